@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+
+class QPainter;
+
+// The dynamite blast, shown as flash, fireball, smoke and fading wisps.
+class BlastPainter {
+public:
+    enum class Stage { Flash, Fireball, Smoke, Wisps };
+
+    explicit BlastPainter(const QColor& smoke) : smoke_(smoke) {}
+
+    void paint(QPainter& p, Stage stage, QPointF centre) const;
+
+private:
+    void paintFlash(QPainter& p) const;
+    void paintFireball(QPainter& p) const;
+    void paintSmoke(QPainter& p) const;
+    void paintWisps(QPainter& p) const;
+
+    QColor smoke_;
+};

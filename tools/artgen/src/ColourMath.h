@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QColor>
+
+// Small colour helpers shared by the painters.
+namespace colourmath {
+
+// Straight blend: t = 0 gives a, t = 1 gives b.
+QColor mix(const QColor& a, const QColor& b, double t);
+QColor withAlpha(const QColor& c, int alpha);
+
+}  // namespace colourmath

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Look.h"
+
+#include <QImage>
+#include <QPainterPath>
+
+class QPainter;
+
+// The larger pictures with lettering: the About picture, the game-over logo
+// and the caption over the preview balls.
+class PosterPainter {
+public:
+    explicit PosterPainter(const Look& look) : look_(look) {}
+
+    QImage title() const;       // 193 x 145
+    QImage gameOver() const;    // 265 x 103
+    QImage nextCaption() const; // 97 x 33, on the silver window colour
+
+private:
+    void paintBackdrop(QPainter& p, const QRect& area, const QColor& top, const QColor& bottom) const;
+    void paintLettering(QPainter& p, const QPainterPath& text, const QColor& light, const QColor& dark) const;
+    void paintBall(QPainter& p, QPointF at, double r, const QString& colour) const;
+
+    const Look& look_;
+};

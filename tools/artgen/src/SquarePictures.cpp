@@ -1,0 +1,98 @@
+#include "SquarePictures.h"
+
+#include "BallPainter.h"
+#include "BlastPainter.h"
+#include "TilePainter.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr double kRestRadius = 14.5;
+const QPointF kRestCentre(20.0, 19.5);
+const QPointF kFloor(22.5, 32.0);
+
+QString frameName(const QString& kind, int frame)
+{
+    return kind + QString::number(frame).rightJustified(4, '0');
+}
+
+// How a piece grows in when it appears (and shrinks when it vanishes).
+constexpr double kAppearScale[] = {0.14, 0.32, 0.52, 0.72, 0.88};
+
+// The bounce of a selected piece: lift off, rise, top, fall, land squashed.
+struct BounceStep {
+    double lift;
+    double squashX;
+    double squashY;
+};
+constexpr BounceStep kBounce[] = {
+    {2.0, 0.97, 1.03}, {4.0, 0.98, 1.02}, {4.5, 1.0, 1.0}, {2.5, 0.97, 1.03}, {0.0, 1.08, 0.9}};
+
+}  // namespace
+
+const QStringList& SquarePictures::pieceKinds()
+{
+    static const QStringList kinds = [] {
+        QStringList all = Look::colourPrefixes();
+        all << "joker" << "dynamit" << "quest";
+        return all;
+    }();
+    return kinds;
+}
+
+BallPose SquarePictures::poseForFrame(int frame)
+{
+    BallPose pose;
+    pose.centre = kRestCentre;
+    pose.radius = kRestRadius;
+    pose.floor = kFloor;
+    pose.sparkPhase = frame;
+    if (frame < 5) {
+        const double scale = kAppearScale[frame];
+        pose.radius *= scale;
+        pose.shadowScale = scale;
+        pose.floor = kRestCentre + (kFloor - kRestCentre) * scale;
+    } else if (frame > 5) {
+        const BounceStep& step = kBounce[frame - 6];
+        pose.squashX = step.squashX;
+        pose.squashY = step.squashY;
+        // Squashing keeps the bottom of the ball on the tile.
+        pose.centre.ry() += kRestRadius * (1 - step.squashY) - step.lift;
+        pose.shadowScale = 1.0 - step.lift * 0.05;
+    }
+    return pose;
+}
+
+PictureList SquarePictures::build() const
+{
+    PictureList pictures;
+    pictures.push_back({"empty", TilePainter(look_).emptyTile()});
+    for (const QString& kind : pieceKinds())
+        for (int frame = 0; frame <= 10; ++frame)
+            pictures.push_back({frameName(kind, frame), pieceFrame(kind, frame)});
+
+    const std::pair<int, BlastPainter::Stage> blast[] = {
+        {12, BlastPainter::Stage::Fireball}, {13, BlastPainter::Stage::Flash},
+        {14, BlastPainter::Stage::Smoke}, {15, BlastPainter::Stage::Wisps}};
+    for (const auto& [frame, stage] : blast) {
+        QImage image = TilePainter(look_).emptyTile();
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        BlastPainter(look_.smoke).paint(p, stage, QPointF(20, 20));
+        p.end();
+        pictures.push_back({frameName("dynamit", frame), image});
+    }
+    return pictures;
+}
+
+QImage SquarePictures::pieceFrame(const QString& kind, int frame) const
+{
+    QImage image = TilePainter(look_).emptyTile();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setClipRect(image.rect().adjusted(1, 1, -1, -1));
+    BallPainter(look_).paintPiece(p, kind, poseForFrame(frame));
+    return image;
+}
