@@ -1,0 +1,44 @@
+#!/bin/sh
+# Builds the libFuzzer targets of the graphics-library reader with clang in
+# their own build folder and runs each one briefly; exits non-zero when a
+# fuzzer finds a crash (the input is kept in <build>/fuzz-artifacts).
+#   FUZZ_SECONDS=120 scripts/fuzz.sh      run longer
+#   FUZZ_BUILD_DIR=/tmp/fz scripts/fuzz.sh  build elsewhere
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+seconds=${FUZZ_SECONDS:-20}
+fuzzers="fuzz_pe_resources fuzz_dib_decode"
+
+if ! command -v clang++ >/dev/null 2>&1; then
+    echo "fuzz.sh: clang++ not found, skipping the fuzzers"
+    exit 0
+fi
+
+cmake -S "$root" -B "$build" \
+    -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DORBELINE_BUILD_FUZZERS=ON \
+    -DBUILD_TESTING=ON \
+    -DORBELINE_BUILD_BENCHMARKS=OFF
+# shellcheck disable=SC2086
+cmake --build "$build" -j2 --target $fuzzers fuzz_corpus
+
+artifacts="$build/fuzz-artifacts"
+mkdir -p "$artifacts"
+status=0
+for fuzzer in $fuzzers; do
+    seeds="$build/tests/fuzz/corpus/${fuzzer#fuzz_}"
+    work="$build/fuzz-work/${fuzzer#fuzz_}"
+    mkdir -p "$work"
+    echo "fuzz.sh: running $fuzzer for ${seconds}s"
+    if ! QT_QPA_PLATFORM=offscreen "$build/tests/fuzz/$fuzzer" \
+        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="$artifacts/$fuzzer-" -print_final_stats=1 \
+        "$work" "$seeds"; then
+        echo "fuzz.sh: $fuzzer failed; see $artifacts" >&2
+        status=1
+    fi
+done
+exit $status

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Where the files of the installation are looked for, in this order: the
+// program's own folder, then the installed data folder.
+QStringList installFolders();
+
+// The first existing file of that name in installFolders(); empty when none.
+QString findInstalledFile(const QString& name);
+
+// Replaces the folders above; an empty list restores them. For tests.
+void overrideInstallFolders(const QStringList& folders);
+
+}  // namespace platform

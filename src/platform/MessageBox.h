@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+// A modal message box with an OK button and the error icon.
+void showErrorBox(QWidget* parent, const QString& caption, const QString& text);
+
+// Tests see the boxes instead of having them opened; pass an empty function
+// to open real boxes again.
+using ErrorBoxObserver = std::function<void(const QString& caption, const QString& text)>;
+void observeErrorBoxes(ErrorBoxObserver observer);
+
+}  // namespace platform

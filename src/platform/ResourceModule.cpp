@@ -1,0 +1,202 @@
+#include "platform/ResourceModule.h"
+
+#include "platform/InstallFolders.h"
+#include "platform/PeResources.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+// A library is a few megabytes; anything far bigger is not one.
+constexpr qint64 kMaxLibraryBytes = 64 * 1024 * 1024;
+// Bigger than any picture of the game, small enough that a hostile header
+// cannot make the decoder allocate more than 64 MiB.
+constexpr std::int64_t kMaxBitmapSide = 4096;
+
+constexpr std::uint32_t kCoreInfoHeaderSize = 40;
+constexpr std::uint32_t kV4HeaderSize = 108;
+constexpr std::uint32_t kV5HeaderSize = 124;
+constexpr std::uint32_t kFileHeaderSize = 14;
+constexpr std::uint32_t kBitfieldMasksSize = 12;
+
+enum Compression : std::uint32_t { Rgb = 0, Rle8 = 1, Rle4 = 2, Bitfields = 3 };
+
+std::u16string_view utf16(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+std::optional<QByteArray> readLibraryFile(const QString& path)
+{
+    // Only regular files: a FIFO or device picked by mistake would block or
+    // never end.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMaxLibraryBytes)
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.read(kMaxLibraryBytes + 1);
+    if (bytes.size() > kMaxLibraryBytes || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+std::uint32_t readU32(std::span<const std::uint8_t> bytes, std::size_t offset)
+{
+    return static_cast<std::uint32_t>(bytes[offset]) | static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
+           static_cast<std::uint32_t>(bytes[offset + 2]) << 16 |
+           static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
+}
+
+std::uint16_t readU16(std::span<const std::uint8_t> bytes, std::size_t offset)
+{
+    return static_cast<std::uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
+}
+
+void appendU16(QByteArray& out, std::uint16_t value)
+{
+    out.append(static_cast<char>(value & 0xff));
+    out.append(static_cast<char>(value >> 8));
+}
+
+void appendU32(QByteArray& out, std::uint32_t value)
+{
+    appendU16(out, static_cast<std::uint16_t>(value & 0xffff));
+    appendU16(out, static_cast<std::uint16_t>(value >> 16));
+}
+
+bool compressionFitsDepth(std::uint32_t compression, std::uint16_t bitCount)
+{
+    switch (compression) {
+    case Rgb:
+        return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
+               bitCount == 32;
+    case Rle8:
+        return bitCount == 8;
+    case Rle4:
+        return bitCount == 4;
+    case Bitfields:
+        return bitCount == 16 || bitCount == 32;
+    default:
+        return false;
+    }
+}
+
+// Offset of the pixel bits from the start of the DIB, or nothing when the
+// header is not one this program decodes or promises more than the data holds.
+std::optional<std::uint64_t> dibPixelOffset(std::span<const std::uint8_t> dib)
+{
+    if (dib.size() < kCoreInfoHeaderSize)
+        return std::nullopt;
+    const std::uint32_t headerSize = readU32(dib, 0);
+    if (headerSize != kCoreInfoHeaderSize && headerSize != kV4HeaderSize && headerSize != kV5HeaderSize)
+        return std::nullopt;
+    const std::int64_t width = static_cast<std::int32_t>(readU32(dib, 4));
+    const std::int64_t height = static_cast<std::int32_t>(readU32(dib, 8));
+    const std::uint16_t planes = readU16(dib, 12);
+    const std::uint16_t bitCount = readU16(dib, 14);
+    const std::uint32_t compression = readU32(dib, 16);
+    const std::uint64_t colorsUsed = readU32(dib, 32);
+    if (width < 1 || width > kMaxBitmapSide || height == 0 || std::abs(height) > kMaxBitmapSide ||
+        planes != 1 || !compressionFitsDepth(compression, bitCount))
+        return std::nullopt;
+    if (compression != Rgb && compression != Bitfields && height < 0)
+        return std::nullopt;
+
+    const std::uint64_t paletteLimit = bitCount <= 8 ? 1u << bitCount : 256;
+    if (colorsUsed > paletteLimit)
+        return std::nullopt;
+    const std::uint64_t paletteCount = colorsUsed != 0 || bitCount > 8 ? colorsUsed : paletteLimit;
+    const std::uint64_t masks =
+        compression == Bitfields && headerSize == kCoreInfoHeaderSize ? kBitfieldMasksSize : 0;
+    const std::uint64_t pixelOffset = headerSize + masks + paletteCount * 4;
+    if (pixelOffset > dib.size())
+        return std::nullopt;
+
+    if (compression == Rgb || compression == Bitfields) {
+        const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bitCount + 31) / 32 * 4;
+        if (stride * static_cast<std::uint64_t>(std::abs(height)) > dib.size() - pixelOffset)
+            return std::nullopt;
+    }
+    return pixelOffset;
+}
+
+}  // namespace
+
+ResourceModule::ResourceModule(QString path, QByteArray bytes)
+    : path_(std::move(path)), bytes_(std::move(bytes))
+{
+}
+
+ResourceModule::~ResourceModule() = default;
+
+QStringList ResourceModule::searchFolders()
+{
+    return installFolders();
+}
+
+std::shared_ptr<ResourceModule> ResourceModule::open(const QString& nameOrPath)
+{
+    QStringList candidates;
+    if (nameOrPath.contains(QLatin1Char('/'))) {
+        candidates << nameOrPath;
+    } else {
+        for (const QString& folder : searchFolders())
+            candidates << QDir(folder).filePath(nameOrPath);
+    }
+    for (const QString& path : candidates) {
+        auto bytes = readLibraryFile(path);
+        if (!bytes)
+            continue;
+        std::shared_ptr<ResourceModule> module(new ResourceModule(path, std::move(*bytes)));
+        const auto* data = reinterpret_cast<const std::uint8_t*>(module->bytes_.constData());
+        auto parsed = PeResources::parse({data, static_cast<std::size_t>(module->bytes_.size())});
+        if (!parsed)
+            continue;
+        module->resources_ = std::make_unique<PeResources>(std::move(*parsed));
+        return module;
+    }
+    return nullptr;
+}
+
+bool ResourceModule::loadBitmap(const QString& name, QImage& out) const
+{
+    const auto dib = resources_->find(kTypeBitmap, utf16(name));
+    return dib && decodeBitmap(*dib, out);
+}
+
+bool ResourceModule::decodeBitmap(std::span<const std::uint8_t> dib, QImage& out)
+{
+    const auto pixelOffset = dibPixelOffset(dib);
+    if (!pixelOffset)
+        return false;
+    QByteArray file;
+    file.reserve(static_cast<qsizetype>(kFileHeaderSize + dib.size()));
+    file.append("BM", 2);
+    appendU32(file, static_cast<std::uint32_t>(kFileHeaderSize + dib.size()));
+    appendU32(file, 0);
+    appendU32(file, static_cast<std::uint32_t>(kFileHeaderSize + *pixelOffset));
+    file.append(reinterpret_cast<const char*>(dib.data()), static_cast<qsizetype>(dib.size()));
+    QImage image;
+    if (!image.loadFromData(file, "BMP"))
+        return false;
+    out = std::move(image);
+    return true;
+}
+
+std::optional<QByteArray> ResourceModule::wave(const QString& name) const
+{
+    const auto bytes = resources_->find(kTypeWave, utf16(name));
+    if (!bytes)
+        return std::nullopt;
+    return QByteArray(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size()));
+}
+
+}  // namespace platform

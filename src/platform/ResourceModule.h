@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+
+namespace platform {
+
+class PeResources;
+
+// A graphics library file opened for its resources only: nothing in it runs.
+// The whole file is read into memory once; lookups are by name, without
+// regard to letter case.
+class ResourceModule {
+public:
+    // A bare file name is looked for in each of searchFolders(); anything with
+    // a folder part is opened as given. Null when no readable library is found.
+    static std::shared_ptr<ResourceModule> open(const QString& nameOrPath);
+
+    // The program's own folder, then the installed data folder.
+    static QStringList searchFolders();
+
+    ~ResourceModule();
+
+    // The BITMAP resource of this name as an image; false when it is missing
+    // or undecodable, and then `out` is left as it was.
+    bool loadBitmap(const QString& name, QImage& out) const;
+
+    // A BITMAP resource (a DIB without its file header) as an image; false,
+    // leaving `out` as it was, for headers this program does not decode or
+    // that promise more pixels than the bytes hold.
+    static bool decodeBitmap(std::span<const std::uint8_t> dib, QImage& out);
+
+    // The bytes of the WAVE resource of this name.
+    std::optional<QByteArray> wave(const QString& name) const;
+
+    QString filePath() const { return path_; }
+
+private:
+    ResourceModule(QString path, QByteArray bytes);
+
+    QString path_;
+    QByteArray bytes_;
+    std::unique_ptr<PeResources> resources_;
+};
+
+}  // namespace platform

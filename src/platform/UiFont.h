@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QFont>
+
+namespace platform {
+
+// The small sans-serif face of the game's windows and dialogs.
+QFont uiFont();
+
+}  // namespace platform
