@@ -1,0 +1,5 @@
+#include "engine/TMyImage.h"
+
+TMyImage::TMyImage(QWidget* parent) : platform::ImageControl(parent)
+{
+}

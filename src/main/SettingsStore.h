@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The twenty lines of settings and autosaved game, kept plain in memory and
+// transformed in the registry key "set".
+class SettingsStore {
+public:
+    static constexpr int kLineCount = 20;
+
+    enum Line {
+        SoundOn = 2,
+        WindowLeft = 3,
+        WindowTop = 4,
+        RegularMode = 6,
+        WarnLowColor = 10,
+        GraphicsLibrary = 11,
+        AnimationSpeed = 12,
+        StandardCursor = 13,
+        SavedJokerTypes = 14,
+        SavedCodes = 15,
+        SavedScore = 16,
+        Autosave = 17,
+        SavedExtraBalls = 18,
+        ShowRestoreNotice = 19,
+    };
+
+    // Fills the store from the registry, creating the key with the defaults
+    // when it is missing, and repairs lines that must hold integers.
+    void load();
+
+    // Writes every line to the registry. Returns the failure text, empty when
+    // all went well; the lines in memory are plain again in either case.
+    QString save();
+
+    int count() const { return static_cast<int>(lines_.size()); }
+    QString line(int n) const;
+    void setLine(int n, const QString& text);
+
+    // The line read with the strict conversion; nothing when it is no integer.
+    std::optional<int> intLine(int n) const;
+    // Lines that have been repaired at load always read as numbers; a line
+    // that was changed to text since reads as `fallback`.
+    int number(int n, int fallback = 0) const;
+    void setNumber(int n, int value);
+
+    static std::optional<int> strictInt(const QString& text);
+    static QStringList defaults();
+
+    // Where the next save writes: every test aims this at a folder of its own.
+    static QString fileName();
+
+private:
+    void transformLines();
+    void repair();
+
+    QStringList lines_;
+};

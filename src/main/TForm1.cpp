@@ -1,0 +1,268 @@
+#include "main/TForm1.h"
+
+#include "engine/Spielklasse.h"
+#include "main/Deployment.h"
+#include "platform/ImageControl.h"
+#include "platform/InstallFolders.h"
+#include "platform/MessageBox.h"
+#include "platform/UiFont.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QIcon>
+#include <QLayout>
+#include <QMenuBar>
+#include <QThread>
+#include <cmath>
+
+namespace {
+constexpr int kClientWidth = 361;
+constexpr int kClientHeight = 411;
+
+struct AnimationSpeed {
+    int move_ms;
+    int highlight_ms;
+};
+constexpr AnimationSpeed kSpeeds[] = {{85, 150}, {50, 100}, {15, 70}};
+}  // namespace
+
+TForm1::TForm1()
+{
+    setFont(platform::uiFont());
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QPalette silver = palette();
+    silver.setColor(QPalette::Window, QColor(0xc0, 0xc0, 0xc0));
+    setPalette(silver);
+    movetimer.setInterval(100);
+    highlighttimer.setInterval(150);
+    connect(&movetimer, &QTimer::timeout, this, &TForm1::move);
+    connect(&highlighttimer, &QTimer::timeout, this, &TForm1::highlight_selected);
+    build_menu();
+    build_client_area();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::build_client_area()
+{
+    client_ = new QWidget(this);
+    client_->setFixedSize(kClientWidth, kClientHeight);
+    client_->setAutoFillBackground(true);
+    setCentralWidget(client_);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    Bevel1 = new QFrame(client_);
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(0, 0, 360, 49);
+
+    Image2 = new platform::ImageControl(client_);
+    Image2->setGeometry(128, 8, 97, 33);
+    Image2->setPicture(QImage(QStringLiteral(":/builtin/next.png")));
+}
+
+void TForm1::build_menu()
+{
+    QMenuBar* bar = menuBar();
+    QMenu* game = bar->addMenu(QStringLiteral("&Game"));
+    Game = game->menuAction();
+    New = game->addAction(QStringLiteral("&New Game"));
+    Highs = game->addAction(QStringLiteral("See &Highscores"));
+    Quit = game->addAction(QStringLiteral("&Quit"));
+    connect(Quit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* settings = bar->addMenu(QStringLiteral("&Settings"));
+    beginner_mode1 = settings->addAction(QStringLiteral("&Difficult Game Mode"));
+    beginner_mode1->setStatusTip(QStringLiteral("The game is harder when this field is checked"));
+    QMenu* speed = settings->addMenu(QStringLiteral("&Animation Speed"));
+    Normal1 = speed->addAction(QStringLiteral("&Normal"));
+    Fast1 = speed->addAction(QStringLiteral("&Fast"));
+    Lightning1 = speed->addAction(QStringLiteral("L&ightning"));
+    CursorSetting = settings->addAction(QStringLiteral("Use Standard Mouse Cursor"));
+    AutosaveGame = settings->addAction(QStringLiteral("Autosave Game"));
+    Turn_Off_Sound1 = settings->addAction(QStringLiteral("Turn &Sound Off"));
+    LoadAdditionalGraphics1 = settings->addAction(QStringLiteral("&Load Additional Graphics"));
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    Rules = help->addAction(QStringLiteral("How to &play"));
+    About = help->addAction(QStringLiteral("&About Orbeline"));
+
+    for (QAction* item : {beginner_mode1, Normal1, Fast1, Lightning1, CursorSetting, AutosaveGame, Turn_Off_Sound1})
+        item->setCheckable(true);
+}
+
+bool TForm1::init()
+{
+    load_icon();
+    Version = 2.51f;
+    client_->setFixedSize(kClientWidth, kClientHeight);
+    LoadSettings();
+    check_speed_item(Settings.number(SettingsStore::AnimationSpeed));
+    SetAnimationSpeed(Settings.number(SettingsStore::AnimationSpeed));
+    if (Settings.number(SettingsStore::StandardCursor) != 0)
+        CursorSetting->setChecked(true);
+    if (Settings.number(SettingsStore::Autosave) != 0)
+        AutosaveGame->setChecked(true);
+    if (!OpenGraphicsLibrary())
+        return false;
+    engine = std::make_unique<Spielklasse>(this, 9, 9);
+    QWidget::move(Settings.number(SettingsStore::WindowLeft), Settings.number(SettingsStore::WindowTop));
+    ApplySoundSetting();
+    if (!engine->regular_mode)
+        beginner_mode1->setChecked(true);
+    UpdateCaption();
+    create_board_squares();
+    engine->clear_reach();
+    engine->random.seedFromClock();
+    draw_developer_numbers();
+    PlaySoundEffect(1);
+    if (!RestoreSavedGame())
+        drop_first_balls();
+    movetimer.start();
+    highlighttimer.start();
+    return true;
+}
+
+void TForm1::load_icon()
+{
+    const QString file = platform::findInstalledFile(QStringLiteral("orbel.ico"));
+    if (!file.isEmpty())
+        setWindowIcon(QIcon(file));
+}
+
+void TForm1::check_speed_item(int speed)
+{
+    Normal1->setChecked(speed == 1);
+    Fast1->setChecked(speed == 2);
+    Lightning1->setChecked(speed == 3);
+}
+
+void TForm1::create_board_squares()
+{
+    for (int n = 0; n < engine->rows * engine->columns; ++n)
+        engine->create_board_square(n, client_);
+}
+
+void TForm1::shutdown()
+{
+    if (shut_down_)
+        return;
+    shut_down_ = true;
+    movetimer.stop();
+    highlighttimer.stop();
+    Settings.setNumber(SettingsStore::WindowLeft, x());
+    Settings.setNumber(SettingsStore::WindowTop, y());
+    if (AutosaveGame->isChecked())
+        SaveGameToSettings();
+    SaveSettings();
+    save_highscores();
+    LibraryModule.reset();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    shutdown();
+    event->accept();
+}
+
+QString TForm1::VersionText() const
+{
+    const long hundredths = std::lround(static_cast<double>(Version) * 100.0);
+    QString digits = QString::number(hundredths);
+    while (digits.size() < 3)
+        digits.prepend('0');
+    return digits.left(digits.size() - 2) + '.' + digits.right(2);
+}
+
+QString TForm1::EmailText() const
+{
+    return QStringLiteral("e-mail: ") + Deployment::contactEmail();
+}
+
+QString TForm1::WebsiteText() const
+{
+    return QStringLiteral("Orbeline Website: ") + Deployment::website();
+}
+
+void TForm1::UpdateCaption()
+{
+    setWindowTitle(QStringLiteral("Orbeline ") + VersionText());
+}
+
+void TForm1::LoadSettings()
+{
+    Settings.load();
+}
+
+void TForm1::SaveSettings()
+{
+    const QString failure = Settings.save();
+    if (!failure.isEmpty())
+        platform::showErrorBox(this, QStringLiteral("Orbeline"), failure);
+}
+
+void TForm1::SetAnimationSpeed(int speed)
+{
+    if (speed >= 1 && speed <= 3) {
+        movetimer.setInterval(kSpeeds[speed - 1].move_ms);
+        highlighttimer.setInterval(kSpeeds[speed - 1].highlight_ms);
+    }
+    Settings.setNumber(SettingsStore::AnimationSpeed, speed);
+}
+
+void TForm1::ApplySoundSetting()
+{
+    const bool on = Settings.number(SettingsStore::SoundOn) != 0;
+    Turn_Off_Sound1->setChecked(!on);
+    engine->sound_on = on;
+}
+
+QWidget* TForm1::boardWindow()
+{
+    return client_;
+}
+
+bool TForm1::standardCursor() const
+{
+    return CursorSetting->isChecked();
+}
+
+void TForm1::waitVanishFrame()
+{
+    QThread::msleep(static_cast<unsigned long>(highlighttimer.interval()));
+    QCoreApplication::processEvents();
+}
+
+void TForm1::move()
+{
+    // A travelling ball moves one square per tick once moves exist.
+}
+
+void TForm1::highlight_selected()
+{
+    engine->blink_selected();
+    engine->advance_appearing();
+    engine->advance_vanishing();
+}
+
+bool TForm1::RestoreSavedGame()
+{
+    return false;
+}
+
+void TForm1::SaveGameToSettings()
+{
+}
+
+void TForm1::drop_first_balls()
+{
+}
+
+void TForm1::draw_developer_numbers()
+{
+}
+
+void TForm1::save_highscores()
+{
+}

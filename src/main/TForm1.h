@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/EngineHost.h"
+#include "main/SettingsStore.h"
+
+#include <QMainWindow>
+#include <QTimer>
+#include <memory>
+
+class QAction;
+class QFrame;
+class Spielklasse;
+namespace platform {
+class ImageControl;
+class ResourceModule;
+}  // namespace platform
+
+// The main window: it owns the settings, the graphics library, the engine,
+// the board and the two animation timers for the whole run.
+class TForm1 : public QMainWindow, public EngineHost {
+    Q_OBJECT
+public:
+    TForm1();
+    ~TForm1() override;
+
+    // Builds the game. False when no graphics library could be opened: the
+    // program must then end at once, with nothing saved.
+    bool init();
+    void shutdown();
+
+    QString VersionText() const;
+    QString EmailText() const;
+    QString WebsiteText() const;
+    void UpdateCaption();
+
+    void LoadSettings();
+    void SaveSettings();
+    void SetAnimationSpeed(int speed);
+    void ApplySoundSetting();
+
+    bool OpenGraphicsLibrary();
+    int ColorDepth() const;
+    void PlaySoundEffect(int sound_nr) override;
+
+    // Engine host.
+    QWidget* boardWindow() override;
+    const platform::ResourceModule* library() const override { return LibraryModule.get(); }
+    QString settingLine(int n) const override { return Settings.line(n); }
+    bool standardCursor() const override;
+    void waitVanishFrame() override;
+
+    float Version = 0.0f;
+    SettingsStore Settings;
+    QTimer movetimer;
+    QTimer highlighttimer;
+    std::unique_ptr<Spielklasse> engine;
+    std::shared_ptr<platform::ResourceModule> LibraryModule;
+
+    QFrame* Bevel1 = nullptr;
+    platform::ImageControl* Image2 = nullptr;
+
+    QAction* Game = nullptr;
+    QAction* New = nullptr;
+    QAction* Highs = nullptr;
+    QAction* Quit = nullptr;
+    QAction* beginner_mode1 = nullptr;
+    QAction* Normal1 = nullptr;
+    QAction* Fast1 = nullptr;
+    QAction* Lightning1 = nullptr;
+    QAction* CursorSetting = nullptr;
+    QAction* AutosaveGame = nullptr;
+    QAction* Turn_Off_Sound1 = nullptr;
+    QAction* LoadAdditionalGraphics1 = nullptr;
+    QAction* Rules = nullptr;
+    QAction* About = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build_client_area();
+    void build_menu();
+    void load_icon();
+    void check_speed_item(int speed);
+    void create_board_squares();
+    void move(); 
+    void highlight_selected();
+    bool open_remembered_library();
+    QString choose_installed_library();
+
+    // Filled in as the game grows: the saved game, the first balls, the
+    // developer numbers and the highscore tables.
+    bool RestoreSavedGame();
+    void SaveGameToSettings();
+    void drop_first_balls();
+    void draw_developer_numbers();
+    void save_highscores();
+
+    QWidget* client_ = nullptr;
+    bool shut_down_ = false;
+};

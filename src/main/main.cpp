@@ -1,0 +1,29 @@
+#include "main/TForm1.h"
+#include "platform/SoundOutput.h"
+#include "platform/UiFont.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tundrasoft"));
+    QCoreApplication::setApplicationName(QStringLiteral("orbeline"));
+    QApplication::setFont(platform::uiFont());
+
+    TForm1 form;
+    if (!form.init())
+        return EXIT_FAILURE;
+    form.show();
+    // Lets start-up be measured from launch to the first painted window.
+    if (qEnvironmentVariableIsSet("ORBELINE_QUIT_AFTER_FIRST_PAINT"))
+        QTimer::singleShot(0, &app, [&form] {
+            form.repaint();
+            form.close();
+        });
+    const int status = app.exec();
+    platform::SoundOutput::instance().close();
+    return status;
+}

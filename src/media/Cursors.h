@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QCursor>
+
+namespace media {
+
+// The program's own cursor table: 1 "pickhand", 2 "pickhand2", 3 "nohand".
+void registerCursors();
+QCursor cursor(int number);
+
+}  // namespace media
