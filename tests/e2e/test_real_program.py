@@ -1,0 +1,236 @@
+#!/usr/bin/python3
+"""Starts the real program under Xvfb, looks at its window and closes it."""
+
+import argparse
+import configparser
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image, ImageChops
+
+CLIENT_WIDTH, CLIENT_HEIGHT = 361, 411
+COLOURS = ["red", "green", "blue", "yellow", "lblue", "black", "purple"]
+FAILURES = []
+
+
+def check(condition, message):
+    print(("ok   " if condition else "FAIL ") + message, flush=True)
+    if not condition:
+        FAILURES.append(message)
+
+
+def stored_text(text):
+    """The settings file keeps its lines with printable ASCII rotated by half its range."""
+    return "".join(chr(33 + (ord(c) - 33 + 47) % 94) if 33 <= ord(c) <= 126 else c for c in text)
+
+
+class Display:
+    def __init__(self, number, depth, extra=()):
+        self.name = ":%d" % number
+        self.server = subprocess.Popen(
+            ["Xvfb", self.name, "-screen", "0", "800x600x%d" % depth, "-nolisten", "tcp", *extra],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 10
+        while time.time() < deadline:
+            if subprocess.run(["xdpyinfo", "-display", self.name], capture_output=True).returncode == 0:
+                return
+            time.sleep(0.1)
+        raise RuntimeError("Xvfb did not start on " + self.name)
+
+    def start(self, program, config_home, **extra):
+        """Starts the program; what it prints goes to a log beside its settings."""
+        os.makedirs(config_home, exist_ok=True)
+        log = open(os.path.join(config_home, "program.log"), "w")
+        return subprocess.Popen([program], env=self.env(config_home, **extra), stdout=log, stderr=log)
+
+    def env(self, config_home, **extra):
+        env = dict(os.environ, DISPLAY=self.name, XDG_CONFIG_HOME=config_home,
+                   XDG_DATA_HOME=config_home + "/data", SDL_AUDIODRIVER="dummy")
+        env.pop("QT_QPA_PLATFORM", None)
+        env.update(extra)
+        return env
+
+    def run(self, *command):
+        return subprocess.run(list(command), env=dict(os.environ, DISPLAY=self.name),
+                              capture_output=True, text=True)
+
+    def window(self, title, timeout=15):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            found = self.run("xdotool", "search", "--onlyvisible", "--name", "^%s$" % title).stdout.split()
+            if found:
+                return found[0]
+            time.sleep(0.1)
+        return None
+
+    def geometry(self, window):
+        info = self.run("xwininfo", "-id", window).stdout
+        value = lambda key: int(info.split(key)[1].split()[0])
+        return value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"), value("Height:")
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-display", self.name, "-window", "root", path], check=True)
+        return Image.open(path).convert("RGB")
+
+    def keys(self, window, *keys):
+        """Types into the window as a player would: it takes the focus, then the keys arrive."""
+        self.run("xdotool", "windowfocus", "--sync", window)
+        for key in keys:
+            self.run("xdotool", "key", key)
+            time.sleep(0.4)
+
+    def close(self):
+        self.server.terminate()
+        self.server.wait()
+
+
+def dump(args, library, folder, names):
+    subprocess.run([args.dump, library, folder, *names], check=True)
+    return {name: Image.open(os.path.join(folder, name + ".png")).convert("RGB") for name in names}
+
+
+def same(screen, left, top, picture):
+    box = (left, top, left + picture.width, top + picture.height)
+    return ImageChops.difference(screen.crop(box), picture).getbbox() is None
+
+
+def wait_exit(process, timeout=15):
+    try:
+        return process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        return None
+
+
+def quit_by_menu(display, window):
+    display.keys(window, "alt+g", "q")
+
+
+def check_main_window(display, window, screen, pictures, label):
+    x, y, width, height = display.geometry(window)
+    menu = height - CLIENT_HEIGHT
+    check(width == CLIENT_WIDTH and 0 < menu < 40,
+          "%s: client area 361 x 411 below a menu bar (window %dx%d)" % (label, width, height))
+    top = y + menu
+    check(all(same(screen, x + 3 + 30 * k, top + 3, pictures["lcd0"]) for k in range(4)),
+          "%s: the score shows 0000 in the library's digits" % label)
+    rest = [pictures[c + "0005"] for c in COLOURS]
+    check(all(any(same(screen, x + 237 + 40 * k, top + 3, p) for p in rest) for k in range(3)),
+          "%s: the preview shows three resting balls" % label)
+    check(all(same(screen, x + 40 * (n % 9), top + 50 + 40 * (n // 9), pictures["empty"]) for n in range(81)),
+          "%s: all 81 squares show the library's empty square" % label)
+
+
+def settings_of(config_home):
+    parser = configparser.RawConfigParser()
+    parser.optionxform = str
+    parser.read(os.path.join(config_home, "Tundrasoft", "orbel.ini"))
+    return parser
+
+
+def first_start_and_quit(args, display, work, pictures):
+    config = os.path.join(work, "config-24")
+    program = display.start(args.program, config)
+    window = display.window("Orbeline 2.51")
+    check(window is not None, "24 bit: the window 'Orbeline 2.51' appears")
+    if window is None:
+        program.kill()
+        return config
+    time.sleep(1.0)
+    screen = display.screenshot(os.path.join(args.screenshots, "main-window-24bit.png"))
+    check_main_window(display, window, screen, pictures, "24 bit")
+    display.run("xdotool", "windowmove", "--sync", window, "200", "150")
+    time.sleep(0.5)
+    x, y, _, _ = display.geometry(window)
+    check((x, y) == (200, 150), "24 bit: the window was moved to 200,150")
+    quit_by_menu(display, window)
+    check(wait_exit(program) == 0, "24 bit: Game > Quit ends the program with status 0")
+
+    stored = settings_of(config)
+    check(stored.has_option("set", "version"), "closing: the settings hold 'version'")
+    check(all(stored.has_option("set", str(n)) for n in range(1, 21)), "closing: all twenty lines are written")
+    left = stored_text(stored.get("set", "4", fallback=""))
+    top = stored_text(stored.get("set", "5", fallback=""))
+    check((left, top) == (str(x), str(y)), "closing: the window position %s,%s is saved (%s,%s)" % (x, y, left, top))
+    return config
+
+
+def missing_libraries(args, display, work, config):
+    alone = os.path.join(work, "alone")
+    os.makedirs(alone)
+    shutil.copy(args.program, alone)
+    settings_file = os.path.join(config, "Tundrasoft", "orbel.ini")
+    before = open(settings_file, "rb").read()
+    program = display.start(os.path.join(alone, os.path.basename(args.program)), config)
+    box = display.window("Error while loading resources")
+    check(box is not None, "no library: the failure message appears")
+    check(display.window("Orbeline 2.51", timeout=1) is None, "no library: the main window never shows")
+    if box:
+        display.keys(box, "Return")
+    status = wait_exit(program)
+    check(status not in (0, None), "no library: the program ends with a failure status (%s)" % status)
+    check(open(settings_file, "rb").read() == before, "no library: nothing is saved")
+
+
+def low_colour_start(args, display, work, label, expect_pictures, extra_env):
+    config = os.path.join(work, "config-" + label)
+    program = display.start(args.program, config, **extra_env)
+    warning = display.window("Warning! Please read closely!")
+    check(warning is not None, "%s: the colour-depth warning comes first" % label)
+    check(display.window("Orbeline 2.51", timeout=0.5) is None, "%s: the main window waits for the warning" % label)
+    if warning:
+        display.keys(warning, "Return")
+    window = display.window("Orbeline 2.51")
+    check(window is not None, "%s: the main window follows the warning" % label)
+    if window and expect_pictures:
+        time.sleep(1.0)
+        screen = display.screenshot(os.path.join(args.screenshots, "main-window-%s.png" % label))
+        check_main_window(display, window, screen, expect_pictures, label)
+    if window:
+        quit_by_menu(display, window)
+    check(wait_exit(program) == 0, "%s: the program ends normally" % label)
+    stored = settings_of(config)
+    check(stored_text(stored.get("set", "11", fallback="")) == "1", "%s: the warning stays switched on" % label)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--dump", required=True)
+    parser.add_argument("--screenshots", required=True)
+    args = parser.parse_args()
+    os.makedirs(args.screenshots, exist_ok=True)
+    build = os.path.dirname(args.program)
+    names = ["lcd0", "empty"] + [c + "0005" for c in COLOURS]
+
+    with tempfile.TemporaryDirectory() as work:
+        standard = dump(args, os.path.join(build, "orestd.obr"), work, names)
+        low = os.path.join(work, "low")
+        os.makedirs(low)
+        low_colour = dump(args, os.path.join(build, "oreslo.obr"), low, names)
+
+        display = Display(97, 24)
+        try:
+            config = first_start_and_quit(args, display, work, standard)
+            missing_libraries(args, display, work, config)
+            low_colour_start(args, display, work, "forced-8bit", low_colour, {"ORBELINE_COLOR_DEPTH": "8"})
+        finally:
+            display.close()
+
+        # The toolkit draws nothing on an 8-bit X screen, so only the order of windows is checked there.
+        display = Display(98, 8)
+        try:
+            low_colour_start(args, display, work, "8bit", None, {})
+        finally:
+            display.close()
+
+    print("%d passed, %d failed" % (0 if FAILURES else 1, 1 if FAILURES else 0))
+    return 1 if FAILURES else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

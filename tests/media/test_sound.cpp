@@ -1,0 +1,93 @@
+#include "engine/Spielklasse.h"
+#include "platform/SoundOutput.h"
+#include "support/FormFixture.h"
+
+#include <QFile>
+
+namespace {
+
+// Sound goes to SDL's disk driver, which writes every sample it is given to a file.
+class SoundTest : public FormFixture {
+protected:
+    void use_driver(const char* driver)
+    {
+        platform::SoundOutput::instance().close();
+        qputenv("SDL_AUDIODRIVER", driver);
+        qputenv("SDL_DISKAUDIOFILE", output.toUtf8());
+        QFile::remove(output);
+    }
+
+    // True when the device received anything but silence.
+    bool heard()
+    {
+        platform::SoundOutput::instance().close();
+        QFile file(output);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray samples = file.readAll();
+        return samples.count('\0') != samples.size();
+    }
+
+    void TearDown() override
+    {
+        platform::SoundOutput::instance().close();
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        FormFixture::TearDown();
+    }
+
+    QTemporaryDir scratch;
+    QString output = scratch.filePath("samples.raw");
+};
+
+TEST_F(SoundTest, EffectSamplesReachTheDevice)
+{
+    use_driver("disk");
+    const auto wave = openBuiltLibrary()->wave("plop_away");
+    ASSERT_TRUE(wave);
+    platform::SoundOutput::instance().play(*wave);
+    EXPECT_TRUE(platform::SoundOutput::instance().available());
+    EXPECT_TRUE(heard());
+}
+
+TEST_F(SoundTest, SoundSwitchedOffPlaysNothing)
+{
+    install_standard_libraries();
+    store_lines({{SettingsStore::SoundOn, "0"}});
+    use_driver("disk");
+    TForm1 form;
+    ASSERT_TRUE(form.init());
+    EXPECT_FALSE(form.engine->sound_on);
+    for (int effect : {1, 2, 3})
+        form.PlaySoundEffect(effect);
+    EXPECT_FALSE(heard());
+
+    form.Settings.setLine(SettingsStore::SoundOn, "1");
+    form.ApplySoundSetting();
+    use_driver("disk");
+    form.PlaySoundEffect(3);
+    EXPECT_TRUE(heard());
+    form.shutdown();
+}
+
+TEST_F(SoundTest, WithoutAnAudioDeviceNothingHappens)
+{
+    use_driver("no-such-driver");
+    const auto wave = openBuiltLibrary()->wave("plop_up");
+    ASSERT_TRUE(wave);
+    platform::SoundOutput::instance().play(*wave);
+    EXPECT_FALSE(platform::SoundOutput::instance().available());
+    platform::SoundOutput::instance().play(QByteArray("not a wave"));
+}
+
+using SoundDeathTest = SoundTest;
+
+TEST_F(SoundDeathTest, UnknownEffectIsAProgrammingError)
+{
+    install_standard_libraries();
+    TForm1 form;
+    ASSERT_TRUE(form.init());
+    EXPECT_DEATH(form.PlaySoundEffect(4), "Assertion failed: \\(sound_nr>=1\\)&&\\(sound_nr<=3\\), file main, line 524");
+    form.shutdown();
+}
+
+}  // namespace

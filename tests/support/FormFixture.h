@@ -1,0 +1,65 @@
+#pragma once
+
+#include "main/TForm1.h"
+#include "media/LibraryPictures.h"
+#include "platform/InstallFolders.h"
+#include "platform/MessageBox.h"
+#include "support/TestLibraries.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+// A main window whose installation folder is a scratch folder of the test's
+// choosing; error boxes are recorded instead of shown.
+class FormFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        begin_case();
+        platform::observeErrorBoxes([this](const QString& caption, const QString& text) {
+            error_boxes << caption + ": " + text;
+        });
+    }
+
+    // A fresh start: no settings, an empty installation folder, no boxes seen.
+    void begin_case()
+    {
+        QFile::remove(SettingsStore::fileName());
+        media::forgetReportedPictures();
+        install = std::make_unique<QTemporaryDir>();
+        platform::overrideInstallFolders({install->path()});
+        error_boxes.clear();
+    }
+
+    void TearDown() override
+    {
+        platform::observeErrorBoxes({});
+        platform::overrideInstallFolders({});
+        qunsetenv("ORBELINE_COLOR_DEPTH");
+    }
+
+    void install_file(const QString& built, const QString& as = {})
+    {
+        ASSERT_TRUE(QFile::copy(builtFile(built), install->filePath(as.isEmpty() ? built : as)));
+    }
+
+    void install_standard_libraries()
+    {
+        install_file("orestd.obr");
+        install_file("oreslo.obr");
+    }
+
+    // Stores setting lines before the window loads them.
+    void store_lines(const std::map<int, QString>& lines)
+    {
+        SettingsStore store;
+        store.load();
+        for (const auto& [n, text] : lines)
+            store.setLine(n, text);
+        ASSERT_TRUE(store.save().isEmpty());
+    }
+
+    std::unique_ptr<QTemporaryDir> install;
+    QStringList error_boxes;
+};
