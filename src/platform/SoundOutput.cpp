@@ -7,7 +7,6 @@ namespace platform {
 
 namespace {
 constexpr int kChannel = 0;
-constexpr Uint32 kDrainMs = 1000;
 }
 
 SoundOutput& SoundOutput::instance()
@@ -53,6 +52,11 @@ void SoundOutput::play(const QByteArray& wav)
     Mix_PlayChannel(kChannel, chunk_, 0);
 }
 
+bool SoundOutput::playing() const
+{
+    return state_ == State::Open && Mix_Playing(kChannel) != 0;
+}
+
 void SoundOutput::releaseChunk()
 {
     if (!chunk_)
@@ -68,10 +72,6 @@ void SoundOutput::close()
         state_ = State::Closed;
     if (state_ != State::Open)
         return;
-    // Some drivers never finish a sound; an effect is short, so a bounded wait suffices.
-    const Uint32 deadline = SDL_GetTicks() + kDrainMs;
-    while (Mix_Playing(kChannel) && SDL_GetTicks() < deadline)
-        SDL_Delay(10);
     releaseChunk();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

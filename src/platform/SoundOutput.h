@@ -15,7 +15,9 @@ public:
     void play(const QByteArray& wav);
     bool available();
 
-    // Closes the device, letting a sound still playing finish first.
+    bool playing() const;
+
+    // Closes the device; a sound still playing stops.
     void close();
 
     SoundOutput(const SoundOutput&) = delete;

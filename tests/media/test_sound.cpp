@@ -2,7 +2,9 @@
 #include "platform/SoundOutput.h"
 #include "support/FormFixture.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 
 namespace {
 
@@ -20,6 +22,9 @@ protected:
     // True when the device received anything but silence.
     bool heard()
     {
+        QDeadlineTimer deadline(2000);
+        while (platform::SoundOutput::instance().playing() && !deadline.hasExpired())
+            QThread::msleep(10);
         platform::SoundOutput::instance().close();
         QFile file(output);
         if (!file.open(QIODevice::ReadOnly))
