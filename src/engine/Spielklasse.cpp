@@ -284,14 +284,20 @@ void Spielklasse::update_cursor(TMyImage* square)
 {
     if (owner->standardCursor())
         return;
-    int number = 1;
+    square->setCursor(media::cursor(cursor_number(square)));
+}
+
+// 1 the plain hand, 2 the hand that picks (a ball to select, or a square the
+// selected ball can reach), 3 the hand that says no.
+int Spielklasse::cursor_number(const TMyImage* square) const
+{
     if (busy)
-        number = 1;
-    else if (selected && square->color == 0)
-        number = square->reachable ? 2 : 3;
-    else if (!selected && square->color != 0)
-        number = 2;
-    square->setCursor(media::cursor(number));
+        return 1;
+    if (selected && square->color == 0)
+        return square->reachable ? 2 : 3;
+    if (!selected && square->color != 0)
+        return 2;
+    return 1;
 }
 
 bool Spielklasse::check_rows(int)

@@ -79,6 +79,7 @@ private:
     void finish_appearing(int field);
     void forget_drop(int field);
     void step_vanishing_frame();
+    int cursor_number(const TMyImage* square) const;
 
     bool vanishing_ = false;
 };

@@ -96,7 +96,6 @@ bool TForm1::init()
 {
     load_icon();
     Version = 2.51f;
-    client_->setFixedSize(kClientWidth, kClientHeight);
     LoadSettings();
     check_speed_item(Settings.number(SettingsStore::AnimationSpeed));
     SetAnimationSpeed(Settings.number(SettingsStore::AnimationSpeed));

@@ -3,7 +3,6 @@
 #include "platform/InstallFolders.h"
 #include "platform/PeResources.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
