@@ -1,8 +1,9 @@
 // The smallest window program: shows one window and, with
-// ORBELINE_QUIT_AFTER_FIRST_PAINT set, quits once it has been painted.
+// ORBELINE_QUIT_AFTER_FIRST_PAINT set, ends the moment it has been painted.
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
@@ -13,7 +14,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsSet("ORBELINE_QUIT_AFTER_FIRST_PAINT"))
         QTimer::singleShot(0, &app, [&] {
             window.repaint();
-            QCoreApplication::quit();
+            std::_Exit(EXIT_SUCCESS);
         });
     return app.exec();
 }

@@ -17,11 +17,12 @@ int main(int argc, char** argv)
     if (!form.init())
         return EXIT_FAILURE;
     form.show();
-    // Lets start-up be measured from launch to the first painted window.
+    // Lets start-up be measured from launch to the first painted window: the
+    // process ends right there, saving nothing.
     if (qEnvironmentVariableIsSet("ORBELINE_QUIT_AFTER_FIRST_PAINT"))
         QTimer::singleShot(0, &app, [&form] {
             form.repaint();
-            form.close();
+            std::_Exit(EXIT_SUCCESS);
         });
     const int status = app.exec();
     platform::SoundOutput::instance().close();

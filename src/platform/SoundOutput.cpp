@@ -1,7 +1,6 @@
 #include "platform/SoundOutput.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include "platform/MixerLibrary.h"
 
 namespace platform {
 
@@ -15,67 +14,124 @@ SoundOutput& SoundOutput::instance()
     return output;
 }
 
+SoundOutput::SoundOutput() = default;
+
 SoundOutput::~SoundOutput()
 {
     close();
 }
 
-bool SoundOutput::available()
-{
-    if (state_ == State::Closed)
-        state_ = openDevice() ? State::Open : State::Unavailable;
-    return state_ == State::Open;
-}
-
-bool SoundOutput::openDevice()
-{
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return false;
-    if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    Mix_AllocateChannels(1);
-    return true;
-}
-
 void SoundOutput::play(const QByteArray& wav)
 {
-    if (!available())
-        return;
-    SDL_RWops* source = SDL_RWFromConstMem(wav.constData(), static_cast<int>(wav.size()));
-    Mix_Chunk* next = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
-    if (!next)
-        return;
-    releaseChunk();
-    chunk_ = next;
-    Mix_PlayChannel(kChannel, chunk_, 0);
+    std::lock_guard lock(mutex_);
+    if (!worker_.joinable()) {
+        stopping_ = false;
+        worker_ = std::thread(&SoundOutput::run, this);
+    }
+    pending_ = wav;
+    wake_.notify_one();
 }
 
-bool SoundOutput::playing() const
+void SoundOutput::waitUntilIdle(std::unique_lock<std::mutex>& lock)
 {
-    return state_ == State::Open && Mix_Playing(kChannel) != 0;
+    idle_.wait(lock, [this] { return !busy_ && !pending_; });
 }
 
-void SoundOutput::releaseChunk()
+bool SoundOutput::available()
 {
-    if (!chunk_)
-        return;
-    Mix_HaltChannel(kChannel);
-    Mix_FreeChunk(chunk_);
-    chunk_ = nullptr;
+    std::unique_lock lock(mutex_);
+    waitUntilIdle(lock);
+    return device_ == Device::Open;
+}
+
+bool SoundOutput::playing()
+{
+    std::unique_lock lock(mutex_);
+    waitUntilIdle(lock);
+    return device_ == Device::Open && mixer_->Playing(kChannel) != 0;
 }
 
 void SoundOutput::close()
 {
-    if (state_ == State::Unavailable)
-        state_ = State::Closed;
-    if (state_ != State::Open)
+    {
+        std::unique_lock lock(mutex_);
+        if (!worker_.joinable())
+            return;
+        stopping_ = true;
+        wake_.notify_one();
+    }
+    worker_.join();
+}
+
+void SoundOutput::run()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return pending_ || stopping_; });
+        if (stopping_)
+            break;
+        const QByteArray wav = std::move(*pending_);
+        pending_.reset();
+        busy_ = true;
+        lock.unlock();
+        start(wav);
+        lock.lock();
+        busy_ = false;
+        idle_.notify_all();
+    }
+    closeDevice();
+    pending_.reset();
+    idle_.notify_all();
+}
+
+void SoundOutput::openDevice()
+{
+    device_ = Device::Unavailable;
+    if (!mixer_) {
+        mixer_ = std::make_unique<MixerLibrary>();
+        if (!mixer_->load()) {
+            mixer_.reset();
+            return;
+        }
+    }
+    if (mixer_->InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
-    releaseChunk();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    state_ = State::Closed;
+    if (mixer_->OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
+        mixer_->QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    mixer_->AllocateChannels(1);
+    device_ = Device::Open;
+}
+
+void SoundOutput::start(const QByteArray& wav)
+{
+    if (device_ == Device::Closed)
+        openDevice();
+    if (device_ != Device::Open)
+        return;
+    SDL_RWops* source = mixer_->RWFromConstMem(wav.constData(), static_cast<int>(wav.size()));
+    Mix_Chunk* next = source ? mixer_->LoadWAV_RW(source, 1) : nullptr;
+    if (!next)
+        return;
+    mixer_->HaltChannel(kChannel);
+    if (chunk_)
+        mixer_->FreeChunk(chunk_);
+    chunk_ = next;
+    mixer_->PlayChannel(kChannel, chunk_, 0);
+}
+
+void SoundOutput::closeDevice()
+{
+    if (device_ == Device::Open) {
+        mixer_->HaltChannel(kChannel);
+        if (chunk_)
+            mixer_->FreeChunk(chunk_);
+        chunk_ = nullptr;
+        mixer_->CloseAudio();
+        mixer_->QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    device_ = Device::Closed;
 }
 
 }  // namespace platform

@@ -1,36 +1,61 @@
 #pragma once
 
 #include <QByteArray>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 struct Mix_Chunk;
 
 namespace platform {
 
+class MixerLibrary;
+
 // Plays WAV data on one channel without waiting for it: a new sound cuts the
-// one still playing. Without an audio device every call quietly does nothing.
+// one still playing. The audio device is opened, and every sound started, on
+// a thread of its own, so a slow or absent sound system never holds up the
+// game. Without an audio device every call quietly does nothing.
 class SoundOutput {
 public:
     static SoundOutput& instance();
 
     void play(const QByteArray& wav);
+
+    // These two wait until every sound handed to play() has been started.
     bool available();
+    bool playing();
 
-    bool playing() const;
-
-    // Closes the device; a sound still playing stops.
+    // Closes the device; a sound still playing stops. The next play() opens it again.
     void close();
 
     SoundOutput(const SoundOutput&) = delete;
     SoundOutput& operator=(const SoundOutput&) = delete;
 
 private:
-    SoundOutput() = default;
+    SoundOutput();
     ~SoundOutput();
-    bool openDevice();
-    void releaseChunk();
 
-    enum class State { Closed, Open, Unavailable };
-    State state_ = State::Closed;
+    enum class Device { Closed, Open, Unavailable };
+
+    void run();
+    void openDevice();
+    void start(const QByteArray& wav);
+    void closeDevice();
+    void waitUntilIdle(std::unique_lock<std::mutex>& lock);
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::optional<QByteArray> pending_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread worker_;
+
+    // Touched by the worker only, or while it is idle.
+    std::unique_ptr<MixerLibrary> mixer_;
+    Device device_ = Device::Closed;
     Mix_Chunk* chunk_ = nullptr;
 };
 
