@@ -22,4 +22,9 @@ public:
     virtual bool standardCursor() const = 0;
     // Waits one highlight interval between vanish frames while pending events run.
     virtual void waitVanishFrame() = 0;
+    // Bits per pixel of the screen; 8 or less repaints the board at every click.
+    virtual int ColorDepth() const = 0;
+    // The end of a game: the game-over dialog, then the hall of fame.
+    virtual void show_game_over() = 0;
+    virtual void check_hall_of_fame() = 0;
 };

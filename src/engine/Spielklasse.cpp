@@ -174,7 +174,7 @@ void Spielklasse::forget_drop(int field)
 
 void Spielklasse::blink_selected()
 {
-    if (!selected || selected->color > kBlinkLast)
+    if (!selected || selected->color == 0 || selected->color > kBlinkLast)
         return;
     int code = selected->color + 8;
     if (code > kBlinkLast)
@@ -182,20 +182,28 @@ void Spielklasse::blink_selected()
     set_picture(selected->Tag, code);
 }
 
+// Steps every dropped ball one appear frame on. A square whose ball is no
+// longer appearing (it was moved, selected away or shifted) leaves the ring
+// without a picture change, so an emptied square never grows into a ball.
 void Spielklasse::advance_appearing()
 {
     for (int i = 1; i <= drop_ring_size; ++i) {
         const int field = drop_ring[i];
         if (field == 0 || removal_list.contains(field))
             continue;
-        if (squares[field]->color <= kAppearLast) {
-            set_picture(field, squares[field]->color + 8);
-        } else {
-            finish_appearing(field);
-            check_rows(field);
-            drop_ring[i] = 0;
+        const int code = squares[field]->color;
+        if (code >= kAppearFirst && code <= kAppearLast) {
+            set_picture(field, code + 8);
+            continue;
         }
+        if (code > kAppearLast)
+            finish_appearing(field);
+        if (code != 0)
+            check_rows(field);
+        drop_ring[i] = 0;
     }
+    // Square 0 cannot be named in the ring (0 marks a free entry), so it is
+    // stepped by its code alone, without the final row check.
     const int corner = squares[0]->color;
     if (!removal_list.contains(0)) {
         if (corner >= kAppearFirst && corner <= kAppearLast)
@@ -248,60 +256,4 @@ void Spielklasse::step_vanishing_frame()
     }
     if (removal_list.empty())
         busy = false;
-}
-
-void Spielklasse::clear_reach()
-{
-    for (TMyImage* square : squares)
-        square->reachable = false;
-}
-
-void Spielklasse::mark_reach(int p)
-{
-    const auto visit = [this](int n) {
-        if (squares[n]->color == 0 && !squares[n]->reachable) {
-            squares[n]->reachable = true;
-            mark_reach(n);
-        }
-    };
-    if (p - 9 >= 0)
-        visit(p - 9);
-    if (p + 9 <= Kaestchen)
-        visit(p + 9);
-    if (p % 9 != 0)
-        visit(p - 1);
-    if ((p + 1) % 9 != 0)
-        visit(p + 1);
-}
-
-void Spielklasse::update_cursors()
-{
-    for (TMyImage* square : squares)
-        update_cursor(square);
-}
-
-void Spielklasse::update_cursor(TMyImage* square)
-{
-    if (owner->standardCursor())
-        return;
-    square->setCursor(media::cursor(cursor_number(square)));
-}
-
-// 1 the plain hand, 2 the hand that picks (a ball to select, or a square the
-// selected ball can reach), 3 the hand that says no.
-int Spielklasse::cursor_number(const TMyImage* square) const
-{
-    if (busy)
-        return 1;
-    if (selected && square->color == 0)
-        return square->reachable ? 2 : 3;
-    if (!selected && square->color != 0)
-        return 2;
-    return 1;
-}
-
-bool Spielklasse::check_rows(int)
-{
-    // Hook: rows are found and scored by the play rules, which come with moves.
-    return false;
 }

@@ -7,14 +7,15 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class EngineHost;
 class QWidget;
 class TMyImage;
 class lcd;
 
-// The game engine: the board, the preview, the score, the selection and the
-// animations of appearing and vanishing balls.
+// The game engine: the board, the preview, the score, the selection, moves,
+// rows, new balls and the animations of appearing and vanishing balls.
 class Spielklasse {
 public:
     static constexpr int Kaestchen = 80;  // last square index
@@ -22,6 +23,14 @@ public:
     static constexpr int board_top = 50;
     static constexpr int drop_ring_size = 20;
     static constexpr int highest_code = 89;
+    static constexpr int no_route = 10000;
+
+    // One step on the board: vertical 'u', 'd' or 'n', horizontal 'l', 'r' or 'n'.
+    struct Direction {
+        char vertical;
+        char horizontal;
+    };
+    using LineCounts = std::array<int, 8>;  // balls per colour; index 0 never forms a row
 
     Spielklasse(EngineHost* owner, int width, int height);
     ~Spielklasse();
@@ -41,13 +50,37 @@ public:
     void advance_appearing();
     void advance_vanishing();
 
-    // Reach of the selected ball and the cursors that show it.
+    // Selecting and moving.
+    void square_clicked(TMyImage* square);
+    void find_path(int target);
+    void path_step();
+    void move_step();
     void clear_reach();
     void mark_reach(int field);
     void update_cursors();
     void update_cursor(TMyImage* square);
 
+    // Rows and scoring.
     bool check_rows(int field);
+    bool would_complete_row(int field);
+    void add_points(int n);
+    void blow_color(int color);
+    int neighbour_code(int field, char vertical_direction, char horizontal_direction) const;
+    static int next_field(int field, char vertical_direction, char horizontal_direction);
+    static bool same_color(int code, int reference);
+    bool is_special(int field) const;
+    std::pair<int, int> joker_colors(int field, Direction a, Direction b) const;
+
+    // New balls and new games.
+    void drop_new_balls();
+    void drop_ball();
+    void place_ball(int field, int color);
+    int count_balls() const;
+    int choose_special() const;
+    bool restart_game();
+
+    // Developer controls.
+    void mirror_board();
 
     // The picture a code shows; nothing for code 89, which shows no picture.
     static std::optional<QString> picture_name(int color, int joker_type);
@@ -80,6 +113,17 @@ private:
     void forget_drop(int field);
     void step_vanishing_frame();
     int cursor_number(const TMyImage* square) const;
+    void select(TMyImage* square);
+    void rest_selected();
+    LineCounts count_line(int field, Direction first, Direction second) const;
+    void walk_line(int field, Direction towards, Direction first, Direction second, LineCounts& counts) const;
+    bool has_row(const LineCounts& counts) const;
+    int mark_line(int field, Direction towards, const LineCounts& counts, bool& dynamite);
+    int draw_empty_square();
+    int square_for_special(int drawn);
+    void refill_preview_slot();
+    void end_move_and_vanish();
+    void exchange_squares(int a, int b);
 
     bool vanishing_ = false;
 };

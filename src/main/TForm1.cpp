@@ -41,6 +41,7 @@ TForm1::TForm1()
     connect(&highlighttimer, &QTimer::timeout, this, &TForm1::highlight_selected);
     build_menu();
     build_client_area();
+    build_developer_controls();
 }
 
 TForm1::~TForm1() = default;
@@ -235,7 +236,7 @@ void TForm1::waitVanishFrame()
 
 void TForm1::move()
 {
-    // A travelling ball moves one square per tick once moves exist.
+    engine->move_step();
 }
 
 void TForm1::highlight_selected()
@@ -256,10 +257,18 @@ void TForm1::SaveGameToSettings()
 
 void TForm1::drop_first_balls()
 {
+    for (int i = 0; i < 3; ++i)
+        engine->drop_ball();
 }
 
-void TForm1::draw_developer_numbers()
+void TForm1::show_game_over()
 {
+    // The game-over dialog comes with the program's dialogs.
+}
+
+void TForm1::check_hall_of_fame()
+{
+    // The hall of fame comes with the highscore tables.
 }
 
 void TForm1::save_highscores()

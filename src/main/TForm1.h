@@ -9,6 +9,9 @@
 
 class QAction;
 class QFrame;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
 class Spielklasse;
 namespace platform {
 class ImageControl;
@@ -39,7 +42,7 @@ public:
     void ApplySoundSetting();
 
     bool OpenGraphicsLibrary();
-    int ColorDepth() const;
+    int ColorDepth() const override;
     void PlaySoundEffect(int sound_nr) override;
 
     // Engine host.
@@ -48,6 +51,13 @@ public:
     QString settingLine(int n) const override { return Settings.line(n); }
     bool standardCursor() const override;
     void waitVanishFrame() override;
+    void show_game_over() override;
+    void check_hall_of_fame() override;
+
+    // Developer controls, below the visible part of the client area.
+    void force_check();
+    void Button3Click();
+    void Button4Click();
 
     float Version = 0.0f;
     SettingsStore Settings;
@@ -58,6 +68,12 @@ public:
 
     QFrame* Bevel1 = nullptr;
     platform::ImageControl* Image2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    platform::ImageControl* Image1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
 
     QAction* Game = nullptr;
     QAction* New = nullptr;
@@ -80,20 +96,21 @@ protected:
 private:
     void build_client_area();
     void build_menu();
+    void build_developer_controls();
     void load_icon();
     void check_speed_item(int speed);
     void create_board_squares();
-    void move(); 
+    void move();
     void highlight_selected();
     bool open_remembered_library();
     QString choose_installed_library();
 
-    // Filled in as the game grows: the saved game, the first balls, the
-    // developer numbers and the highscore tables.
-    bool RestoreSavedGame();
-    void SaveGameToSettings();
     void drop_first_balls();
     void draw_developer_numbers();
+
+    // Filled in as the game grows: the saved game and the highscore tables.
+    bool RestoreSavedGame();
+    void SaveGameToSettings();
     void save_highscores();
 
     QWidget* client_ = nullptr;

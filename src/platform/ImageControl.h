@@ -6,7 +6,8 @@
 namespace platform {
 
 // A fixed-size picture area: draws its picture from the top left corner at
-// the picture's own size, never stretched or centred.
+// the picture's own size, never stretched or centred. A left-button press
+// and release on it is a click.
 class ImageControl : public QWidget {
     Q_OBJECT
 public:
@@ -15,11 +16,19 @@ public:
     const QImage& picture() const { return picture_; }
     void setPicture(const QImage& picture);
 
+    virtual void Click();
+
+signals:
+    void clicked();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QImage picture_;
+    bool pressed_ = false;
 };
 
 }  // namespace platform

@@ -14,6 +14,8 @@ from PIL import Image, ImageChops
 
 CLIENT_WIDTH, CLIENT_HEIGHT = 361, 411
 COLOURS = ["red", "green", "blue", "yellow", "lblue", "black", "purple"]
+RESTING = [c + "0005" for c in COLOURS + ["joker", "dynamit"]]
+BLINKING = ["%s%04d" % (c, frame) for c in COLOURS + ["joker", "dynamit"] for frame in range(6, 11)]
 FAILURES = []
 
 
@@ -110,19 +112,85 @@ def quit_by_menu(display, window):
     display.keys(window, "alt+g", "q")
 
 
+def board_origin(display, window):
+    x, y, _, height = display.geometry(window)
+    return x, y + height - CLIENT_HEIGHT
+
+
+def read_square(screen, origin, n, pictures):
+    """The name of the library picture that square n shows, or None."""
+    left, top = origin[0] + 40 * (n % 9), origin[1] + 50 + 40 * (n // 9)
+    return next((name for name, picture in pictures.items() if same(screen, left, top, picture)), None)
+
+
+def read_board(screen, origin, pictures):
+    return [read_square(screen, origin, n, pictures) for n in range(81)]
+
+
+def read_preview(screen, origin, pictures):
+    return [next((name for name in RESTING if same(screen, origin[0] + 237 + 40 * k, origin[1] + 3, pictures[name])),
+                 None) for k in range(3)]
+
+
 def check_main_window(display, window, screen, pictures, label):
     x, y, width, height = display.geometry(window)
     menu = height - CLIENT_HEIGHT
     check(width == CLIENT_WIDTH and 0 < menu < 40,
           "%s: client area 361 x 411 below a menu bar (window %dx%d)" % (label, width, height))
-    top = y + menu
-    check(all(same(screen, x + 3 + 30 * k, top + 3, pictures["lcd0"]) for k in range(4)),
+    origin = board_origin(display, window)
+    check(all(same(screen, origin[0] + 3 + 30 * k, origin[1] + 3, pictures["lcd0"]) for k in range(4)),
           "%s: the score shows 0000 in the library's digits" % label)
-    rest = [pictures[c + "0005"] for c in COLOURS]
-    check(all(any(same(screen, x + 237 + 40 * k, top + 3, p) for p in rest) for k in range(3)),
-          "%s: the preview shows three resting balls" % label)
-    check(all(same(screen, x + 40 * (n % 9), top + 50 + 40 * (n // 9), pictures["empty"]) for n in range(81)),
-          "%s: all 81 squares show the library's empty square" % label)
+    check(None not in read_preview(screen, origin, pictures), "%s: the preview shows three resting balls" % label)
+    board = read_board(screen, origin, pictures)
+    balls = [name for name in board if name != "empty"]
+    check(board.count("empty") == 78 and len(balls) == 3 and all(name in RESTING for name in balls),
+          "%s: the board shows three resting balls and 78 empty squares (%s)" % (label, balls))
+
+
+def reachable_squares(board, start):
+    """Empty squares a ball on start can travel to, up, down, left and right."""
+    seen, todo = set(), [start]
+    while todo:
+        p = todo.pop()
+        for q, exists in ((p - 9, p >= 9), (p + 9, p < 72), (p - 1, p % 9 != 0), (p + 1, (p + 1) % 9 != 0)):
+            if exists and board[q] == "empty" and q not in seen:
+                seen.add(q)
+                todo.append(q)
+    return seen
+
+
+def click_square(display, origin, n):
+    display.run("xdotool", "mousemove", "--sync", str(origin[0] + 40 * (n % 9) + 20),
+                str(origin[1] + 50 + 40 * (n // 9) + 20), "click", "1")
+
+
+def play_one_move(args, display, window, pictures):
+    """Clicks a ball and a far empty square as a player would, then reads the board."""
+    origin = board_origin(display, window)
+    before = display.screenshot(os.path.join(args.screenshots, "before-move.png"))
+    board = read_board(before, origin, pictures)
+    preview = read_preview(before, origin, pictures)
+    start = next(n for n, name in enumerate(board) if name in RESTING)
+    ball = board[start]
+    destination = max(reachable_squares(board, start), key=lambda n: abs(n % 9 - start % 9) + abs(n // 9 - start // 9))
+
+    click_square(display, origin, start)
+    time.sleep(0.5)
+    blinking = read_square(display.screenshot(os.path.join(args.screenshots, "selected.png")), origin, start, pictures)
+    check(blinking is not None and blinking != ball and blinking[:-4] == ball[:-4],
+          "play: the selected %s blinks (%s)" % (ball, blinking))
+
+    click_square(display, origin, destination)
+    time.sleep(4.0)
+    after_screen = display.screenshot(os.path.join(args.screenshots, "after-move.png"))
+    after = read_board(after_screen, origin, pictures)
+    check(after[destination] == ball, "play: the %s travelled from square %d to %d (%s there)"
+          % (ball, start, destination, after[destination]))
+    check(after[start] == "empty", "play: its start square %d is empty" % start)
+    new_balls = sorted(after[n] for n in range(81) if board[n] == "empty" and n != destination and after[n] != "empty")
+    check(new_balls == sorted(preview), "play: three new balls in the preview's colours (%s, preview %s)"
+          % (new_balls, preview))
+    check(None not in read_preview(after_screen, origin, pictures), "play: the preview is refilled")
 
 
 def settings_of(config_home):
@@ -143,6 +211,7 @@ def first_start_and_quit(args, display, work, pictures):
     time.sleep(1.0)
     screen = display.screenshot(os.path.join(args.screenshots, "main-window-24bit.png"))
     check_main_window(display, window, screen, pictures, "24 bit")
+    play_one_move(args, display, window, pictures)
     display.run("xdotool", "windowmove", "--sync", window, "200", "150")
     time.sleep(0.5)
     x, y, _, _ = display.geometry(window)
@@ -205,7 +274,7 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.screenshots, exist_ok=True)
     build = os.path.dirname(args.program)
-    names = ["lcd0", "empty"] + [c + "0005" for c in COLOURS]
+    names = ["lcd0", "empty"] + RESTING + BLINKING
 
     with tempfile.TemporaryDirectory() as work:
         standard = dump(args, os.path.join(build, "orestd.obr"), work, names)

@@ -2,8 +2,11 @@
 #include "engine/TMyImage.h"
 #include "main/TransformText.h"
 #include "platform/ImageControl.h"
+#include "scores/lcd.h"
 #include "support/FormFixture.h"
 
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 
 namespace {
@@ -17,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(MainWindowTest, StartUpBuildsTheEmptyBoardUnderTheTopStrip)
+TEST_F(MainWindowTest, StartUpBuildsTheBoardWithThreeNewBallsUnderTheTopStrip)
 {
     store_lines({{SettingsStore::AnimationSpeed, "3"}, {SettingsStore::RegularMode, "0"},
                  {SettingsStore::WindowLeft, "-300"}, {SettingsStore::WindowTop, "5000"}});
@@ -34,15 +37,61 @@ TEST_F(MainWindowTest, StartUpBuildsTheEmptyBoardUnderTheTopStrip)
     EXPECT_TRUE(form.movetimer.isActive() && form.highlighttimer.isActive());
 
     const auto library = openBuiltLibrary();
-    for (int n : {0, 8, 40, 72, 80}) {
+    int balls = 0;
+    for (int n = 0; n < 81; ++n) {
         const TMyImage* square = form.engine->squares[n];
         EXPECT_EQ(square->geometry(), QRect(40 * (n % 9), 50 + 40 * (n / 9), 40, 40)) << n;
-        EXPECT_EQ(square->picture(), libraryPicture(*library, "empty")) << n;
+        if (square->color == 0)
+            EXPECT_EQ(square->picture(), libraryPicture(*library, "empty")) << n;
+        else
+            ++balls;
     }
+    EXPECT_EQ(balls, 3);
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(form.engine->next_squares[k]->geometry(), QRect(237 + 40 * k, 3, 40, 40));
     EXPECT_EQ(form.Image2->geometry(), QRect(128, 8, 97, 33));
     EXPECT_EQ(form.Image2->picture().size(), QSize(97, 33));
+    form.shutdown();
+}
+
+TEST_F(MainWindowTest, DeveloperControlsLieOutOfSightAndWork)
+{
+    TForm1 form;
+    ASSERT_TRUE(form.init());
+    for (QWidget* control : std::initializer_list<QWidget*>{form.Button1, form.Button3, form.Button4, form.ScrollBox1})
+        EXPECT_GE(control->y(), 424);
+    EXPECT_EQ(form.Button3->text(), "Mirror");
+
+    form.engine->score_display->set_value(45);
+    form.Button1->click();
+    EXPECT_EQ(form.engine->score_display->get_value(), 53);
+    EXPECT_EQ(form.engine->extra_balls, 1);
+
+    form.Button4->click();
+    EXPECT_EQ(form.Button4->text(), "3");
+    for (int n = 0; n < 81; ++n)
+        form.engine->set_picture(n, 0);
+    form.Button4->click();
+    EXPECT_EQ(form.Button4->text(), "0");
+    EXPECT_EQ(form.engine->ball_count, 0);
+
+    form.engine->set_picture(0, 2);
+    form.engine->ball_count = 1;
+    form.Button3->click();
+    EXPECT_EQ(form.engine->squares[45]->color, 2);
+
+    // The ball count at the top of the numbers strip and the numbers one below the other.
+    const QImage numbers = form.Image1->picture();
+    ASSERT_EQ(numbers.size(), QSize(153, 2460));
+    const auto inked = [&](int top) {
+        for (int y = top; y < top + 20; ++y)
+            for (int x = 0; x < 30; ++x)
+                if (numbers.pixel(x, y) != qRgb(255, 255, 255))
+                    return true;
+        return false;
+    };
+    for (int n : {0, 1, 40, 81})
+        EXPECT_TRUE(inked(30 * n)) << n;
     form.shutdown();
 }
 

@@ -5,6 +5,7 @@
 #include "support/TestLibraries.h"
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 // A bare window that hosts the engine, with the standard library open.
@@ -24,6 +25,15 @@ public:
             during_wait();
     }
 
+    int ColorDepth() const override { return color_depth; }
+    void show_game_over() override
+    {
+        ++games_over;
+        if (at_game_over)
+            at_game_over();
+    }
+    void check_hall_of_fame() override { ++hall_of_fame_checks; }
+
     void useLibrary(std::shared_ptr<platform::ResourceModule> library) { library_ = std::move(library); }
     void setLine(int n, const QString& text) { lines_[n] = text; }
 
@@ -31,6 +41,10 @@ public:
     bool standard_cursor = false;
     int vanish_waits = 0;
     std::function<void()> during_wait;
+    int color_depth = 24;
+    int games_over = 0;
+    int hall_of_fame_checks = 0;
+    std::function<void()> at_game_over;
 
 private:
     QWidget window_;

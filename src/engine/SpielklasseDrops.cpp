@@ -1,0 +1,185 @@
+// New balls from the preview, the end of a game and the developer's mirror.
+#include "engine/Spielklasse.h"
+
+#include "engine/EngineHost.h"
+#include "engine/TMyImage.h"
+#include "scores/lcd.h"
+
+#include <vector>
+
+namespace {
+constexpr int kSquares = 81;
+constexpr int kCrowded = kSquares * 6 / 10;  // 48 balls: 60 % of the board
+constexpr int kRegularOdds = 12;
+constexpr int kDifficultOdds = 25;
+}  // namespace
+
+// Drops the new balls after a move that completed no row: three, two on a
+// crowded board in regular mode, plus every extra ball the score has earned.
+void Spielklasse::drop_new_balls()
+{
+    int n = 3;
+    if (regular_mode && ball_count != 0 && ball_count > kCrowded)
+        n = 2;
+    n += extra_balls;
+    extra_balls = 0;
+    bool full = false;
+    for (int i = 0; i < n; ++i) {
+        if (ball_count < kSquares)
+            drop_ball();
+        else
+            full = true;
+    }
+    owner->PlaySoundEffect(1);
+    selected = nullptr;
+    if (full)
+        restart_game();
+}
+
+void Spielklasse::drop_ball()
+{
+    ball_count = count_balls();
+    random.seedFromClock();
+    if (ball_count >= kSquares - 1) {
+        restart_game();
+        return;
+    }
+    int field = draw_empty_square();
+    ++ball_count;
+    const int color = next_colors[next_slot];
+    if (color == 8 && would_complete_row(field))
+        field = square_for_special(field);
+    place_ball(field, color);
+    refill_preview_slot();
+}
+
+int Spielklasse::draw_empty_square()
+{
+    int field = 0;
+    do
+        field = random.next() % kSquares;
+    while (squares[field]->color != 0);
+    return field;
+}
+
+// A special must not complete a row the moment it lands: it goes to another
+// empty square where it would not, if the board has one.
+int Spielklasse::square_for_special(int drawn)
+{
+    std::vector<int> harmless;
+    for (int field = 0; field <= Kaestchen; ++field)
+        if (squares[field]->color == 0 && !would_complete_row(field))
+            harmless.push_back(field);
+    if (harmless.empty())
+        return drawn;
+    return harmless[static_cast<std::size_t>(random.next()) % harmless.size()];
+}
+
+// The slot that just dropped gets a new ball; a special only while the
+// preview holds none.
+void Spielklasse::refill_preview_slot()
+{
+    int odds = regular_mode ? kRegularOdds : kDifficultOdds;
+    for (const TMyImage* square : next_squares)
+        if (square->joker_type != 0)
+            odds = 0;
+    const bool special = odds != 0 && random.next() % odds == odds - 1;
+    if (special)
+        show_next(8, choose_special());
+    else
+        show_next(random.next() % 7 + 1, 0);
+}
+
+int Spielklasse::choose_special() const
+{
+    return ball_count % 5 == 0 ? 2 : 1;
+}
+
+void Spielklasse::place_ball(int field, int color)
+{
+    drop_ring_pos = drop_ring_pos == drop_ring_size ? 1 : drop_ring_pos + 1;
+    squares[field]->joker_type = next_squares[next_slot]->joker_type;
+    drop_ring[drop_ring_pos] = field;
+    set_picture(field, color + 48);
+    check_rows(field);
+}
+
+int Spielklasse::count_balls() const
+{
+    int count = 0;
+    for (const TMyImage* square : squares)
+        if (square->color != 0)
+            ++count;
+    return count;
+}
+
+// The game is over: unless a ball still appearing completes a row after all,
+// the player sees the end, may enter the hall of fame, and a new board starts.
+bool Spielklasse::restart_game()
+{
+    bool row_found = false;
+    for (int i = 1; i <= drop_ring_size; ++i)
+        row_found = check_rows(drop_ring[i]) || row_found;
+    if (row_found)
+        return false;
+    clear_reach();
+    drop_ring_pos = 0;
+    drop_ring.fill(0);
+    end_move_and_vanish();
+    owner->show_game_over();
+    owner->check_hall_of_fame();
+    ball_count = 0;
+    selected = nullptr;
+    extra_balls = 0;
+    path->clear();
+    score_display->set_value(0);
+    for (int field = 0; field <= Kaestchen; ++field)
+        set_picture(field, 0);
+    for (int i = 0; i < 3; ++i)
+        drop_ball();
+    owner->PlaySoundEffect(1);
+    return true;
+}
+
+// A new game can begin in the middle of a move or a vanish (from the menu):
+// both end here, so the new board takes clicks at once.
+void Spielklasse::end_move_and_vanish()
+{
+    path->clear();
+    while (!removal_list.empty()) {
+        const int field = removal_list.pop();
+        if (!set_picture(field, 0)) {
+            squares[field]->color = 0;
+            squares[field]->joker_type = 0;
+        }
+    }
+    busy = false;
+}
+
+// Shifts the board by five rows (odd ball count) or five columns (even) and
+// checks the line that stays in the middle.
+void Spielklasse::mirror_board()
+{
+    if (ball_count % 2 != 0) {
+        for (int field = 0; field <= 35; ++field)
+            exchange_squares(field, field + 45);
+        for (int field = 36; field <= 44; ++field)
+            check_rows(field);
+    } else {
+        for (int row = 0; row < 9; ++row)
+            for (int i = 0; i < 4; ++i)
+                exchange_squares(9 * row + i, 9 * row + i + 5);
+        for (int field = 4; field <= 76; field += 9)
+            check_rows(field);
+    }
+}
+
+void Spielklasse::exchange_squares(int a, int b)
+{
+    const int code = squares[a]->color;
+    const int joker_type = squares[a]->joker_type;
+    squares[a]->joker_type = squares[b]->joker_type;
+    set_picture(a, squares[b]->color);
+    squares[b]->joker_type = joker_type;
+    set_picture(b, code);
+}

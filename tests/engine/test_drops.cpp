@@ -1,0 +1,336 @@
+#include "support/PlayFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+class DropTest : public PlayFixture {
+protected:
+    void clear_board()
+    {
+        for (int field = 0; field <= 80; ++field)
+            put(field, 0);
+        engine->drop_ring.fill(0);
+        engine->drop_ring_pos = 0;
+        engine->ball_count = 0;
+        engine->score_display->set_value(0);
+    }
+
+    // Puts the given codes (1..7, or 8 with a special kind) into the preview, slot 0 dropping next.
+    void set_preview(std::vector<std::pair<int, int>> balls)
+    {
+        engine->next_slot = 0;
+        for (const auto& [code, joker_type] : balls)
+            engine->show_next(code, joker_type);
+    }
+
+    std::set<int> occupied() const
+    {
+        std::set<int> fields;
+        for (int field = 0; field <= 80; ++field)
+            if (engine->squares[field]->color != 0)
+                fields.insert(field);
+        return fields;
+    }
+
+    // The square that one drop filled.
+    int dropped_square(const std::set<int>& before) const
+    {
+        for (int field : occupied())
+            if (!before.count(field))
+                return field;
+        return -1;
+    }
+};
+
+TEST_F(DropTest, BallsPerDropFollowModeCountAndDebt)
+{
+    const struct {
+        bool regular;
+        int balls;
+        int extra;
+        int dropped;
+    } cases[] = {
+        {true, 0, 0, 3}, {true, 48, 0, 3}, {true, 49, 0, 2}, {false, 49, 0, 3},
+        {true, 10, 2, 5}, {true, 49, 1, 3}, {false, 60, 3, 6},
+    };
+    for (const auto& c : cases) {
+        clear_board();
+        fill_rowless(c.balls);
+        engine->ball_count = c.balls;
+        engine->regular_mode = c.regular;
+        engine->extra_balls = c.extra;
+        put(80, 5);
+        engine->selected = engine->squares[80];
+        const int before = engine->count_balls();
+        host.sounds.clear();
+        engine->drop_new_balls();
+        EXPECT_EQ(engine->count_balls() - before, c.dropped)
+            << c.regular << " " << c.balls << "+" << c.extra << " score " << score();
+        EXPECT_EQ(engine->extra_balls, 0);
+        EXPECT_EQ(engine->selected, nullptr);
+        EXPECT_EQ(host.sounds, std::vector<int>{1});
+    }
+}
+
+TEST_F(DropTest, ExtraBallsArePaidOnceAndKeptByAMoveThatScores)
+{
+    engine->extra_balls = 2;
+    put(36, 2);
+    put(37, 2);
+    put(38, 2);
+    put(39, 2);
+    put(10, 2);
+    click(10);
+    click(40);
+    while (!engine->path->empty())
+        engine->move_step();
+    EXPECT_EQ(engine->extra_balls, 2);  // the move completed a row: nothing drops
+    EXPECT_EQ(engine->count_balls(), 5);  // the row is still vanishing
+    engine->advance_vanishing();
+
+    const int before = engine->count_balls();
+    engine->drop_new_balls();
+    EXPECT_EQ(engine->count_balls() - before, 5);
+    engine->drop_new_balls();
+    EXPECT_EQ(engine->count_balls() - before, 8);
+}
+
+TEST_F(DropTest, PreviewDropsLeftMiddleRightAndRefillsInPlace)
+{
+    set_preview({{1, 0}, {2, 0}, {3, 0}});
+    for (int slot = 0; slot < 3; ++slot) {
+        const std::array<int, 3> preview = engine->next_colors;
+        const std::set<int> before = occupied();
+        engine->drop_ball();
+        const int field = dropped_square(before);
+        ASSERT_GE(field, 0);
+        EXPECT_EQ(engine->squares[field]->color, slot + 1 + 48) << slot;  // first appear frame of its colour
+        EXPECT_EQ(engine->next_slot, (slot + 1) % 3);
+        for (int other = 0; other < 3; ++other)
+            if (other != slot)
+                EXPECT_EQ(engine->next_colors[other], preview[other]) << slot;
+        EXPECT_GE(engine->next_colors[slot], 1);
+        EXPECT_EQ(engine->next_colors[slot], engine->next_squares[slot]->color);
+    }
+}
+
+TEST_F(DropTest, PreviewHoldsOneSpecialAtATime)
+{
+    const auto refills_with = [this](bool regular, std::vector<std::pair<int, int>> preview) {
+        int specials = 0;
+        for (now = 0; now < 300; ++now) {
+            clear_board();
+            engine->regular_mode = regular;
+            set_preview(preview);
+            engine->drop_ball();
+            if (engine->next_squares[0]->joker_type != 0)
+                ++specials;
+        }
+        return specials;
+    };
+    const int regular = refills_with(true, {{1, 0}, {2, 0}, {3, 0}});
+    const int difficult = refills_with(false, {{1, 0}, {2, 0}, {3, 0}});
+    EXPECT_GT(regular, 0);
+    EXPECT_GT(difficult, 0);
+    EXPECT_GT(regular, difficult);  // 1 in 12 against 1 in 25
+    EXPECT_EQ(refills_with(true, {{1, 0}, {8, 1}, {3, 0}}), 0);
+    EXPECT_EQ(refills_with(true, {{8, 2}, {2, 0}, {3, 0}}), 0);  // the special that just dropped still counts
+}
+
+TEST_F(DropTest, NewSpecialIsDynamiteWhenTheBallCountIsAMultipleOfFive)
+{
+    const auto special_after = [this](int balls) {
+        for (now = 0; now < 300; ++now) {
+            clear_board();
+            fill_rowless(balls);
+            set_preview({{1, 0}, {2, 0}, {3, 0}});
+            engine->drop_ball();
+            if (engine->next_squares[0]->joker_type != 0)
+                return engine->next_squares[0]->joker_type;
+        }
+        return 0;
+    };
+    EXPECT_EQ(special_after(4), 2);
+    EXPECT_EQ(special_after(5), 1);
+    EXPECT_EQ(special_after(9), 2);
+}
+
+TEST_F(DropTest, SpecialLandsWhereItCompletesNoRowIfItCan)
+{
+    const std::set<int> reds = {0, 1, 2, 3, 36, 37, 38, 39};
+    const struct {
+        std::set<int> empty;
+        bool row_expected;
+    } cases[] = {{{4, 80}, false}, {{4, 40}, true}};
+    for (const auto& c : cases) {
+        for (now = 0; now < 20; ++now) {
+            clear_board();
+            for (int red : reds)
+                put(red, 1);
+            std::set<int> keep = c.empty;
+            fill_rowless(81, keep);
+            for (int red : reds)
+                ASSERT_EQ(engine->squares[red]->color, 1);
+            set_preview({{8, 1}, {2, 0}, {3, 0}});
+            engine->drop_ball();
+            EXPECT_EQ(!engine->removal_list.empty(), c.row_expected) << now;
+            if (!c.row_expected)
+                EXPECT_EQ(engine->squares[80]->joker_type, 1) << now;
+            for (int red : reds)
+                if (!c.row_expected)
+                    EXPECT_EQ(engine->squares[red]->color, 1) << now;  // never overwritten
+            engine->advance_vanishing();
+            EXPECT_EQ(engine->ball_count, engine->count_balls()) << now;
+        }
+    }
+}
+
+TEST_F(DropTest, DroppedBallThatCompletesARowIsScoredOnce)
+{
+    for (int field : {5, 0}) {
+        clear_board();
+        for (int red = 1; red <= 4; ++red)
+            put(red, 1);
+        set_preview({{1, 0}, {2, 0}, {3, 0}});
+        engine->place_ball(field, 1);
+        settle();
+        EXPECT_EQ(score(), 3) << field;
+        EXPECT_EQ(engine->count_balls(), 0) << field;
+        EXPECT_FALSE(engine->busy);
+    }
+}
+
+// A ball that is moved or selected away while it still appears ends its
+// appear animation: its old square never grows into a phantom joker, and the
+// ball itself comes to rest.
+TEST_F(DropTest, AppearingBallThatIsMovedOrSelectedAwayEndsItsAnimation)
+{
+    set_preview({{2, 0}, {2, 0}, {2, 0}});
+    engine->place_ball(20, 3);
+    engine->advance_appearing();
+    click(20);
+    click(23);
+    while (!engine->path->empty())
+        engine->move_step();
+    settle();
+    EXPECT_EQ(engine->squares[23]->color, 3);
+    for (int field = 0; field <= 80; ++field)
+        EXPECT_NE(engine->squares[field]->color, 8) << field;
+
+    clear_board();
+    engine->place_ball(40, 5);
+    put(60, 1);
+    click(40);
+    click(60);
+    engine->advance_appearing();
+    EXPECT_EQ(engine->squares[40]->color, 5);
+    EXPECT_TRUE(std::all_of(engine->drop_ring.begin(), engine->drop_ring.end(), [](int f) { return f == 0; }));
+}
+
+TEST_F(DropTest, DifficultGameEndsAt79BallsAndTheNewBoardGetsFour)
+{
+    engine->regular_mode = false;
+    fill_rowless(79);
+    engine->ball_count = 79;
+    engine->score_display->set_value(120);
+    int balls_at_game_over = -1;
+    host.at_game_over = [&] { balls_at_game_over = engine->count_balls(); };
+    engine->drop_new_balls();
+    EXPECT_EQ(host.games_over, 1);
+    EXPECT_EQ(host.hall_of_fame_checks, 1);
+    EXPECT_EQ(balls_at_game_over, 80);  // the finished game is still shown
+    EXPECT_EQ(engine->count_balls(), 4);
+    EXPECT_EQ(score(), 0);
+}
+
+TEST_F(DropTest, RestartEndsAMoveAndAVanishUnderWay)
+{
+    put(10, 3);
+    put(70, 4);
+    engine->mark_for_removal(70);
+    engine->busy = false;
+    click(10);
+    click(50);
+    ASSERT_TRUE(engine->busy);
+    engine->extra_balls = 4;
+    engine->score_display->set_value(77);
+
+    EXPECT_TRUE(engine->restart_game());
+    EXPECT_FALSE(engine->busy);
+    EXPECT_TRUE(engine->path->empty());
+    EXPECT_TRUE(engine->removal_list.empty());
+    EXPECT_EQ(engine->selected, nullptr);
+    EXPECT_EQ(engine->extra_balls, 0);
+    EXPECT_EQ(score(), 0);
+    EXPECT_EQ(engine->count_balls(), 3);
+    EXPECT_EQ(host.sounds.back(), 1);
+
+    const int ball = *occupied().begin();
+    click(ball);
+    EXPECT_EQ(engine->selected, engine->squares[ball]);
+}
+
+TEST_F(DropTest, RestartGoesOnWhenAnAppearingBallCompletesARow)
+{
+    for (int red = 1; red <= 4; ++red)
+        put(red, 1);
+    put(5, 81);  // the last appear frame of a red
+    engine->drop_ring[7] = 5;
+    EXPECT_FALSE(engine->restart_game());
+    EXPECT_EQ(host.games_over, 0);
+    EXPECT_EQ(score(), 3);
+}
+
+TEST_F(DropTest, MirrorShiftsRowsForAnOddCountAndColumnsForAnEven)
+{
+    const struct {
+        int ball_count;
+        std::vector<std::pair<int, int>> moves;  // from, to
+    } cases[] = {
+        {3, {{0, 45}, {10, 55}, {50, 5}, {80, 35}}},
+        {4, {{0, 5}, {10, 15}, {14, 9}, {80, 75}}},
+    };
+    for (const auto& c : cases) {
+        clear_board();
+        int code = 1;
+        for (const auto& [from, to] : c.moves)
+            put(from, code++);
+        put(c.moves.front().first, 8, 2);
+        engine->ball_count = c.ball_count;
+        engine->mirror_board();
+        code = 1;
+        for (const auto& [from, to] : c.moves) {
+            const int expected = from == c.moves.front().first ? 8 : code;
+            EXPECT_EQ(engine->squares[to]->color, expected) << c.ball_count << ": " << from << " to " << to;
+            EXPECT_EQ(engine->squares[from]->color, 0) << c.ball_count << ": " << from;
+            ++code;
+        }
+        EXPECT_EQ(engine->squares[c.moves.front().second]->joker_type, 2);
+        EXPECT_TRUE(shows(c.moves.front().second, "dynamit0005"));
+    }
+}
+
+TEST_F(DropTest, SelectionShiftedAwayByTheMirrorLeavesNoBallBehind)
+{
+    put(10, 4);
+    click(10);
+    engine->ball_count = 1;
+    engine->mirror_board();
+    for (int tick = 0; tick < 6; ++tick)
+        engine->blink_selected();
+    engine->check_rows(55);
+    EXPECT_EQ(engine->squares[10]->color, 0);
+    EXPECT_EQ(engine->squares[55]->color, 4);
+}
+
+TEST_F(DropTest, MirrorChecksTheMiddleLine)
+{
+    for (int field = 4; field <= 40; field += 9)
+        put(field, 6);  // a column of five that no check has seen yet
+    engine->ball_count = 6;
+    engine->mirror_board();
+    EXPECT_EQ(vanishing(), (std::set<int>{4, 13, 22, 31, 40}));
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include "support/PlayFixture.h"
+
+namespace {
+
+class MoveTest : public PlayFixture {
+protected:
+    // Moves the selected ball with move ticks until it arrives; the number of ticks taken.
+    int ticks_until_arrival()
+    {
+        int ticks = 0;
+        while (engine->busy && ticks < 100) {
+            engine->move_step();
+            ++ticks;
+        }
+        return ticks;
+    }
+
+    std::vector<int> column_then_row(int from_row_start)
+    {
+        std::vector<int> route;
+        for (int f = 0; f <= 72; f += 9)
+            route.push_back(f);
+        for (int f = from_row_start; f <= 80; ++f)
+            route.push_back(f);
+        return route;
+    }
+};
+
+TEST_F(MoveTest, RoutesAreShortestAndPreferUpDownLeftRight)
+{
+    const struct {
+        int start;
+        int target;
+        std::vector<int> route;
+    } cases[] = {
+        {40, 50, {40, 49, 50}},
+        {40, 30, {40, 31, 30}},
+        {40, 41, {40, 41}},
+        {0, 80, column_then_row(73)},
+    };
+    for (const auto& c : cases) {
+        put(c.start, 2);
+        click(c.start);
+        click(c.target);
+        EXPECT_EQ(path_contents(), c.route) << c.start << " to " << c.target;
+        EXPECT_TRUE(engine->busy);
+        engine->path->clear();
+        engine->busy = false;
+        engine->selected = nullptr;
+        put(c.start, 0);
+    }
+}
+
+TEST_F(MoveTest, RouteGoesAroundBalls)
+{
+    // A wall in column 4 with one gap at the bottom.
+    for (int row = 0; row < 8; ++row)
+        put(9 * row + 4, 6);
+    put(3, 1);
+    click(3);
+    click(5);
+    const std::vector<int> route = path_contents();
+    ASSERT_FALSE(route.empty());
+    EXPECT_EQ(route.front(), 3);
+    EXPECT_EQ(route.back(), 5);
+    EXPECT_EQ(route.size(), 19u);  // down 8 rows, across 2 columns, up 8 rows, plus the start
+    for (std::size_t k = 1; k < route.size(); ++k) {
+        const int step = std::abs(route[k] - route[k - 1]);
+        EXPECT_TRUE(step == 1 || step == 9) << route[k - 1] << " to " << route[k];
+        EXPECT_EQ(engine->squares[route[k]]->color, 0);
+    }
+}
+
+TEST_F(MoveTest, EnclosedDestinationSoundsAnErrorAndKeepsTheSelection)
+{
+    for (int wall : {1, 9, 11, 19})
+        put(wall, 3);
+    put(60, 5);
+    click(60);
+    click(10);
+    EXPECT_EQ(host.sounds, std::vector<int>{3});
+    EXPECT_TRUE(engine->path->empty());
+    EXPECT_FALSE(engine->busy);
+    EXPECT_EQ(engine->selected, engine->squares[60]);
+    engine->blink_selected();
+    EXPECT_TRUE(shows(60, "lblue0006"));
+}
+
+TEST_F(MoveTest, BallTravelsOneSquarePerTickWithItsKind)
+{
+    put(40, 8, 2);
+    click(40);
+    click(43);
+    EXPECT_EQ(ticks_until_arrival(), 4);  // three squares after the start, one tick more
+    const int start = engine->squares[40]->color;
+    EXPECT_TRUE(start == 0 || start >= 49) << start;  // empty, or a new ball appearing there
+    EXPECT_EQ(engine->squares[43]->joker_type, 2);
+    EXPECT_TRUE(shows(43, "dynamit0005"));
+    EXPECT_EQ(engine->selected, nullptr);
+    EXPECT_EQ(engine->count_balls(), 4);  // the ball and three new ones
+    EXPECT_EQ(host.sounds.back(), 1);
+}
+
+TEST_F(MoveTest, FirstTickRedrawsTheBallWhereItStands)
+{
+    put(40, 4);
+    click(40);
+    click(41);
+    engine->move_step();
+    EXPECT_EQ(engine->selected, engine->squares[40]);
+    EXPECT_NE(engine->squares[40]->color, 0);
+    EXPECT_TRUE(engine->busy);
+    engine->move_step();
+    EXPECT_FALSE(engine->busy);
+    EXPECT_EQ(engine->squares[41]->color % 8, 4);
+}
+
+TEST_F(MoveTest, SwitchingTheSelectionRestsTheOldBall)
+{
+    put(10, 3);
+    put(70, 5);
+    click(10);
+    engine->blink_selected();
+    engine->blink_selected();
+    click(70);
+    EXPECT_EQ(engine->squares[10]->color, 3);
+    EXPECT_TRUE(shows(10, "blue0005"));
+    EXPECT_EQ(engine->selected, engine->squares[70]);
+    EXPECT_TRUE(engine->squares[71]->reachable);
+
+    engine->blink_selected();
+    click(70);  // the selected ball again: its blink starts over
+    EXPECT_EQ(engine->squares[70]->color, 5);
+}
+
+TEST_F(MoveTest, ClicksThatDoNothing)
+{
+    put(20, 1);
+    put(21, 2);
+
+    click(30);  // an empty square with nothing selected
+    EXPECT_EQ(engine->selected, nullptr);
+
+    click(engine->next_squares[0]);  // a preview square
+    EXPECT_EQ(engine->selected, nullptr);
+
+    click(20);
+    click(40);
+    ASSERT_TRUE(engine->busy);
+    click(21);  // while the ball moves
+    EXPECT_EQ(engine->selected, engine->squares[20]);
+    EXPECT_EQ(path_contents().front(), 20);
+
+    engine->path->clear();
+    engine->busy = false;
+    engine->mark_for_removal(21);
+    click(20);  // while a ball vanishes
+    EXPECT_TRUE(engine->busy);
+    EXPECT_EQ(engine->selected, engine->squares[20]);
+}
+
+TEST_F(MoveTest, StandardCursorSettingLeavesTheSquaresAlone)
+{
+    host.standard_cursor = true;
+    put(20, 1);
+    click(20);
+    for (int field = 0; field <= 80; ++field)
+        EXPECT_FALSE(engine->squares[field]->testAttribute(Qt::WA_SetCursor)) << field;
+}
+
+}  // namespace

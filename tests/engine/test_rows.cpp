@@ -1,0 +1,191 @@
+#include "support/PlayFixture.h"
+
+namespace {
+
+struct Ball {
+    int field;
+    int code;
+    int joker_type = 0;
+};
+
+class RowTest : public PlayFixture {
+protected:
+    void place(const std::vector<Ball>& balls)
+    {
+        for (const Ball& ball : balls)
+            put(ball.field, ball.code, ball.joker_type);
+        engine->ball_count = engine->count_balls();
+    }
+};
+
+std::set<int> span(int first, int last, int step = 1)
+{
+    std::set<int> fields;
+    for (int f = first; f <= last; f += step)
+        fields.insert(f);
+    return fields;
+}
+
+std::vector<Ball> balls_on(const std::set<int>& fields, int code)
+{
+    std::vector<Ball> balls;
+    for (int f : fields)
+        balls.push_back({f, code});
+    return balls;
+}
+
+std::vector<Ball> operator+(std::vector<Ball> a, const std::vector<Ball>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST_F(RowTest, LinesThroughTheChangedSquare)
+{
+    const std::set<int> cross = {4, 13, 22, 31, 36, 37, 38, 39, 40};
+    const struct {
+        const char* name;
+        std::vector<Ball> balls;
+        int field;
+        std::set<int> removed;
+        int points;
+    } cases[] = {
+        {"vertical five", balls_on(span(4, 40, 9), 1), 40, span(4, 40, 9), 3},
+        {"horizontal nine", balls_on(span(72, 80), 3), 76, span(72, 80), 17},
+        {"falling diagonal from the top-left corner", balls_on(span(0, 40, 10), 2), 0, span(0, 40, 10), 5},
+        {"rising diagonal from the top-right corner", balls_on(span(8, 40, 8), 4), 8, span(8, 40, 8), 5},
+        {"diagonal six", balls_on(span(0, 50, 10), 5), 20, span(0, 50, 10), 8},
+        {"straight six", balls_on(span(36, 41), 6), 38, span(36, 41), 5},
+        {"two rows of five crossing", balls_on(cross, 7), 40, cross, 17},
+        {"four are no row", balls_on(span(36, 39), 1), 39, {}, 0},
+        {"no wrap from row to row", balls_on(span(6, 10), 1), 8, {}, 0},
+        {"no wrap on a diagonal", balls_on({7, 17, 27, 37, 47}, 2), 17, {}, 0},
+        {"another colour breaks the line", balls_on({36, 37, 39, 40}, 1) + std::vector<Ball>{{38, 2}}, 40, {}, 0},
+        {"joker at the end counts for the colour", std::vector<Ball>{{36, 8, 1}} + balls_on(span(37, 40), 1), 40,
+         span(36, 40), 3},
+        {"question ball acts as a joker", std::vector<Ball>{{36, 8, 3}} + balls_on(span(37, 40), 1), 40,
+         span(36, 40), 3},
+        {"joker between reds and blues: only red has five", balls_on(span(27, 30), 1) + std::vector<Ball>{{31, 8, 1}}
+             + balls_on(span(32, 34), 3), 27, span(27, 31), 3},
+        {"moved joker completes both colours", balls_on(span(27, 30), 1) + std::vector<Ball>{{31, 8, 1}}
+             + balls_on(span(32, 35), 3), 31, span(27, 35), 17},
+        {"appearing and blinking balls match", std::vector<Ball>{{0, 49}, {1, 17}, {2, 1}, {3, 81}, {4, 33}}, 2,
+         span(0, 4), 3},
+    };
+    for (const auto& c : cases) {
+        place(c.balls);
+        const int balls_before = engine->ball_count;
+        host.sounds.clear();
+        const bool found = engine->check_rows(c.field);
+        EXPECT_EQ(found, !c.removed.empty()) << c.name;
+        EXPECT_EQ(vanishing(), c.removed) << c.name;
+        EXPECT_EQ(score(), c.points) << c.name;
+        EXPECT_EQ(engine->ball_count, balls_before - static_cast<int>(c.removed.size())) << c.name;
+        EXPECT_EQ(host.sounds, found ? std::vector<int>{2} : std::vector<int>{}) << c.name;
+        engine->advance_vanishing();
+        engine->score_display->set_value(0);
+        for (int f = 0; f <= 80; ++f)
+            put(f, 0);
+    }
+}
+
+TEST_F(RowTest, RowClearsTheSelectionAndEmptyOrLoneSquaresFindNothing)
+{
+    place(balls_on(span(36, 40), 4) + std::vector<Ball>{{80, 2}});
+    engine->selected = engine->squares[80];
+    put(80, 26);  // blinking
+    EXPECT_FALSE(engine->check_rows(0));
+    EXPECT_EQ(engine->squares[80]->color, 26);
+    EXPECT_FALSE(engine->check_rows(80));
+    EXPECT_EQ(engine->squares[80]->color, 2);  // the check rests the selected ball
+    EXPECT_TRUE(engine->check_rows(40));
+    EXPECT_EQ(engine->selected, nullptr);
+}
+
+TEST_F(RowTest, DynamiteBlowsAwayEveryRestingBallOfTheRowsColour)
+{
+    const std::vector<Ball> elsewhere = {{40, 1}, {60, 1}, {50, 3}, {70, 49}, {71, 17}};
+    const struct {
+        const char* name;
+        std::vector<Ball> row;
+        int field;
+    } cases[] = {
+        {"dynamite in the row", balls_on(span(0, 2), 1) + std::vector<Ball>{{3, 8, 2}, {4, 1}}, 4},
+        {"dynamite moved into the row", balls_on(span(0, 3), 1) + std::vector<Ball>{{4, 8, 2}}, 4},
+    };
+    for (const auto& c : cases) {
+        place(c.row + elsewhere);
+        const int balls_before = engine->ball_count;
+        ASSERT_TRUE(engine->check_rows(c.field)) << c.name;
+        EXPECT_EQ(vanishing(), (std::set<int>{0, 1, 2, 3, 4, 40, 60})) << c.name;
+        EXPECT_EQ(score(), 3) << c.name;  // blown balls earn nothing
+        EXPECT_EQ(engine->ball_count, balls_before - 7) << c.name;
+        EXPECT_TRUE(shows(0, "red0004")) << c.name;
+        EXPECT_TRUE(shows(40, "dynamit0013")) << c.name;
+        EXPECT_EQ(engine->squares[70]->color, 49) << c.name;  // appearing and blinking reds stay
+        EXPECT_EQ(engine->squares[71]->color, 17) << c.name;
+        EXPECT_EQ(engine->squares[50]->color, 3) << c.name;
+        engine->advance_vanishing();
+        engine->score_display->set_value(0);
+        for (int f = 0; f <= 80; ++f)
+            put(f, 0);
+    }
+}
+
+TEST_F(RowTest, DynamiteInTheRowShowsItsOwnFrameThenTheBlast)
+{
+    place(balls_on(span(0, 2), 1) + std::vector<Ball>{{3, 8, 2}, {4, 1}});
+    engine->check_rows(4);
+    EXPECT_TRUE(shows(3, "dynamit0003"));
+    std::vector<QString> shown;
+    host.during_wait = [&] {
+        for (const char* name : {"dynamit0012", "dynamit0014", "dynamit0015", "empty"})
+            if (shows(3, name) && (shown.empty() || shown.back() != name))
+                shown.push_back(name);
+    };
+    engine->advance_vanishing();
+    EXPECT_EQ(shown, (std::vector<QString>{"dynamit0012", "dynamit0014", "dynamit0015", "empty"}));
+}
+
+TEST_F(RowTest, PointsForRowsOfEveryLength)
+{
+    const std::pair<int, int> table[] = {{1, 3}, {3, 3}, {4, 3}, {5, 5}, {6, 8}, {7, 12}, {8, 17}, {9, 23}, {10, 30}};
+    for (const auto& [n, points] : table) {
+        engine->score_display->set_value(0);
+        engine->add_points(n);
+        EXPECT_EQ(score(), points) << n;
+    }
+}
+
+TEST_F(RowTest, EveryFiftyPointsOweExtraBalls)
+{
+    const struct {
+        int old_score;
+        int n;
+        int new_score;
+        int extra;
+    } cases[] = {
+        {10, 4, 13, 0}, {47, 4, 50, 1}, {48, 4, 51, 1}, {98, 4, 101, 2},
+        {995, 5, 1000, 20}, {45, 6, 53, 1}, {0, 13, 57, 0},  // a jump of 50 or more is judged by the remainders alone
+    };
+    for (const auto& c : cases) {
+        engine->score_display->set_value(c.old_score);
+        engine->extra_balls = 0;
+        engine->add_points(c.n);
+        EXPECT_EQ(score(), c.new_score) << c.old_score << "+" << c.n;
+        EXPECT_EQ(engine->extra_balls, c.extra) << c.old_score << "+" << c.n;
+    }
+}
+
+TEST_F(RowTest, WouldCompleteRowLooksWithoutTouching)
+{
+    place(balls_on(span(0, 3), 1) + balls_on({20, 30, 50}, 2));
+    EXPECT_TRUE(engine->would_complete_row(4));
+    EXPECT_FALSE(engine->would_complete_row(5));
+    EXPECT_FALSE(engine->would_complete_row(40));  // four greens need five
+    EXPECT_EQ(engine->squares[4]->color, 0);
+    EXPECT_TRUE(shows(4, "empty"));
+    EXPECT_TRUE(engine->removal_list.empty());
+}
+
+}  // namespace
