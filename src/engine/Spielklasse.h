@@ -78,6 +78,9 @@ public:
     int count_balls() const;
     int choose_special() const;
     bool restart_game();
+    // Ends a move and a vanish under way at once: the ball stays where it is,
+    // vanishing squares are empty, clicks are taken again.
+    void end_move_and_vanish();
 
     // Developer controls.
     void mirror_board();
@@ -122,7 +125,6 @@ private:
     int draw_empty_square();
     int square_for_special(int drawn);
     void refill_preview_slot();
-    void end_move_and_vanish();
     void exchange_squares(int a, int b);
 
     bool vanishing_ = false;

@@ -1,7 +1,12 @@
 #include "main/TForm1.h"
 
+#include "dialogs/TConfirm1.h"
+#include "dialogs/Tgame_over.h"
+#include "dialogs/Thelp_box.h"
 #include "engine/Spielklasse.h"
 #include "main/Deployment.h"
+#include "main/Tabout_box.h"
+#include "media/Tload_libraries.h"
 #include "platform/ImageControl.h"
 #include "platform/InstallFolders.h"
 #include "platform/MessageBox.h"
@@ -40,6 +45,7 @@ TForm1::TForm1()
     connect(&movetimer, &QTimer::timeout, this, &TForm1::move);
     connect(&highlighttimer, &QTimer::timeout, this, &TForm1::highlight_selected);
     build_menu();
+    connect_menu();
     build_client_area();
     build_developer_controls();
 }
@@ -71,7 +77,6 @@ void TForm1::build_menu()
     New = game->addAction(QStringLiteral("&New Game"));
     Highs = game->addAction(QStringLiteral("See &Highscores"));
     Quit = game->addAction(QStringLiteral("&Quit"));
-    connect(Quit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* settings = bar->addMenu(QStringLiteral("&Settings"));
     beginner_mode1 = settings->addAction(QStringLiteral("&Difficult Game Mode"));
@@ -108,10 +113,12 @@ bool TForm1::init()
         return false;
     engine = std::make_unique<Spielklasse>(this, 9, 9);
     QWidget::move(Settings.number(SettingsStore::WindowLeft), Settings.number(SettingsStore::WindowTop));
+    about_box = new Tabout_box(this);
     ApplySoundSetting();
     if (!engine->regular_mode)
         beginner_mode1->setChecked(true);
     UpdateCaption();
+    game_over = new Tgame_over(this, [this] { return library(); });
     create_board_squares();
     engine->clear_reach();
     engine->random.seedFromClock();
@@ -121,7 +128,16 @@ bool TForm1::init()
         drop_first_balls();
     movetimer.start();
     highlighttimer.start();
+    create_dialogs();
     return true;
+}
+
+// The dialogs that live for the whole run beside the main window.
+void TForm1::create_dialogs()
+{
+    Confirm1 = new TConfirm1(this);
+    help_box = new Thelp_box(this, {VersionText(), WebsiteText(), EmailText()});
+    load_libraries = new Tload_libraries(this, [this] { return ColorDepth(); });
 }
 
 void TForm1::load_icon()
@@ -151,6 +167,9 @@ void TForm1::shutdown()
     shut_down_ = true;
     movetimer.stop();
     highlighttimer.stop();
+    // Closing can arrive between two frames of a vanish: what is under way
+    // ends here, so nothing draws from the library after it is released.
+    engine->end_move_and_vanish();
     Settings.setNumber(SettingsStore::WindowLeft, x());
     Settings.setNumber(SettingsStore::WindowTop, y());
     if (AutosaveGame->isChecked())
@@ -246,15 +265,6 @@ void TForm1::highlight_selected()
     engine->advance_vanishing();
 }
 
-bool TForm1::RestoreSavedGame()
-{
-    return false;
-}
-
-void TForm1::SaveGameToSettings()
-{
-}
-
 void TForm1::drop_first_balls()
 {
     for (int i = 0; i < 3; ++i)
@@ -263,12 +273,26 @@ void TForm1::drop_first_balls()
 
 void TForm1::show_game_over()
 {
-    // The game-over dialog comes with the program's dialogs.
+    game_over->move(pos());
+    game_over->exec();
 }
 
 void TForm1::check_hall_of_fame()
 {
     // The hall of fame comes with the highscore tables.
+}
+
+void TForm1::show_highscores()
+{
+    // The highscores window comes with the highscore tables.
+}
+
+void TForm1::forget_website_table()
+{
+}
+
+void TForm1::exchange_highscore_tables()
+{
 }
 
 void TForm1::save_highscores()

@@ -8,11 +8,17 @@
 #include <memory>
 
 class QAction;
+class QFileDialog;
 class QFrame;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class Spielklasse;
+class TConfirm1;
+class Tabout_box;
+class Tgame_over;
+class Thelp_box;
+class Tload_libraries;
 namespace platform {
 class ImageControl;
 class ResourceModule;
@@ -40,6 +46,27 @@ public:
     void SaveSettings();
     void SetAnimationSpeed(int speed);
     void ApplySoundSetting();
+    void ToggleSound();
+    void ShowAbout();
+
+    // Menu commands.
+    void reset();
+    void HighsClick();
+    void exit();
+    void toggle_beginner_mode();
+    void Normal1Click();
+    void Fast1Click();
+    void Lightning1Click();
+    void CursorSettingClick();
+    void AutosaveGameClick();
+    void Turn_Off_Sound1Click();
+    void LoadAdditionalGraphics1Click();
+    void RulesClick();
+    void AboutClick();
+
+    // The game in progress, kept in the settings between runs.
+    void SaveGameToSettings();
+    bool RestoreSavedGame();
 
     bool OpenGraphicsLibrary();
     int ColorDepth() const override;
@@ -65,6 +92,13 @@ public:
     QTimer highlighttimer;
     std::unique_ptr<Spielklasse> engine;
     std::shared_ptr<platform::ResourceModule> LibraryModule;
+
+    Tabout_box* about_box = nullptr;
+    Tgame_over* game_over = nullptr;
+    TConfirm1* Confirm1 = nullptr;
+    Thelp_box* help_box = nullptr;
+    Tload_libraries* load_libraries = nullptr;
+    QFileDialog* OpenDialog1 = nullptr;
 
     QFrame* Bevel1 = nullptr;
     platform::ImageControl* Image2 = nullptr;
@@ -105,13 +139,18 @@ private:
     bool open_remembered_library();
     QString choose_installed_library();
 
+    void connect_menu();
+    void create_dialogs();
     void drop_first_balls();
     void draw_developer_numbers();
+    bool switch_library(const QString& file);
+    void redraw_from_library();
 
-    // Filled in as the game grows: the saved game and the highscore tables.
-    bool RestoreSavedGame();
-    void SaveGameToSettings();
+    // Filled in with the highscore tables and the highscores window.
     void save_highscores();
+    void show_highscores();
+    void forget_website_table();
+    void exchange_highscore_tables();
 
     QWidget* client_ = nullptr;
     bool shut_down_ = false;

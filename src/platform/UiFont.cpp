@@ -4,7 +4,9 @@ namespace platform {
 
 QFont uiFont()
 {
-    QFont font(QStringLiteral("Sans Serif"));
+    // Liberation Sans keeps the narrow widths the dialogs were laid out for;
+    // a wider face would cut their fixed-width lines short.
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;

@@ -27,6 +27,8 @@ def check(condition, message):
 
 def stored_text(text):
     """The settings file keeps its lines with printable ASCII rotated by half its range."""
+    if len(text) >= 2 and text[0] == text[-1] == '"':
+        text = text[1:-1].replace('\\"', '"').replace("\\\\", "\\")
     return "".join(chr(33 + (ord(c) - 33 + 47) % 94) if 33 <= ord(c) <= 126 else c for c in text)
 
 
@@ -63,7 +65,8 @@ class Display:
     def window(self, title, timeout=15):
         deadline = time.time() + timeout
         while time.time() < deadline:
-            found = self.run("xdotool", "search", "--onlyvisible", "--name", "^%s$" % title).stdout.split()
+            literal = "".join("\\" + c if c in ".[]()*+?{}|^$\\" else c for c in title)
+            found = self.run("xdotool", "search", "--onlyvisible", "--name", "^%s$" % literal).stdout.split()
             if found:
                 return found[0]
             time.sleep(0.1)
@@ -193,6 +196,111 @@ def play_one_move(args, display, window, pictures):
     check(None not in read_preview(after_screen, origin, pictures), "play: the preview is refilled")
 
 
+def window_shot(args, display, title, name):
+    """Screenshot of one window, for the eye; None when it does not appear."""
+    window = display.window(title, timeout=10)
+    if window is None:
+        return None
+    time.sleep(0.4)
+    x, y, width, height = display.geometry(window)
+    display.screenshot(os.path.join(args.screenshots, "screen.png")).crop((x, y, x + width, y + height)).save(
+        os.path.join(args.screenshots, name + ".png"))
+    return window
+
+
+def switch_mode_by_menu(args, display, window):
+    display.keys(window, "alt+s", "d")
+    confirm = window_shot(args, display, "Are you sure?", "confirm")
+    check(confirm is not None, "shell: Difficult Game Mode asks 'Are you sure?'")
+    if confirm:
+        display.keys(confirm, "space")  # "Yes" has the focus
+    game_over = window_shot(args, display, " ", "game-over")
+    check(game_over is not None, "shell: 'Yes' ends the game with the game-over window")
+    if game_over:
+        display.keys(game_over, "Return")
+
+
+def load_glass_by_menu(args, display, window, glass_file):
+    display.keys(window, "alt+s", "l")
+    explanation = window_shot(args, display, "Loading additional graphic libraries", "load-libraries")
+    check(explanation is not None, "shell: Load Additional Graphics explains first")
+    if not explanation:
+        return
+    x, y, _, _ = display.geometry(explanation)
+    display.run("xdotool", "mousemove", "--sync", str(x + 256 + 80), str(y + 120 + 12), "click", "1")
+    files = display.window("Open", timeout=10)
+    check(files is not None, "shell: 'go on' opens the file dialog")
+    if files:
+        display.run("xdotool", "windowfocus", "--sync", files)
+        display.run("xdotool", "type", "--delay", "20", glass_file)
+        time.sleep(1.0)
+        # The first Return may only take the name the completion list offers.
+        display.keys(files, "Return")
+        if display.window("Open", timeout=1):
+            display.keys(files, "Return")
+
+
+def look_at_help_and_about(args, display, window):
+    display.keys(window, "alt+h", "p")
+    help_window = window_shot(args, display, "How to play Orbeline", "help")
+    check(help_window is not None, "shell: How to play opens")
+    if help_window:
+        display.keys(help_window, "Return")
+    display.keys(window, "alt+h", "a")
+    about = window_shot(args, display, "About Orbeline", "about")
+    check(about is not None, "shell: About Orbeline opens")
+    if about:
+        display.keys(about, "Return")
+
+
+def shell_session(args, display, work, standard, glass):
+    """Mode switch, add-on graphics, autosave and the dialogs, all through the menu."""
+    config = os.path.join(work, "config-shell")
+    glass_file = os.path.join(os.path.dirname(args.program), "orglass.obr")
+    program = display.start(args.program, config)
+    window = display.window("Orbeline 2.51")
+    check(window is not None, "shell: the main window appears")
+    if window is None:
+        program.kill()
+        return
+    time.sleep(1.0)
+    origin = board_origin(display, window)
+    switch_mode_by_menu(args, display, window)
+    time.sleep(1.5)
+    board = read_board(display.screenshot(os.path.join(args.screenshots, "after-switch.png")), origin, standard)
+    check(sum(name != "empty" for name in board) == 3, "shell: the new game starts with three balls")
+
+    load_glass_by_menu(args, display, window, glass_file)
+    time.sleep(1.5)
+    screen = display.screenshot(os.path.join(args.screenshots, "glass.png"))
+    in_glass = read_board(screen, origin, glass)
+    check(None not in in_glass and [n for n, x in enumerate(in_glass) if x != "empty"]
+          == [n for n, x in enumerate(board) if x != "empty"],
+          "shell: the board is redrawn in the add-on's look with the same balls")
+    check(same(screen, origin[0] + 128, origin[1] + 8, glass["next"]), "shell: the add-on's own 'Next' is shown")
+    look_at_help_and_about(args, display, window)
+    quit_by_menu(display, window)
+    check(wait_exit(program) == 0, "shell: Quit ends the program")
+    stored = settings_of(config)
+    check(stored_text(stored.get("set", "7", fallback="")) == "0", "shell: line 6 holds the difficult mode")
+    library_line = stored_text(stored.get("set", "12", fallback=""))
+    check(library_line == glass_file, "shell: line 11 holds the add-on's path (%s)" % library_line)
+
+    program = display.start(args.program, config)
+    notice = window_shot(args, display, "The game goes on...", "autosave-notice")
+    check(notice is not None, "shell: the restored game is announced")
+    if notice:
+        display.keys(notice, "space")
+    window = display.window("Orbeline 2.51")
+    if window:
+        time.sleep(1.0)
+        restored = read_board(display.screenshot(os.path.join(args.screenshots, "restored.png")),
+                              board_origin(display, window), glass)
+        check(restored == in_glass, "shell: the next start shows the same board in the add-on's look")
+        quit_by_menu(display, window)
+    check(wait_exit(program) == 0, "shell: the second run ends normally")
+
+
 def settings_of(config_home):
     parser = configparser.RawConfigParser()
     parser.optionxform = str
@@ -281,12 +389,16 @@ def main():
         low = os.path.join(work, "low")
         os.makedirs(low)
         low_colour = dump(args, os.path.join(build, "oreslo.obr"), low, names)
+        glass_folder = os.path.join(work, "glass")
+        os.makedirs(glass_folder)
+        glass = dump(args, os.path.join(build, "orglass.obr"), glass_folder, names + ["next"])
 
         display = Display(97, 24)
         try:
             config = first_start_and_quit(args, display, work, standard)
             missing_libraries(args, display, work, config)
             low_colour_start(args, display, work, "forced-8bit", low_colour, {"ORBELINE_COLOR_DEPTH": "8"})
+            shell_session(args, display, work, standard, glass)
         finally:
             display.close()
 

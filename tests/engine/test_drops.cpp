@@ -107,9 +107,11 @@ TEST_F(DropTest, PreviewDropsLeftMiddleRightAndRefillsInPlace)
         ASSERT_GE(field, 0);
         EXPECT_EQ(engine->squares[field]->color, slot + 1 + 48) << slot;  // first appear frame of its colour
         EXPECT_EQ(engine->next_slot, (slot + 1) % 3);
-        for (int other = 0; other < 3; ++other)
-            if (other != slot)
+        for (int other = 0; other < 3; ++other) {
+            if (other != slot) {
                 EXPECT_EQ(engine->next_colors[other], preview[other]) << slot;
+            }
+        }
         EXPECT_GE(engine->next_colors[slot], 1);
         EXPECT_EQ(engine->next_colors[slot], engine->next_squares[slot]->color);
     }
@@ -175,11 +177,11 @@ TEST_F(DropTest, SpecialLandsWhereItCompletesNoRowIfItCan)
             set_preview({{8, 1}, {2, 0}, {3, 0}});
             engine->drop_ball();
             EXPECT_EQ(!engine->removal_list.empty(), c.row_expected) << now;
-            if (!c.row_expected)
+            if (!c.row_expected) {
                 EXPECT_EQ(engine->squares[80]->joker_type, 1) << now;
-            for (int red : reds)
-                if (!c.row_expected)
+                for (int red : reds)
                     EXPECT_EQ(engine->squares[red]->color, 1) << now;  // never overwritten
+            }
             engine->advance_vanishing();
             EXPECT_EQ(engine->ball_count, engine->count_balls()) << now;
         }

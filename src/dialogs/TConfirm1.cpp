@@ -1,0 +1,75 @@
+#include "dialogs/TConfirm1.h"
+
+#include "platform/UiFont.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+QFont button_font()
+{
+    QFont font = platform::uiFont();
+    font.setPixelSize(16);
+    return font;
+}
+
+QLabel* label(const QString& text, QWidget* parent, int left, int top)
+{
+    auto* label = new QLabel(text, parent);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+}  // namespace
+
+TConfirm1::TConfirm1(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("Confirm1"));
+    setFont(platform::uiFont());
+    setWindowTitle(QStringLiteral("Are you sure?"));
+    setFixedSize(329, 111);
+
+    Label1 = label(QStringLiteral("In order to change the game mode, you have to restart the game."), this, 8, 8);
+    Label2 = label(QStringLiteral("Do you really want to do this?"), this, 80, 32);
+
+    Button1 = new QPushButton(QStringLiteral("Yes"), this);
+    Button1->setGeometry(24, 64, 89, 33);
+    Button1->setFont(button_font());
+    Button1->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, &TConfirm1::Button1Click);
+
+    Button2 = new QPushButton(QStringLiteral("No"), this);
+    Button2->setGeometry(216, 64, 97, 33);
+    Button2->setFont(button_font());
+    Button2->setAutoDefault(false);
+    connect(Button2, &QPushButton::clicked, this, &TConfirm1::Button2Click);
+    setTabOrder(Button1, Button2);
+}
+
+void TConfirm1::reject()
+{
+    done(Yes);
+}
+
+void TConfirm1::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TConfirm1::FormShow()
+{
+    if (parentWidget())
+        move(parentWidget()->pos() + QPoint(10, 75));
+    Button1->setFocus();
+}
+
+void TConfirm1::Button1Click()
+{
+    done(Yes);
+}
+
+void TConfirm1::Button2Click()
+{
+    done(No);
+}

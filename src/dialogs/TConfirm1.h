@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// Asks before a change of game mode restarts the game: "No" gives 1, "Yes"
+// and any other way of closing it give 2.
+class TConfirm1 : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int No = 1;
+    static constexpr int Yes = 2;
+
+    explicit TConfirm1(QWidget* owner);
+
+    void reject() override;
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    void Button1Click();
+    void Button2Click();
+};

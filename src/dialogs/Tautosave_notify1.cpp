@@ -1,0 +1,43 @@
+#include "dialogs/Tautosave_notify1.h"
+
+#include "main/SettingsStore.h"
+#include "platform/UiFont.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+Tautosave_notify1::Tautosave_notify1(QWidget* owner, SettingsStore& settings)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), settings_(settings)
+{
+    setObjectName(QStringLiteral("autosave_notify1"));
+    setFont(platform::uiFont());
+    setWindowTitle(QStringLiteral("The game goes on..."));
+    setFixedSize(332, 114);
+    move(265, 160);
+
+    Label1 = new QLabel(QStringLiteral("Your last game has automatically been loaded. You can turn off this"), this);
+    Label1->move(8, 16);
+    Label1->adjustSize();
+    Label2 = new QLabel(QStringLiteral("feature by clicking on \"Settings\" and \"Autosave Game\""), this);
+    Label2->move(8, 40);
+    Label2->adjustSize();
+
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setGeometry(232, 80, 89, 25);
+    connect(Button1, &QPushButton::clicked, this, &Tautosave_notify1::Button1Click);
+
+    CheckBox1 = new QCheckBox(QStringLiteral("don't tell me again"), this);
+    CheckBox1->setGeometry(8, 80, 201, 17);
+    connect(CheckBox1, &QCheckBox::clicked, this, &Tautosave_notify1::CheckBox1Click);
+}
+
+void Tautosave_notify1::Button1Click()
+{
+    done(1);
+}
+
+void Tautosave_notify1::CheckBox1Click()
+{
+    settings_.setLine(SettingsStore::ShowRestoreNotice, CheckBox1->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+}

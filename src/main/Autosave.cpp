@@ -1,0 +1,55 @@
+// The game in progress survives the end of the program in four settings lines.
+#include "main/TForm1.h"
+
+#include "dialogs/Tautosave_notify1.h"
+#include "engine/Spielklasse.h"
+#include "engine/TMyImage.h"
+#include "main/SavedGameText.h"
+#include "scores/lcd.h"
+
+#include <QAction>
+
+void TForm1::SaveGameToSettings()
+{
+    QString kinds;
+    QString codes;
+    for (const TMyImage* square : engine->squares) {
+        kinds += QString::number(square->joker_type);
+        codes += QString::number(Spielklasse::rest_code(square->color));
+    }
+    Settings.setLine(SettingsStore::SavedJokerTypes, kinds);
+    Settings.setLine(SettingsStore::SavedCodes, codes);
+    Settings.setNumber(SettingsStore::SavedScore, engine->score_display->get_value());
+    Settings.setNumber(SettingsStore::SavedExtraBalls, engine->extra_balls);
+}
+
+// A saved game that fails any test is left alone and a new game begins.
+bool TForm1::RestoreSavedGame()
+{
+    if (!AutosaveGame->isChecked())
+        return false;
+    const QString kinds = Settings.line(SettingsStore::SavedJokerTypes);
+    const QString codes = Settings.line(SettingsStore::SavedCodes);
+    const QString score = Settings.line(SettingsStore::SavedScore);
+    const QString extra = Settings.line(SettingsStore::SavedExtraBalls);
+    if (!IsKindString(kinds) || !IsBoardString(codes) || !IsScoreString(score) || !IsScoreString(extra))
+        return false;
+    for (int n = 0; n < 81; ++n)
+        engine->squares[n]->joker_type = kinds[n].digitValue();
+    for (int n = 0; n < 81; ++n) {
+        engine->squares[n]->color = codes[n].digitValue();
+        engine->set_picture(n, codes[n].digitValue());
+    }
+    engine->score_display->set_value(score.toInt());
+    engine->extra_balls = extra.toInt();
+    for (int line : {SettingsStore::SavedJokerTypes, SettingsStore::SavedCodes, SettingsStore::SavedScore,
+                     SettingsStore::SavedExtraBalls})
+        Settings.setLine(line, QString());
+    SaveSettings();
+    engine->update_cursors();
+    if (Settings.number(SettingsStore::ShowRestoreNotice) != 0) {
+        Tautosave_notify1 notice(this, Settings);
+        notice.exec();
+    }
+    return true;
+}

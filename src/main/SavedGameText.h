@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Tests for the text lines of an autosaved game.
+
+// Every character is a decimal digit; true for the empty text.
+bool IsDigitString(const QString& text);
+// Exactly 81 digits: one per board square.
+bool IsBoardString(const QString& text);
+// Digits whose value is below 5000.
+bool IsScoreString(const QString& text);
+// Line 14 of a saved game: one special kind 0..4 per square.
+bool IsKindString(const QString& text);

@@ -1,0 +1,82 @@
+#include "media/Tload_libraries.h"
+
+#include "main/Deployment.h"
+#include "platform/MessageBox.h"
+#include "platform/ShellOpen.h"
+#include "platform/UiFont.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+const char* const kLines[] = {
+    "Orbeline comes with two graphic libraries by default: Colored balls for true color ",
+    "and 256-color modes. If you are running Windows with more than 256 colors,",
+    "you can also download some additional Graphic and sound libraries from",
+    "the game's website. If you have already downloaded a library, simply proceed.",
+};
+
+QPushButton* button(const QString& caption, QWidget* parent, int left, int width)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(left, 120, width, 25);
+    button->setAutoDefault(false);
+    return button;
+}
+}  // namespace
+
+Tload_libraries::Tload_libraries(QWidget* owner, DepthSource color_depth)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), color_depth_(std::move(color_depth))
+{
+    setObjectName(QStringLiteral("load_libraries"));
+    setFont(platform::uiFont());
+    setWindowTitle(QStringLiteral("Loading additional graphic libraries"));
+    setFixedSize(423, 158);
+
+    int top = 16;
+    for (const char* text : kLines) {
+        auto* label = new QLabel(QString::fromLatin1(text), this);
+        label->move(8, top);
+        label->adjustSize();
+        top += 24;
+    }
+
+    Button3 = button(QStringLiteral("Cancel"), this, 8, 75);
+    connect(Button3, &QPushButton::clicked, this, &Tload_libraries::Button3Click);
+    Button2 = button(QStringLiteral("go to the game's website"), this, 104, 129);
+    connect(Button2, &QPushButton::clicked, this, &Tload_libraries::Button2Click);
+    Button1 = button(QStringLiteral("I have my graphic library- go on"), this, 256, 163);
+    connect(Button1, &QPushButton::clicked, this, &Tload_libraries::Button1Click);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+QString Tload_libraries::download_page()
+{
+    return QStringLiteral("http://") + Deployment::downloadHost() + QStringLiteral("/software/orbel/download.html");
+}
+
+void Tload_libraries::Button1Click()
+{
+    if (color_depth_() > 8) {
+        done(1);
+        return;
+    }
+    platform::showErrorBox(this, QStringLiteral("Color Depth is too low!"),
+                           QStringLiteral("You are currently running windows with only 256 colors or less. Please "
+                                          "switch to a higher color depth before loading an graphic addon."));
+    done(2);
+}
+
+void Tload_libraries::Button2Click()
+{
+    platform::openWithDesktop(QUrl(download_page()));
+}
+
+void Tload_libraries::Button3Click()
+{
+    done(2);
+}

@@ -1,0 +1,117 @@
+#include "dialogs/TConfirm1.h"
+#include "dialogs/Tautosave_notify1.h"
+#include "dialogs/Thelp_box.h"
+#include "support/ShellFixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+class DialogTest : public ShellFixture {};
+
+TEST_F(DialogTest, HelpTextIsFramedByTitleWebsiteAndContact)
+{
+    const QStringList lines = Thelp_box::help_lines({"2.51", "Orbeline Website: w", "e-mail: e"});
+    ASSERT_EQ(lines.size(), 38 + 7);
+    EXPECT_EQ(lines[0], " ");
+    EXPECT_EQ(lines[1], "Orbeline 2.51");
+    EXPECT_EQ(lines[2], "This is just a short manual to get you started. For a more comprehensive");
+    EXPECT_EQ(lines[9], "Windows NT 4.0 or higher. ");
+    EXPECT_EQ(lines[39], "strategy  hints, please read the HTML-manual that came with the game.");
+    EXPECT_EQ(lines.mid(40), (QStringList{" ", "Orbeline Website: w", " ", "e-mail: e", " "}));
+}
+
+TEST_F(DialogTest, HelpOpensBesideTheMainWindowScrolledAndOffersTheManual)
+{
+    install_file("Manual.htm");
+    start();
+    form->QWidget::move(100, 60);
+    Thelp_box* help = form->help_box;
+    modal.then([&](QDialog* d) {
+        EXPECT_EQ(d->pos(), QPoint(80, 70));
+        EXPECT_EQ(help->ScrollBox1->verticalScrollBar()->value(), 63);
+        EXPECT_EQ(help->ScrollBox1->horizontalScrollBar()->value(), 4);
+        help->Button1->click();
+        EXPECT_TRUE(d->isVisible());  // the manual button leaves the window open
+        help->ScrollBox1->verticalScrollBar()->setValue(0);
+        help->okbutton->click();
+    });
+    form->Rules->trigger();
+    EXPECT_TRUE(modal.all_answered());
+    EXPECT_EQ(help->result(), 1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(install->filePath("Manual.htm")));
+    EXPECT_TRUE(help->Memo1->isReadOnly());
+    EXPECT_TRUE(help->Memo1->toPlainText().startsWith(" \nOrbeline 2.51\n"));
+
+    modal.then([&](QDialog* d) {
+        EXPECT_EQ(help->ScrollBox1->verticalScrollBar()->value(), 0);  // where the player left it
+        d->reject();
+    });
+    form->Rules->trigger();
+    EXPECT_TRUE(modal.all_answered());
+}
+
+TEST_F(DialogTest, HelpWithoutAManualStaysQuiet)
+{
+    start();
+    modal.then([&](QDialog* d) {
+        form->help_box->Button1->click();
+        d->reject();
+    });
+    form->Rules->trigger();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(error_boxes.isEmpty());
+}
+
+TEST_F(DialogTest, ConfirmationTextsPlaceAndAnswers)
+{
+    start();
+    form->QWidget::move(100, 60);
+    TConfirm1* confirm = form->Confirm1;
+    EXPECT_EQ(confirm->Label1->text(), "In order to change the game mode, you have to restart the game.");
+    EXPECT_EQ(confirm->Label2->text(), "Do you really want to do this?");
+    EXPECT_EQ(confirm->windowTitle(), "Are you sure?");
+    const struct {
+        std::function<void(TConfirm1*)> answer;
+        int result;
+    } cases[] = {
+        {[](TConfirm1* c) { c->Button1->click(); }, 2},
+        {[](TConfirm1* c) { c->Button2->click(); }, 1},
+        {[](TConfirm1* c) { c->reject(); }, 2},
+    };
+    for (const auto& c : cases) {
+        modal.then([&](QDialog* d) {
+            EXPECT_EQ(d->pos(), QPoint(110, 135));
+            c.answer(static_cast<TConfirm1*>(d));
+        });
+        EXPECT_EQ(confirm->exec(), c.result);
+    }
+}
+
+TEST_F(DialogTest, AutosaveNoticeWritesLine19AtEveryClick)
+{
+    start();
+    const struct {
+        int clicks;
+        const char* line;
+    } cases[] = {{1, "0"}, {2, "1"}, {3, "0"}};
+    for (const auto& c : cases) {
+        form->Settings.setLine(SettingsStore::ShowRestoreNotice, "1");
+        Tautosave_notify1 notice(form.get(), form->Settings);
+        EXPECT_EQ(notice.pos(), QPoint(265, 160));
+        EXPECT_EQ(notice.Label2->text(), "feature by clicking on \"Settings\" and \"Autosave Game\"");
+        for (int k = 0; k < c.clicks; ++k)
+            notice.CheckBox1->click();
+        modal.then([](QDialog* d) { static_cast<Tautosave_notify1*>(d)->Button1->click(); });
+        EXPECT_EQ(notice.exec(), 1);
+        EXPECT_EQ(line(SettingsStore::ShowRestoreNotice), c.line) << c.clicks;
+    }
+}
+
+}  // namespace

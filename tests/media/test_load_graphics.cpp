@@ -1,0 +1,154 @@
+#include "dialogs/Tgame_over.h"
+#include "main/Tabout_box.h"
+#include "media/Tload_libraries.h"
+#include "support/ShellFixture.h"
+
+#include <QFileDialog>
+#include <QPushButton>
+
+namespace {
+
+class LoadGraphicsTest : public ShellFixture {
+protected:
+    void go_on()
+    {
+        modal.then([](QDialog* d) { static_cast<Tload_libraries*>(d)->Button1->click(); });
+    }
+
+    void choose_file(const QString& path)
+    {
+        modal.then([path](QDialog* d) {
+            auto* files = static_cast<QFileDialog*>(d);
+            files->selectFile(path);
+            static_cast<QDialog*>(files)->accept();
+        });
+    }
+
+    QString scratch_file(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = install->filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // Every square, the preview and the score digits as they look now.
+    std::vector<QImage> screen() const
+    {
+        std::vector<QImage> pictures;
+        for (const TMyImage* square : form->engine->squares)
+            pictures.push_back(square->picture());
+        for (const TMyImage* square : form->engine->next_squares)
+            pictures.push_back(square->picture());
+        for (int k = 1; k <= 4; ++k)
+            pictures.push_back(form->engine->score_display->place(k)->picture());
+        pictures.push_back(form->Image2->picture());
+        return pictures;
+    }
+};
+
+TEST_F(LoadGraphicsTest, NewLibraryRedrawsEverythingAndIsRemembered)
+{
+    start();
+    form->engine->score_display->set_value(1234);
+    const std::vector<int> codes = board();
+    const QString glass = builtFile("orglass.obr");
+    const auto library = openBuiltLibrary("orglass.obr");
+    go_on();
+    choose_file(glass);
+    form->LoadAdditionalGraphics1->trigger();
+    EXPECT_TRUE(modal.all_answered());
+    EXPECT_TRUE(modal.unexpected.isEmpty()) << modal.unexpected.join(", ").toStdString();
+
+    Spielklasse& engine = *form->engine;
+    EXPECT_EQ(board(), codes);
+    for (int n = 0; n < 81; ++n) {
+        const TMyImage* square = engine.squares[n];
+        EXPECT_EQ(square->picture(), libraryPicture(*library, *Spielklasse::picture_name(square->color, square->joker_type)))
+            << n;
+    }
+    for (const TMyImage* square : engine.next_squares)
+        EXPECT_EQ(square->picture(), libraryPicture(*library, *Spielklasse::picture_name(square->color, square->joker_type)));
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(engine.score_display->place(k)->picture(), libraryPicture(*library, QString("lcd%1").arg(k)));
+    EXPECT_EQ(engine.next_slot, 0);
+    EXPECT_EQ(form->Image2->picture(), libraryPicture(*library, "next"));
+    EXPECT_EQ(form->game_over->go_logo->picture(), libraryPicture(*library, "game_over"));
+    EXPECT_EQ(form->about_box->Image1->picture(), libraryPicture(*library, "title"));
+    EXPECT_EQ(line(SettingsStore::GraphicsLibrary), glass);
+    EXPECT_TRUE(form->movetimer.isActive() && form->highlighttimer.isActive());
+    EXPECT_TRUE(error_boxes.isEmpty());
+}
+
+TEST_F(LoadGraphicsTest, CancelRefusalAndFilesThatAreNoLibraryChangeNothing)
+{
+    QByteArray truncated;
+    {
+        QFile glass(builtFile("orglass.obr"));
+        ASSERT_TRUE(glass.open(QIODevice::ReadOnly));
+        truncated = glass.read(3000);
+    }
+    const struct {
+        const char* why;
+        std::function<void()> answers;
+        bool low_colour;
+        QStringList boxes;
+    } cases[] = {
+        {"explanation cancelled", [this] { modal.then_result(2); }, false, {}},
+        {"explanation closed", [this] { modal.then([](QDialog* d) { d->reject(); }); }, false, {}},
+        {"go on at 8 bits",
+         [this] { go_on(); }, true,
+         {"Color Depth is too low!: You are currently running windows with only 256 colors or less. Please switch "
+          "to a higher color depth before loading an graphic addon."}},
+        {"file dialog cancelled",
+         [this] {
+             go_on();
+             modal.then([](QDialog* d) { d->reject(); });
+         },
+         false, {}},
+        {"a text file", [this] {
+             go_on();
+             choose_file(scratch_file("notes.obr", "not a library"));
+         }, false, {}},
+        {"a cut-off library", [this, &truncated] {
+             go_on();
+             choose_file(scratch_file("cut.obr", truncated));
+         }, false, {}},
+    };
+    for (const auto& c : cases) {
+        begin_case();
+        install_standard_libraries();
+        if (c.low_colour)
+            qputenv("ORBELINE_COLOR_DEPTH", "8");
+        start({{SettingsStore::WarnLowColor, "0"}});
+        const std::vector<QImage> before = screen();
+        const QString library_line = line(SettingsStore::GraphicsLibrary);
+        c.answers();
+        form->LoadAdditionalGraphics1->trigger();
+        EXPECT_TRUE(modal.all_answered()) << c.why;
+        EXPECT_TRUE(screen() == before) << c.why;
+        EXPECT_EQ(line(SettingsStore::GraphicsLibrary), library_line) << c.why;
+        EXPECT_EQ(error_boxes, c.boxes) << c.why;
+        EXPECT_TRUE(form->movetimer.isActive() && form->highlighttimer.isActive()) << c.why;
+        form->shutdown();
+        form.reset();
+        qunsetenv("ORBELINE_COLOR_DEPTH");
+    }
+}
+
+TEST_F(LoadGraphicsTest, WebsiteButtonOpensTheDownloadPageAndKeepsTheDialogOpen)
+{
+    start();
+    modal.then([](QDialog* d) {
+        auto* dialog = static_cast<Tload_libraries*>(d);
+        dialog->Button2->click();
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->Button3->click();
+    });
+    form->LoadAdditionalGraphics1->trigger();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl("http://www.tundrasoft.example/software/orbel/download.html"));
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+// Answers the modal windows a test opens, in the order they open, each with
+// the next queued answer. A window nobody expected is noted and closed, so a
+// test fails instead of hanging.
+class ModalAnswerer {
+public:
+    using Answer = std::function<void(QDialog*)>;
+
+    ModalAnswerer()
+    {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
+        timer_.start();
+    }
+
+    void then(Answer answer) { answers_.push_back(std::move(answer)); }
+    void then_result(int result)
+    {
+        then([result](QDialog* dialog) { dialog->done(result); });
+    }
+    bool all_answered() const { return answers_.empty(); }
+
+    QStringList titles;      // of every modal window seen, in order
+    QStringList unexpected;  // titles of windows that had no answer waiting
+
+private:
+    void look()
+    {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog == last_)
+            return;
+        last_ = dialog;
+        // The same dialog may open again later: its next showing is new.
+        QObject::connect(dialog, &QDialog::finished, dialog, [this] { last_ = nullptr; }, Qt::SingleShotConnection);
+        titles << dialog->windowTitle();
+        if (answers_.empty()) {
+            unexpected << dialog->windowTitle();
+            dialog->done(QDialog::Rejected);
+            return;
+        }
+        Answer answer = std::move(answers_.front());
+        answers_.pop_front();
+        answer(dialog);
+    }
+
+    QTimer timer_;
+    std::deque<Answer> answers_;
+    QPointer<QDialog> last_;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/Spielklasse.h"
+#include "engine/TMyImage.h"
+#include "platform/ShellOpen.h"
+#include "scores/lcd.h"
+#include "support/FormFixture.h"
+#include "support/ModalAnswerer.h"
+
+#include <QAction>
+#include <QSettings>
+#include <memory>
+
+// A started main window with the standard libraries installed; the modal
+// windows it opens are answered by the test, and the desktop is never asked
+// to open anything.
+class ShellFixture : public FormFixture {
+protected:
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        install_standard_libraries();
+        platform::observeShellOpen([this](const QUrl& url) { opened.push_back(url); });
+    }
+
+    void TearDown() override
+    {
+        if (form)
+            form->shutdown();
+        form.reset();
+        platform::observeShellOpen({});
+        FormFixture::TearDown();
+    }
+
+    void start(const std::map<int, QString>& lines = {})
+    {
+        if (!lines.empty())
+            store_lines(lines);
+        form = std::make_unique<TForm1>();
+        ASSERT_TRUE(form->init());
+        form->engine->random.setClock([] { return std::time_t(4242); });
+    }
+
+    QString line(int n) const { return form->Settings.line(n); }
+
+    // A setting line as it reached the settings file.
+    static QString stored(int n)
+    {
+        SettingsStore store;
+        store.load();
+        return store.line(n);
+    }
+
+    int score() const { return form->engine->score_display->get_value(); }
+
+    std::vector<int> board() const
+    {
+        std::vector<int> codes;
+        for (const TMyImage* square : form->engine->squares)
+            codes.push_back(square->color);
+        return codes;
+    }
+
+    std::unique_ptr<TForm1> form;
+    ModalAnswerer modal;
+    std::vector<QUrl> opened;
+};
