@@ -8,7 +8,8 @@ packages="cmake ninja-build g++ pkg-config
   libsdl2-mixer-dev binutils-mingw-w64-x86-64 fonts-liberation"
 if [ "${1:-}" = "--test" ]; then
     packages="$packages libgtest-dev libgmock-dev libbenchmark-dev clang
-      xvfb xdotool x11-utils imagemagick python3-pil icoutils"
+      xvfb xdotool x11-utils imagemagick python3-pil icoutils
+      dpkg-dev file desktop-file-utils appstream"
 fi
 
 missing=""

@@ -8,9 +8,13 @@
 
 int main(int argc, char** argv)
 {
+    // The board is pixel art: on a high-density screen it is scaled by a
+    // whole factor, pixel for pixel, never blurred by a fractional one.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Tundrasoft"));
     QCoreApplication::setApplicationName(QStringLiteral("orbeline"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.tundrasoft.Orbeline"));
     QApplication::setFont(platform::uiFont());
 
     TForm1 form;

@@ -27,7 +27,15 @@ QStringList installFolders()
 {
     if (!overridden().isEmpty())
         return overridden();
-    return {QCoreApplication::applicationDirPath(), QStringLiteral(ORBELINE_DATA_DIR)};
+    // Beside the program (the build tree), then share/orbeline next to the
+    // program's bin folder, wherever the package put it, then the folder the
+    // build was configured for.
+    const QString program = QCoreApplication::applicationDirPath();
+    const QString beside_bin = QDir::cleanPath(program + QStringLiteral("/../share/orbeline"));
+    QStringList folders{program, beside_bin};
+    if (QDir::cleanPath(QStringLiteral(ORBELINE_DATA_DIR)) != beside_bin)
+        folders << QStringLiteral(ORBELINE_DATA_DIR);
+    return folders;
 }
 
 QString findInstalledFile(const QString& name)

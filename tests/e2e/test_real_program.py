@@ -33,10 +33,10 @@ def stored_text(text):
 
 
 class Display:
-    def __init__(self, number, depth, extra=()):
+    def __init__(self, number, depth, extra=(), size="800x600"):
         self.name = ":%d" % number
         self.server = subprocess.Popen(
-            ["Xvfb", self.name, "-screen", "0", "800x600x%d" % depth, "-nolisten", "tcp", *extra],
+            ["Xvfb", self.name, "-screen", "0", "%sx%d" % (size, depth), "-nolisten", "tcp", *extra],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.time() + 10
         while time.time() < deadline:
@@ -301,6 +301,26 @@ def shell_session(args, display, work, standard, glass):
     check(wait_exit(program) == 0, "shell: the second run ends normally")
 
 
+def high_density_start(args, display, work, pictures):
+    """At twice the size every picture is scaled pixel for pixel, without blur."""
+    program = display.start(args.program, os.path.join(work, "config-hidpi"), QT_SCALE_FACTOR="2")
+    window = display.window("Orbeline 2.51")
+    check(window is not None, "high density: the window appears")
+    if window is None:
+        program.kill()
+        return
+    time.sleep(1.0)
+    screen = display.screenshot(os.path.join(args.screenshots, "main-window-hidpi.png"))
+    x, y, width, height = display.geometry(window)
+    check(width == 2 * CLIENT_WIDTH, "high density: the window is twice as wide (%d)" % width)
+    top = y + height - 2 * CLIENT_HEIGHT
+    doubled = pictures["lcd0"].resize((60, 90), Image.NEAREST)
+    check(all(same(screen, x + 2 * (3 + 30 * k), top + 6, doubled) for k in range(4)),
+          "high density: the score digits are the library's pixels, each doubled")
+    quit_by_menu(display, window)
+    check(wait_exit(program) == 0, "high density: the program ends normally")
+
+
 def settings_of(config_home):
     parser = configparser.RawConfigParser()
     parser.optionxform = str
@@ -399,6 +419,12 @@ def main():
             missing_libraries(args, display, work, config)
             low_colour_start(args, display, work, "forced-8bit", low_colour, {"ORBELINE_COLOR_DEPTH": "8"})
             shell_session(args, display, work, standard, glass)
+        finally:
+            display.close()
+
+        display = Display(99, 24, size="1024x1024")
+        try:
+            high_density_start(args, display, work, standard)
         finally:
             display.close()
 

@@ -1,0 +1,26 @@
+# cpack -G DEB (from the build folder) makes the Debian package. The program
+# finds its files through share/orbeline beside its bin folder, so the package
+# installs under /usr whatever prefix the build was configured with.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME orbeline)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Tundrasoft")
+set(CPACK_PACKAGE_CONTACT "${ORBELINE_CONTACT_EMAIL}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "board game: line up five balls of one colour")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Orbeline is a single-player board game. Move coloured balls on a nine by\n\
+nine board; five or more balls of one colour in a line vanish and score.\n\
+Every move that scores nothing drops new balls, and the game ends when the\n\
+board is full. Jokers, dynamite bars, two game modes, autosave and\n\
+swappable graphics libraries.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ORBELINE_WEBSITE}")
+# The Qt libraries come from the program's own links; SDL2_mixer is opened at
+# run time, the window system needs Qt's platform plugins, and the dialogs
+# are set in Liberation Sans.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, qt6-qpa-plugins, fonts-liberation")
+include(CPack)
