@@ -7,6 +7,8 @@
 #include "main/Deployment.h"
 #include "main/Tabout_box.h"
 #include "media/Tload_libraries.h"
+#include "scores/THighscores.h"
+#include "scores/Tname_enter.h"
 #include "platform/ImageControl.h"
 #include "platform/InstallFolders.h"
 #include "platform/MessageBox.h"
@@ -135,6 +137,8 @@ bool TForm1::init()
 // The dialogs that live for the whole run beside the main window.
 void TForm1::create_dialogs()
 {
+    Highscores = new THighscores(this);
+    name_enter = new Tname_enter(this);
     Confirm1 = new TConfirm1(this);
     help_box = new Thelp_box(this, {VersionText(), WebsiteText(), EmailText()});
     load_libraries = new Tload_libraries(this, [this] { return ColorDepth(); });
@@ -277,24 +281,5 @@ void TForm1::show_game_over()
     game_over->exec();
 }
 
-void TForm1::check_hall_of_fame()
-{
-    // The hall of fame comes with the highscore tables.
-}
 
-void TForm1::show_highscores()
-{
-    // The highscores window comes with the highscore tables.
-}
 
-void TForm1::forget_website_table()
-{
-}
-
-void TForm1::exchange_highscore_tables()
-{
-}
-
-void TForm1::save_highscores()
-{
-}

@@ -15,6 +15,8 @@ class QPushButton;
 class QScrollArea;
 class Spielklasse;
 class TConfirm1;
+class THighscores;
+class Tname_enter;
 class Tabout_box;
 class Tgame_over;
 class Thelp_box;
@@ -64,6 +66,10 @@ public:
     void RulesClick();
     void AboutClick();
 
+    // The local hall of fame, kept in the registry.
+    void load_highscores(THighscores& window);
+    void save_highscores();
+
     // The game in progress, kept in the settings between runs.
     void SaveGameToSettings();
     bool RestoreSavedGame();
@@ -93,6 +99,8 @@ public:
     std::unique_ptr<Spielklasse> engine;
     std::shared_ptr<platform::ResourceModule> LibraryModule;
 
+    THighscores* Highscores = nullptr;
+    Tname_enter* name_enter = nullptr;
     Tabout_box* about_box = nullptr;
     Tgame_over* game_over = nullptr;
     TConfirm1* Confirm1 = nullptr;
@@ -146,8 +154,6 @@ private:
     bool switch_library(const QString& file);
     void redraw_from_library();
 
-    // Filled in with the highscore tables and the highscores window.
-    void save_highscores();
     void show_highscores();
     void forget_website_table();
     void exchange_highscore_tables();

@@ -151,7 +151,7 @@ TEST_F(MenuTest, NewGameShowsGameOverFirstCentredThenAtTheMainWindow)
 {
     start();
     form->QWidget::move(150, 90);
-    form->engine->score_display->set_value(33);
+    form->engine->score_display->set_value(25);  // below the hall of fame
     QPoint first_place;
     QImage logo;
     modal.then([&](QDialog* d) {

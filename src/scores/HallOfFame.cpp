@@ -1,0 +1,81 @@
+// The main window's side of the local hall of fame: the tables in the
+// registry, the check at the end of every game, the exchange at a mode switch.
+#include "engine/Spielklasse.h"
+#include "main/TForm1.h"
+#include "main/TransformText.h"
+#include "platform/MessageBox.h"
+#include "platform/Registry.h"
+#include "scores/LocalTable.h"
+#include "scores/THighscores.h"
+#include "scores/Tname_enter.h"
+#include "scores/lcd.h"
+
+#include <QLineEdit>
+
+namespace {
+const QString kKey = QStringLiteral("hi");
+
+void TransformHighscores(QStringList& lines)
+{
+    for (QString& line : lines)
+        line = TransformText(line);
+}
+}  // namespace
+
+void TForm1::load_highscores(THighscores& window)
+{
+    platform::Registry registry(kKey);
+    if (!registry.open(false))
+        return;
+    QStringList lines;
+    for (int n = 1; n <= LocalTable::kLines; ++n)
+        lines << registry.readString(QString::number(n)).value_or(QString());
+    TransformHighscores(lines);
+    window.set_local_list(lines);
+}
+
+void TForm1::save_highscores()
+{
+    if (!Highscores)
+        return;
+    QStringList lines = Highscores->local_list();
+    TransformHighscores(lines);
+    platform::Registry registry(kKey);
+    bool written = registry.open(true);
+    for (int n = 1; n <= LocalTable::kLines && written; ++n)
+        written = registry.writeString(QString::number(n), lines.value(n - 1));
+    if (!registry.close() || !written)
+        platform::showErrorBox(this, QStringLiteral("Orbeline"), QStringLiteral("The highscores could not be saved."));
+}
+
+void TForm1::check_hall_of_fame()
+{
+    QStringList lines = Highscores->local_list();
+    const int rank = LocalTable::make_room(lines, engine->score_display->get_value());
+    if (rank == 0)
+        return;
+    Highscores->set_local_list(lines);
+    name_enter->prepare_name_mode();
+    name_enter->exec();
+    lines[rank - 1] += name_enter->Edit1->text();
+    Highscores->set_local_list(lines);
+    save_highscores();
+    Highscores->exec();
+}
+
+void TForm1::show_highscores()
+{
+    Highscores->exec();
+}
+
+void TForm1::forget_website_table()
+{
+    Highscores->forget_page();
+}
+
+void TForm1::exchange_highscore_tables()
+{
+    QStringList lines = Highscores->local_list();
+    LocalTable::exchange_tables(lines);
+    Highscores->set_local_list(lines);
+}

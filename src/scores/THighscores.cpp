@@ -1,0 +1,313 @@
+#include "scores/THighscores.h"
+
+#include "engine/Spielklasse.h"
+#include "main/TForm1.h"
+#include "platform/UiFont.h"
+#include "scores/LocalTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QRegularExpression>
+#include <limits>
+
+namespace {
+const QString kMarker = QStringLiteral("<!-- first row -->");
+const QString kFetchCaption = QStringLiteral("Display The Website Highscores!");
+const QString kPostCaption = QStringLiteral("Post My Highscores To The Homepage!");
+constexpr int kRowSpacing = 3;
+
+QFont heading_font()
+{
+    QFont font = platform::uiFont();
+    font.setPixelSize(19);
+    return font;
+}
+
+QFont table_font()
+{
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setStyleHint(QFont::Serif);
+    font.setPixelSize(15);
+    return font;
+}
+
+QPlainTextEdit* memo(QWidget* parent, const QRect& place)
+{
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setGeometry(place);
+    memo->setReadOnly(true);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setFont(table_font());
+    return memo;
+}
+
+QFrame* panel(QWidget* parent, const QRect& place)
+{
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    frame->setGeometry(place);
+    return frame;
+}
+
+// Blanks and control characters off both ends.
+QString trimmed_cell(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first].unicode() <= ' ')
+        ++first;
+    while (last > first && text[last - 1].unicode() <= ' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+QString posted_file()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("posted.txt"));
+}
+}  // namespace
+
+THighscores::THighscores(TForm1* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), owner_(owner)
+{
+    setObjectName(QStringLiteral("Highscores"));
+    setFont(platform::uiFont());
+    setFixedSize(631, 345);
+    build_panes();
+    post_positions.fill(-1);
+    set_local_list(LocalTable::default_list());
+    owner_->load_highscores(*this);
+}
+
+THighscores::~THighscores() = default;
+
+void THighscores::build_panes()
+{
+    Label1 = new QLabel(QStringLiteral("Local Highscores:"), this);
+    Label1->setGeometry(8, 16, 151, 24);
+    Label2 = new QLabel(QStringLiteral("Internet Highscores:"), this);
+    Label2->setGeometry(320, 16, 168, 24);
+    for (QLabel* label : {Label1, Label2})
+        label->setFont(heading_font());
+
+    Panel1 = panel(this, {8, 56, 297, 217});
+    Memo1 = memo(Panel1, {8, 8, 281, 201});
+    Panel2 = panel(this, {312, 56, 313, 217});
+    Display = memo(Panel2, {8, 8, 297, 201});
+    Display->setPlainText(QStringLiteral("You can load the highscores from the official\n"
+                                         "Orbeline Website into this window simply by\n"
+                                         "pressing the button below. "));
+
+    okbtn = new QPushButton(QStringLiteral("OK"), this);
+    okbtn->setGeometry(88, 288, 137, 33);
+    okbtn->setDefault(true);
+    connect(okbtn, &QPushButton::clicked, this, &THighscores::okbtnClick);
+    post_button = new QPushButton(QStringLiteral("Display the Website Highscores"), this);
+    post_button->setGeometry(368, 288, 209, 33);
+    post_button->setAutoDefault(false);
+
+    // The exchange log and the received page live below the visible area.
+    DisplayMemo = new QPlainTextEdit(this);
+    DisplayMemo->setGeometry(16, 352, 185, 89);
+    source_display = new QPlainTextEdit(this);
+    source_display->setGeometry(408, 352, 185, 89);
+}
+
+QStringList THighscores::local_list() const
+{
+    return Memo1->toPlainText().split(QLatin1Char('\n'));
+}
+
+void THighscores::set_local_list(const QStringList& lines)
+{
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void THighscores::forget_page()
+{
+    if (!page_lines.isEmpty())
+        Display->clear();
+    page_lines.clear();
+}
+
+void THighscores::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+// The journal is read before the stored page is compared again, so an entry
+// that was posted is never offered a second time.
+void THighscores::FormShow()
+{
+    data_seen = false;
+    move(owner_->pos() + QPoint(-10, 0));
+    setWindowTitle(owner_->engine->regular_mode ? QStringLiteral("Regular Game Mode Highscores")
+                                                : QStringLiteral("Difficult Game mode highscores"));
+    load_posted_keys();
+    if (page_lines.isEmpty()) {
+        post_button->setText(kFetchCaption);
+        post_button->setEnabled(true);
+    } else {
+        source_displayChange();
+    }
+}
+
+// No journal means nothing was ever posted: the keys that earlier parses
+// added for entries offered but not posted go, so those are offered again.
+void THighscores::load_posted_keys()
+{
+    QFile file(posted_file());
+    if (!file.exists()) {
+        posted_keys.clear();
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    posted_keys = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& key : posted_keys)
+        key = key.trimmed();
+}
+
+void THighscores::okbtnClick()
+{
+    done(1);
+}
+
+// Reads the nine rows of the received page, shows them, and finds the local
+// entries of the selected mode that would enter the website's table.
+void THighscores::source_displayChange()
+{
+    post_button->setText(kPostCaption);
+    post_button->setEnabled(false);
+    local_entries.clear();
+    website_entries.clear();
+    local_lines = local_list();
+    page_lines = source_display->toPlainText().split(QLatin1Char('\n'));
+
+    const qsizetype marker = page_lines.indexOf(QRegularExpression(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(kMarker)),
+        QRegularExpression::CaseInsensitiveOption));
+    if (marker < 0 || marker + 2 + kRowSpacing * 8 >= page_lines.size()) {
+        discard_page();
+        return;
+    }
+    for (int i = 0; i < LocalTable::kEntries; ++i) {
+        bool ok = false;
+        score entry = parse_website_row(page_lines[marker + 2 + kRowSpacing * i], &ok);
+        if (!ok) {
+            discard_page();
+            return;
+        }
+        website_entries.push_back(entry);
+    }
+    show_page_table();
+    for (int l = 0; l < LocalTable::kEntries; ++l)
+        local_entries.push_back(parse_local_line(local_lines.value(l)));
+    keep_best_local_entries();
+    post_positions.fill(-1);
+    for (std::size_t k = 0; k < local_entries.size(); ++k)
+        post_positions[k] = merge_local_entry(local_entries[k]);
+    for (int position : post_positions)
+        if (position >= 0)
+            post_button->setEnabled(true);
+}
+
+// A page without the table's layout is not kept: the next click fetches again.
+void THighscores::discard_page()
+{
+    page_lines.clear();
+    website_entries.clear();
+    Display->setPlainText(QStringLiteral("The website's highscore page could not be read:\n"
+                                         "it does not hold the highscore table.\n"
+                                         "Please try again later."));
+    DisplayMemo->appendPlainText(QStringLiteral("Page discarded: no highscore table in it"));
+    post_button->setText(kFetchCaption);
+    post_button->setEnabled(true);
+}
+
+void THighscores::show_page_table()
+{
+    QStringList rows;
+    for (const score& entry : website_entries) {
+        const QString start = QString::number(entry.points).leftJustified(10, QLatin1Char(' ')) + entry.name;
+        rows << start.leftJustified(35, QLatin1Char(' ')) + entry.country;
+    }
+    Display->setPlainText(rows.join(QLatin1Char('\n')));
+}
+
+// Each cell starts three characters after its marker and ends before "</TD".
+THighscores::score THighscores::parse_website_row(const QString& row, bool* ok)
+{
+    QString rest = row;
+    QString fields[3];
+    const char* const markers[] = {"poi", "nam", "cou"};
+    for (int k = 0; k < 3; ++k) {
+        const qsizetype at = rest.indexOf(QLatin1String(markers[k]));
+        rest = at < 0 ? QString() : rest.mid(at + 6);
+        fields[k] = trimmed_cell(rest.left(rest.indexOf(QLatin1String("</TD"))));
+    }
+    bool number = false;
+    score entry{fields[1], fields[2], fields[0].toInt(&number)};
+    if (ok)
+        *ok = number;
+    return entry;
+}
+
+// A score field that is not a number (the stored data was altered) counts
+// below any real score.
+THighscores::score THighscores::parse_local_line(const QString& line)
+{
+    bool number = false;
+    const int points = line.mid(3, 11).trimmed().toInt(&number);
+    return {line.mid(13).trimmed(), QStringLiteral("???"), number ? points : std::numeric_limits<int>::min()};
+}
+
+bool THighscores::is_placeholder(const score& entry)
+{
+    return LocalTable::placeholder_names().contains(entry.name) && entry.points % 5 == 0;
+}
+
+QString THighscores::key_of(const score& entry)
+{
+    return QString::number(entry.points) + QLatin1Char(' ') + entry.name;
+}
+
+// Only each player's best local entry counts, and never a placeholder.
+void THighscores::keep_best_local_entries()
+{
+    for (int k = static_cast<int>(local_entries.size()) - 1; k >= 0; --k) {
+        bool repeated = false;
+        for (int earlier = 0; earlier < k; ++earlier)
+            repeated = repeated || local_entries[earlier].name == local_entries[k].name;
+        if (repeated || is_placeholder(local_entries[k]))
+            local_entries.erase(local_entries.begin() + k);
+    }
+}
+
+// The website position the local entry would take, or -1 when it is on the
+// website already, was posted before, or would not make the table.
+int THighscores::merge_local_entry(const score& entry)
+{
+    for (const score& listed : website_entries)
+        if (listed.name == entry.name && listed.points >= entry.points)
+            return -1;
+    const QString key = key_of(entry);
+    if (posted_keys.contains(key, Qt::CaseInsensitive))
+        return -1;
+    for (int p = 0; p < static_cast<int>(website_entries.size()); ++p) {
+        if (website_entries[p].points < entry.points) {
+            posted_keys << key;
+            website_entries.insert(website_entries.begin() + p, score{entry.name, QString(), entry.points});
+            website_entries.erase(website_entries.begin() + LocalTable::kEntries);
+            return p;
+        }
+    }
+    return -1;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class TForm1;
+
+// The highscores window: the local hall of fame on the left, the website's
+// table of the selected mode on the right, and the button that fetches that
+// table and then posts the player's entries that would enter it.
+class THighscores : public QDialog {
+    Q_OBJECT
+public:
+    struct score {
+        QString name;
+        QString country;
+        int points = 0;
+    };
+
+    explicit THighscores(TForm1* owner);
+    ~THighscores() override;
+
+    // The local highscore list: the lines of Memo1.
+    QStringList local_list() const;
+    void set_local_list(const QStringList& lines);
+
+    // A switch of the game mode forgets a received page.
+    void forget_page();
+
+    // Parsing the received page against the local list.
+    void source_displayChange();
+    // `ok` is cleared when the points cell holds no whole number.
+    static score parse_website_row(const QString& row, bool* ok = nullptr);
+    static score parse_local_line(const QString& line);
+    static bool is_placeholder(const score& entry);
+    int merge_local_entry(const score& entry);
+    static QString key_of(const score& entry);
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QPlainTextEdit* Display = nullptr;
+    QPushButton* okbtn = nullptr;
+    QPushButton* post_button = nullptr;
+    QPlainTextEdit* DisplayMemo = nullptr;
+    QPlainTextEdit* source_display = nullptr;
+
+    QStringList page_lines;
+    QStringList local_lines;
+    QStringList mail_lines;
+    QStringList posted_keys;
+    std::vector<score> local_entries;
+    std::vector<score> website_entries;
+    std::array<int, 9> post_positions{};
+    bool data_seen = false;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build_panes();
+    void FormShow();
+    void okbtnClick();
+    void show_page_table();
+    void discard_page();
+    void keep_best_local_entries();
+    void load_posted_keys();
+
+    TForm1* owner_;
+};

@@ -1,0 +1,139 @@
+#include "scores/Tname_enter.h"
+
+#include "platform/UiFont.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+constexpr int kWidth = 369;
+constexpr int kNameModeHeight = 134;
+constexpr int kExtraModeHeight = 270;
+constexpr int kTitleBar = 27;  // the heights above are of the whole window
+
+QLabel* label(QWidget* parent, int top)
+{
+    auto* label = new QLabel(parent);
+    label->move(8, top);
+    return label;
+}
+
+QLineEdit* edit(QWidget* parent, int top)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setGeometry(8, top, 249, 21);
+    return edit;
+}
+
+void set_text(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+}  // namespace
+
+Tname_enter::Tname_enter(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("name_enter"));
+    setFont(platform::uiFont());
+    Label1 = label(this, 8);
+    Label2 = label(this, 32);
+    Edit1 = edit(this, 48);
+    okbtn = new QPushButton(QStringLiteral("OK"), this);
+    okbtn->setGeometry(272, 48, 89, 33);
+    okbtn->setDefault(true);
+    Label3 = label(this, 72);
+    Edit2 = edit(this, 88);
+    Label4 = label(this, 112);
+    Edit3 = edit(this, 128);
+    for (QLineEdit* field : {Edit1, Edit2, Edit3})
+        connect(field, &QLineEdit::textChanged, this, &Tname_enter::Edit1Change);
+    connect(okbtn, &QPushButton::clicked, this, &Tname_enter::okbtnClick);
+    prepare_name_mode();
+}
+
+void Tname_enter::prepare_name_mode()
+{
+    setWindowTitle(QStringLiteral("Please enter your full name or a nickname"));
+    set_text(Label1, QStringLiteral("Congratulations! You made it into the hall of Fame!"));
+    set_text(Label2, QStringLiteral("Please enter Your full name..."));
+    show_extra_controls(false);
+    set_height(kNameModeHeight);
+}
+
+void Tname_enter::prepare_extra_information_mode()
+{
+    set_height(kExtraModeHeight);
+    kept_name_ = Edit1->text();
+    Edit1->setText(QStringLiteral("d"));
+    Edit1->hide();
+    show_extra_controls(true);
+    setWindowTitle(QStringLiteral("Posting Your Highscores To The Internet"));
+    set_text(Label1, QStringLiteral("Orbeline needs some additional information to post"));
+    set_text(Label2, QStringLiteral("your highscores"));
+    set_text(Label3, QStringLiteral("What's your e-mail adress?"));
+    set_text(Label4, QStringLiteral("Where are you from (Country)?"));
+}
+
+void Tname_enter::end_extra_information_mode()
+{
+    Edit1->show();
+    Edit1->setText(kept_name_);
+}
+
+void Tname_enter::show_extra_controls(bool shown)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{Label3, Label4, Edit2, Edit3})
+        control->setVisible(shown);
+}
+
+void Tname_enter::set_height(int outer_height)
+{
+    setFixedSize(kWidth, outer_height - kTitleBar);
+}
+
+void Tname_enter::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void Tname_enter::FormShow()
+{
+    if (parentWidget())
+        move(parentWidget()->pos() + QPoint(-20, 40));
+    okbtn->setEnabled(false);
+    name_valid = false;
+    Edit1Change();
+}
+
+// A text of spaces counts as filled.
+void Tname_enter::Edit1Change()
+{
+    if (!Edit2->isHidden())
+        name_valid = !Edit1->text().isEmpty() && !Edit2->text().isEmpty() && !Edit3->text().isEmpty();
+    else
+        name_valid = !Edit1->text().isEmpty();
+    okbtn->setEnabled(name_valid);
+}
+
+void Tname_enter::okbtnClick()
+{
+    done(QDialog::Accepted);
+}
+
+void Tname_enter::reject()
+{
+    if (name_valid)
+        QDialog::reject();
+}
+
+void Tname_enter::closeEvent(QCloseEvent* event)
+{
+    if (name_valid)
+        event->accept();
+    else
+        event->ignore();
+}
