@@ -22,6 +22,16 @@ void showErrorBox(QWidget* parent, const QString& caption, const QString& text)
     box.exec();
 }
 
+void showPlainBox(QWidget* parent, const QString& caption, const QString& text)
+{
+    if (observer()) {
+        observer()(caption, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
 void observeErrorBoxes(ErrorBoxObserver next)
 {
     observer() = std::move(next);

@@ -10,6 +10,9 @@ namespace platform {
 // A modal message box with an OK button and the error icon.
 void showErrorBox(QWidget* parent, const QString& caption, const QString& text);
 
+// The same without an icon, for good news.
+void showPlainBox(QWidget* parent, const QString& caption, const QString& text);
+
 // Tests see the boxes instead of having them opened; pass an empty function
 // to open real boxes again.
 using ErrorBoxObserver = std::function<void(const QString& caption, const QString& text)>;

@@ -2,6 +2,8 @@
 
 #include "engine/Spielklasse.h"
 #include "main/TForm1.h"
+#include "platform/HttpClient.h"
+#include "platform/SmtpClient.h"
 #include "platform/UiFont.h"
 #include "scores/LocalTable.h"
 
@@ -66,11 +68,6 @@ QString trimmed_cell(const QString& text)
     return text.mid(first, last - first);
 }
 
-QString posted_file()
-{
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(QStringLiteral("posted.txt"));
-}
 }  // namespace
 
 THighscores::THighscores(TForm1* owner)
@@ -80,6 +77,8 @@ THighscores::THighscores(TForm1* owner)
     setFont(platform::uiFont());
     setFixedSize(631, 345);
     build_panes();
+    create_http_client();
+    create_smtp_client();
     post_positions.fill(-1);
     set_local_list(LocalTable::default_list());
     owner_->load_highscores(*this);
@@ -111,6 +110,7 @@ void THighscores::build_panes()
     post_button = new QPushButton(QStringLiteral("Display the Website Highscores"), this);
     post_button->setGeometry(368, 288, 209, 33);
     post_button->setAutoDefault(false);
+    connect(post_button, &QPushButton::clicked, this, &THighscores::retrieve_and_post);
 
     // The exchange log and the received page live below the visible area.
     DisplayMemo = new QPlainTextEdit(this);

@@ -3,13 +3,19 @@
 #include <QDialog>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <vector>
 
+class QFile;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class TForm1;
+namespace platform {
+class HttpClient;
+class SmtpClient;
+}  // namespace platform
 
 // The highscores window: the local hall of fame on the left, the website's
 // table of the selected mode on the right, and the button that fetches that
@@ -29,6 +35,12 @@ public:
     // The local highscore list: the lines of Memo1.
     QStringList local_list() const;
     void set_local_list(const QStringList& lines);
+
+    // The website button: fetches the page while none is stored, else posts.
+    void retrieve_and_post();
+
+    // Where the keys of posted entries are kept between runs.
+    static QString posted_file();
 
     // A switch of the game mode forgets a received page.
     void forget_page();
@@ -60,7 +72,10 @@ public:
     std::vector<score> local_entries;
     std::vector<score> website_entries;
     std::array<int, 9> post_positions{};
-    bool data_seen = false;
+    bool data_seen = false;  // the relay has taken the last highscore mail
+
+    std::unique_ptr<platform::HttpClient> HttpCli1;
+    std::unique_ptr<platform::SmtpClient> SmtpClient;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -73,6 +88,21 @@ private:
     void discard_page();
     void keep_best_local_entries();
     void load_posted_keys();
+
+    void create_http_client();
+    void retrieve_page();
+    void HttpCli1DocBegin();
+    void HttpCli1DocEnd();
+    void HttpCli1RequestDone();
+
+    void create_smtp_client();
+    void post_highscores();
+    void send_mail();
+    void record_posting();
+    void SmtpClientDisplay(const QString& line);
+    void SmtpClientGetData(int line_num, QString& line, int max_len, bool& more);
+
+    std::unique_ptr<QFile> document_;
 
     TForm1* owner_;
 };

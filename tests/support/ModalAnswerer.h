@@ -22,7 +22,10 @@ public:
         timer_.start();
     }
 
-    void then(Answer answer) { answers_.push_back(std::move(answer)); }
+    void then(Answer answer) { answers_.push_back({std::move(answer), false}); }
+    // For an answer that opens further modal windows itself: it runs from a
+    // fresh event, because the timer does not fire while its own call runs.
+    void then_opening_more(Answer answer) { answers_.push_back({std::move(answer), true}); }
     void then_result(int result)
     {
         then([result](QDialog* dialog) { dialog->done(result); });
@@ -47,12 +50,25 @@ private:
             dialog->done(QDialog::Rejected);
             return;
         }
-        Answer answer = std::move(answers_.front());
+        Queued next = std::move(answers_.front());
         answers_.pop_front();
-        answer(dialog);
+        if (!next.opens_more) {
+            next.answer(dialog);
+            return;
+        }
+        QPointer<QDialog> target = dialog;
+        QTimer::singleShot(0, [answer = std::move(next.answer), target] {
+            if (target)
+                answer(target);
+        });
     }
 
+    struct Queued {
+        Answer answer;
+        bool opens_more;
+    };
+
     QTimer timer_;
-    std::deque<Answer> answers_;
+    std::deque<Queued> answers_;
     QPointer<QDialog> last_;
 };

@@ -1,0 +1,370 @@
+#include "platform/HttpClient.h"
+
+#include <QBuffer>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QNetworkProxy>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTimer>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Readable failure messages; found by argument lookup, so it lives beside QString.
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+using namespace std::chrono_literals;
+using platform::HttpClient;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+// The pages exactly as http_server.py serves them.
+const QByteArray kBeginnerPage =
+    "<html><head><title>Beginner table</title></head>\r\n"
+    "<body><table>\r\n"
+    "<tr><td>1</td><td>Ada</td><td>4711</td></tr>\r\n"
+    "<tr><td>2</td><td>Bert</td><td>815</td></tr>\r\n"
+    "</table></body></html>\r\n";
+
+const QByteArray kRegularPage =
+    "<html><head><title>Regular table</title></head>\n"
+    "<body><table>\n"
+    "<tr><td>1</td><td>Clara</td><td>12345</td></tr>\n"
+    "</table></body></html>\n";
+
+using Events = std::vector<std::string>;
+
+// A port nobody listens on: taken from the system, then given back.
+quint16 closedPort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost))
+        return 0;
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+// A stream that takes no bytes, like a file on a full disk.
+class RefusingStream : public QIODevice {
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64) override { return -1; }
+};
+
+// Runs the test web server and a client that stores the body the way the
+// highscores window does: a stream opened at doc-begin, closed at doc-end.
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.setProgram(QStringLiteral("/usr/bin/python3"));
+        server.setArguments({QStringLiteral(ORBELINE_TEST_SOURCE_DIR "/http_server.py")});
+        server.start();
+        ASSERT_TRUE(server.waitForStarted(5000)) << server.errorString().toStdString();
+        QDeadlineTimer deadline(10000);
+        while (!server.canReadLine() && !deadline.hasExpired() && server.state() == QProcess::Running)
+            server.waitForReadyRead(100);
+        port = server.readLine().trimmed().toUShort();
+        ASSERT_NE(port, 0) << server.readAllStandardError().toStdString();
+
+        client.onDocBegin = [this] {
+            events.push_back("begin");
+            page.setData({});
+            page.open(QIODevice::WriteOnly);
+            client.setBodyStream(&page);
+        };
+        client.onDocEnd = [this] {
+            events.push_back("end");
+            page.close();
+            client.setBodyStream(nullptr);
+        };
+        client.onRequestDone = [this] { events.push_back("done"); };
+    }
+
+    void TearDown() override
+    {
+        server.kill();
+        server.waitForFinished(5000);
+    }
+
+    QUrl address(const QString& path_and_query, quint16 on_port = 0) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(on_port ? on_port : port).arg(path_and_query));
+    }
+
+    bool fetch(const QString& path_and_query)
+    {
+        events.clear();
+        page.setData({});
+        client.setUrl(address(path_and_query));
+        return client.get();
+    }
+
+    QProcess server;
+    quint16 port = 0;
+    HttpClient client;
+    QBuffer page;
+    Events events;
+};
+
+TEST_F(HttpClientTest, FetchesEachPageExactlyAsServed)
+{
+    struct Case {
+        const char* path;
+        const QByteArray& body;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"/beg_hsc.htm", kBeginnerPage, "beg_hsc.htm"},
+        {"/reg_hsc.htm", kRegularPage, "reg_hsc.htm"},
+        {"/beg_hsc.htm", kBeginnerPage, "beg_hsc.htm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_TRUE(fetch(c.path));
+        EXPECT_EQ(page.data(), c.body);
+        EXPECT_EQ(client.statusCode(), 200);
+        EXPECT_EQ(client.reasonPhrase(), "OK");
+        EXPECT_EQ(client.requestError(), 0);
+        EXPECT_EQ(client.documentName(), c.name);
+        EXPECT_TRUE(client.receivedHeaderLines().contains("Content-Type: text/html"));
+        EXPECT_TRUE(client.receivedHeaderLines().contains(QStringLiteral("Content-Length: %1").arg(c.body.size())));
+        EXPECT_THAT(events, ElementsAre("begin", "end", "done"));
+        EXPECT_EQ(client.bodyStream(), nullptr);
+    }
+}
+
+TEST_F(HttpClientTest, HeaderLinesKeepTheOrderTheyArrivedIn)
+{
+    ASSERT_TRUE(fetch("/beg_hsc.htm"));
+    const QStringList lines = client.receivedHeaderLines();
+    const qsizetype first = lines.indexOf("X-Order-A: 1");
+    const qsizetype second = lines.indexOf("X-Order-B: 2");
+    const qsizetype third = lines.indexOf("X-Order-C: 3");
+    ASSERT_GE(first, 0) << lines.join('|').toStdString();
+    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(third, first + 2);
+    EXPECT_LT(lines.indexOf("Content-Type: text/html"), first);
+}
+
+TEST_F(HttpClientTest, AnswersWithoutADocumentFailWithTheServersStatus)
+{
+    struct Case {
+        const char* path;
+        int status;
+        const char* phrase;
+        int error;
+    };
+    const Case cases[] = {
+        {"/missing.htm", 404, "No Such Table", HttpClient::HttpStatus},
+        {"/empty.htm", 200, "No document received", HttpClient::NoDocument},
+        {"/nothing.htm", 204, "No document received", HttpClient::NoDocument},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_FALSE(fetch(c.path));
+        EXPECT_EQ(client.statusCode(), c.status);
+        EXPECT_EQ(client.reasonPhrase(), c.phrase);
+        EXPECT_EQ(client.requestError(), c.error);
+        EXPECT_THAT(events, ElementsAre("done"));
+        EXPECT_TRUE(page.data().isEmpty());
+    }
+}
+
+TEST_F(HttpClientTest, RefusedConnectionFailsAndForgetsTheEarlierAnswer)
+{
+    ASSERT_TRUE(fetch("/beg_hsc.htm"));
+    const quint16 closed = closedPort();
+    ASSERT_NE(closed, 0);
+    events.clear();
+    client.setUrl(address("/beg_hsc.htm", closed));
+
+    EXPECT_FALSE(client.get());
+    EXPECT_EQ(client.statusCode(), 404);
+    EXPECT_EQ(client.reasonPhrase(), "Connection refused");
+    EXPECT_EQ(client.requestError(), HttpClient::ConnectionRefused);
+    EXPECT_THAT(client.receivedHeaderLines(), IsEmpty());
+    EXPECT_THAT(events, ElementsAre("done"));
+}
+
+TEST_F(HttpClientTest, OversizedPageStopsAtTheLimitAndStillEndsTheDocument)
+{
+    EXPECT_FALSE(fetch("/huge.htm"));
+    EXPECT_EQ(client.statusCode(), 404);
+    EXPECT_EQ(client.reasonPhrase(), "Page larger than 1048576 bytes");
+    EXPECT_EQ(client.requestError(), HttpClient::TooLarge);
+    EXPECT_THAT(events, ElementsAre("begin", "end", "done"));
+    EXPECT_GT(page.data().size(), 0);
+    EXPECT_LE(page.data().size(), 1048576);
+    EXPECT_EQ(page.data(), QByteArray(page.data().size(), 'x'));
+}
+
+TEST_F(HttpClientTest, SizeLimitAllowsABodyOfExactlyThatSize)
+{
+    const struct {
+        qint64 limit;
+        bool received;
+    } cases[] = {
+        {kBeginnerPage.size(), true},
+        {kBeginnerPage.size() - 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        client.setSizeLimit(c.limit);
+        EXPECT_EQ(fetch("/beg_hsc.htm"), c.received);
+        EXPECT_EQ(client.requestError(), c.received ? HttpClient::NoError : HttpClient::TooLarge);
+        EXPECT_THAT(events, ElementsAre("begin", "end", "done"));
+    }
+}
+
+TEST_F(HttpClientTest, SlowPageIsAbandonedAtTheTimeLimit)
+{
+    const struct {
+        std::chrono::milliseconds limit;
+        const char* phrase;
+    } cases[] = {
+        {1000ms, "Timed out after 1 second"},
+        {500ms, "Timed out after 0.5 seconds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phrase);
+        client.setTimeLimit(c.limit);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(fetch("/slow.htm"));
+        EXPECT_GE(clock.elapsed(), c.limit.count() - 50);
+        EXPECT_LT(clock.elapsed(), c.limit.count() + 3000);
+        EXPECT_EQ(client.statusCode(), 404);
+        EXPECT_EQ(client.reasonPhrase(), c.phrase);
+        EXPECT_EQ(client.requestError(), HttpClient::TimedOut);
+        EXPECT_THAT(events, ElementsAre("begin", "end", "done"));
+        EXPECT_EQ(page.data(), "<html>the rest comes much later\n");
+    }
+}
+
+TEST_F(HttpClientTest, QueryIsSentButNotPartOfTheDocumentName)
+{
+    ASSERT_TRUE(fetch("/tables/echo_query.htm?season=7&page=2"));
+    EXPECT_EQ(page.data(), "season=7&page=2");
+    EXPECT_EQ(client.documentName(), "echo_query.htm");
+}
+
+TEST_F(HttpClientTest, AsksForAFreshCopyWithAPlainGet)
+{
+    ASSERT_TRUE(fetch("/echo_request.htm"));
+    const QString request = QString::fromLatin1(page.data());
+    EXPECT_TRUE(request.startsWith("GET /echo_request.htm\n")) << request.toStdString();
+    EXPECT_TRUE(request.contains("\nCache-Control: no-cache\n")) << request.toStdString();
+}
+
+// The test server stands in as the proxy: a proxied request would reach it
+// with the full address in its request line. Loopback addresses never go
+// through a proxy anyway, so the page is asked for at 0.0.0.0.
+TEST_F(HttpClientTest, GoesDirectEvenWhenTheApplicationHasAProxy)
+{
+    const QNetworkProxy before = QNetworkProxy::applicationProxy();
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", port));
+    client.setUrl(QUrl(QStringLiteral("http://0.0.0.0:%1/echo_request.htm").arg(port)));
+    const bool received = client.get();
+    QNetworkProxy::setApplicationProxy(before);
+
+    ASSERT_TRUE(received) << client.reasonPhrase().toStdString();
+    EXPECT_TRUE(page.data().startsWith("GET /echo_request.htm\n")) << page.data().toStdString();
+}
+
+TEST_F(HttpClientTest, UnknownHostFails)
+{
+    client.setTimeLimit(5s);
+    client.setUrl(QUrl("http://orbeline.invalid/beg_hsc.htm"));
+    EXPECT_FALSE(client.get());
+    EXPECT_EQ(client.statusCode(), 404);
+    EXPECT_EQ(client.reasonPhrase(), "Host not found");
+    EXPECT_EQ(client.requestError(), HttpClient::HostNotFound);
+    EXPECT_THAT(events, ElementsAre("done"));
+}
+
+TEST_F(HttpClientTest, FollowsARedirectOnTheSameScheme)
+{
+    ASSERT_TRUE(fetch("/moved.htm"));
+    EXPECT_EQ(page.data(), kBeginnerPage);
+    EXPECT_EQ(client.statusCode(), 200);
+    EXPECT_EQ(client.documentName(), "moved.htm");
+    EXPECT_THAT(events, ElementsAre("begin", "end", "done"));
+}
+
+TEST_F(HttpClientTest, RefusesARedirectToAnotherKindOfAddress)
+{
+    EXPECT_FALSE(fetch("/moved_to_ftp.htm"));
+    EXPECT_EQ(client.statusCode(), 404);
+    EXPECT_EQ(client.requestError(), HttpClient::NotAWebAddress);
+    EXPECT_EQ(client.reasonPhrase(), "Not a web address");
+    EXPECT_THAT(events, ElementsAre("done"));
+}
+
+TEST_F(HttpClientTest, OnlyWebAddressesAreFetched)
+{
+    client.setUrl(QUrl::fromLocalFile(QStringLiteral(ORBELINE_TEST_SOURCE_DIR "/http_server.py")));
+    EXPECT_FALSE(client.get());
+    EXPECT_EQ(client.requestError(), HttpClient::NotAWebAddress);
+    EXPECT_EQ(client.statusCode(), 404);
+    EXPECT_EQ(client.reasonPhrase(), "Not a web address");
+    EXPECT_TRUE(page.data().isEmpty());
+    EXPECT_THAT(events, ElementsAre("done"));
+}
+
+TEST_F(HttpClientTest, TimersFireWhileWaiting)
+{
+    bool fired = false;
+    bool fired_before_done = false;
+    client.onRequestDone = [&] { fired_before_done = fired; };
+    QTimer::singleShot(50, [&] { fired = true; });
+
+    EXPECT_TRUE(fetch("/late.htm"));
+    EXPECT_TRUE(fired_before_done);
+    EXPECT_EQ(page.data(), kBeginnerPage);
+}
+
+TEST_F(HttpClientTest, AGetStartedWhileWaitingIsRefusedAndLeavesTheFirstAlone)
+{
+    bool inner_result = true;
+    bool inner_ran = false;
+    QTimer::singleShot(50, [&] {
+        inner_ran = true;
+        inner_result = client.get();
+    });
+
+    EXPECT_TRUE(fetch("/late.htm"));
+    EXPECT_TRUE(inner_ran);
+    EXPECT_FALSE(inner_result);
+    EXPECT_EQ(page.data(), kBeginnerPage);
+    EXPECT_EQ(client.statusCode(), 200);
+    EXPECT_THAT(events, ElementsAre("begin", "end", "done"));
+}
+
+TEST_F(HttpClientTest, AStreamThatRefusesTheBodyFailsTheGet)
+{
+    RefusingStream full_disk;
+    full_disk.open(QIODevice::WriteOnly);
+    client.onDocBegin = [&] {
+        events.push_back("begin");
+        client.setBodyStream(&full_disk);
+    };
+
+    EXPECT_FALSE(fetch("/beg_hsc.htm"));
+    EXPECT_EQ(client.statusCode(), 404);
+    EXPECT_EQ(client.reasonPhrase(), "The page could not be stored");
+    EXPECT_EQ(client.requestError(), HttpClient::WriteFailed);
+    EXPECT_THAT(events, ElementsAre("begin", "end", "done"));
+}
+
+}  // namespace

@@ -1,0 +1,527 @@
+#include "platform/SmtpClient.h"
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTimer>
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kSender = "player@orbeline.test";
+const QStringList kRecipients = {"highscores@example.org", "archive@example.org"};
+
+// What the test server recorded of one delivered message.
+struct Delivery {
+    QString helo;
+    QString sender;
+    QStringList recipients;
+    QByteArray data;
+
+    QList<QByteArray> lines() const { return data.split('\n'); }
+
+    QList<QByteArray> headers() const
+    {
+        QList<QByteArray> result;
+        for (const QByteArray& line : lines()) {
+            if (line == "\r")
+                break;
+            result.push_back(line.chopped(1));
+        }
+        return result;
+    }
+
+    // The lines after the empty one, without the CR LF that ends each.
+    QList<QByteArray> body() const
+    {
+        const QList<QByteArray> all = lines();
+        QList<QByteArray> result;
+        bool inBody = false;
+        for (qsizetype i = 0; i + 1 < all.size(); ++i) {
+            if (inBody)
+                result.push_back(all[i].chopped(1));
+            inBody = inBody || all[i] == "\r";
+        }
+        return result;
+    }
+};
+
+// smtp_server.py in one of its modes; gone when this object is.
+class MailServer {
+public:
+    explicit MailServer(const QString& mode, double delaySeconds = 0)
+    {
+        process_.start("/usr/bin/python3", {QString(ORBELINE_TEST_SOURCE_DIR "/smtp_server.py"), mode,
+                                            QString::number(delaySeconds)});
+        const std::optional<QByteArray> first = readLine(QDeadlineTimer(10s));
+        port_ = first ? static_cast<quint16>(first->trimmed().toUInt()) : 0;
+    }
+
+    ~MailServer()
+    {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(2000)) {
+            process_.kill();
+            process_.waitForFinished(2000);
+        }
+    }
+
+    quint16 port() const { return port_; }
+    QString errors() { return QString::fromUtf8(process_.readAllStandardError()); }
+
+    std::optional<Delivery> nextDelivery(std::chrono::milliseconds wait)
+    {
+        const std::optional<QByteArray> line = readLine(QDeadlineTimer(wait));
+        if (!line)
+            return std::nullopt;
+        const QJsonObject record = QJsonDocument::fromJson(*line).object();
+        Delivery delivery;
+        delivery.helo = record["helo"].toString();
+        delivery.sender = record["mail_from"].toString();
+        for (const QJsonValue& recipient : record["rcpt_tos"].toArray())
+            delivery.recipients.push_back(recipient.toString());
+        delivery.data = record["data"].toString().toLatin1();
+        return delivery;
+    }
+
+private:
+    std::optional<QByteArray> readLine(QDeadlineTimer deadline)
+    {
+        while (!process_.canReadLine()) {
+            if (deadline.hasExpired() || !process_.waitForReadyRead(int(deadline.remainingTime())))
+                return std::nullopt;
+        }
+        return process_.readLine();
+    }
+
+    QProcess process_;
+    quint16 port_ = 0;
+};
+
+// Names a parameterised test after its case: letters and digits only.
+std::string caseName(const char* text)
+{
+    std::string name;
+    for (const char* c = text; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+bool hasControlCharacter(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+class SmtpClientTest : public ::testing::Test {
+protected:
+    void start_server(const QString& mode, double delaySeconds = 0)
+    {
+        server = std::make_unique<MailServer>(mode, delaySeconds);
+        ASSERT_NE(server->port(), 0) << "the test mail server did not start: " << server->errors().toStdString();
+        use_port(server->port());
+    }
+
+    void use_port(quint16 port)
+    {
+        client.host = "127.0.0.1";
+        client.port = port;
+        client.signOn = "player.test";
+        client.fromName = kSender;
+        client.recipients = kRecipients;
+        client.hdrFrom = "Orbeline Player <player@orbeline.test>";
+        client.hdrTo = "Highscores <highscores@example.org>";
+        client.hdrSubject = "Orbeline highscores";
+        client.timeOut = 5s;
+        client.onDisplay = [this](const QString& line) { log.push_back(line); };
+        client.onGetData = [this](int lineNum, QString& line, int maxLen, bool& more) {
+            asked.push_back({lineNum, maxLen});
+            if (lineNum > body.size())
+                more = false;
+            else
+                line = body[lineNum - 1];
+        };
+    }
+
+    qsizetype log_index(const QString& line) const { return log.indexOf(line); }
+    bool logged(const QString& line) const { return log.contains(line); }
+    qsizetype count_logged(const QString& prefix) const
+    {
+        return std::count_if(log.begin(), log.end(), [&](const QString& l) { return l.startsWith(prefix); });
+    }
+
+    void expect_nothing_delivered()
+    {
+        EXPECT_FALSE(server->nextDelivery(300ms).has_value());
+    }
+
+    void TearDown() override
+    {
+        client.quit();
+        server.reset();
+    }
+
+    std::unique_ptr<MailServer> server;
+    platform::SmtpClient client;
+    QStringList log;
+    QStringList body = {"Player: Anna", "Score: 1234"};
+    std::vector<std::pair<int, int>> asked;
+};
+
+TEST_F(SmtpClientTest, DeliversEnvelopeAndHeadersAndTalksPlainSmtp)
+{
+    start_server("accept");
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+
+    ASSERT_TRUE(client.mail());
+    EXPECT_EQ(client.lastReplyCode(), 250);
+    EXPECT_TRUE(client.isConnected());
+
+    const std::optional<Delivery> delivery = server->nextDelivery(5s);
+    ASSERT_TRUE(delivery);
+    EXPECT_EQ(delivery->helo, "player.test");
+    EXPECT_EQ(delivery->sender, kSender);
+    EXPECT_EQ(delivery->recipients, kRecipients);
+    EXPECT_EQ(delivery->data.count('\n'), delivery->data.count("\r\n"));
+
+    const QList<QByteArray> headers = delivery->headers();
+    ASSERT_EQ(headers.size(), 6);
+    EXPECT_EQ(headers[0], "From: Orbeline Player <player@orbeline.test>");
+    EXPECT_EQ(headers[1], "To: Highscores <highscores@example.org>");
+    EXPECT_EQ(headers[2], "Subject: Orbeline highscores");
+    EXPECT_EQ(headers[3], "Mime-Version: 1.0");
+    EXPECT_EQ(headers[4], "Content-Type: text/plain; charset=\"iso-8859-1\"");
+    ASSERT_TRUE(headers[5].startsWith("Date: "));
+    const QDateTime date = QDateTime::fromString(QString::fromLatin1(headers[5].mid(6)), Qt::RFC2822Date);
+    ASSERT_TRUE(date.isValid()) << headers[5].toStdString();
+    EXPECT_GE(date, before);
+    EXPECT_LE(date, QDateTime::currentDateTime().addSecs(1));
+    EXPECT_EQ(delivery->body(), (QList<QByteArray>{"Player: Anna", "Score: 1234"}));
+
+    const QStringList inOrder = {"Connected with SMTP server",
+                                 "< 220 mail.test.example test server",
+                                 "> HELO player.test",
+                                 "< 250 mail.test.example",
+                                 "> MAIL FROM:<player@orbeline.test>",
+                                 "> RCPT TO:<highscores@example.org>",
+                                 "> RCPT TO:<archive@example.org>",
+                                 "> DATA",
+                                 "> From: Orbeline Player <player@orbeline.test>",
+                                 "> ",
+                                 "> Player: Anna",
+                                 "> Score: 1234",
+                                 "> .",
+                                 "< 250 Message accepted for delivery"};
+    qsizetype previous = -1;
+    for (const QString& line : inOrder) {
+        const qsizetype at = log_index(line);
+        EXPECT_GT(at, previous) << line.toStdString() << " missing or out of order";
+        previous = at;
+    }
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1, 1023}, {2, 1023}, {3, 1023}}));
+
+    client.quit();
+    EXPECT_TRUE(logged("> QUIT"));
+    EXPECT_TRUE(logged("< 221 Bye"));
+    EXPECT_FALSE(client.isConnected());
+    EXPECT_EQ(client.lastReplyCode(), 250);
+}
+
+struct BodyLineCase {
+    const char* name;
+    QString given;
+    QString logged;     // as it went on the wire
+    QByteArray arrived;  // after the server undid the dot doubling
+};
+
+const QString kLongest = QString(1021, QLatin1Char('x')) + QLatin1Char('!');
+const QString kTooLong = QString(1023, QLatin1Char('y')) + QStringLiteral("cut off");
+
+const BodyLineCase kBodyLines[] = {
+    {"plain", "Score: 1234", "Score: 1234", "Score: 1234"},
+    {"lone full stop", ".", "..", "."},
+    {"leading full stop", ".hidden", "..hidden", ".hidden"},
+    {"two full stops", "..", "...", ".."},
+    {"full stop later on", "a.b.", "a.b.", "a.b."},
+    {"empty", "", "", ""},
+    {"1022 characters", kLongest, kLongest, kLongest.toLatin1()},
+    {"longest after doubling", "." + kLongest, ".." + kLongest, ("." + kLongest).toLatin1()},
+    {"longer than maxLen", kTooLong, kTooLong.left(1023), kTooLong.left(1023).toLatin1()},
+    {"line breaks inside", "first\r\n.\r\nQUIT\n", "first.QUIT", "first.QUIT"},
+    {"tab kept", "a\tb", "a\tb", "a\tb"},
+    {"latin-1", QString::fromUtf8("Grüße"), QString::fromUtf8("Grüße"), "Gr\xfc\xdf" "e"},
+};
+
+TEST_F(SmtpClientTest, BodyLinesArriveWholeInOrder)
+{
+    start_server("accept");
+    body.clear();
+    QList<QByteArray> expected;
+    for (const BodyLineCase& c : kBodyLines) {
+        body.push_back(c.given);
+        expected.push_back(c.arrived);
+    }
+
+    ASSERT_TRUE(client.mail());
+    const std::optional<Delivery> delivery = server->nextDelivery(5s);
+    ASSERT_TRUE(delivery);
+    const QList<QByteArray> arrived = delivery->body();
+    ASSERT_EQ(arrived.size(), expected.size());
+    for (qsizetype i = 0; i < arrived.size(); ++i)
+        EXPECT_EQ(arrived[i], expected[i]) << kBodyLines[i].name;
+
+    const qsizetype dataAt = log_index("> DATA");
+    const qsizetype bodyAt = log.indexOf("> ", dataAt) + 1;
+    ASSERT_GT(bodyAt, 0);
+    for (qsizetype i = 0; i < qsizetype(std::size(kBodyLines)); ++i)
+        EXPECT_EQ(log.value(bodyAt + i), "> " + kBodyLines[i].logged) << kBodyLines[i].name;
+    EXPECT_EQ(log.value(bodyAt + qsizetype(std::size(kBodyLines))), "> .");
+}
+
+TEST_F(SmtpClientTest, SecondMailReusesTheConnection)
+{
+    start_server("accept");
+    ASSERT_TRUE(client.mail());
+    client.hdrSubject = "Second";
+    ASSERT_TRUE(client.mail());
+
+    const std::optional<Delivery> first = server->nextDelivery(5s);
+    const std::optional<Delivery> second = server->nextDelivery(5s);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->headers().value(2), "Subject: Orbeline highscores");
+    EXPECT_EQ(second->headers().value(2), "Subject: Second");
+    EXPECT_EQ(count_logged("> HELO "), 1);
+    EXPECT_EQ(count_logged("Connected with SMTP server"), 1);
+}
+
+TEST_F(SmtpClientTest, MultiLineRepliesAreReadToTheirLastLine)
+{
+    start_server("multiline");
+    ASSERT_TRUE(client.mail());
+    EXPECT_EQ(client.lastReplyCode(), 250);
+    EXPECT_TRUE(server->nextDelivery(5s).has_value());
+    EXPECT_LT(log_index("< 220-this reply goes on"), log_index("< 220 mail.test.example test server"));
+    EXPECT_LT(log_index("< 354-this reply goes on"), log_index("< 354 End data with <CR><LF>.<CR><LF>"));
+    EXPECT_EQ(count_logged("< 250-this reply goes on"), 5);  // HELO, MAIL, two RCPT, end of data
+
+    client.quit();
+    EXPECT_TRUE(logged("< 221 Bye"));
+}
+
+struct CharSetCase {
+    const char* charSet;
+    const char* declared;
+    QByteArray subject;
+    QByteArray line;
+};
+
+const CharSetCase kCharSets[] = {
+    {"iso-8859-1", "iso-8859-1", "Subject: Gr\xfc\xdf" "e", "Gr\xfc\xdf" "e \xe9t\xe9"},
+    {"utf-8", "utf-8", "Subject: Gr\xc3\xbc\xc3\x9f" "e", "Gr\xc3\xbc\xc3\x9f" "e \xc3\xa9t\xc3\xa9"},
+    {"no-such-charset", "iso-8859-1", "Subject: Gr\xfc\xdf" "e", "Gr\xfc\xdf" "e \xe9t\xe9"},
+};
+
+void PrintTo(const CharSetCase& c, std::ostream* out) { *out << c.charSet; }
+
+class CharSetTest : public SmtpClientTest, public ::testing::WithParamInterface<CharSetCase> {};
+
+TEST_P(CharSetTest, TextIsEncodedInTheDeclaredCharSet)
+{
+    start_server("accept");
+    client.charSet = GetParam().charSet;
+    client.hdrSubject = QString::fromUtf8("Grüße");
+    body = {QString::fromUtf8("Grüße été")};
+
+    ASSERT_TRUE(client.mail());
+    const std::optional<Delivery> delivery = server->nextDelivery(5s);
+    ASSERT_TRUE(delivery);
+    EXPECT_EQ(delivery->headers().value(2), GetParam().subject);
+    EXPECT_EQ(delivery->headers().value(4), QByteArray("Content-Type: text/plain; charset=\"") + GetParam().declared + "\"");
+    EXPECT_EQ(delivery->body(), QList<QByteArray>{GetParam().line});
+}
+
+INSTANTIATE_TEST_SUITE_P(CharSets, CharSetTest, ::testing::ValuesIn(kCharSets),
+                         [](const auto& info) { return caseName(info.param.charSet); });
+
+enum class Call { Open, Mail };
+
+struct FailureCase {
+    const char* mode;
+    double serverDelay;
+    Call call;
+    int replyCode;
+    const char* status;
+    bool saysQuit;
+};
+
+const FailureCase kFailures[] = {
+    {"silent", 0, Call::Open, 0, "Timed out waiting for the server", false},
+    {"silent", 0, Call::Mail, 0, "Timed out waiting for the server", false},
+    {"hangup", 0, Call::Open, 0, "Connection closed by the server", false},
+    {"refuse-data", 0, Call::Mail, 554, "Unexpected reply: 554", true},
+    {"reject-rcpt", 0, Call::Mail, 550, "Unexpected reply: 550", true},
+    {"slow", 60, Call::Mail, 0, "Timed out waiting for the server", false},
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out)
+{
+    *out << c.mode << (c.call == Call::Open ? " open()" : " mail()");
+}
+
+class FailureTest : public SmtpClientTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailureTest, CallFailsAndDropsTheConnection)
+{
+    const FailureCase& c = GetParam();
+    start_server(c.mode, c.serverDelay);
+    client.timeOut = 1s;
+
+    QElapsedTimer clock;
+    clock.start();
+    const bool succeeded = c.call == Call::Open ? client.open() : client.mail();
+
+    EXPECT_FALSE(succeeded);
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_EQ(client.lastReplyCode(), c.replyCode);
+    EXPECT_TRUE(logged(c.status)) << log.join('\n').toStdString();
+    EXPECT_EQ(logged("> QUIT"), c.saysQuit);
+    EXPECT_FALSE(client.isConnected());
+    expect_nothing_delivered();
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, FailureTest, ::testing::ValuesIn(kFailures), [](const auto& info) {
+    return caseName(info.param.mode) + (info.param.call == Call::Open ? "_open" : "_mail");
+});
+
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}
+
+TEST_F(SmtpClientTest, NoServerToTalkTo)
+{
+    struct Case {
+        QString host;
+        quint16 port;
+        QString status;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", closedPort(), "Connection refused"},
+        {"mail.nonexistent.invalid", 25, "Host not found: mail.nonexistent.invalid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host.toStdString());
+        log.clear();
+        use_port(c.port);
+        client.host = c.host;
+        client.timeOut = 3s;
+        EXPECT_FALSE(client.mail());
+        EXPECT_EQ(client.lastReplyCode(), 0);
+        EXPECT_EQ(log.value(log.size() - 1), c.status);
+        EXPECT_EQ(count_logged("> "), 0);
+        EXPECT_FALSE(client.isConnected());
+    }
+}
+
+struct InjectionCase {
+    const char* name;
+    std::function<void(platform::SmtpClient&)> tamper;
+    QString sentLine;
+    bool delivered;
+};
+
+const QString kEvil = "\r\nRCPT TO:<evil@example.org>";
+
+const InjectionCase kInjections[] = {
+    {"sign-on", [](auto& c) { c.signOn = "player.test" + kEvil; },
+     "> HELO player.testRCPT TO:<evil@example.org>", true},
+    {"envelope sender", [](auto& c) { c.fromName = kSender + kEvil; },
+     "> MAIL FROM:<player@orbeline.testRCPT TO:<evil@example.org>>", false},
+    {"second recipient", [](auto& c) { c.recipients[1] = kRecipients[1] + kEvil; },
+     "> RCPT TO:<archive@example.orgRCPT TO:<evil@example.org>>", false},
+    {"stray controls around a recipient", [](auto& c) { c.recipients[0] = "\t" + kRecipients[0] + "\x7f\r\n"; },
+     "> RCPT TO:<highscores@example.org>", true},
+    {"header From", [](auto& c) { c.hdrFrom = "Player\r\nBcc: evil@example.org"; },
+     "> From: PlayerBcc: evil@example.org", true},
+    {"header To", [](auto& c) { c.hdrTo = "x\x01y\x1fz" + kEvil; },
+     "> To: xyzRCPT TO:<evil@example.org>", true},
+    {"subject", [](auto& c) { c.hdrSubject = "Scores\r\n.\r\n\r\nQUIT"; },
+     "> Subject: Scores.QUIT", true},
+};
+
+void PrintTo(const InjectionCase& c, std::ostream* out) { *out << c.name; }
+
+class InjectionTest : public SmtpClientTest, public ::testing::WithParamInterface<InjectionCase> {};
+
+TEST_P(InjectionTest, PlayerTextNeverChangesTheExchange)
+{
+    start_server("accept");
+    GetParam().tamper(client);
+
+    EXPECT_EQ(client.mail(), GetParam().delivered);
+    EXPECT_TRUE(logged(GetParam().sentLine)) << log.join('\n').toStdString();
+    for (const QString& line : log)
+        EXPECT_FALSE(hasControlCharacter(line)) << line.toStdString();
+    EXPECT_FALSE(log.contains("> RCPT TO:<evil@example.org>"));
+    EXPECT_EQ(count_logged("> QUIT"), GetParam().delivered ? 0 : 1);
+
+    if (!GetParam().delivered) {
+        EXPECT_GE(client.lastReplyCode(), 500);
+        expect_nothing_delivered();
+        return;
+    }
+    const std::optional<Delivery> delivery = server->nextDelivery(5s);
+    ASSERT_TRUE(delivery);
+    EXPECT_EQ(delivery->recipients, kRecipients);
+    EXPECT_EQ(delivery->headers().size(), 6);
+    for (const QByteArray& header : delivery->headers())
+        EXPECT_FALSE(header.startsWith("Bcc") || header.startsWith("RCPT") || header.startsWith("QUIT"));
+    EXPECT_EQ(delivery->body(), (QList<QByteArray>{"Player: Anna", "Score: 1234"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, InjectionTest, ::testing::ValuesIn(kInjections),
+                         [](const auto& info) { return caseName(info.param.name); });
+
+TEST_F(SmtpClientTest, EventsKeepComingWhileWaiting)
+{
+    start_server("slow", 0.5);
+    bool mailing = false;
+    bool firedWhileMailing = false;
+    QTimer::singleShot(100ms, [&] { firedWhileMailing = mailing; });
+
+    mailing = true;
+    const bool sent = client.mail();
+    mailing = false;
+
+    EXPECT_TRUE(sent);
+    EXPECT_TRUE(firedWhileMailing);
+}
+
+TEST_F(SmtpClientTest, QuitWhileWaitingCancelsTheCall)
+{
+    start_server("slow", 3);
+    QTimer::singleShot(200ms, [&] { client.quit(); });
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(client.mail());
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(log.value(log.size() - 1), "Cancelled");
+    EXPECT_EQ(client.lastReplyCode(), 0);
+    EXPECT_FALSE(client.isConnected());
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+// A test server run by Debian's python3 on 127.0.0.1, which prints its port
+// on its first line of output; stopped when the test ends.
+class LocalServer {
+public:
+    LocalServer(const QString& script, const QStringList& arguments)
+    {
+        process_.setProgram(QStringLiteral("/usr/bin/python3"));
+        process_.setArguments(QStringList{QStringLiteral("-u"), script} + arguments);
+        process_.start();
+        if (!process_.waitForStarted(5000) || !process_.waitForReadyRead(10000)) {
+            ADD_FAILURE() << "test server did not start: " << script.toStdString();
+            return;
+        }
+        port_ = QString::fromUtf8(process_.readLine()).trimmed().toInt();
+    }
+
+    ~LocalServer()
+    {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+
+    int port() const { return port_; }
+
+    // Everything printed after the port line so far.
+    QStringList output_lines()
+    {
+        process_.waitForReadyRead(200);
+        buffered_ += QString::fromUtf8(process_.readAllStandardOutput());
+        return buffered_.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    QProcess process_;
+    QString buffered_;
+    int port_ = 0;
+};
