@@ -1,5 +1,6 @@
 #include "dialogs/TConfirm1.h"
 
+#include "platform/DialogLayout.h"
 #include "platform/UiFont.h"
 
 #include <QLabel>
@@ -12,14 +13,6 @@ QFont button_font()
     font.setPixelSize(16);
     return font;
 }
-
-QLabel* label(const QString& text, QWidget* parent, int left, int top)
-{
-    auto* label = new QLabel(text, parent);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
 }  // namespace
 
 TConfirm1::TConfirm1(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
@@ -29,8 +22,9 @@ TConfirm1::TConfirm1(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindows
     setWindowTitle(QStringLiteral("Are you sure?"));
     setFixedSize(329, 111);
 
-    Label1 = label(QStringLiteral("In order to change the game mode, you have to restart the game."), this, 8, 8);
-    Label2 = label(QStringLiteral("Do you really want to do this?"), this, 80, 32);
+    Label1 = platform::placeLabel(this, QStringLiteral("In order to change the game mode, you have to restart the game."),
+                                  {8, 8});
+    Label2 = platform::placeLabel(this, QStringLiteral("Do you really want to do this?"), {80, 32});
 
     Button1 = new QPushButton(QStringLiteral("Yes"), this);
     Button1->setGeometry(24, 64, 89, 33);

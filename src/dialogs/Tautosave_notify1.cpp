@@ -1,6 +1,7 @@
 #include "dialogs/Tautosave_notify1.h"
 
 #include "main/SettingsStore.h"
+#include "platform/DialogLayout.h"
 #include "platform/UiFont.h"
 
 #include <QCheckBox>
@@ -16,12 +17,10 @@ Tautosave_notify1::Tautosave_notify1(QWidget* owner, SettingsStore& settings)
     setFixedSize(332, 114);
     move(265, 160);
 
-    Label1 = new QLabel(QStringLiteral("Your last game has automatically been loaded. You can turn off this"), this);
-    Label1->move(8, 16);
-    Label1->adjustSize();
-    Label2 = new QLabel(QStringLiteral("feature by clicking on \"Settings\" and \"Autosave Game\""), this);
-    Label2->move(8, 40);
-    Label2->adjustSize();
+    Label1 = platform::placeLabel(
+        this, QStringLiteral("Your last game has automatically been loaded. You can turn off this"), {8, 16});
+    Label2 = platform::placeLabel(
+        this, QStringLiteral("feature by clicking on \"Settings\" and \"Autosave Game\""), {8, 40});
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setGeometry(232, 80, 89, 25);

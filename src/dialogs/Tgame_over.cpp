@@ -1,13 +1,12 @@
 #include "dialogs/Tgame_over.h"
 
 #include "media/LibraryPictures.h"
+#include "platform/DialogLayout.h"
 #include "platform/ImageControl.h"
 #include "platform/UiFont.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 Tgame_over::Tgame_over(QWidget* owner, LibrarySource library)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), library_(std::move(library))
@@ -48,8 +47,7 @@ void Tgame_over::reposition()
     if (centred_once_)
         return;
     centred_once_ = true;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    platform::centreOnScreen(this);
 }
 
 void Tgame_over::place_at_owner()

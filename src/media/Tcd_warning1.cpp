@@ -1,20 +1,18 @@
 #include "media/Tcd_warning1.h"
 
+#include "platform/DialogLayout.h"
 #include "platform/UiFont.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
-#include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
-const char* const kLines[] = {
-    "You are currently running Windows at 256 Colors or less.",
-    "Orbeline will run at this color resolution, but it would look MUCH BETTER",
-    "with a higher color depth. It is HIGHLY RECOMMENDED that you",
-    "switch to High or True Color and restart Orbeline. If you play in 256-color",
-    "mode, the screen will be flashing from time to time.",
+const QStringList kLines{
+    QStringLiteral("You are currently running Windows at 256 Colors or less."),
+    QStringLiteral("Orbeline will run at this color resolution, but it would look MUCH BETTER"),
+    QStringLiteral("with a higher color depth. It is HIGHLY RECOMMENDED that you"),
+    QStringLiteral("switch to High or True Color and restart Orbeline. If you play in 256-color"),
+    QStringLiteral("mode, the screen will be flashing from time to time."),
 };
 }  // namespace
 
@@ -25,13 +23,7 @@ Tcd_warning1::Tcd_warning1(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSW
     setWindowTitle(QStringLiteral("Warning! Please read closely!"));
     setFixedSize(343, 181);
 
-    int top = 8;
-    for (const char* text : kLines) {
-        auto* label = new QLabel(QString::fromLatin1(text), this);
-        label->move(8, top);
-        label->adjustSize();
-        top += 24;
-    }
+    platform::placeLines(this, kLines, {8, 8}, 24);
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setGeometry(224, 144, 89, 33);
@@ -41,8 +33,7 @@ Tcd_warning1::Tcd_warning1(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSW
     CheckBox1 = new QCheckBox(QStringLiteral("Never warn me again"), this);
     CheckBox1->setGeometry(8, 144, 161, 17);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    platform::centreOnScreen(this);
 }
 
 void Tcd_warning1::Button1Click()

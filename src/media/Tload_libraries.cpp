@@ -1,21 +1,19 @@
 #include "media/Tload_libraries.h"
 
 #include "main/Deployment.h"
+#include "platform/DialogLayout.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
 #include "platform/UiFont.h"
 
-#include <QGuiApplication>
-#include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
-const char* const kLines[] = {
-    "Orbeline comes with two graphic libraries by default: Colored balls for true color ",
-    "and 256-color modes. If you are running Windows with more than 256 colors,",
-    "you can also download some additional Graphic and sound libraries from",
-    "the game's website. If you have already downloaded a library, simply proceed.",
+const QStringList kLines{
+    QStringLiteral("Orbeline comes with two graphic libraries by default: Colored balls for true color "),
+    QStringLiteral("and 256-color modes. If you are running Windows with more than 256 colors,"),
+    QStringLiteral("you can also download some additional Graphic and sound libraries from"),
+    QStringLiteral("the game's website. If you have already downloaded a library, simply proceed."),
 };
 
 QPushButton* button(const QString& caption, QWidget* parent, int left, int width)
@@ -35,13 +33,7 @@ Tload_libraries::Tload_libraries(QWidget* owner, DepthSource color_depth)
     setWindowTitle(QStringLiteral("Loading additional graphic libraries"));
     setFixedSize(423, 158);
 
-    int top = 16;
-    for (const char* text : kLines) {
-        auto* label = new QLabel(QString::fromLatin1(text), this);
-        label->move(8, top);
-        label->adjustSize();
-        top += 24;
-    }
+    platform::placeLines(this, kLines, {8, 16}, 24);
 
     Button3 = button(QStringLiteral("Cancel"), this, 8, 75);
     connect(Button3, &QPushButton::clicked, this, &Tload_libraries::Button3Click);
@@ -50,8 +42,7 @@ Tload_libraries::Tload_libraries(QWidget* owner, DepthSource color_depth)
     Button1 = button(QStringLiteral("I have my graphic library- go on"), this, 256, 163);
     connect(Button1, &QPushButton::clicked, this, &Tload_libraries::Button1Click);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    platform::centreOnScreen(this);
 }
 
 QString Tload_libraries::download_page()

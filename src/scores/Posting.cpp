@@ -8,12 +8,10 @@
 #include "scores/THighscores.h"
 #include "scores/Tname_enter.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace {
 const QString kErrorCaption = QStringLiteral("Error while posting highscores");
@@ -38,12 +36,6 @@ std::pair<QString, quint16> relay_address()
     return {relay, 25};
 }
 }  // namespace
-
-QString THighscores::posted_file()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return QDir(folder).filePath(QStringLiteral("posted.txt"));
-}
 
 void THighscores::create_smtp_client()
 {
@@ -95,7 +87,6 @@ void THighscores::send_mail()
     const bool accepted = connected && SmtpClient->mail();
     SmtpClient->quit();
     if (accepted) {
-        data_seen = true;
         record_posting();
         return;
     }
@@ -109,7 +100,6 @@ void THighscores::send_mail()
 
 void THighscores::record_posting()
 {
-    QDir().mkpath(QFileInfo(posted_file()).path());
     QSaveFile journal(posted_file());
     bool written = journal.open(QIODevice::WriteOnly);
     for (const QString& key : posted_keys)

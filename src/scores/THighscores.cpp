@@ -146,7 +146,6 @@ void THighscores::showEvent(QShowEvent* event)
 // that was posted is never offered a second time.
 void THighscores::FormShow()
 {
-    data_seen = false;
     move(owner_->pos() + QPoint(-10, 0));
     setWindowTitle(owner_->engine->regular_mode ? QStringLiteral("Regular Game Mode Highscores")
                                                 : QStringLiteral("Difficult Game mode highscores"));
@@ -161,6 +160,13 @@ void THighscores::FormShow()
 
 // No journal means nothing was ever posted: the keys that earlier parses
 // added for entries offered but not posted go, so those are offered again.
+QString THighscores::data_file(const QString& name)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(name);
+}
+
 void THighscores::load_posted_keys()
 {
     QFile file(posted_file());

@@ -39,8 +39,10 @@ public:
     // The website button: fetches the page while none is stored, else posts.
     void retrieve_and_post();
 
-    // Where the keys of posted entries are kept between runs.
-    static QString posted_file();
+    // A file of the player's data folder (created when missing): the journal
+    // of posted entries and the received pages live there.
+    static QString data_file(const QString& name);
+    static QString posted_file() { return data_file(QStringLiteral("posted.txt")); }
 
     // A switch of the game mode forgets a received page.
     void forget_page();
@@ -72,7 +74,6 @@ public:
     std::vector<score> local_entries;
     std::vector<score> website_entries;
     std::array<int, 9> post_positions{};
-    bool data_seen = false;  // the relay has taken the last highscore mail
 
     std::unique_ptr<platform::HttpClient> HttpCli1;
     std::unique_ptr<platform::SmtpClient> SmtpClient;

@@ -5,21 +5,12 @@
 #include "platform/HttpClient.h"
 #include "scores/THighscores.h"
 
-#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStringDecoder>
 
 namespace {
-QString page_folder()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(folder);
-    return folder;
-}
-
 QString page_name(bool regular_mode)
 {
     return regular_mode ? QStringLiteral("beg_hsc.htm") : QStringLiteral("reg_hsc.htm");
@@ -83,7 +74,7 @@ void THighscores::retrieve_page()
     DisplayMemo->appendPlainText(QStringLiteral("StatusCode = %1").arg(HttpCli1->statusCode()));
     for (const QString& header : HttpCli1->receivedHeaderLines())
         DisplayMemo->appendPlainText(QStringLiteral("hdr>") + header);
-    QFile page(QDir(page_folder()).filePath(page_name(owner_->engine->regular_mode)));
+    QFile page(data_file(page_name(owner_->engine->regular_mode)));
     if (!page.open(QIODevice::ReadOnly)) {
         discard_page();
         return;
@@ -95,7 +86,7 @@ void THighscores::retrieve_page()
 void THighscores::HttpCli1DocBegin()
 {
     // The file is named after the page asked for, never after the address.
-    document_ = std::make_unique<QFile>(QDir(page_folder()).filePath(page_name(owner_->engine->regular_mode)));
+    document_ = std::make_unique<QFile>(data_file(page_name(owner_->engine->regular_mode)));
     if (document_->open(QIODevice::WriteOnly | QIODevice::Truncate))
         HttpCli1->setBodyStream(document_.get());
 }
