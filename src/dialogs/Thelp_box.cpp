@@ -1,5 +1,6 @@
 #include "dialogs/Thelp_box.h"
 
+#include "platform/DialogLayout.h"
 #include "platform/InstallFolders.h"
 #include "platform/ShellOpen.h"
 #include "platform/UiFont.h"
@@ -102,7 +103,7 @@ void Thelp_box::showEvent(QShowEvent* event)
 void Thelp_box::FormShow()
 {
     if (parentWidget())
-        move(parentWidget()->pos() + QPoint(-20, 10));
+        platform::placeOnScreen(this, parentWidget()->pos() + QPoint(-20, 10));
     if (scrolled_to_design_)
         return;
     scrolled_to_design_ = true;

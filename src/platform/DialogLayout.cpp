@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <algorithm>
 
 namespace platform {
 
@@ -20,6 +21,22 @@ void placeLines(QWidget* parent, const QStringList& lines, QPoint first, int spa
         placeLabel(parent, line, first);
         first.ry() += spacing;
     }
+}
+
+void placeOnScreen(QWidget* window, QPoint at)
+{
+    const QScreen* screen = QGuiApplication::screenAt(at);
+    if (screen == nullptr)
+        screen = window->screen();
+    if (screen == nullptr) {
+        window->move(at);
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize size = window->frameGeometry().size();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+    window->move(at);
 }
 
 void centreOnScreen(QWidget* window)

@@ -17,4 +17,8 @@ void placeLines(QWidget* parent, const QStringList& lines, QPoint first, int spa
 // Puts a window in the middle of the primary screen.
 void centreOnScreen(QWidget* window);
 
+// Moves a window to `at`, or as near as it can be while wholly on the screen:
+// windows placed beside the main window must not hang off the screen's edge.
+void placeOnScreen(QWidget* window, QPoint at);
+
 }  // namespace platform

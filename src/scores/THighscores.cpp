@@ -2,6 +2,7 @@
 
 #include "engine/Spielklasse.h"
 #include "main/TForm1.h"
+#include "platform/DialogLayout.h"
 #include "platform/HttpClient.h"
 #include "platform/SmtpClient.h"
 #include "platform/UiFont.h"
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QRegularExpression>
-#include <limits>
 
 namespace {
 const QString kMarker = QStringLiteral("<!-- first row -->");
@@ -48,24 +48,21 @@ QPlainTextEdit* memo(QWidget* parent, const QRect& place)
     return memo;
 }
 
+QPlainTextEdit* hidden_memo(QWidget* parent, const QRect& place)
+{
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setGeometry(place);
+    memo->setReadOnly(true);
+    memo->setFocusPolicy(Qt::NoFocus);
+    return memo;
+}
+
 QFrame* panel(QWidget* parent, const QRect& place)
 {
     auto* frame = new QFrame(parent);
     frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
     frame->setGeometry(place);
     return frame;
-}
-
-// Blanks and control characters off both ends.
-QString trimmed_cell(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first].unicode() <= ' ')
-        ++first;
-    while (last > first && text[last - 1].unicode() <= ' ')
-        --last;
-    return text.mid(first, last - first);
 }
 
 }  // namespace
@@ -112,11 +109,10 @@ void THighscores::build_panes()
     post_button->setAutoDefault(false);
     connect(post_button, &QPushButton::clicked, this, &THighscores::retrieve_and_post);
 
-    // The exchange log and the received page live below the visible area.
-    DisplayMemo = new QPlainTextEdit(this);
-    DisplayMemo->setGeometry(16, 352, 185, 89);
-    source_display = new QPlainTextEdit(this);
-    source_display->setGeometry(408, 352, 185, 89);
+    // The exchange log and the received page live below the visible area,
+    // where nothing the player types may reach them.
+    DisplayMemo = hidden_memo(this, {16, 352, 185, 89});
+    source_display = hidden_memo(this, {408, 352, 185, 89});
 }
 
 QStringList THighscores::local_list() const
@@ -146,7 +142,7 @@ void THighscores::showEvent(QShowEvent* event)
 // that was posted is never offered a second time.
 void THighscores::FormShow()
 {
-    move(owner_->pos() + QPoint(-10, 0));
+    platform::placeOnScreen(this, owner_->pos() + QPoint(-10, 0));
     setWindowTitle(owner_->engine->regular_mode ? QStringLiteral("Regular Game Mode Highscores")
                                                 : QStringLiteral("Difficult Game mode highscores"));
     load_posted_keys();
@@ -158,8 +154,6 @@ void THighscores::FormShow()
     }
 }
 
-// No journal means nothing was ever posted: the keys that earlier parses
-// added for entries offered but not posted go, so those are offered again.
 QString THighscores::data_file(const QString& name)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -167,6 +161,8 @@ QString THighscores::data_file(const QString& name)
     return QDir(folder).filePath(name);
 }
 
+// No journal means nothing was ever posted: the keys that earlier parses
+// added for entries offered but not posted go, so those are offered again.
 void THighscores::load_posted_keys()
 {
     QFile file(posted_file());
@@ -246,43 +242,6 @@ void THighscores::show_page_table()
         rows << start.leftJustified(35, QLatin1Char(' ')) + entry.country;
     }
     Display->setPlainText(rows.join(QLatin1Char('\n')));
-}
-
-// Each cell starts three characters after its marker and ends before "</TD".
-THighscores::score THighscores::parse_website_row(const QString& row, bool* ok)
-{
-    QString rest = row;
-    QString fields[3];
-    const char* const markers[] = {"poi", "nam", "cou"};
-    for (int k = 0; k < 3; ++k) {
-        const qsizetype at = rest.indexOf(QLatin1String(markers[k]));
-        rest = at < 0 ? QString() : rest.mid(at + 6);
-        fields[k] = trimmed_cell(rest.left(rest.indexOf(QLatin1String("</TD"))));
-    }
-    bool number = false;
-    score entry{fields[1], fields[2], fields[0].toInt(&number)};
-    if (ok)
-        *ok = number;
-    return entry;
-}
-
-// A score field that is not a number (the stored data was altered) counts
-// below any real score.
-THighscores::score THighscores::parse_local_line(const QString& line)
-{
-    bool number = false;
-    const int points = line.mid(3, 11).trimmed().toInt(&number);
-    return {line.mid(13).trimmed(), QStringLiteral("???"), number ? points : std::numeric_limits<int>::min()};
-}
-
-bool THighscores::is_placeholder(const score& entry)
-{
-    return LocalTable::placeholder_names().contains(entry.name) && entry.points % 5 == 0;
-}
-
-QString THighscores::key_of(const score& entry)
-{
-    return QString::number(entry.points) + QLatin1Char(' ') + entry.name;
 }
 
 // Only each player's best local entry counts, and never a placeholder.

@@ -1,5 +1,6 @@
 #include "scores/Tname_enter.h"
 
+#include "platform/DialogLayout.h"
 #include "platform/UiFont.h"
 
 #include <QCloseEvent>
@@ -103,7 +104,7 @@ void Tname_enter::showEvent(QShowEvent* event)
 void Tname_enter::FormShow()
 {
     if (parentWidget())
-        move(parentWidget()->pos() + QPoint(-20, 40));
+        platform::placeOnScreen(this, parentWidget()->pos() + QPoint(-20, 40));
     okbtn->setEnabled(false);
     name_valid = false;
     Edit1Change();

@@ -2,7 +2,6 @@
 """Starts the real program under Xvfb, looks at its window and closes it."""
 
 import argparse
-import configparser
 import os
 import shutil
 import subprocess
@@ -12,85 +11,12 @@ import time
 
 from PIL import Image, ImageChops
 
+from xsession import Display, check, report, settings_of, stored_text, wait_exit, window_shot
+
 CLIENT_WIDTH, CLIENT_HEIGHT = 361, 411
 COLOURS = ["red", "green", "blue", "yellow", "lblue", "black", "purple"]
 RESTING = [c + "0005" for c in COLOURS + ["joker", "dynamit"]]
 BLINKING = ["%s%04d" % (c, frame) for c in COLOURS + ["joker", "dynamit"] for frame in range(6, 11)]
-FAILURES = []
-
-
-def check(condition, message):
-    print(("ok   " if condition else "FAIL ") + message, flush=True)
-    if not condition:
-        FAILURES.append(message)
-
-
-def stored_text(text):
-    """The settings file keeps its lines with printable ASCII rotated by half its range."""
-    if len(text) >= 2 and text[0] == text[-1] == '"':
-        text = text[1:-1].replace('\\"', '"').replace("\\\\", "\\")
-    return "".join(chr(33 + (ord(c) - 33 + 47) % 94) if 33 <= ord(c) <= 126 else c for c in text)
-
-
-class Display:
-    def __init__(self, number, depth, extra=(), size="800x600"):
-        self.name = ":%d" % number
-        self.server = subprocess.Popen(
-            ["Xvfb", self.name, "-screen", "0", "%sx%d" % (size, depth), "-nolisten", "tcp", *extra],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.time() + 10
-        while time.time() < deadline:
-            if subprocess.run(["xdpyinfo", "-display", self.name], capture_output=True).returncode == 0:
-                return
-            time.sleep(0.1)
-        raise RuntimeError("Xvfb did not start on " + self.name)
-
-    def start(self, program, config_home, **extra):
-        """Starts the program; what it prints goes to a log beside its settings."""
-        os.makedirs(config_home, exist_ok=True)
-        log = open(os.path.join(config_home, "program.log"), "w")
-        return subprocess.Popen([program], env=self.env(config_home, **extra), stdout=log, stderr=log)
-
-    def env(self, config_home, **extra):
-        env = dict(os.environ, DISPLAY=self.name, XDG_CONFIG_HOME=config_home,
-                   XDG_DATA_HOME=config_home + "/data", SDL_AUDIODRIVER="dummy")
-        env.pop("QT_QPA_PLATFORM", None)
-        env.update(extra)
-        return env
-
-    def run(self, *command):
-        return subprocess.run(list(command), env=dict(os.environ, DISPLAY=self.name),
-                              capture_output=True, text=True)
-
-    def window(self, title, timeout=15):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            literal = "".join("\\" + c if c in ".[]()*+?{}|^$\\" else c for c in title)
-            found = self.run("xdotool", "search", "--onlyvisible", "--name", "^%s$" % literal).stdout.split()
-            if found:
-                return found[0]
-            time.sleep(0.1)
-        return None
-
-    def geometry(self, window):
-        info = self.run("xwininfo", "-id", window).stdout
-        value = lambda key: int(info.split(key)[1].split()[0])
-        return value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"), value("Height:")
-
-    def screenshot(self, path):
-        subprocess.run(["import", "-display", self.name, "-window", "root", path], check=True)
-        return Image.open(path).convert("RGB")
-
-    def keys(self, window, *keys):
-        """Types into the window as a player would: it takes the focus, then the keys arrive."""
-        self.run("xdotool", "windowfocus", "--sync", window)
-        for key in keys:
-            self.run("xdotool", "key", key)
-            time.sleep(0.4)
-
-    def close(self):
-        self.server.terminate()
-        self.server.wait()
 
 
 def dump(args, library, folder, names):
@@ -101,14 +27,6 @@ def dump(args, library, folder, names):
 def same(screen, left, top, picture):
     box = (left, top, left + picture.width, top + picture.height)
     return ImageChops.difference(screen.crop(box), picture).getbbox() is None
-
-
-def wait_exit(process, timeout=15):
-    try:
-        return process.wait(timeout)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        return None
 
 
 def quit_by_menu(display, window):
@@ -194,18 +112,6 @@ def play_one_move(args, display, window, pictures):
     check(new_balls == sorted(preview), "play: three new balls in the preview's colours (%s, preview %s)"
           % (new_balls, preview))
     check(None not in read_preview(after_screen, origin, pictures), "play: the preview is refilled")
-
-
-def window_shot(args, display, title, name):
-    """Screenshot of one window, for the eye; None when it does not appear."""
-    window = display.window(title, timeout=10)
-    if window is None:
-        return None
-    time.sleep(0.4)
-    x, y, width, height = display.geometry(window)
-    display.screenshot(os.path.join(args.screenshots, "screen.png")).crop((x, y, x + width, y + height)).save(
-        os.path.join(args.screenshots, name + ".png"))
-    return window
 
 
 def switch_mode_by_menu(args, display, window):
@@ -321,13 +227,6 @@ def high_density_start(args, display, work, pictures):
     check(wait_exit(program) == 0, "high density: the program ends normally")
 
 
-def settings_of(config_home):
-    parser = configparser.RawConfigParser()
-    parser.optionxform = str
-    parser.read(os.path.join(config_home, "Tundrasoft", "orbel.ini"))
-    return parser
-
-
 def first_start_and_quit(args, display, work, pictures):
     config = os.path.join(work, "config-24")
     program = display.start(args.program, config)
@@ -435,8 +334,7 @@ def main():
         finally:
             display.close()
 
-    print("%d passed, %d failed" % (0 if FAILURES else 1, 1 if FAILURES else 0))
-    return 1 if FAILURES else 0
+    return report()
 
 
 if __name__ == "__main__":

@@ -11,7 +11,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import test_real_program as e2e  # noqa: E402
-from test_real_program import check, FAILURES  # noqa: E402
+from xsession import Display, check, report, wait_exit  # noqa: E402
 
 DESKTOP = "usr/share/applications/example.tundrasoft.Orbeline.desktop"
 METAINFO = "usr/share/metainfo/example.tundrasoft.Orbeline.metainfo.xml"
@@ -76,7 +76,7 @@ def play_installed(program, pictures_folder, build, screenshots):
     args = argparse.Namespace(dump=os.path.join(build, "tests", "e2e", "orbeline_dump_picture"))
     pictures = e2e.dump(args, os.path.join(os.path.dirname(program), "..", "share", "orbeline", "orestd.obr"),
                         pictures_folder, names)
-    display = e2e.Display(96, 24)
+    display = Display(96, 24)
     try:
         with tempfile.TemporaryDirectory() as elsewhere:
             config = os.path.join(elsewhere, "config")
@@ -91,7 +91,7 @@ def play_installed(program, pictures_folder, build, screenshots):
                 check(board.count("empty") == 78 and None not in board,
                       "installed: the board shows the installed library's pictures and three balls")
                 e2e.quit_by_menu(display, window)
-            check(e2e.wait_exit(process) == 0, "installed: Game > Quit ends it normally")
+            check(wait_exit(process) == 0, "installed: Game > Quit ends it normally")
     finally:
         display.close()
 
@@ -122,8 +122,7 @@ def main():
                     play_installed(program, pictures, args.build, args.screenshots)
             finally:
                 remove(installed)
-    print("%d failed" % len(FAILURES))
-    return 1 if FAILURES else 0
+    return report()
 
 
 if __name__ == "__main__":

@@ -162,15 +162,21 @@ TEST_F(HallOfFameTest, ModeSwitchEntersTheOldModesTableThenTradesThem)
 TEST_F(HallOfFameTest, WindowNamesTheModeAndSitsBesideTheMainWindow)
 {
     start();
-    form->QWidget::move(100, 50);
     const struct {
         bool regular;
         const char* caption;
-    } cases[] = {{true, "Regular Game Mode Highscores"}, {false, "Difficult Game mode highscores"}};
+        QPoint main_window;
+        QPoint expected;
+    } cases[] = {
+        {true, "Regular Game Mode Highscores", {100, 50}, {90, 50}},
+        {false, "Difficult Game mode highscores", {100, 50}, {90, 50}},
+        {true, "Regular Game Mode Highscores", {0, 0}, {0, 0}},  // kept on the screen
+    };
     for (const auto& c : cases) {
         form->engine->regular_mode = c.regular;
-        modal.then([](QDialog* d) {
-            EXPECT_EQ(d->pos(), QPoint(90, 50));
+        form->QWidget::move(c.main_window);
+        modal.then([&c](QDialog* d) {
+            EXPECT_EQ(d->pos(), c.expected);
             static_cast<THighscores*>(d)->okbtn->click();
         });
         form->Highs->trigger();

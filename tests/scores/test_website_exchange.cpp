@@ -157,7 +157,12 @@ TEST_F(WebsiteExchangeTest, PostingMailsTheEntriesAndRecordsThemOnce)
     in_window([&] {
         window->post_button->click();
         fill_posting_dialog("ann@example.org", "Norway");
+        window->post_button->setFocus(Qt::MouseFocusReason);  // as the player's click gives it
         window->post_button->click();
+        // The disabled button hands the focus on, never to the log or the page
+        // below the visible area, where keys would be typed unseen.
+        for (const QWidget* hidden : {window->DisplayMemo, window->source_display})
+            EXPECT_NE(window->focusWidget(), hidden);
     });
     EXPECT_EQ(error_boxes, QStringList{"Your score has been successfully posted: The score should be on the website "
                                        "within a few days"});

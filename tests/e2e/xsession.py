@@ -1,0 +1,145 @@
+#!/usr/bin/python3
+"""What every run of the real program under Xvfb needs: the screen, its windows, the checks and the settings file."""
+
+import configparser
+import os
+import subprocess
+import time
+
+from PIL import Image
+
+FAILURES = []
+
+
+def check(condition, message):
+    print(("ok   " if condition else "FAIL ") + message, flush=True)
+    if not condition:
+        FAILURES.append(message)
+
+
+def report():
+    """The exit status of a whole run: every failed check is listed once more at the end."""
+    for message in FAILURES:
+        print("failed: " + message)
+    return 1 if FAILURES else 0
+
+
+def rotated(text):
+    """The settings file keeps its lines with printable ASCII rotated by half its range, its own inverse."""
+    return "".join(chr(33 + (ord(c) - 33 + 47) % 94) if 33 <= ord(c) <= 126 else c for c in text)
+
+
+def stored_text(text):
+    """A line as the program meant it, from its value in the settings file."""
+    if len(text) >= 2 and text[0] == text[-1] == '"':
+        text = text[1:-1].replace('\\"', '"').replace("\\\\", "\\")
+    return rotated(text)
+
+
+class Display:
+    def __init__(self, number, depth, extra=(), size="800x600"):
+        self.name = ":%d" % number
+        self.server = subprocess.Popen(
+            ["Xvfb", self.name, "-screen", "0", "%sx%d" % (size, depth), "-nolisten", "tcp", *extra],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 10
+        while time.time() < deadline:
+            if subprocess.run(["xdpyinfo", "-display", self.name], capture_output=True).returncode == 0:
+                return
+            time.sleep(0.1)
+        raise RuntimeError("Xvfb did not start on " + self.name)
+
+    def start(self, program, config_home, **extra):
+        """Starts the program; what it prints goes to a log beside its settings."""
+        os.makedirs(config_home, exist_ok=True)
+        log = open(os.path.join(config_home, "program.log"), "w")
+        return subprocess.Popen([program], env=self.env(config_home, **extra), stdout=log, stderr=log)
+
+    def env(self, config_home, **extra):
+        env = dict(os.environ, DISPLAY=self.name, XDG_CONFIG_HOME=config_home,
+                   XDG_DATA_HOME=config_home + "/data", SDL_AUDIODRIVER="dummy")
+        env.pop("QT_QPA_PLATFORM", None)
+        env.update(extra)
+        return env
+
+    def run(self, *command):
+        return subprocess.run(list(command), env=dict(os.environ, DISPLAY=self.name),
+                              capture_output=True, text=True)
+
+    def window(self, title, timeout=15):
+        """The first visible window of that title, looked for until the timeout; None if there is none."""
+        literal = "".join("\\" + c if c in ".[]()*+?{}|^$\\" else c for c in title)
+        deadline = time.time() + timeout
+        while True:
+            found = self.run("xdotool", "search", "--onlyvisible", "--name", "^%s$" % literal).stdout.split()
+            if found:
+                return found[0]
+            if time.time() >= deadline:
+                return None
+            time.sleep(0.1)
+
+    def closed(self, title, timeout=5):
+        """True once no window of that title is visible."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if self.window(title, timeout=0) is None:
+                return True
+            time.sleep(0.1)
+        return False
+
+    def geometry(self, window):
+        info = self.run("xwininfo", "-id", window).stdout
+        value = lambda key: int(info.split(key)[1].split()[0])
+        return value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"), value("Height:")
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-display", self.name, "-window", "root", path], check=True)
+        return Image.open(path).convert("RGB")
+
+    def keys(self, window, *keys):
+        """Types into the window as a player would: it takes the focus, then the keys arrive."""
+        self.run("xdotool", "windowfocus", "--sync", window)
+        for key in keys:
+            self.run("xdotool", "key", key)
+            time.sleep(0.4)
+
+    def close(self):
+        self.server.terminate()
+        self.server.wait()
+
+
+def start_main_window(display, program, config_home, label, **extra):
+    """Starts the program and waits for its main window; the process is killed when none appears."""
+    process = display.start(program, config_home, **extra)
+    window = display.window("Orbeline 2.51")
+    check(window is not None, "%s: the main window appears" % label)
+    if window is None:
+        process.kill()
+    return process, window
+
+
+def wait_exit(process, timeout=15):
+    try:
+        return process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        return None
+
+
+def window_shot(args, display, title, name):
+    """Screenshot of one window, for the eye; None when it does not appear."""
+    window = display.window(title, timeout=10)
+    if window is None:
+        return None
+    time.sleep(0.4)
+    x, y, width, height = display.geometry(window)
+    display.screenshot(os.path.join(args.screenshots, "screen.png")).crop((x, y, x + width, y + height)).save(
+        os.path.join(args.screenshots, name + ".png"))
+    return window
+
+
+def settings_of(config_home):
+    parser = configparser.RawConfigParser()
+    parser.optionxform = str
+    parser.read(os.path.join(config_home, "Tundrasoft", "orbel.ini"))
+    return parser
