@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -204,6 +207,64 @@ TEST_F(WebsiteExchangeTest, ARefusedOrFailedPostingRecordsNothing)
         EXPECT_FALSE(QFile::exists(THighscores::posted_file())) << mode;
         EXPECT_TRUE(window->post_button->isEnabled()) << mode;
     }
+}
+
+TEST_F(WebsiteExchangeTest, TheButtonIsOffWhileThePageIsFetchedAndWhileTheMailIsSent)
+{
+    // A web server of our own answers only once it has seen the button.
+    QTcpServer slow_site;
+    ASSERT_TRUE(slow_site.listen(QHostAddress::LocalHost));
+    std::vector<bool> enabled_while_fetching;
+    QObject::connect(&slow_site, &QTcpServer::newConnection, [&] {
+        QTcpSocket* socket = slow_site.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, [&, socket] {
+            if (!socket->peek(4096).contains("\r\n\r\n"))
+                return;
+            socket->readAll();
+            enabled_while_fetching.push_back(window->post_button->isEnabled());
+            const QByteArray page = website_page("SlowBest");
+            socket->write("HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(page.size()) + "\r\n\r\n" + page);
+            socket->disconnectFromHost();
+        });
+    });
+    qputenv("ORBELINE_HIGHSCORE_SITE", QString("127.0.0.1:%1/").arg(slow_site.serverPort()).toUtf8());
+
+    LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
+    qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
+    std::vector<bool> enabled_while_mailing;
+    in_window([&] {
+        window->post_button->click();
+        ASSERT_TRUE(window->post_button->isEnabled());
+        fill_posting_dialog("ann@example.org", "Norway");
+        const QMetaObject::Connection logging = QObject::connect(window->DisplayMemo, &QPlainTextEdit::textChanged, [&] {
+            enabled_while_mailing.push_back(window->post_button->isEnabled());
+        });
+        window->post_button->click();
+        QObject::disconnect(logging);
+    });
+    EXPECT_EQ(enabled_while_fetching, std::vector<bool>{false});
+    EXPECT_TRUE(window->Display->toPlainText().startsWith("1000      SlowBest"));
+    ASSERT_FALSE(enabled_while_mailing.empty());
+    EXPECT_EQ(std::count(enabled_while_mailing.begin(), enabled_while_mailing.end(), true), 0);
+    EXPECT_EQ(mail.output_lines().size(), 1);
+}
+
+TEST_F(WebsiteExchangeTest, APostingThatCannotBeRecordedSaysSo)
+{
+    LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
+    qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
+    ASSERT_TRUE(QDir().mkpath(THighscores::posted_file()));  // a folder where the journal should be
+    in_window([&] {
+        window->post_button->click();
+        fill_posting_dialog("ann@example.org", "Norway");
+        window->post_button->click();
+    });
+    QDir(THighscores::posted_file()).removeRecursively();
+    ASSERT_EQ(error_boxes.size(), 1);
+    EXPECT_TRUE(error_boxes[0].startsWith("Your score has been successfully posted: The score should be on the "
+                                          "website within a few days, but it could not be recorded in "));
+    EXPECT_TRUE(error_boxes[0].endsWith(", so it may be offered for posting again."));
+    EXPECT_EQ(mail.output_lines().size(), 1);
 }
 
 }  // namespace
