@@ -37,6 +37,16 @@ QString singleLine(const QString& text)
     return clean;
 }
 
+// An address inside the angle brackets of MAIL FROM or RCPT TO: brackets in
+// it would close the path early and let the rest pass as command parameters.
+QString envelopePath(const QString& address)
+{
+    QString path = singleLine(address);
+    path.remove(QLatin1Char('<'));
+    path.remove(QLatin1Char('>'));
+    return path.trimmed();
+}
+
 // A line of the message as it goes on the wire: one line, and a leading
 // full stop doubled so the server never takes it for the end of the data.
 QString bodyLine(QString line)
@@ -155,10 +165,10 @@ bool SmtpClient::connectAndGreet()
 
 bool SmtpClient::sendEnvelope(const QStringList& envelopeRecipients)
 {
-    if (!command(QStringLiteral("MAIL FROM:<%1>").arg(singleLine(fromName).trimmed()), {250}))
+    if (!command(QStringLiteral("MAIL FROM:<%1>").arg(envelopePath(fromName)), {250}))
         return false;
     for (const QString& recipient : envelopeRecipients) {
-        const QString address = singleLine(recipient).trimmed();
+        const QString address = envelopePath(recipient);
         if (!address.isEmpty() && !command(QStringLiteral("RCPT TO:<%1>").arg(address), {250, 251}))
             return false;
     }
