@@ -50,11 +50,9 @@ QPlainTextEdit* memo(QWidget* parent, const QRect& place)
 
 QPlainTextEdit* hidden_memo(QWidget* parent, const QRect& place)
 {
-    auto* memo = new QPlainTextEdit(parent);
-    memo->setGeometry(place);
-    memo->setReadOnly(true);
-    memo->setFocusPolicy(Qt::NoFocus);
-    return memo;
+    QPlainTextEdit* hidden = memo(parent, place);
+    hidden->setFocusPolicy(Qt::NoFocus);
+    return hidden;
 }
 
 QFrame* panel(QWidget* parent, const QRect& place)
