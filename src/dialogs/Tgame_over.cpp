@@ -3,6 +3,7 @@
 #include "media/LibraryPictures.h"
 #include "platform/DialogLayout.h"
 #include "platform/ImageControl.h"
+#include "platform/InputGrace.h"
 #include "platform/UiFont.h"
 
 #include <QFrame>
@@ -28,6 +29,9 @@ Tgame_over::Tgame_over(QWidget* owner, LibrarySource library)
     OKBtn->setGeometry(104, 204, 129, 37);
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &Tgame_over::hideGO);
+    // The window opens by itself the moment the board fills, over the board
+    // the player is clicking.
+    new platform::InputGrace(this);
 
     place_at_owner();
     hide();

@@ -1,9 +1,13 @@
 #include "dialogs/TConfirm1.h"
 #include "dialogs/Tautosave_notify1.h"
+#include "dialogs/Tgame_over.h"
 #include "dialogs/Thelp_box.h"
+#include "platform/InputGrace.h"
 #include "support/ShellFixture.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,6 +17,54 @@
 namespace {
 
 class DialogTest : public ShellFixture {};
+
+void press_and_release(QWidget* control)
+{
+    const QPointF inside(10, 10);
+    QMouseEvent press(QEvent::MouseButtonPress, inside, control->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, inside, control->mapToGlobal(inside), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &press);
+    QCoreApplication::sendEvent(control, &release);
+}
+
+void type_return(QWidget* control)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &press);
+    QCoreApplication::sendEvent(control, &release);
+}
+
+void wait(std::chrono::milliseconds time)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < time.count())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The game-over window opens over the board the player is clicking: input
+// that reaches it in its first moments was meant for the board.
+TEST_F(DialogTest, GameOverTakesNoClickOrKeyInItsFirstMoments)
+{
+    start();
+    Tgame_over* game_over = form->game_over;
+    const std::function<void(QWidget*)> answers[] = {press_and_release, type_return};
+    for (const auto& answer : answers) {
+        bool closed_at_once = true;
+        modal.then([&](QDialog* d) {
+            answer(game_over->OKBtn);
+            closed_at_once = !d->isVisible();
+            wait(platform::InputGrace::kDefault);
+            answer(game_over->OKBtn);
+        });
+        EXPECT_EQ(game_over->exec(), 1);
+        EXPECT_FALSE(closed_at_once);
+        EXPECT_TRUE(modal.all_answered());
+    }
+}
 
 TEST_F(DialogTest, HelpTextIsFramedByTitleWebsiteAndContact)
 {

@@ -4,6 +4,7 @@
 import configparser
 import os
 import subprocess
+import threading
 import time
 
 from PIL import Image
@@ -39,12 +40,15 @@ def stored_text(text):
 class Display:
     def __init__(self, number, depth, extra=(), size="800x600"):
         self.name = ":%d" % number
-        self.server = subprocess.Popen(
-            ["Xvfb", self.name, "-screen", "0", "%sx%d" % (size, depth), "-nolisten", "tcp", *extra],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        command = ["Xvfb", self.name, "-screen", "0", "%sx%d" % (size, depth), "-nolisten", "tcp", *extra]
         deadline = time.time() + 10
+        self.server = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         while time.time() < deadline:
-            if subprocess.run(["xdpyinfo", "-display", self.name], capture_output=True).returncode == 0:
+            # A server of an earlier run that is still going away holds the display: start again.
+            if self.server.poll() is not None:
+                time.sleep(0.2)
+                self.server = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            elif subprocess.run(["xdpyinfo", "-display", self.name], capture_output=True).returncode == 0:
                 return
             time.sleep(0.1)
         raise RuntimeError("Xvfb did not start on " + self.name)
@@ -106,6 +110,41 @@ class Display:
     def close(self):
         self.server.terminate()
         self.server.wait()
+
+
+class MapLog:
+    """Every top-level window the X server maps and unmaps, with the moment it was seen."""
+
+    def __init__(self, display):
+        self.events = []
+        self.lock = threading.Lock()
+        self.xev = subprocess.Popen(["stdbuf", "-oL", "xev", "-root", "-event", "substructure"],
+                                    env=dict(os.environ, DISPLAY=display.name), stdout=subprocess.PIPE, text=True)
+        threading.Thread(target=self.read, daemon=True).start()
+
+    def read(self):
+        kind = None
+        for line in self.xev.stdout:
+            if line.startswith(("MapNotify", "UnmapNotify")):
+                kind = line.split()[0]
+            elif kind and "window 0x" in line:
+                window = int(line.split("window ")[1].split(",")[0], 16)
+                with self.lock:
+                    self.events.append((time.time(), kind, window))
+                kind = None
+
+    def mapped_since(self, moment):
+        with self.lock:
+            return [window for seen, kind, window in self.events if kind == "MapNotify" and seen >= moment]
+
+    def unmapped_at(self, window):
+        """When the window was first unmapped, or None while it is still on screen."""
+        with self.lock:
+            return next((seen for seen, kind, w in self.events if kind == "UnmapNotify" and w == window), None)
+
+    def close(self):
+        self.xev.kill()
+        self.xev.wait()
 
 
 def start_main_window(display, program, config_home, label, **extra):
