@@ -1,6 +1,6 @@
 # cpack -G DEB (from the build folder) makes the Debian package. The program
-# finds its files through share/orbeline beside its bin folder, so the package
-# installs under /usr whatever prefix the build was configured with.
+# finds its files through share/orbeline beside its games folder, so the
+# package installs under /usr whatever prefix the build was configured with.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orbeline)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

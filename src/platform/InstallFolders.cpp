@@ -28,8 +28,8 @@ QStringList installFolders()
     if (!overridden().isEmpty())
         return overridden();
     // Beside the program (the build tree), then share/orbeline next to the
-    // program's bin folder, wherever the package put it, then the folder the
-    // build was configured for.
+    // program's folder (games, or bin), under whatever prefix it was
+    // installed, then the folder the build was configured for.
     const QString program = QCoreApplication::applicationDirPath();
     const QString beside_bin = QDir::cleanPath(program + QStringLiteral("/../share/orbeline"));
     QStringList folders{program, beside_bin};

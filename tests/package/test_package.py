@@ -13,10 +13,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import test_real_program as e2e  # noqa: E402
 from xsession import Display, check, report, wait_exit  # noqa: E402
 
+PROGRAM = "usr/games/orbeline"
 DESKTOP = "usr/share/applications/example.tundrasoft.Orbeline.desktop"
 METAINFO = "usr/share/metainfo/example.tundrasoft.Orbeline.metainfo.xml"
 EXPECTED_FILES = [
-    "usr/bin/orbeline", DESKTOP, METAINFO,
+    PROGRAM, DESKTOP, METAINFO,
     "usr/share/orbeline/orestd.obr", "usr/share/orbeline/oreslo.obr", "usr/share/orbeline/orglass.obr",
     "usr/share/orbeline/orbel.ico", "usr/share/orbeline/Manual.htm",
 ] + ["usr/share/icons/hicolor/%dx%d/apps/orbeline.png" % (s, s) for s in (16, 32, 48, 64, 128, 256)]
@@ -65,9 +66,9 @@ def install(package, scratch):
         check(result.returncode == 0, "apt-get installs the package")
         if result.returncode != 0:
             print(result.stdout, result.stderr)
-        return "/usr/bin/orbeline", True
+        return "/" + PROGRAM, True
     run("dpkg-deb", "-x", package, scratch)
-    return os.path.join(scratch, "usr", "bin", "orbeline"), False
+    return os.path.join(scratch, PROGRAM), False
 
 
 def play_installed(program, pictures_folder, build, screenshots):
@@ -100,7 +101,7 @@ def remove(installed):
     if not installed:
         return
     result = run("apt-get", "remove", "-y", "-qq", "orbeline", env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"))
-    check(result.returncode == 0 and not os.path.exists("/usr/bin/orbeline")
+    check(result.returncode == 0 and not any(os.path.exists("/" + f) for f in EXPECTED_FILES)
           and not os.path.exists("/usr/share/orbeline"), "apt-get removes the package and its files")
 
 
