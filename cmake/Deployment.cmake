@@ -9,4 +9,7 @@ set(ORBELINE_SECOND_MAILBOX "archive@tundrasoft.example" CACHE STRING "Second re
 set(ORBELINE_SMTP_SIGNON "orbeline.player" CACHE STRING "Name sent with HELO")
 set(ORBELINE_DOWNLOAD_HOST "www.tundrasoft.example" CACHE STRING "Host of the graphics download page")
 
+# Who answers for the package: its Maintainer field and the copyright file.
+set(ORBELINE_MAINTAINER "Orbeline developers <${ORBELINE_CONTACT_EMAIL}>")
+
 set(ORBELINE_DATA_DIR "${CMAKE_INSTALL_FULL_DATADIR}/orbeline")

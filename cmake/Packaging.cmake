@@ -6,6 +6,7 @@ set(CPACK_PACKAGE_NAME orbeline)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tundrasoft")
 set(CPACK_PACKAGE_CONTACT "${ORBELINE_CONTACT_EMAIL}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ORBELINE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "board game: line up five balls of one colour")
 set(CPACK_PACKAGE_DESCRIPTION
   "Orbeline is a single-player board game. Move coloured balls on a nine by\n\

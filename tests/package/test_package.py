@@ -17,7 +17,7 @@ PROGRAM = "usr/games/orbeline"
 DESKTOP = "usr/share/applications/example.tundrasoft.Orbeline.desktop"
 METAINFO = "usr/share/metainfo/example.tundrasoft.Orbeline.metainfo.xml"
 EXPECTED_FILES = [
-    PROGRAM, DESKTOP, METAINFO,
+    PROGRAM, DESKTOP, METAINFO, "usr/share/doc/orbeline/copyright",
     "usr/share/orbeline/orestd.obr", "usr/share/orbeline/oreslo.obr", "usr/share/orbeline/orglass.obr",
     "usr/share/orbeline/orbel.ico", "usr/share/orbeline/Manual.htm",
 ] + ["usr/share/icons/hicolor/%dx%d/apps/orbeline.png" % (s, s) for s in (16, 32, 48, 64, 128, 256)]
@@ -44,7 +44,8 @@ def check_contents(package):
     listing = run("dpkg-deb", "-c", package).stdout
     files = {line.split()[-1].lstrip("./") for line in listing.splitlines() if line}
     missing = [f for f in EXPECTED_FILES if f not in files]
-    check(not missing, "the package holds program, libraries, manual, icons, entry and metadata (missing %s)" % missing)
+    check(not missing, "the package holds program, libraries, manual, icons, entry, metadata and copyright "
+          "(missing %s)" % missing)
     depends = run("dpkg-deb", "-f", package, "Depends").stdout
     check(all(name in depends for name in NEEDED), "the package depends on Qt, its platform plugins, SDL2_mixer "
           "and the fonts (%s)" % depends.strip())
