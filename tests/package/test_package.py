@@ -3,7 +3,9 @@
 
 import argparse
 import glob
+import gzip
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -16,8 +18,9 @@ from xsession import Display, check, report, wait_exit  # noqa: E402
 PROGRAM = "usr/games/orbeline"
 DESKTOP = "usr/share/applications/example.tundrasoft.Orbeline.desktop"
 METAINFO = "usr/share/metainfo/example.tundrasoft.Orbeline.metainfo.xml"
+CHANGELOG = "usr/share/doc/orbeline/changelog.gz"
 EXPECTED_FILES = [
-    PROGRAM, DESKTOP, METAINFO, "usr/share/doc/orbeline/copyright",
+    PROGRAM, DESKTOP, METAINFO, CHANGELOG, "usr/share/doc/orbeline/copyright", "usr/share/man/man6/orbeline.6.gz",
     "usr/share/orbeline/orestd.obr", "usr/share/orbeline/oreslo.obr", "usr/share/orbeline/orglass.obr",
     "usr/share/orbeline/orbel.ico", "usr/share/orbeline/Manual.htm",
 ] + ["usr/share/icons/hicolor/%dx%d/apps/orbeline.png" % (s, s) for s in (16, 32, 48, 64, 128, 256)]
@@ -44,8 +47,8 @@ def check_contents(package):
     listing = run("dpkg-deb", "-c", package).stdout
     files = {line.split()[-1].lstrip("./") for line in listing.splitlines() if line}
     missing = [f for f in EXPECTED_FILES if f not in files]
-    check(not missing, "the package holds program, libraries, manual, icons, entry, metadata and copyright "
-          "(missing %s)" % missing)
+    check(not missing, "the package holds program, libraries, manuals, icons, entry, metadata, copyright and "
+          "changelog (missing %s)" % missing)
     depends = run("dpkg-deb", "-f", package, "Depends").stdout
     check(all(name in depends for name in NEEDED), "the package depends on Qt, its platform plugins, SDL2_mixer "
           "and the fonts (%s)" % depends.strip())
@@ -57,6 +60,13 @@ def check_contents(package):
               "desktop-file-validate accepts the desktop entry %s" % desktop.stdout.strip())
         metainfo = run("appstreamcli", "validate", "--no-net", os.path.join(unpacked, METAINFO))
         check(metainfo.returncode == 0, "appstreamcli accepts the metadata %s" % metainfo.stdout.strip())
+        latest = None
+        if os.path.isfile(os.path.join(unpacked, CHANGELOG)):
+            with gzip.open(os.path.join(unpacked, CHANGELOG), "rt") as changelog:
+                latest = re.match(r"orbeline \((\S+)\)", changelog.readline())
+        version = run("dpkg-deb", "-f", package, "Version").stdout.strip()
+        check(latest is not None and latest.group(1) == version,
+              "the changelog's latest entry is the package's version %s" % version)
 
 
 def install(package, scratch):
