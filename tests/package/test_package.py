@@ -6,6 +6,7 @@ import glob
 import gzip
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -69,6 +70,17 @@ def check_contents(package):
               "the changelog's latest entry is the package's version %s" % version)
 
 
+def check_lintian(package):
+    """lintian may warn, but an error fails the package; its whole report is shown either way."""
+    if not shutil.which("lintian"):
+        check(False, "lintian is installed (scripts/packages.sh --test)")
+        return
+    result = run("lintian", "--info", package)
+    print(result.stdout, result.stderr, sep="", end="")
+    errors = [line for line in result.stdout.splitlines() if line.startswith("E:")]
+    check(result.returncode == 0 and not errors, "lintian reports no error (%d)" % len(errors))
+
+
 def install(package, scratch):
     """Installs into the machine when allowed (as root, with apt), else unpacks into a scratch root."""
     if os.geteuid() == 0 and os.environ.get("ORBELINE_PACKAGE_INSTALL", "1") != "0":
@@ -125,6 +137,7 @@ def main():
     package = build_package(args.build)
     if package:
         check_contents(package)
+        check_lintian(package)
         with tempfile.TemporaryDirectory() as scratch:
             program, installed = install(package, os.path.join(scratch, "root"))
             try:
