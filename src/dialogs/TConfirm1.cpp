@@ -22,8 +22,8 @@ TConfirm1::TConfirm1(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindows
     setWindowTitle(QStringLiteral("Are you sure?"));
     setFixedSize(329, 111);
 
-    Label1 = platform::placeLabel(this, QStringLiteral("In order to change the game mode, you have to restart the game."),
-                                  {8, 8});
+    Label1 = platform::placeLabel(
+        this, QStringLiteral("In order to change the game mode, you have to restart the game."), {8, 8});
     Label2 = platform::placeLabel(this, QStringLiteral("Do you really want to do this?"), {80, 32});
 
     Button1 = new QPushButton(QStringLiteral("Yes"), this);

@@ -19,8 +19,8 @@ Tautosave_notify1::Tautosave_notify1(QWidget* owner, SettingsStore& settings)
 
     Label1 = platform::placeLabel(
         this, QStringLiteral("Your last game has automatically been loaded. You can turn off this"), {8, 16});
-    Label2 = platform::placeLabel(
-        this, QStringLiteral("feature by clicking on \"Settings\" and \"Autosave Game\""), {8, 40});
+    Label2 = platform::placeLabel(this, QStringLiteral("feature by clicking on \"Settings\" and \"Autosave Game\""),
+                                  {8, 40});
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setGeometry(232, 80, 89, 25);
@@ -38,5 +38,6 @@ void Tautosave_notify1::Button1Click()
 
 void Tautosave_notify1::CheckBox1Click()
 {
-    settings_.setLine(SettingsStore::ShowRestoreNotice, CheckBox1->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+    settings_.setLine(SettingsStore::ShowRestoreNotice,
+                      CheckBox1->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
 }

@@ -71,8 +71,8 @@ Spielklasse::Spielklasse(EngineHost* owner_window, int width, int height)
     drop_ring_pos = 0;
     drop_ring.fill(0);
     path = std::make_unique<Stack<int>>();
-    score_display = std::make_unique<lcd>(owner->boardWindow(), [this] { return owner->library(); },
-                                          0, 4, 3, 3, 30, 45);
+    score_display = std::make_unique<lcd>(
+        owner->boardWindow(), [this] { return owner->library(); }, 0, 4, 3, 3, 30, 45);
     extra_balls = 0;
 }
 
@@ -146,8 +146,8 @@ void Spielklasse::show_next(int color, int joker_type)
     next_colors[next_slot] = color;
     if (color <= 7) {
         square->joker_type = 0;
-        media::loadRequiredPicture(owner->library(), color == 0 ? QStringLiteral("empty") : framed(kColorNames[color], 5),
-                                   *square);
+        media::loadRequiredPicture(owner->library(),
+                                   color == 0 ? QStringLiteral("empty") : framed(kColorNames[color], 5), *square);
     } else if (color == 8) {
         square->joker_type = joker_type;
         media::loadRequiredPicture(owner->library(), special_name(color, joker_type), *square);

@@ -31,9 +31,9 @@ int Spielklasse::neighbour_code(int p, char vertical_direction, char horizontal_
     platform::assertion(vertical_direction == 'u' || vertical_direction == 'd' || vertical_direction == 'n',
                         "(vertical_direction=='u')||(vertical_direction=='d')||(vertical_direction=='n')", "spiel",
                         219);
-    platform::assertion(
-        horizontal_direction == 'l' || horizontal_direction == 'r' || horizontal_direction == 'n',
-        "(horizontal_direction=='l')||(horizontal_direction=='r')||(horizontal_direction=='n')", "spiel", 220);
+    platform::assertion(horizontal_direction == 'l' || horizontal_direction == 'r' || horizontal_direction == 'n',
+                        "(horizontal_direction=='l')||(horizontal_direction=='r')||(horizontal_direction=='n')",
+                        "spiel", 220);
     if (horizontal_direction == 'l') {
         if (p % 9 == 0)
             return 0;
@@ -150,7 +150,8 @@ bool Spielklasse::check_rows(int field)
     for (const Line& line : kLines) {
         const LineCounts counts = count_line(field, line.first, line.second);
         if (has_row(counts)) {
-            const int marked = mark_line(field, line.first, counts, dynamite) + mark_line(field, line.second, counts, dynamite);
+            const int marked
+                = mark_line(field, line.first, counts, dynamite) + mark_line(field, line.second, counts, dynamite);
             removed += marked;
             diagonal = diagonal || (line.diagonal && marked > 0);
         }

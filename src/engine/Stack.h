@@ -5,7 +5,7 @@
 
 // A last-in-first-out stack of values as a singly linked list with a count.
 // Positions are counted from the top, starting at 1.
-template <typename T>
+template<typename T>
 class Stack {
 public:
     struct Stackobject {

@@ -4,8 +4,7 @@
 #include "media/Cursors.h"
 
 TMyImage::TMyImage(QWidget* parent) : platform::ImageControl(parent)
-{
-}
+{}
 
 void TMyImage::Click()
 {

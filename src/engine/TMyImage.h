@@ -16,9 +16,9 @@ public:
     void showCursor(int number);
     void showDefaultCursor();
 
-    int Tag = 0;             // board index 0..80, or preview slot 0..2
-    int color = 0;           // field code 0..89
-    int joker_type = 0;      // special kind 0..4
+    int Tag = 0;         // board index 0..80, or preview slot 0..2
+    int color = 0;       // field code 0..89
+    int joker_type = 0;  // special kind 0..4
     bool on_board = false;
     bool reachable = false;  // an empty square the selected ball can reach
     Spielklasse* engine = nullptr;

@@ -46,10 +46,12 @@ void createKeyWithDefaults()
 
 QStringList SettingsStore::defaults()
 {
+    // clang-format off
     return {
         "Orbeline", "0", "1", "120", "80", "0", "1", "0", "0", "0",
         "1",        "1", "1", "0",   "",   "",  "0", "1", "0", "1",
     };
+    // clang-format on
 }
 
 QString SettingsStore::fileName()

@@ -7,12 +7,12 @@
 #include "main/Deployment.h"
 #include "main/Tabout_box.h"
 #include "media/Tload_libraries.h"
-#include "scores/THighscores.h"
-#include "scores/Tname_enter.h"
 #include "platform/ImageControl.h"
 #include "platform/InstallFolders.h"
 #include "platform/MessageBox.h"
 #include "platform/UiFont.h"
+#include "scores/THighscores.h"
+#include "scores/Tname_enter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,8 +37,8 @@ constexpr AnimationSpeed kSpeeds[] = {{85, 150}, {50, 100}, {15, 70}};
 TForm1::TForm1()
 {
     setFont(platform::uiFont());
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QPalette silver = palette();
     silver.setColor(QPalette::Window, QColor(0xc0, 0xc0, 0xc0));
     setPalette(silver);
@@ -280,6 +280,3 @@ void TForm1::show_game_over()
     game_over->move(pos());
     game_over->exec();
 }
-
-
-

@@ -25,8 +25,7 @@ void reportMissing(const QString& name, QWidget* parent)
 }
 }  // namespace
 
-bool loadOptionalPicture(const platform::ResourceModule* library, const QString& name,
-                         platform::ImageControl& image)
+bool loadOptionalPicture(const platform::ResourceModule* library, const QString& name, platform::ImageControl& image)
 {
     QImage picture;
     if (!library || !library->loadBitmap(name, picture))
@@ -35,8 +34,7 @@ bool loadOptionalPicture(const platform::ResourceModule* library, const QString&
     return true;
 }
 
-bool loadRequiredPicture(const platform::ResourceModule* library, const QString& name,
-                         platform::ImageControl& image)
+bool loadRequiredPicture(const platform::ResourceModule* library, const QString& name, platform::ImageControl& image)
 {
     if (loadOptionalPicture(library, name, image))
         return true;

@@ -49,8 +49,8 @@ bool TForm1::switch_library(const QString& file)
     redraw_from_library();
     Settings.setLine(SettingsStore::GraphicsLibrary, file);
     const bool shown = media::loadOptionalPicture(library(), QStringLiteral("title"), *about_box->Image1)
-                       && media::loadOptionalPicture(library(), QStringLiteral("game_over"), *game_over->go_logo)
-                       && media::loadOptionalPicture(library(), QStringLiteral("next"), *Image2);
+        && media::loadOptionalPicture(library(), QStringLiteral("game_over"), *game_over->go_logo)
+        && media::loadOptionalPicture(library(), QStringLiteral("next"), *Image2);
     Q_UNUSED(shown);
     return true;
 }

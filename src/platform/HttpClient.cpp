@@ -17,7 +17,7 @@ bool isWebAddress(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty()
-           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 int statusOf(const QNetworkReply& reply)
@@ -77,8 +77,7 @@ bool HttpClient::get()
         return false;
     busy_ = true;
     resetResult();
-    const bool received = isWebAddress(url_) ? transfer()
-                                             : fail({NotAWebAddress, QStringLiteral("Not a web address")});
+    const bool received = isWebAddress(url_) ? transfer() : fail({NotAWebAddress, QStringLiteral("Not a web address")});
     endDocument();
     busy_ = false;
     if (onRequestDone)
@@ -121,8 +120,7 @@ bool HttpClient::transfer()
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop,
-                     [&] { abortWith(*reply, {TimedOut, timeLimitPhrase()}); });
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { abortWith(*reply, {TimedOut, timeLimitPhrase()}); });
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] { receive(*reply); });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
 
@@ -179,24 +177,17 @@ bool HttpClient::conclude(const QNetworkReply& reply)
         return false;
     }
     switch (reply.error()) {
-    case QNetworkReply::NoError:
-        break;
-    case QNetworkReply::HostNotFoundError:
-        return fail({HostNotFound, QStringLiteral("Host not found")});
-    case QNetworkReply::ConnectionRefusedError:
-        return fail({ConnectionRefused, QStringLiteral("Connection refused")});
-    case QNetworkReply::TimeoutError:
-        return fail({TimedOut, QStringLiteral("Timed out")});
+    case QNetworkReply::NoError: break;
+    case QNetworkReply::HostNotFoundError: return fail({HostNotFound, QStringLiteral("Host not found")});
+    case QNetworkReply::ConnectionRefusedError: return fail({ConnectionRefused, QStringLiteral("Connection refused")});
+    case QNetworkReply::TimeoutError: return fail({TimedOut, QStringLiteral("Timed out")});
     case QNetworkReply::RemoteHostClosedError:
         return fail({TransferFailed, QStringLiteral("Connection closed by the server")});
-    case QNetworkReply::TooManyRedirectsError:
-        return fail({TransferFailed, QStringLiteral("Too many redirects")});
-    case QNetworkReply::ProtocolUnknownError:
-        return fail({NotAWebAddress, QStringLiteral("Not a web address")});
+    case QNetworkReply::TooManyRedirectsError: return fail({TransferFailed, QStringLiteral("Too many redirects")});
+    case QNetworkReply::ProtocolUnknownError: return fail({NotAWebAddress, QStringLiteral("Not a web address")});
     case QNetworkReply::InsecureRedirectError:
         return fail({TransferFailed, QStringLiteral("Redirect to a less secure address refused")});
-    default:
-        return fail({TransferFailed, reply.errorString()});
+    default: return fail({TransferFailed, reply.errorString()});
     }
     if (bodyBytes_ == 0)
         return fail({NoDocument, QStringLiteral("No document received")}, status);

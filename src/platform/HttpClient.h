@@ -31,11 +31,11 @@ public:
         ConnectionRefused = 2,
         TimedOut = 3,
         TooLarge = 4,
-        HttpStatus = 5,        // the server answered 400 or above
-        NoDocument = 6,        // the answer carried no body
-        WriteFailed = 7,       // the body stream refused the bytes
-        NotAWebAddress = 8,    // the address is not http or https
-        TransferFailed = 9,    // any other network failure
+        HttpStatus = 5,      // the server answered 400 or above
+        NoDocument = 6,      // the answer carried no body
+        WriteFailed = 7,     // the body stream refused the bytes
+        NotAWebAddress = 8,  // the address is not http or https
+        TransferFailed = 9,  // any other network failure
     };
 
     // Transport failures are reported with this status code.

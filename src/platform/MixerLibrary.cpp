@@ -2,7 +2,7 @@
 
 namespace platform {
 
-template <typename Function>
+template<typename Function>
 bool MixerLibrary::resolve(QLibrary& library, const char* name, Function& function)
 {
     function = reinterpret_cast<Function>(library.resolve(name));

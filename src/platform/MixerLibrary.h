@@ -28,7 +28,7 @@ public:
     decltype(&::Mix_Playing) Playing = nullptr;
 
 private:
-    template <typename Function>
+    template<typename Function>
     bool resolve(QLibrary& library, const char* name, Function& function);
 
     QLibrary sdl_{QStringLiteral("SDL2-2.0"), 0};

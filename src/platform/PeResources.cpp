@@ -54,8 +54,7 @@ char16_t asciiUpper(char16_t c)
 std::u16string asciiUpper(std::u16string_view text)
 {
     std::u16string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](char16_t c) { return asciiUpper(c); });
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](char16_t c) { return asciiUpper(c); });
     return upper;
 }
 
@@ -164,8 +163,7 @@ class DirectoryWalker {
 public:
     DirectoryWalker(Bytes root, const SectionMap& sections, std::vector<PeResources::Entry>& out)
         : root_(root), sections_(sections), out_(out)
-    {
-    }
+    {}
 
     bool walk()
     {
@@ -304,8 +302,7 @@ std::optional<PeResources> PeResources::parse(std::span<const std::uint8_t> imag
     return resources;
 }
 
-std::optional<std::span<const std::uint8_t>> PeResources::find(std::u16string_view type,
-                                                               std::u16string_view name) const
+std::optional<std::span<const std::uint8_t>> PeResources::find(std::u16string_view type, std::u16string_view name) const
 {
     const std::u16string wantedType = asciiUpper(type);
     const std::u16string wantedName = asciiUpper(name);

@@ -14,8 +14,8 @@ namespace platform {
 class PeResources {
 public:
     struct Entry {
-        std::u16string type;   // numeric types as "#2" (BITMAP), "#10" (RCDATA)...
-        std::u16string name;   // upper-cased; numeric names as "#<id>"
+        std::u16string type;  // numeric types as "#2" (BITMAP), "#10" (RCDATA)...
+        std::u16string name;  // upper-cased; numeric names as "#<id>"
         std::span<const std::uint8_t> data;
     };
 
@@ -24,8 +24,7 @@ public:
 
     // Data of the first language of resource (type, name); names and types
     // compare without regard to letter case (ASCII).
-    std::optional<std::span<const std::uint8_t>> find(std::u16string_view type,
-                                                      std::u16string_view name) const;
+    std::optional<std::span<const std::uint8_t>> find(std::u16string_view type, std::u16string_view name) const;
 
     const std::vector<Entry>& entries() const { return entries_; }
 

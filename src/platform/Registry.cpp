@@ -5,11 +5,8 @@
 namespace platform {
 
 Registry::Registry(const QString& key)
-    : key_(key),
-      store_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                         "Tundrasoft", "orbel"))
-{
-}
+    : key_(key), store_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel"))
+{}
 
 Registry::~Registry() = default;
 

@@ -49,9 +49,8 @@ std::optional<QByteArray> readLibraryFile(const QString& path)
 
 std::uint32_t readU32(std::span<const std::uint8_t> bytes, std::size_t offset)
 {
-    return static_cast<std::uint32_t>(bytes[offset]) | static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes[offset + 2]) << 16 |
-           static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
+    return static_cast<std::uint32_t>(bytes[offset]) | static_cast<std::uint32_t>(bytes[offset + 1]) << 8
+        | static_cast<std::uint32_t>(bytes[offset + 2]) << 16 | static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
 }
 
 std::uint16_t readU16(std::span<const std::uint8_t> bytes, std::size_t offset)
@@ -75,16 +74,11 @@ bool compressionFitsDepth(std::uint32_t compression, std::uint16_t bitCount)
 {
     switch (compression) {
     case Rgb:
-        return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
-               bitCount == 32;
-    case Rle8:
-        return bitCount == 8;
-    case Rle4:
-        return bitCount == 4;
-    case Bitfields:
-        return bitCount == 16 || bitCount == 32;
-    default:
-        return false;
+        return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
+    case Rle8: return bitCount == 8;
+    case Rle4: return bitCount == 4;
+    case Bitfields: return bitCount == 16 || bitCount == 32;
+    default: return false;
     }
 }
 
@@ -103,8 +97,8 @@ std::optional<std::uint64_t> dibPixelOffset(std::span<const std::uint8_t> dib)
     const std::uint16_t bitCount = readU16(dib, 14);
     const std::uint32_t compression = readU32(dib, 16);
     const std::uint64_t colorsUsed = readU32(dib, 32);
-    if (width < 1 || width > kMaxBitmapSide || height == 0 || std::abs(height) > kMaxBitmapSide ||
-        planes != 1 || !compressionFitsDepth(compression, bitCount))
+    if (width < 1 || width > kMaxBitmapSide || height == 0 || std::abs(height) > kMaxBitmapSide || planes != 1
+        || !compressionFitsDepth(compression, bitCount))
         return std::nullopt;
     if (compression != Rgb && compression != Bitfields && height < 0)
         return std::nullopt;
@@ -113,8 +107,7 @@ std::optional<std::uint64_t> dibPixelOffset(std::span<const std::uint8_t> dib)
     if (colorsUsed > paletteLimit)
         return std::nullopt;
     const std::uint64_t paletteCount = colorsUsed != 0 || bitCount > 8 ? colorsUsed : paletteLimit;
-    const std::uint64_t masks =
-        compression == Bitfields && headerSize == kCoreInfoHeaderSize ? kBitfieldMasksSize : 0;
+    const std::uint64_t masks = compression == Bitfields && headerSize == kCoreInfoHeaderSize ? kBitfieldMasksSize : 0;
     const std::uint64_t pixelOffset = headerSize + masks + paletteCount * 4;
     if (pixelOffset > dib.size())
         return std::nullopt;
@@ -129,10 +122,8 @@ std::optional<std::uint64_t> dibPixelOffset(std::span<const std::uint8_t> dib)
 
 }  // namespace
 
-ResourceModule::ResourceModule(QString path, QByteArray bytes)
-    : path_(std::move(path)), bytes_(std::move(bytes))
-{
-}
+ResourceModule::ResourceModule(QString path, QByteArray bytes) : path_(std::move(path)), bytes_(std::move(bytes))
+{}
 
 ResourceModule::~ResourceModule() = default;
 

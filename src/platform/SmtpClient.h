@@ -41,13 +41,13 @@ public:
 
     QString host;
     quint16 port = 25;
-    QString signOn;             // argument of HELO
-    QString fromName;           // envelope sender
-    QStringList recipients;     // envelope recipients, in order; empty ones are skipped
+    QString signOn;          // argument of HELO
+    QString fromName;        // envelope sender
+    QStringList recipients;  // envelope recipients, in order; empty ones are skipped
     QString hdrFrom;
     QString hdrTo;
     QString hdrSubject;
-    QString charSet = QStringLiteral("iso-8859-1");  // one Qt cannot encode falls back to this
+    QString charSet = QStringLiteral("iso-8859-1");                // one Qt cannot encode falls back to this
     std::chrono::milliseconds timeOut = std::chrono::seconds(15);  // for every reply
 
     // Every line sent ("> ..."), every reply line ("< ...") and status texts.

@@ -17,9 +17,9 @@ QString padded(int score, int width)
 const QStringList& placeholder_names()
 {
     static const QStringList names{
-        QStringLiteral("Marble Mae"),  QStringLiteral("Pip Roller"),  QStringLiteral("Rowan Five"),
-        QStringLiteral("Cora Line"),   QStringLiteral("Benny Bounce"), QStringLiteral("Opal Stone"),
-        QStringLiteral("Dot Ferris"),  QStringLiteral("Gus Glass"),   QStringLiteral("Tilly Tumble"),
+        QStringLiteral("Marble Mae"), QStringLiteral("Pip Roller"),   QStringLiteral("Rowan Five"),
+        QStringLiteral("Cora Line"),  QStringLiteral("Benny Bounce"), QStringLiteral("Opal Stone"),
+        QStringLiteral("Dot Ferris"), QStringLiteral("Gus Glass"),    QStringLiteral("Tilly Tumble"),
     };
     return names;
 }
@@ -29,7 +29,7 @@ QStringList default_list()
     QStringList table;
     for (int k = 0; k < kEntries; ++k)
         table << QStringLiteral("%1.    ").arg(k + 1) + padded(kDefaultScores[k], kDefaultScoreField)
-                     + placeholder_names()[k];
+                + placeholder_names()[k];
     QStringList list = table;
     for (int k = kEntries; k < kOtherTableFirst; ++k)
         list << QString();

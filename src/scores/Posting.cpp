@@ -49,9 +49,10 @@ void THighscores::create_smtp_client()
 void THighscores::post_highscores()
 {
     const bool regular = owner_->engine->regular_mode;
-    mail_lines = QStringList{regular ? QStringLiteral("regular mode highscore") : QStringLiteral("difficult mode highscore"),
-                             QStringLiteral("Version: ") + owner_->VersionText(),
-                             QStringLiteral("Color Depth: %1").arg(owner_->ColorDepth()), QString(34, QLatin1Char('_'))};
+    mail_lines
+        = QStringList{regular ? QStringLiteral("regular mode highscore") : QStringLiteral("difficult mode highscore"),
+                      QStringLiteral("Version: ") + owner_->VersionText(),
+                      QStringLiteral("Color Depth: %1").arg(owner_->ColorDepth()), QString(34, QLatin1Char('_'))};
     Tname_enter* dialog = owner_->name_enter;
     dialog->prepare_extra_information_mode();
     dialog->exec();
@@ -94,8 +95,9 @@ void THighscores::send_mail()
     if (!connected)
         platform::showErrorBox(this, kErrorCaption, QStringLiteral("Please check your internet connection"));
     else
-        platform::showErrorBox(this, kErrorCaption,
-                               QStringLiteral("The mail server did not accept your highscores. Please try again later."));
+        platform::showErrorBox(
+            this, kErrorCaption,
+            QStringLiteral("The mail server did not accept your highscores. Please try again later."));
 }
 
 void THighscores::record_posting()
@@ -109,8 +111,8 @@ void THighscores::record_posting()
     if (!written) {
         platform::showErrorBox(this, QStringLiteral("Your score has been successfully posted"),
                                QStringLiteral("The score should be on the website within a few days, but it could "
-                                              "not be recorded in ") + posted_file()
-                                   + QStringLiteral(", so it may be offered for posting again."));
+                                              "not be recorded in ")
+                                   + posted_file() + QStringLiteral(", so it may be offered for posting again."));
         return;
     }
     platform::showPlainBox(this, QStringLiteral("Your score has been successfully posted"),

@@ -14,8 +14,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace {
 const QString kMarker = QStringLiteral("<!-- first row -->");
@@ -65,8 +65,7 @@ QFrame* panel(QWidget* parent, const QRect& place)
 
 }  // namespace
 
-THighscores::THighscores(TForm1* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), owner_(owner)
+THighscores::THighscores(TForm1* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), owner_(owner)
 {
     setObjectName(QStringLiteral("Highscores"));
     setFont(platform::uiFont());
@@ -191,9 +190,9 @@ void THighscores::source_displayChange()
     local_lines = local_list();
     page_lines = source_display->toPlainText().split(QLatin1Char('\n'));
 
-    const qsizetype marker = page_lines.indexOf(QRegularExpression(
-        QRegularExpression::anchoredPattern(QRegularExpression::escape(kMarker)),
-        QRegularExpression::CaseInsensitiveOption));
+    const qsizetype marker = page_lines.indexOf(
+        QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(kMarker)),
+                           QRegularExpression::CaseInsensitiveOption));
     if (marker < 0 || marker + 2 + kRowSpacing * 8 >= page_lines.size()) {
         discard_page();
         return;

@@ -99,5 +99,6 @@ void THighscores::HttpCli1DocEnd()
 
 void THighscores::HttpCli1RequestDone()
 {
-    DisplayMemo->appendPlainText(QStringLiteral("RequestDone Error = %1").arg(static_cast<quint16>(HttpCli1->requestError())));
+    DisplayMemo->appendPlainText(
+        QStringLiteral("RequestDone Error = %1").arg(static_cast<quint16>(HttpCli1->requestError())));
 }

@@ -3,8 +3,7 @@
 #include "media/LibraryPictures.h"
 #include "platform/ImageControl.h"
 
-lcd::lcd(QWidget* parent, LibrarySource library, int value, int digits, int left, int top,
-         int digit_width, int height)
+lcd::lcd(QWidget* parent, LibrarySource library, int value, int digits, int left, int top, int digit_width, int height)
     : value(value), digits(digits), left(left), top(top), digit_width(digit_width), height(height),
       images(std::make_unique<Stack<platform::ImageControl*>>()), parent(parent), library(std::move(library))
 {

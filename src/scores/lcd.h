@@ -17,8 +17,7 @@ class lcd {
 public:
     using LibrarySource = std::function<const platform::ResourceModule*()>;
 
-    lcd(QWidget* parent, LibrarySource library, int value, int digits, int left, int top,
-        int digit_width, int height);
+    lcd(QWidget* parent, LibrarySource library, int value, int digits, int left, int top, int digit_width, int height);
     ~lcd();
     lcd(const lcd&) = delete;
     lcd& operator=(const lcd&) = delete;

@@ -67,9 +67,9 @@ TEST_F(AnimationTest, DroppedBallGrowsToRestInFiveTicks)
             frames << QString::number(engine->squares[c.field]->color);
         }
         const int base = c.code == 8 ? 8 : c.code;
-        EXPECT_EQ(frames, QStringList({QString::number(base + 56), QString::number(base + 64),
-                                       QString::number(base + 72), QString::number(base + 80),
-                                       QString::number(base)}))
+        EXPECT_EQ(frames,
+                  QStringList({QString::number(base + 56), QString::number(base + 64), QString::number(base + 72),
+                               QString::number(base + 80), QString::number(base)}))
             << c.field;
         EXPECT_TRUE(shows(c.field, c.rest)) << c.field;
     }

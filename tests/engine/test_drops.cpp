@@ -51,7 +51,7 @@ TEST_F(DropTest, BallsPerDropFollowModeCountAndDebt)
         int extra;
         int dropped;
     } cases[] = {
-        {true, 0, 0, 3}, {true, 48, 0, 3}, {true, 49, 0, 2}, {false, 49, 0, 3},
+        {true, 0, 0, 3},  {true, 48, 0, 3}, {true, 49, 0, 2},  {false, 49, 0, 3},
         {true, 10, 2, 5}, {true, 49, 1, 3}, {false, 60, 3, 6},
     };
     for (const auto& c : cases) {
@@ -85,7 +85,7 @@ TEST_F(DropTest, ExtraBallsArePaidOnceAndKeptByAMoveThatScores)
     click(40);
     while (!engine->path->empty())
         engine->move_step();
-    EXPECT_EQ(engine->extra_balls, 2);  // the move completed a row: nothing drops
+    EXPECT_EQ(engine->extra_balls, 2);    // the move completed a row: nothing drops
     EXPECT_EQ(engine->count_balls(), 5);  // the row is still vanishing
     engine->advance_vanishing();
 

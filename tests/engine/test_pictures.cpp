@@ -10,16 +10,13 @@ struct PictureCase {
 
 // Which picture each field code shows, for colours and every special kind.
 const PictureCase kPictureCases[] = {
-    {0, 0, "empty"},
-    {1, 0, "red0005"},         {7, 0, "purple0005"},     {13, 0, "lblue0006"},
-    {46, 0, "black0010"},      {50, 0, "green0000"},     {59, 0, "blue0001"},
-    {68, 0, "yellow0002"},     {76, 0, "yellow0003"},    {87, 0, "purple0004"},
-    {8, 1, "joker0005"},       {8, 0, "joker0005"},      {8, 2, "dynamit0005"},
-    {8, 3, "quest0005"},       {8, 4, "joker0005"},      {48, 3, "quest0010"},
-    {16, 2, "dynamit0006"},    {56, 1, "joker0000"},     {88, 1, "joker0004"},
-    {64, 2, "dynamit0001"},    {80, 3, "quest0003"},     {72, 0, "joker0002"},
-    {56, 4, "dynamit0015"},    {64, 4, "dynamit0014"},   {72, 4, "dynamit0012"},
-    {80, 4, "dynamit0013"},    {88, 4, "dynamit0014"},   {83, 4, "blue0004"},
+    {0, 0, "empty"},        {1, 0, "red0005"},      {7, 0, "purple0005"},   {13, 0, "lblue0006"},
+    {46, 0, "black0010"},   {50, 0, "green0000"},   {59, 0, "blue0001"},    {68, 0, "yellow0002"},
+    {76, 0, "yellow0003"},  {87, 0, "purple0004"},  {8, 1, "joker0005"},    {8, 0, "joker0005"},
+    {8, 2, "dynamit0005"},  {8, 3, "quest0005"},    {8, 4, "joker0005"},    {48, 3, "quest0010"},
+    {16, 2, "dynamit0006"}, {56, 1, "joker0000"},   {88, 1, "joker0004"},   {64, 2, "dynamit0001"},
+    {80, 3, "quest0003"},   {72, 0, "joker0002"},   {56, 4, "dynamit0015"}, {64, 4, "dynamit0014"},
+    {72, 4, "dynamit0012"}, {80, 4, "dynamit0013"}, {88, 4, "dynamit0014"}, {83, 4, "blue0004"},
 };
 
 class PictureTest : public EngineFixture {};
@@ -67,8 +64,8 @@ TEST_F(PictureTest, DestroyedBallVanishesThroughTheBlastPictures)
 
 TEST_F(PictureTest, PreviewShowsRestPicturesAndAdvancesItsSlot)
 {
-    const PictureCase cases[] = {{0, 0, "empty"}, {5, 0, "lblue0005"}, {8, 1, "joker0005"},
-                                 {8, 2, "dynamit0005"}, {8, 3, "quest0005"}};
+    const PictureCase cases[]
+        = {{0, 0, "empty"}, {5, 0, "lblue0005"}, {8, 1, "joker0005"}, {8, 2, "dynamit0005"}, {8, 3, "quest0005"}};
     for (const PictureCase& c : cases) {
         const int slot = engine->next_slot;
         engine->show_next(c.code, c.joker_type);

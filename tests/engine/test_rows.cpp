@@ -63,12 +63,12 @@ TEST_F(RowTest, LinesThroughTheChangedSquare)
         {"another colour breaks the line", balls_on({36, 37, 39, 40}, 1) + std::vector<Ball>{{38, 2}}, 40, {}, 0},
         {"joker at the end counts for the colour", std::vector<Ball>{{36, 8, 1}} + balls_on(span(37, 40), 1), 40,
          span(36, 40), 3},
-        {"question ball acts as a joker", std::vector<Ball>{{36, 8, 3}} + balls_on(span(37, 40), 1), 40,
-         span(36, 40), 3},
-        {"joker between reds and blues: only red has five", balls_on(span(27, 30), 1) + std::vector<Ball>{{31, 8, 1}}
-             + balls_on(span(32, 34), 3), 27, span(27, 31), 3},
-        {"moved joker completes both colours", balls_on(span(27, 30), 1) + std::vector<Ball>{{31, 8, 1}}
-             + balls_on(span(32, 35), 3), 31, span(27, 35), 17},
+        {"question ball acts as a joker", std::vector<Ball>{{36, 8, 3}} + balls_on(span(37, 40), 1), 40, span(36, 40),
+         3},
+        {"joker between reds and blues: only red has five",
+         balls_on(span(27, 30), 1) + std::vector<Ball>{{31, 8, 1}} + balls_on(span(32, 34), 3), 27, span(27, 31), 3},
+        {"moved joker completes both colours",
+         balls_on(span(27, 30), 1) + std::vector<Ball>{{31, 8, 1}} + balls_on(span(32, 35), 3), 31, span(27, 35), 17},
         {"appearing and blinking balls match", std::vector<Ball>{{0, 49}, {1, 17}, {2, 1}, {3, 81}, {4, 33}}, 2,
          span(0, 4), 3},
     };
@@ -165,7 +165,7 @@ TEST_F(RowTest, EveryFiftyPointsOweExtraBalls)
         int new_score;
         int extra;
     } cases[] = {
-        {10, 4, 13, 0}, {47, 4, 50, 1}, {48, 4, 51, 1}, {98, 4, 101, 2},
+        {10, 4, 13, 0},     {47, 4, 50, 1}, {48, 4, 51, 1}, {98, 4, 101, 2},
         {995, 5, 1000, 20}, {45, 6, 53, 1}, {0, 13, 57, 0},  // a jump of 50 or more is judged by the remainders alone
     };
     for (const auto& c : cases) {

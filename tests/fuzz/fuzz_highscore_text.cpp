@@ -53,8 +53,8 @@ void enter_a_score(QStringList lines, int score)
 // and as the local list.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    QStringList lines = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))
-                            .split(QLatin1Char('\n'));
+    QStringList lines
+        = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)).split(QLatin1Char('\n'));
     const int score = lines.takeFirst().toInt() % 100000;
     read_website_rows(lines);
     enter_a_score(lines, score < 0 ? -score : score);

@@ -18,10 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         sum += entry.data.front() + entry.data.back();
     }
-    for (const auto& [type, name] : {std::pair<std::u16string_view, std::u16string_view>{platform::kTypeBitmap, u"rgb24"},
-                                    {platform::kTypeWave, u"Chime"},
-                                    {u"#2", u"#7"},
-                                    {u"", u""}}) {
+    for (const auto& [type, name] :
+         {std::pair<std::u16string_view, std::u16string_view>{platform::kTypeBitmap, u"rgb24"},
+          {platform::kTypeWave, u"Chime"},
+          {u"#2", u"#7"},
+          {u"", u""}}) {
         if (const auto found = resources->find(type, name); found && !found->empty())
             sum += found->front();
     }

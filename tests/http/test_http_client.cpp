@@ -28,18 +28,16 @@ using ::testing::IsEmpty;
 namespace {
 
 // The pages exactly as http_server.py serves them.
-const QByteArray kBeginnerPage =
-    "<html><head><title>Beginner table</title></head>\r\n"
-    "<body><table>\r\n"
-    "<tr><td>1</td><td>Ada</td><td>4711</td></tr>\r\n"
-    "<tr><td>2</td><td>Bert</td><td>815</td></tr>\r\n"
-    "</table></body></html>\r\n";
+const QByteArray kBeginnerPage = "<html><head><title>Beginner table</title></head>\r\n"
+                                 "<body><table>\r\n"
+                                 "<tr><td>1</td><td>Ada</td><td>4711</td></tr>\r\n"
+                                 "<tr><td>2</td><td>Bert</td><td>815</td></tr>\r\n"
+                                 "</table></body></html>\r\n";
 
-const QByteArray kRegularPage =
-    "<html><head><title>Regular table</title></head>\n"
-    "<body><table>\n"
-    "<tr><td>1</td><td>Clara</td><td>12345</td></tr>\n"
-    "</table></body></html>\n";
+const QByteArray kRegularPage = "<html><head><title>Regular table</title></head>\n"
+                                "<body><table>\n"
+                                "<tr><td>1</td><td>Clara</td><td>12345</td></tr>\n"
+                                "</table></body></html>\n";
 
 using Events = std::vector<std::string>;
 

@@ -19,9 +19,12 @@ protected:
     void store_game(const QString& kinds, const QString& codes, const QString& score, const QString& extra,
                     const QString& notice = "0")
     {
-        store_lines({{SettingsStore::SavedJokerTypes, kinds}, {SettingsStore::SavedCodes, codes},
-                     {SettingsStore::SavedScore, score}, {SettingsStore::SavedExtraBalls, extra},
-                     {SettingsStore::Autosave, "1"}, {SettingsStore::ShowRestoreNotice, notice}});
+        store_lines({{SettingsStore::SavedJokerTypes, kinds},
+                     {SettingsStore::SavedCodes, codes},
+                     {SettingsStore::SavedScore, score},
+                     {SettingsStore::SavedExtraBalls, extra},
+                     {SettingsStore::Autosave, "1"},
+                     {SettingsStore::ShowRestoreNotice, notice}});
     }
 };
 

@@ -22,8 +22,10 @@ protected:
 
 TEST_F(MainWindowTest, StartUpBuildsTheBoardWithThreeNewBallsUnderTheTopStrip)
 {
-    store_lines({{SettingsStore::AnimationSpeed, "3"}, {SettingsStore::RegularMode, "0"},
-                 {SettingsStore::WindowLeft, "-300"}, {SettingsStore::WindowTop, "5000"}});
+    store_lines({{SettingsStore::AnimationSpeed, "3"},
+                 {SettingsStore::RegularMode, "0"},
+                 {SettingsStore::WindowLeft, "-300"},
+                 {SettingsStore::WindowTop, "5000"}});
     TForm1 form;
     ASSERT_TRUE(form.init());
     EXPECT_EQ(form.windowTitle(), "Orbeline 2.51");

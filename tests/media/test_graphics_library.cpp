@@ -21,7 +21,7 @@ struct ChoiceCase {
     Files files;
     Remembered remembered;
     Answer warning;
-    const char* opened;       // file name of the library in use; empty when start-up fails
+    const char* opened;  // file name of the library in use; empty when start-up fails
     const char* warn_after;
 };
 
@@ -101,7 +101,8 @@ TEST_F(GraphicsLibraryTest, ChoosesByDepthWarningAndRememberedLibrary)
         TForm1 form;
         form.LoadSettings();
         const bool opened = form.OpenGraphicsLibrary();
-        const QString where = QStringLiteral("depth %1 warn %2 remembered %3").arg(c.depth).arg(c.warn_line).arg(int(c.remembered));
+        const QString where
+            = QStringLiteral("depth %1 warn %2 remembered %3").arg(c.depth).arg(c.warn_line).arg(int(c.remembered));
         EXPECT_EQ(opened, *c.opened != 0) << where.toStdString();
         if (opened) {
             EXPECT_EQ(QFileInfo(form.LibraryModule->filePath()).fileName(), c.opened) << where.toStdString();

@@ -65,11 +65,13 @@ TEST_F(LoadGraphicsTest, NewLibraryRedrawsEverythingAndIsRemembered)
     EXPECT_EQ(board(), codes);
     for (int n = 0; n < 81; ++n) {
         const TMyImage* square = engine.squares[n];
-        EXPECT_EQ(square->picture(), libraryPicture(*library, *Spielklasse::picture_name(square->color, square->joker_type)))
+        EXPECT_EQ(square->picture(),
+                  libraryPicture(*library, *Spielklasse::picture_name(square->color, square->joker_type)))
             << n;
     }
     for (const TMyImage* square : engine.next_squares)
-        EXPECT_EQ(square->picture(), libraryPicture(*library, *Spielklasse::picture_name(square->color, square->joker_type)));
+        EXPECT_EQ(square->picture(),
+                  libraryPicture(*library, *Spielklasse::picture_name(square->color, square->joker_type)));
     for (int k = 1; k <= 4; ++k)
         EXPECT_EQ(engine.score_display->place(k)->picture(), libraryPicture(*library, QString("lcd%1").arg(k)));
     EXPECT_EQ(engine.next_slot, 0);
@@ -98,7 +100,8 @@ TEST_F(LoadGraphicsTest, CancelRefusalAndFilesThatAreNoLibraryChangeNothing)
         {"explanation cancelled", [this] { modal.then_result(2); }, false, {}},
         {"explanation closed", [this] { modal.then([](QDialog* d) { d->reject(); }); }, false, {}},
         {"go on at 8 bits",
-         [this] { go_on(); }, true,
+         [this] { go_on(); },
+         true,
          {"Color Depth is too low!: You are currently running windows with only 256 colors or less. Please switch "
           "to a higher color depth before loading an graphic addon."}},
         {"file dialog cancelled",
@@ -106,15 +109,22 @@ TEST_F(LoadGraphicsTest, CancelRefusalAndFilesThatAreNoLibraryChangeNothing)
              go_on();
              modal.then([](QDialog* d) { d->reject(); });
          },
-         false, {}},
-        {"a text file", [this] {
+         false,
+         {}},
+        {"a text file",
+         [this] {
              go_on();
              choose_file(scratch_file("notes.obr", "not a library"));
-         }, false, {}},
-        {"a cut-off library", [this, &truncated] {
+         },
+         false,
+         {}},
+        {"a cut-off library",
+         [this, &truncated] {
              go_on();
              choose_file(scratch_file("cut.obr", truncated));
-         }, false, {}},
+         },
+         false,
+         {}},
     };
     for (const auto& c : cases) {
         begin_case();

@@ -91,7 +91,8 @@ TEST_F(SoundDeathTest, UnknownEffectIsAProgrammingError)
     install_standard_libraries();
     TForm1 form;
     ASSERT_TRUE(form.init());
-    EXPECT_DEATH(form.PlaySoundEffect(4), "Assertion failed: \\(sound_nr>=1\\)&&\\(sound_nr<=3\\), file main, line 524");
+    EXPECT_DEATH(form.PlaySoundEffect(4),
+                 "Assertion failed: \\(sound_nr>=1\\)&&\\(sound_nr<=3\\), file main, line 524");
     form.shutdown();
 }
 

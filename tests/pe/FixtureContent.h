@@ -23,11 +23,11 @@ inline constexpr std::array<std::array<Rgb, 2>, 2> kPixels{{
 // The ways the pixels are stored; each one places the pixel bits at a
 // different offset behind the header.
 enum class Layout {
-    Rgb24,            // BITMAPINFOHEADER, 24 bits
-    Palette8,         // 8 bits, biClrUsed 0: a full 256-colour palette
-    Palette8Short,    // 8 bits, biClrUsed 4: a palette of four
-    Bitfields32,      // BITMAPINFOHEADER + three masks behind it
-    V5Bitfields32,    // BITMAPV5HEADER with the masks inside, stored top-down
+    Rgb24,          // BITMAPINFOHEADER, 24 bits
+    Palette8,       // 8 bits, biClrUsed 0: a full 256-colour palette
+    Palette8Short,  // 8 bits, biClrUsed 4: a palette of four
+    Bitfields32,    // BITMAPINFOHEADER + three masks behind it
+    V5Bitfields32,  // BITMAPV5HEADER with the masks inside, stored top-down
 };
 
 struct Bitmap {
@@ -70,12 +70,12 @@ inline std::vector<std::uint8_t> waveBytes(Sound sound)
     putTag("WAVE");
     putTag("fmt ");
     put32(16);
-    put16(1);      // PCM
-    put16(1);      // mono
-    put32(8000);   // samples per second
-    put32(8000);   // bytes per second
-    put16(1);      // block align
-    put16(8);      // bits per sample
+    put16(1);     // PCM
+    put16(1);     // mono
+    put32(8000);  // samples per second
+    put32(8000);  // bytes per second
+    put16(1);     // block align
+    put16(8);     // bits per sample
     putTag("data");
     put32(static_cast<std::uint32_t>(samples.size()));
     out.insert(out.end(), samples.begin(), samples.end());

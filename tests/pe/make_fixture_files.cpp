@@ -37,8 +37,7 @@ void set32(Bytes& out, std::size_t at, std::uint32_t v)
         out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-Bytes header(std::uint32_t size, bool topDown, std::uint16_t bits, std::uint32_t compression,
-             std::uint32_t colorsUsed)
+Bytes header(std::uint32_t size, bool topDown, std::uint16_t bits, std::uint32_t compression, std::uint32_t colorsUsed)
 {
     Bytes out;
     put32(out, size);
@@ -63,7 +62,7 @@ void putPaletteEntry(Bytes& out, fixture::Rgb c)
 
 // Appends the 2x2 pixels row by row, each row padded to four bytes;
 // `pixel` appends one pixel given its row (0 = top) and column.
-template <typename PutPixel>
+template<typename PutPixel>
 void putRows(Bytes& out, bool topDown, PutPixel pixel)
 {
     for (int i = 0; i < 2; ++i) {
@@ -76,7 +75,10 @@ void putRows(Bytes& out, bool topDown, PutPixel pixel)
     }
 }
 
-fixture::Rgb at(int row, int column) { return fixture::kPixels[row][column]; }
+fixture::Rgb at(int row, int column)
+{
+    return fixture::kPixels[row][column];
+}
 
 Bytes dib(Layout layout)
 {
@@ -92,8 +94,9 @@ Bytes dib(Layout layout)
         out = header(kInfoHeaderSize, false, 8, 0, 0);
         for (int i = 0; i < 256; ++i) {
             const int pixel = i - 100;
-            putPaletteEntry(out, pixel >= 0 && pixel < 4 ? at(pixel / 2, pixel % 2)
-                                                         : fixture::Rgb{static_cast<std::uint8_t>(i), 0, 0});
+            putPaletteEntry(out,
+                            pixel >= 0 && pixel < 4 ? at(pixel / 2, pixel % 2)
+                                                    : fixture::Rgb{static_cast<std::uint8_t>(i), 0, 0});
         }
         putRows(out, false, [](Bytes& o, int r, int c) { o.push_back(static_cast<std::uint8_t>(100 + 2 * r + c)); });
         break;

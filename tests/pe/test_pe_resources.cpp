@@ -47,12 +47,16 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     return path;
 }
 
-std::u16string u16(std::string_view text) { return {text.begin(), text.end()}; }
+std::u16string u16(std::string_view text)
+{
+    return {text.begin(), text.end()};
+}
 
 std::uint32_t get32(const QByteArray& b, qsizetype at)
 {
-    return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8 |
-           static_cast<std::uint8_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
+    return static_cast<std::uint8_t>(b[at]) | static_cast<std::uint8_t>(b[at + 1]) << 8
+        | static_cast<std::uint8_t>(b[at + 2]) << 16
+        | static_cast<std::uint32_t>(static_cast<std::uint8_t>(b[at + 3])) << 24;
 }
 
 std::uint16_t get16(const QByteArray& b, qsizetype at)
@@ -238,7 +242,10 @@ TEST_P(FixtureLibrary, AgreesWithWrestoolOnBitmapNamesAndSizes)
 INSTANTIATE_TEST_SUITE_P(Libraries, FixtureLibrary, ::testing::ValuesIn(fixtureNames()),
                          [](const auto& info) { return QString::fromStdString(info.param).remove('.').toStdString(); });
 
-QByteArray goodLibrary() { return readAll(besideProgram(QString::fromStdString(fixtureNames().front()))); }
+QByteArray goodLibrary()
+{
+    return readAll(besideProgram(QString::fromStdString(fixtureNames().front())));
+}
 
 using Contents = std::vector<std::tuple<std::u16string, std::u16string, std::vector<std::uint8_t>>>;
 
@@ -289,16 +296,18 @@ const std::vector<Corruption>& corruptions()
          [](QByteArray& b, const Landmarks& at) { put32(b, at.resourceSection + 20, 0xffffff00); }},
         {"type entry loops to the root",
          [](QByteArray& b, const Landmarks& at) { put32(b, at.firstTypeEntry + 4, 0x80000000); }},
-        {"name entry loops to its own directory", [](QByteArray& b, const Landmarks& at) {
+        {"name entry loops to its own directory",
+         [](QByteArray& b, const Landmarks& at) {
              put32(b, at.nameDirectory + 16 + 4, get32(b, at.firstTypeEntry + 4));
          }},
-        {"two types share one name directory", [](QByteArray& b, const Landmarks& at) {
+        {"two types share one name directory",
+         [](QByteArray& b, const Landmarks& at) {
              put32(b, at.firstTypeEntry + 8 + 4, get32(b, at.firstTypeEntry + 4));
          }},
-        {"type entry points at data", [](QByteArray& b, const Landmarks& at) {
-             put32(b, at.firstTypeEntry + 4, at.dataEntry - at.root);
-         }},
-        {"language entry points at a directory", [](QByteArray& b, const Landmarks& at) {
+        {"type entry points at data",
+         [](QByteArray& b, const Landmarks& at) { put32(b, at.firstTypeEntry + 4, at.dataEntry - at.root); }},
+        {"language entry points at a directory",
+         [](QByteArray& b, const Landmarks& at) {
              put32(b, at.languageDirectory + 16 + 4, 0x80000000 | (at.languageDirectory - at.root));
          }},
         {"huge NumberOfNamedEntries", [](QByteArray& b, const Landmarks& at) { put16(b, at.root + 12, 0xffff); }},
@@ -306,12 +315,15 @@ const std::vector<Corruption>& corruptions()
          [](QByteArray& b, const Landmarks& at) { put16(b, at.languageDirectory + 14, 0xffff); }},
         {"directory offset past the end",
          [](QByteArray& b, const Landmarks& at) { put32(b, at.firstTypeEntry + 4, 0xfffffff0); }},
-        {"name string length past the end", [](QByteArray& b, const Landmarks& at) { put16(b, at.firstTypeName, 0xffff); }},
+        {"name string length past the end",
+         [](QByteArray& b, const Landmarks& at) { put16(b, at.firstTypeName, 0xffff); }},
         {"name string offset past the end",
          [](QByteArray& b, const Landmarks& at) { put32(b, at.firstTypeEntry, 0xfffffff0); }},
-        {"data size runs past the end", [](QByteArray& b, const Landmarks& at) { put32(b, at.dataEntry + 4, 0x7fffffff); }},
+        {"data size runs past the end",
+         [](QByteArray& b, const Landmarks& at) { put32(b, at.dataEntry + 4, 0x7fffffff); }},
         {"data size wraps around", [](QByteArray& b, const Landmarks& at) { put32(b, at.dataEntry + 4, 0xffffffff); }},
-        {"data RVA outside every section", [](QByteArray& b, const Landmarks& at) { put32(b, at.dataEntry, 0x7ffffff0); }},
+        {"data RVA outside every section",
+         [](QByteArray& b, const Landmarks& at) { put32(b, at.dataEntry, 0x7ffffff0); }},
         {"data entry offset past the end",
          [](QByteArray& b, const Landmarks& at) { put32(b, at.languageDirectory + 16 + 4, 0x7ffffff0); }},
     };

@@ -1,8 +1,8 @@
 #include "dialogs/TConfirm1.h"
+#include "main/TransformText.h"
 #include "scores/LocalTable.h"
 #include "scores/THighscores.h"
 #include "scores/Tname_enter.h"
-#include "main/TransformText.h"
 #include "support/ShellFixture.h"
 
 #include <QLineEdit>
@@ -145,7 +145,7 @@ TEST_F(HallOfFameTest, ModeSwitchEntersTheOldModesTableThenTradesThem)
     const QStringList defaults = LocalTable::default_list();
     const QStringList list = form->Highscores->local_list();
     EXPECT_EQ(list.mid(0, 9), defaults.mid(0, 9));  // the difficult table, untouched
-    EXPECT_EQ(list[20], line(1, 500, "Ann"));     // the regular table, with the new entry
+    EXPECT_EQ(list[20], line(1, 500, "Ann"));       // the regular table, with the new entry
 
     form->close();
     form.reset();

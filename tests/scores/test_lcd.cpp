@@ -19,7 +19,8 @@ protected:
 
     std::unique_ptr<lcd> make_display(int digits = 4)
     {
-        return std::make_unique<lcd>(&window, [this] { return library.get(); }, 0, digits, 3, 3, 30, 45);
+        return std::make_unique<lcd>(
+            &window, [this] { return library.get(); }, 0, digits, 3, 3, 30, 45);
     }
 
     // The digits the display shows, read back by comparing each place with the library's pictures.

@@ -5,9 +5,9 @@
 #include "support/ShellFixture.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonArray>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,7 +31,9 @@ QByteArray website_page(const QString& first_name)
     for (int k = 0; k < 9; ++k) {
         const QString name = k == 0 ? first_name : QString("Web%1").arg(k);
         lines << "<TR>"
-              << QString("<TD><!--poi-->%1</TD><TD><!--nam-->%2</TD><TD><!--cou-->Iceland</TD>").arg(1000 - 100 * k).arg(name)
+              << QString("<TD><!--poi-->%1</TD><TD><!--nam-->%2</TD><TD><!--cou-->Iceland</TD>")
+                     .arg(1000 - 100 * k)
+                     .arg(name)
               << "</TR>";
     }
     lines << "</table></body></html>";
@@ -167,8 +169,9 @@ TEST_F(WebsiteExchangeTest, PostingMailsTheEntriesAndRecordsThemOnce)
         for (const QWidget* hidden : {window->DisplayMemo, window->source_display})
             EXPECT_NE(window->focusWidget(), hidden);
     });
-    EXPECT_EQ(error_boxes, QStringList{"Your score has been successfully posted: The score should be on the website "
-                                       "within a few days"});
+    EXPECT_EQ(error_boxes,
+              QStringList{"Your score has been successfully posted: The score should be on the website "
+                          "within a few days"});
     EXPECT_FALSE(window->post_button->isEnabled());
 
     const QStringList delivered = mail.output_lines();
@@ -236,9 +239,9 @@ TEST_F(WebsiteExchangeTest, TheButtonIsOffWhileThePageIsFetchedAndWhileTheMailIs
         window->post_button->click();
         ASSERT_TRUE(window->post_button->isEnabled());
         fill_posting_dialog("ann@example.org", "Norway");
-        const QMetaObject::Connection logging = QObject::connect(window->DisplayMemo, &QPlainTextEdit::textChanged, [&] {
-            enabled_while_mailing.push_back(window->post_button->isEnabled());
-        });
+        const QMetaObject::Connection logging
+            = QObject::connect(window->DisplayMemo, &QPlainTextEdit::textChanged,
+                               [&] { enabled_while_mailing.push_back(window->post_button->isEnabled()); });
         window->post_button->click();
         QObject::disconnect(logging);
     });

@@ -56,9 +56,16 @@ TEST_F(SettingsStoreTest, IntegerLinesAreRepairedAndTextLinesKept)
         const char* stored;
         const char* after_load;
     } cases[] = {
-        {8, "abc", "1"},   {16, "", "1"},         {2, "0", "0"},          {3, "-40", "-40"},
-        {12, "2x", "1"},       {0, "", ""},            {11, "any text", "any text"},
-        {14, "", ""},      {15, "12ab", "12ab"},  {19, "99999999999", "1"},
+        {8, "abc", "1"},
+        {16, "", "1"},
+        {2, "0", "0"},
+        {3, "-40", "-40"},
+        {12, "2x", "1"},
+        {0, "", ""},
+        {11, "any text", "any text"},
+        {14, "", ""},
+        {15, "12ab", "12ab"},
+        {19, "99999999999", "1"},
     };
     for (const auto& c : cases)
         storeLine(c.line, c.stored);

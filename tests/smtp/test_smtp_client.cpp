@@ -63,8 +63,8 @@ class MailServer {
 public:
     explicit MailServer(const QString& mode, double delaySeconds = 0)
     {
-        process_.start("/usr/bin/python3", {QString(ORBELINE_TEST_SOURCE_DIR "/smtp_server.py"), mode,
-                                            QString::number(delaySeconds)});
+        process_.start("/usr/bin/python3",
+                       {QString(ORBELINE_TEST_SOURCE_DIR "/smtp_server.py"), mode, QString::number(delaySeconds)});
         const std::optional<QByteArray> first = readLine(QDeadlineTimer(10s));
         port_ = first ? static_cast<quint16>(first->trimmed().toUInt()) : 0;
     }
@@ -161,10 +161,7 @@ protected:
         return std::count_if(log.begin(), log.end(), [&](const QString& l) { return l.startsWith(prefix); });
     }
 
-    void expect_nothing_delivered()
-    {
-        EXPECT_FALSE(server->nextDelivery(300ms).has_value());
-    }
+    void expect_nothing_delivered() { EXPECT_FALSE(server->nextDelivery(300ms).has_value()); }
 
     void TearDown() override
     {
@@ -241,7 +238,7 @@ TEST_F(SmtpClientTest, DeliversEnvelopeAndHeadersAndTalksPlainSmtp)
 struct BodyLineCase {
     const char* name;
     QString given;
-    QString logged;     // as it went on the wire
+    QString logged;      // as it went on the wire
     QByteArray arrived;  // after the server undid the dot doubling
 };
 
@@ -260,7 +257,9 @@ const BodyLineCase kBodyLines[] = {
     {"longer than maxLen", kTooLong, kTooLong.left(1023), kTooLong.left(1023).toLatin1()},
     {"line breaks inside", "first\r\n.\r\nQUIT\n", "first.QUIT", "first.QUIT"},
     {"tab kept", "a\tb", "a\tb", "a\tb"},
-    {"latin-1", QString::fromUtf8("Grüße"), QString::fromUtf8("Grüße"), "Gr\xfc\xdf" "e"},
+    {"latin-1", QString::fromUtf8("Grüße"), QString::fromUtf8("Grüße"),
+     "Gr\xfc\xdf"
+     "e"},
 };
 
 TEST_F(SmtpClientTest, BodyLinesArriveWholeInOrder)
@@ -327,12 +326,27 @@ struct CharSetCase {
 };
 
 const CharSetCase kCharSets[] = {
-    {"iso-8859-1", "iso-8859-1", "Subject: Gr\xfc\xdf" "e", "Gr\xfc\xdf" "e \xe9t\xe9"},
-    {"utf-8", "utf-8", "Subject: Gr\xc3\xbc\xc3\x9f" "e", "Gr\xc3\xbc\xc3\x9f" "e \xc3\xa9t\xc3\xa9"},
-    {"no-such-charset", "iso-8859-1", "Subject: Gr\xfc\xdf" "e", "Gr\xfc\xdf" "e \xe9t\xe9"},
+    {"iso-8859-1", "iso-8859-1",
+     "Subject: Gr\xfc\xdf"
+     "e",
+     "Gr\xfc\xdf"
+     "e \xe9t\xe9"},
+    {"utf-8", "utf-8",
+     "Subject: Gr\xc3\xbc\xc3\x9f"
+     "e",
+     "Gr\xc3\xbc\xc3\x9f"
+     "e \xc3\xa9t\xc3\xa9"},
+    {"no-such-charset", "iso-8859-1",
+     "Subject: Gr\xfc\xdf"
+     "e",
+     "Gr\xfc\xdf"
+     "e \xe9t\xe9"},
 };
 
-void PrintTo(const CharSetCase& c, std::ostream* out) { *out << c.charSet; }
+void PrintTo(const CharSetCase& c, std::ostream* out)
+{
+    *out << c.charSet;
+}
 
 class CharSetTest : public SmtpClientTest, public ::testing::WithParamInterface<CharSetCase> {};
 
@@ -347,7 +361,8 @@ TEST_P(CharSetTest, TextIsEncodedInTheDeclaredCharSet)
     const std::optional<Delivery> delivery = server->nextDelivery(5s);
     ASSERT_TRUE(delivery);
     EXPECT_EQ(delivery->headers().value(2), GetParam().subject);
-    EXPECT_EQ(delivery->headers().value(4), QByteArray("Content-Type: text/plain; charset=\"") + GetParam().declared + "\"");
+    EXPECT_EQ(delivery->headers().value(4),
+              QByteArray("Content-Type: text/plain; charset=\"") + GetParam().declared + "\"");
     EXPECT_EQ(delivery->body(), QList<QByteArray>{GetParam().line});
 }
 
@@ -446,8 +461,8 @@ struct InjectionCase {
 const QString kEvil = "\r\nRCPT TO:<evil@example.org>";
 
 const InjectionCase kInjections[] = {
-    {"sign-on", [](auto& c) { c.signOn = "player.test" + kEvil; },
-     "> HELO player.testRCPT TO:<evil@example.org>", true},
+    {"sign-on", [](auto& c) { c.signOn = "player.test" + kEvil; }, "> HELO player.testRCPT TO:<evil@example.org>",
+     true},
     {"envelope sender", [](auto& c) { c.fromName = kSender + kEvil; },
      "> MAIL FROM:<player@orbeline.testRCPT TO:evil@example.org>", false},
     {"envelope sender closing its brackets", [](auto& c) { c.fromName = kSender + "> SMTPUTF8"; },
@@ -458,13 +473,14 @@ const InjectionCase kInjections[] = {
      "> RCPT TO:<highscores@example.org>", true},
     {"header From", [](auto& c) { c.hdrFrom = "Player\r\nBcc: evil@example.org"; },
      "> From: PlayerBcc: evil@example.org", true},
-    {"header To", [](auto& c) { c.hdrTo = "x\x01y\x1fz" + kEvil; },
-     "> To: xyzRCPT TO:<evil@example.org>", true},
-    {"subject", [](auto& c) { c.hdrSubject = "Scores\r\n.\r\n\r\nQUIT"; },
-     "> Subject: Scores.QUIT", true},
+    {"header To", [](auto& c) { c.hdrTo = "x\x01y\x1fz" + kEvil; }, "> To: xyzRCPT TO:<evil@example.org>", true},
+    {"subject", [](auto& c) { c.hdrSubject = "Scores\r\n.\r\n\r\nQUIT"; }, "> Subject: Scores.QUIT", true},
 };
 
-void PrintTo(const InjectionCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const InjectionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class InjectionTest : public SmtpClientTest, public ::testing::WithParamInterface<InjectionCase> {};
 

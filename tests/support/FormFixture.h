@@ -17,9 +17,8 @@ protected:
     void SetUp() override
     {
         begin_case();
-        platform::observeErrorBoxes([this](const QString& caption, const QString& text) {
-            error_boxes << caption + ": " + text;
-        });
+        platform::observeErrorBoxes(
+            [this](const QString& caption, const QString& text) { error_boxes << caption + ": " + text; });
     }
 
     // A fresh start: no settings, an empty installation folder, no boxes seen.

@@ -43,7 +43,8 @@ private:
             return;
         last_ = dialog;
         // The same dialog may open again later: its next showing is new.
-        QObject::connect(dialog, &QDialog::finished, dialog, [this] { last_ = nullptr; }, Qt::SingleShotConnection);
+        QObject::connect(
+            dialog, &QDialog::finished, dialog, [this] { last_ = nullptr; }, Qt::SingleShotConnection);
         titles << dialog->windowTitle();
         if (answers_.empty()) {
             unexpected << dialog->windowTitle();

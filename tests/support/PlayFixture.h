@@ -3,8 +3,8 @@
 #include "scores/lcd.h"
 #include "support/EngineFixture.h"
 
-#include <QMouseEvent>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <set>
 #include <vector>
 
@@ -24,8 +24,8 @@ protected:
     void click(QWidget* square)
     {
         const QPointF inside(20, 20);
-        QMouseEvent press(QEvent::MouseButtonPress, inside, square->mapToGlobal(inside), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, inside, square->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QMouseEvent release(QEvent::MouseButtonRelease, inside, square->mapToGlobal(inside), Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(square, &press);

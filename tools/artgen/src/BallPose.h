@@ -8,7 +8,7 @@ struct BallPose {
     double radius = 14.5;
     double squashX = 1.0;
     double squashY = 1.0;
-    QPointF floor;          // centre of the shadow on the tile
+    QPointF floor;  // centre of the shadow on the tile
     double shadowScale = 1.0;
-    int sparkPhase = 0;     // flicker of the dynamite fuse
+    int sparkPhase = 0;  // flicker of the dynamite fuse
 };

@@ -25,8 +25,7 @@ QPainterPath raggedBlob(int points, double low, double high, std::uint32_t seed)
         // Alternate tips and hollows so the outline flickers like flame.
         const double middle = (low + high) / 2;
         const double radius = (i % 2) ? random.between(low, middle) : random.between(middle, high);
-        const QPointF point = (i == points) ? first
-                                            : QPointF(radius * std::cos(angle), radius * std::sin(angle));
+        const QPointF point = (i == points) ? first : QPointF(radius * std::cos(angle), radius * std::sin(angle));
         if (i == 0) {
             path.moveTo(point);
             first = point;
@@ -129,9 +128,11 @@ void BlastPainter::paintFireball(QPainter& p) const
 
 void BlastPainter::paintSmoke(QPainter& p) const
 {
-    struct Cloud { QPointF at; double r; };
-    const Cloud clouds[] = {{{-8, 4}, 8.5}, {{7, 5}, 8.5}, {{0, -3}, 10}, {{-6, -9}, 7},
-                            {{7, -8}, 7}, {{0, 9}, 7.5}};
+    struct Cloud {
+        QPointF at;
+        double r;
+    };
+    const Cloud clouds[] = {{{-8, 4}, 8.5}, {{7, 5}, 8.5}, {{0, -3}, 10}, {{-6, -9}, 7}, {{7, -8}, 7}, {{0, 9}, 7.5}};
     for (const Cloud& c : clouds)
         puff(p, c.at, c.r, 215, smoke_);
 
@@ -145,7 +146,10 @@ void BlastPainter::paintSmoke(QPainter& p) const
 void BlastPainter::paintWisps(QPainter& p) const
 {
     // What is left of the smoke: thin, soft and drifting upwards.
-    struct Cloud { QPointF at; double r; };
+    struct Cloud {
+        QPointF at;
+        double r;
+    };
     const Cloud clouds[] = {{{-8, -7}, 7.5}, {{5, -12}, 6.5}, {{9, 1}, 6.5}, {{-3, 5}, 6}, {{-1, -3}, 5}};
     for (const Cloud& c : clouds) {
         QRadialGradient haze(c.at, c.r);

@@ -13,8 +13,8 @@ int rowStride(int width, int bitsPerPixel)
     return ((width * bitsPerPixel + 31) / 32) * 4;
 }
 
-void infoHeader(ByteWriter& out, int width, int height, int bits, std::uint32_t imageSize,
-                std::uint32_t coloursUsed, std::int32_t pixelsPerMetre = kPixelsPerMetre)
+void infoHeader(ByteWriter& out, int width, int height, int bits, std::uint32_t imageSize, std::uint32_t coloursUsed,
+                std::int32_t pixelsPerMetre = kPixelsPerMetre)
 {
     out.u32(kInfoHeaderSize);
     out.i32(width);

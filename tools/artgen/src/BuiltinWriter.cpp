@@ -21,9 +21,8 @@ bool BuiltinWriter::write(const QString& folder) const
     const PosterPainter posters(look_);
     const CursorPainter cursors;
     const std::pair<QString, QImage> pictures[] = {
-        {"next.png", posters.nextCaption()},  {"go_logo.png", posters.gameOver()},
-        {"title.png", posters.title()},       {"pickhand.png", cursors.pickHand()},
-        {"pickhand2.png", cursors.pickHand2()}, {"nohand.png", cursors.noHand()},
+        {"next.png", posters.nextCaption()},  {"go_logo.png", posters.gameOver()},    {"title.png", posters.title()},
+        {"pickhand.png", cursors.pickHand()}, {"pickhand2.png", cursors.pickHand2()}, {"nohand.png", cursors.noHand()},
     };
     for (const auto& [file, image] : pictures)
         if (!FileOutput::write(folder + "/" + file, IcoFile::png(image)))

@@ -13,8 +13,7 @@ public:
     static constexpr int kZoom = 2;
 
     // A non-empty palette is shown as swatches under the pictures.
-    static QImage render(const PictureList& pictures, const QString& heading,
-                         const std::vector<QRgb>& palette = {});
+    static QImage render(const PictureList& pictures, const QString& heading, const std::vector<QRgb>& palette = {});
 
 private:
     static QString groupOf(const QString& name);

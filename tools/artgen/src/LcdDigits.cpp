@@ -13,9 +13,8 @@ using colourmath::withAlpha;
 namespace {
 
 // Segments a..g: top, upper right, lower right, bottom, lower left, upper left, middle.
-constexpr std::array<unsigned char, 10> kSegmentsOfDigit = {
-    0b0111111, 0b0000110, 0b1011011, 0b1001111, 0b1100110,
-    0b1101101, 0b1111101, 0b0000111, 0b1111111, 0b1101111};
+constexpr std::array<unsigned char, 10> kSegmentsOfDigit
+    = {0b0111111, 0b0000110, 0b1011011, 0b1001111, 0b1100110, 0b1101101, 0b1111101, 0b0000111, 0b1111111, 0b1101111};
 
 constexpr double kLeft = 6.0;
 constexpr double kRight = 24.0;
@@ -29,8 +28,8 @@ QPolygonF horizontalSegment(double y)
     const double h = kThick / 2;
     const double x0 = kLeft + kGap;
     const double x1 = kRight - kGap;
-    return QPolygonF({QPointF(x0, y), QPointF(x0 + h, y - h), QPointF(x1 - h, y - h),
-                      QPointF(x1, y), QPointF(x1 - h, y + h), QPointF(x0 + h, y + h)});
+    return QPolygonF({QPointF(x0, y), QPointF(x0 + h, y - h), QPointF(x1 - h, y - h), QPointF(x1, y),
+                      QPointF(x1 - h, y + h), QPointF(x0 + h, y + h)});
 }
 
 QPolygonF verticalSegment(double x, double y0, double y1)
@@ -38,17 +37,17 @@ QPolygonF verticalSegment(double x, double y0, double y1)
     const double h = kThick / 2;
     y0 += kGap;
     y1 -= kGap;
-    return QPolygonF({QPointF(x, y0), QPointF(x + h, y0 + h), QPointF(x + h, y1 - h),
-                      QPointF(x, y1), QPointF(x - h, y1 - h), QPointF(x - h, y0 + h)});
+    return QPolygonF({QPointF(x, y0), QPointF(x + h, y0 + h), QPointF(x + h, y1 - h), QPointF(x, y1),
+                      QPointF(x - h, y1 - h), QPointF(x - h, y0 + h)});
 }
 
 std::array<QPolygonF, 7> segmentShapes()
 {
     const double middle = (kTop + kBottom) / 2;
-    return {horizontalSegment(kTop), verticalSegment(kRight, kTop, middle),
-            verticalSegment(kRight, middle, kBottom), horizontalSegment(kBottom),
-            verticalSegment(kLeft, middle, kBottom), verticalSegment(kLeft, kTop, middle),
-            horizontalSegment(middle)};
+    return {
+        horizontalSegment(kTop),    verticalSegment(kRight, kTop, middle),   verticalSegment(kRight, middle, kBottom),
+        horizontalSegment(kBottom), verticalSegment(kLeft, middle, kBottom), verticalSegment(kLeft, kTop, middle),
+        horizontalSegment(middle)};
 }
 
 }  // namespace

@@ -21,8 +21,7 @@ bool LibraryWriter::write(const QString& folder, const QString& scriptName) cons
     for (const NamedPicture& picture : pictures) {
         const QString file = picture.name + ".bmp";
         const QByteArray bmp = quantizer ? BmpWriter::paletted(picture.image.width(), picture.image.height(),
-                                                               quantizer->indices(picture.image),
-                                                               quantizer->palette())
+                                                               quantizer->indices(picture.image), quantizer->palette())
                                          : BmpWriter::trueColour(picture.image);
         if (!FileOutput::write(folder + "/" + file, bmp))
             return false;

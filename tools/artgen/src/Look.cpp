@@ -40,12 +40,9 @@ Look Look::standard()
     look.tileLight = QColor("#f2f2f4");
     look.tileShadow = QColor("#7d7d82");
     look.balls = {
-        {"red", shades("#ffb0a0", "#e0241c", "#520000")},
-        {"green", shades("#c4ffb0", "#25b22e", "#053a09")},
-        {"blue", shades("#b4c8ff", "#2448e2", "#060f4a")},
-        {"yellow", shades("#fffde0", "#f6d21a", "#7a5200")},
-        {"lblue", shades("#e6fbff", "#38c8f2", "#064f70")},
-        {"black", shades("#9a9aa8", "#2c2c34", "#030305")},
+        {"red", shades("#ffb0a0", "#e0241c", "#520000")},    {"green", shades("#c4ffb0", "#25b22e", "#053a09")},
+        {"blue", shades("#b4c8ff", "#2448e2", "#060f4a")},   {"yellow", shades("#fffde0", "#f6d21a", "#7a5200")},
+        {"lblue", shades("#e6fbff", "#38c8f2", "#064f70")},  {"black", shades("#9a9aa8", "#2c2c34", "#030305")},
         {"purple", shades("#f0c0ff", "#9e30d2", "#300648")},
     };
     look.questBall = shades("#ffffff", "#d4d8e2", "#5a6074");
@@ -74,12 +71,9 @@ Look Look::glass()
     look.tileLight = QColor("#7f93ac");
     look.tileShadow = QColor("#141b25");
     look.balls = {
-        {"red", shades("#ffd0c8", "#ff3a30", "#6a0000")},
-        {"green", shades("#d8ffd0", "#3ee04a", "#064a0c")},
-        {"blue", shades("#d0dcff", "#4a6cff", "#0a1660")},
-        {"yellow", shades("#fffff0", "#ffe23a", "#8a6000")},
-        {"lblue", shades("#f0feff", "#5ae0ff", "#06607e")},
-        {"black", shades("#dadae8", "#4a4a5c", "#08080c")},
+        {"red", shades("#ffd0c8", "#ff3a30", "#6a0000")},    {"green", shades("#d8ffd0", "#3ee04a", "#064a0c")},
+        {"blue", shades("#d0dcff", "#4a6cff", "#0a1660")},   {"yellow", shades("#fffff0", "#ffe23a", "#8a6000")},
+        {"lblue", shades("#f0feff", "#5ae0ff", "#06607e")},  {"black", shades("#dadae8", "#4a4a5c", "#08080c")},
         {"purple", shades("#f6d8ff", "#c050ff", "#3a0858")},
     };
     look.questBall = shades("#ffffff", "#dce6f0", "#6a7a90");

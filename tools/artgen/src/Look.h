@@ -21,28 +21,28 @@ enum class BallFinish {
 // the tile, the balls, the counter digits and the large pictures.
 struct Look {
     QString name;
-    QString libraryName;       // file name of the library without ".obr"
+    QString libraryName;  // file name of the library without ".obr"
     BallFinish finish = BallFinish::Glossy;
     bool ownNextCaption = false;
 
     QColor tileFace;
-    QColor tileFaceLow;        // bottom of the face gradient
+    QColor tileFaceLow;  // bottom of the face gradient
     QColor tileLight;
     QColor tileShadow;
 
     std::map<QString, BallColours> balls;  // by colour prefix
     BallColours questBall;
-    QColor smoke;              // of the dynamite blast
+    QColor smoke;  // of the dynamite blast
 
     QColor lcdBackground;
     QColor lcdLit;
     QColor lcdUnlit;
 
-    QColor posterTop;          // background of title and game-over pictures
+    QColor posterTop;  // background of title and game-over pictures
     QColor posterBottom;
     QColor letteringLight;
     QColor letteringDark;
-    QColor alarmLight;         // lettering of the game-over logo
+    QColor alarmLight;  // lettering of the game-over logo
     QColor alarmDark;
 
     static Look standard();

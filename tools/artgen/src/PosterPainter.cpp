@@ -57,8 +57,7 @@ void PosterPainter::paintBackdrop(QPainter& p, const QRect& area, const QColor& 
     p.drawRect(area.adjusted(0, 0, -1, -1));
 }
 
-void PosterPainter::paintLettering(QPainter& p, const QPainterPath& text, const QColor& light,
-                                   const QColor& dark) const
+void PosterPainter::paintLettering(QPainter& p, const QPainterPath& text, const QColor& light, const QColor& dark) const
 {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 110));
@@ -70,8 +69,7 @@ void PosterPainter::paintLettering(QPainter& p, const QPainterPath& text, const 
     gold.setColorAt(0.48, mix(light, dark, 0.45));
     gold.setColorAt(0.52, dark);
     gold.setColorAt(1, mix(dark, light, 0.35));
-    p.setPen(QPen(mix(dark, QColor(Qt::black), 0.65), 1.6, Qt::SolidLine, Qt::FlatCap,
-                  Qt::RoundJoin));
+    p.setPen(QPen(mix(dark, QColor(Qt::black), 0.65), 1.6, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
     p.setBrush(gold);
     p.drawPath(text);
 }

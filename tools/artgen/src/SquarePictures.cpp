@@ -26,8 +26,8 @@ struct BounceStep {
     double squashX;
     double squashY;
 };
-constexpr BounceStep kBounce[] = {
-    {2.0, 0.97, 1.03}, {4.0, 0.98, 1.02}, {4.5, 1.0, 1.0}, {2.5, 0.97, 1.03}, {0.0, 1.08, 0.9}};
+constexpr BounceStep kBounce[]
+    = {{2.0, 0.97, 1.03}, {4.0, 0.98, 1.02}, {4.5, 1.0, 1.0}, {2.5, 0.97, 1.03}, {0.0, 1.08, 0.9}};
 
 }  // namespace
 
@@ -35,7 +35,9 @@ const QStringList& SquarePictures::pieceKinds()
 {
     static const QStringList kinds = [] {
         QStringList all = Look::colourPrefixes();
-        all << "joker" << "dynamit" << "quest";
+        all << "joker"
+            << "dynamit"
+            << "quest";
         return all;
     }();
     return kinds;
@@ -72,9 +74,10 @@ PictureList SquarePictures::build() const
         for (int frame = 0; frame <= 10; ++frame)
             pictures.push_back({frameName(kind, frame), pieceFrame(kind, frame)});
 
-    const std::pair<int, BlastPainter::Stage> blast[] = {
-        {12, BlastPainter::Stage::Fireball}, {13, BlastPainter::Stage::Flash},
-        {14, BlastPainter::Stage::Smoke}, {15, BlastPainter::Stage::Wisps}};
+    const std::pair<int, BlastPainter::Stage> blast[] = {{12, BlastPainter::Stage::Fireball},
+                                                         {13, BlastPainter::Stage::Flash},
+                                                         {14, BlastPainter::Stage::Smoke},
+                                                         {15, BlastPainter::Stage::Wisps}};
     for (const auto& [frame, stage] : blast) {
         QImage image = TilePainter(look_).emptyTile();
         QPainter p(&image);

@@ -37,9 +37,9 @@ bool writeBuiltinSheet(const Look& look, const QString& path)
 {
     const PosterPainter posters(look);
     const CursorPainter cursors;
-    PictureList pictures{{"next", posters.nextCaption()},     {"go_logo", posters.gameOver()},
-                         {"title", posters.title()},          {"pickhand", cursors.pickHand()},
-                         {"pickhand2", cursors.pickHand2()},  {"nohand", cursors.noHand()}};
+    PictureList pictures{{"next", posters.nextCaption()},    {"go_logo", posters.gameOver()},
+                         {"title", posters.title()},         {"pickhand", cursors.pickHand()},
+                         {"pickhand2", cursors.pickHand2()}, {"nohand", cursors.noHand()}};
     const IconPainter icons(look);
     for (int size : BuiltinWriter::iconSizes())
         pictures.push_back({QString("icon%1").arg(size), icons.icon(size)});
@@ -58,10 +58,9 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription("Draws the pictures and sounds of Orbeline.");
     parser.addHelpOption();
-    const QCommandLineOption lookOption("look", "Look to draw: " + Look::names().join(", ") + ".", "name",
-                                        "standard");
-    const QCommandLineOption libraryOption("library", "Write the library's bitmaps, sounds and library.rc into <folder>.",
-                                           "folder");
+    const QCommandLineOption lookOption("look", "Look to draw: " + Look::names().join(", ") + ".", "name", "standard");
+    const QCommandLineOption libraryOption(
+        "library", "Write the library's bitmaps, sounds and library.rc into <folder>.", "folder");
     const QCommandLineOption lowColourOption("low-colour", "Reduce the library to one 256-colour palette.");
     const QCommandLineOption builtinOption("builtin", "Write the built-in pictures and icons into <folder>.", "folder");
     const QCommandLineOption sheetOption("contact-sheet", "Write a contact sheet of the library to <file>.", "file");
