@@ -56,7 +56,7 @@ public:
     void path_step();
     void move_step();
     void clear_reach();
-    void mark_reach(int field);
+    void mark_reach(int p);
     void update_cursors();
     void update_cursor(TMyImage* square);
 
@@ -65,8 +65,8 @@ public:
     bool would_complete_row(int field);
     void add_points(int n);
     void blow_color(int color);
-    int neighbour_code(int field, char vertical_direction, char horizontal_direction) const;
-    static int next_field(int field, char vertical_direction, char horizontal_direction);
+    int neighbour_code(int p, char vertical_direction, char horizontal_direction) const;
+    static int next_field(int p, char vertical_direction, char horizontal_direction);
     static bool same_color(int code, int reference);
     bool is_special(int field) const;
     std::pair<int, int> joker_colors(int field, Direction a, Direction b) const;

@@ -28,7 +28,7 @@ int main(int argc, char** argv)
             form.repaint();
             std::_Exit(EXIT_SUCCESS);
         });
-    const int status = app.exec();
+    const int status = QApplication::exec();
     platform::SoundOutput::instance().close();
     return status;
 }

@@ -40,7 +40,7 @@ public:
 
     // Transport failures are reported with this status code.
     static constexpr int kFailureStatus = 404;
-    static constexpr qint64 kDefaultSizeLimit = 1024 * 1024;
+    static constexpr qint64 kDefaultSizeLimit = qint64{1024} * 1024;
     static constexpr std::chrono::milliseconds kDefaultTimeLimit = std::chrono::seconds(30);
     // Redirects are followed to the same or a safer scheme, this many at most.
     static constexpr int kMaximumRedirects = 5;

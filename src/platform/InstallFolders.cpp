@@ -41,7 +41,7 @@ QStringList installFolders()
 QString findInstalledFile(const QString& name)
 {
     for (const QString& folder : installFolders()) {
-        const QString candidate = QDir(folder).filePath(name);
+        QString candidate = QDir(folder).filePath(name);
         if (QFileInfo(candidate).isFile())
             return candidate;
     }

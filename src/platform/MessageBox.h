@@ -16,6 +16,6 @@ void showPlainBox(QWidget* parent, const QString& caption, const QString& text);
 // Tests see the boxes instead of having them opened; pass an empty function
 // to open real boxes again.
 using ErrorBoxObserver = std::function<void(const QString& caption, const QString& text)>;
-void observeErrorBoxes(ErrorBoxObserver observer);
+void observeErrorBoxes(ErrorBoxObserver next);
 
 }  // namespace platform

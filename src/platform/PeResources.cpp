@@ -121,7 +121,7 @@ std::optional<std::uint32_t> resourceRva(Bytes optionalHeader, std::uint64_t cou
         return std::nullopt;
     if (*directoryCount <= kResourceDirectoryIndex)
         return 0;
-    const std::uint64_t slot = countOffset + 4 + kResourceDirectoryIndex * 8;
+    const std::uint64_t slot = countOffset + 4 + std::uint64_t{kResourceDirectoryIndex} * 8;
     const auto rva = readU32(optionalHeader, slot);
     const auto size = readU32(optionalHeader, slot + 4);
     if (!rva || !size)

@@ -13,7 +13,7 @@ namespace platform {
 namespace {
 
 // A library is a few megabytes; anything far bigger is not one.
-constexpr qint64 kMaxLibraryBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxLibraryBytes = qint64{64} * 1024 * 1024;
 // Bigger than any picture of the game, small enough that a hostile header
 // cannot make the decoder allocate more than 64 MiB.
 constexpr std::int64_t kMaxBitmapSide = 4096;
@@ -168,7 +168,7 @@ bool ResourceModule::decodeBitmap(std::span<const std::uint8_t> dib, QImage& out
     if (!pixelOffset)
         return false;
     QByteArray file;
-    file.reserve(static_cast<qsizetype>(kFileHeaderSize + dib.size()));
+    file.reserve(static_cast<qsizetype>(kFileHeaderSize) + static_cast<qsizetype>(dib.size()));
     file.append("BM", 2);
     appendU32(file, static_cast<std::uint32_t>(kFileHeaderSize + dib.size()));
     appendU32(file, 0);

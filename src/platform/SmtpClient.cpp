@@ -324,7 +324,7 @@ void SmtpClient::display(const QString& text) const
 
 QString SmtpClient::encodingName() const
 {
-    const QString name = singleLine(charSet).trimmed();
+    QString name = singleLine(charSet).trimmed();
     if (name.isEmpty() || !QStringEncoder(name.toLatin1().constData()).isValid())
         return kFallbackCharSet;
     return name;

@@ -193,13 +193,13 @@ void THighscores::source_displayChange()
     const qsizetype marker = page_lines.indexOf(
         QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(kMarker)),
                            QRegularExpression::CaseInsensitiveOption));
-    if (marker < 0 || marker + 2 + kRowSpacing * 8 >= page_lines.size()) {
+    if (marker < 0 || marker + 2 + qsizetype{kRowSpacing} * 8 >= page_lines.size()) {
         discard_page();
         return;
     }
     for (int i = 0; i < LocalTable::kEntries; ++i) {
         bool ok = false;
-        score entry = parse_website_row(page_lines[marker + 2 + kRowSpacing * i], &ok);
+        score entry = parse_website_row(page_lines[marker + 2 + qsizetype{kRowSpacing} * i], &ok);
         if (!ok) {
             discard_page();
             return;
