@@ -9,7 +9,8 @@ packages="cmake ninja-build g++ pkg-config
 if [ "${1:-}" = "--test" ]; then
     packages="$packages libgtest-dev libgmock-dev libbenchmark-dev clang
       xvfb xdotool x11-utils imagemagick python3-pil icoutils
-      dpkg-dev file desktop-file-utils appstream python3-aiosmtpd lintian"
+      dpkg-dev file desktop-file-utils appstream python3-aiosmtpd lintian
+      clang-format clang-tidy"
 fi
 
 missing=""

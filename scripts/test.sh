@@ -1,11 +1,17 @@
 #!/bin/sh
-# Installs what is missing, builds everything and runs every test: the unit
-# tests offscreen, the real program under Xvfb, and a short fuzzing run
-# (first, so that the test summary closes the output).
+# Installs what is missing, builds everything and runs every test: the code
+# format check, clang-tidy on src/, a short fuzzing run, the unit tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the unit tests, the
+# real program under Xvfb and the package test on the normal build (last, so
+# that the test summary closes the output).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/packages.sh" --test
-cmake -S "$root" -B "$root/build" -G Ninja -DBUILD_TESTING=ON -DORBELINE_BUILD_BENCHMARKS=ON
+"$root/scripts/format.sh"
+cmake -S "$root" -B "$root/build" -G Ninja -DBUILD_TESTING=ON -DORBELINE_BUILD_BENCHMARKS=ON \
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 cmake --build "$root/build" -j"$(nproc)"
+"$root/scripts/tidy.sh" "$root/build"
 FUZZ_SECONDS=${FUZZ_SECONDS:-15} "$root/scripts/fuzz.sh"
+"$root/scripts/sanitize.sh"
 cd "$root/build" && ctest --output-on-failure -j2
