@@ -150,7 +150,7 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         library = os.path.join(os.path.dirname(args.program), "orestd.obr")
         pictures = e2e.dump(args, library, work, PICTURES)
-        display = Display(94, 24, size="1280x1024")
+        display = Display(size="1280x1024")
         try:
             three_games(args, display, work, pictures)
         finally:

@@ -201,7 +201,7 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.screenshots, exist_ok=True)
     with tempfile.TemporaryDirectory() as work:
-        display = Display(95, 24)
+        display = Display()
         try:
             round_trip(args, display, work)
         finally:

@@ -312,7 +312,7 @@ def main():
         os.makedirs(glass_folder)
         glass = dump(args, os.path.join(build, "orglass.obr"), glass_folder, names + ["next"])
 
-        display = Display(97, 24)
+        display = Display()
         try:
             config = first_start_and_quit(args, display, work, standard)
             missing_libraries(args, display, work, config)
@@ -321,14 +321,14 @@ def main():
         finally:
             display.close()
 
-        display = Display(99, 24, size="1024x1024")
+        display = Display(size="1024x1024")
         try:
             high_density_start(args, display, work, standard)
         finally:
             display.close()
 
         # The toolkit draws nothing on an 8-bit X screen, so only the order of windows is checked there.
-        display = Display(98, 8)
+        display = Display(8)
         try:
             low_colour_start(args, display, work, "8bit", None, {})
         finally:

@@ -3,6 +3,7 @@
 
 import configparser
 import os
+import select
 import subprocess
 import threading
 import time
@@ -38,20 +39,21 @@ def stored_text(text):
 
 
 class Display:
-    def __init__(self, number, depth, extra=(), size="800x600"):
-        self.name = ":%d" % number
-        command = ["Xvfb", self.name, "-screen", "0", "%sx%d" % (size, depth), "-nolisten", "tcp", *extra]
-        deadline = time.time() + 10
-        self.server = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        while time.time() < deadline:
-            # A server of an earlier run that is still going away holds the display: start again.
-            if self.server.poll() is not None:
-                time.sleep(0.2)
-                self.server = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            elif subprocess.run(["xdpyinfo", "-display", self.name], capture_output=True).returncode == 0:
-                return
-            time.sleep(0.1)
-        raise RuntimeError("Xvfb did not start on " + self.name)
+    """An Xvfb screen of its own: the server picks a free display number, so runs side by side never meet."""
+
+    def __init__(self, depth=24, extra=(), size="800x600"):
+        reader, writer = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(writer), "-screen", "0", "%sx%d" % (size, depth), "-nolisten", "tcp",
+             *extra], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(writer,))
+        os.close(writer)
+        with os.fdopen(reader) as announced:
+            ready, _, _ = select.select([announced], [], [], 15)
+            number = announced.readline().strip() if ready else ""
+        if not number:
+            self.server.kill()
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number
 
     def start(self, program, config_home, **extra):
         """Starts the program; what it prints goes to a log beside its settings."""

@@ -100,7 +100,7 @@ def play_installed(program, pictures_folder, build, screenshots):
     args = argparse.Namespace(dump=os.path.join(build, "tests", "e2e", "orbeline_dump_picture"))
     pictures = e2e.dump(args, os.path.join(os.path.dirname(program), "..", "share", "orbeline", "orestd.obr"),
                         pictures_folder, names)
-    display = Display(96, 24)
+    display = Display()
     try:
         with tempfile.TemporaryDirectory() as elsewhere:
             config = os.path.join(elsewhere, "config")
