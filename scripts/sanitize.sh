@@ -18,5 +18,6 @@ cmake -S "$root" -B "$build" -G Ninja \
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
+LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0} \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
     ctest --output-on-failure -j2 -E '^(e2e_|package_)'

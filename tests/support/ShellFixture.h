@@ -39,6 +39,10 @@ protected:
         form = std::make_unique<TForm1>();
         ASSERT_TRUE(form->init());
         form->engine->random.setClock([] { return std::time_t(4242); });
+        // The timers run, but their ticks reach nothing: the board moves only
+        // when a test ticks it, whatever the speed of the machine.
+        form->movetimer.blockSignals(true);
+        form->highlighttimer.blockSignals(true);
     }
 
     QString line(int n) const { return form->Settings.line(n); }
