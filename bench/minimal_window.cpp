@@ -1,14 +1,18 @@
-// The smallest window program: shows one window and, with
-// ORBELINE_QUIT_AFTER_FIRST_PAINT set, ends the moment it has been painted.
+// The smallest window program to compare the game's start-up with: a main
+// window with a menu bar and nothing in it. With ORBELINE_QUIT_AFTER_FIRST_PAINT
+// set, it ends the moment it has been painted.
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QTimer>
-#include <QWidget>
 #include <cstdlib>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QWidget window;
+    QMainWindow window;
+    for (const char* title : {"&Game", "&Settings", "&Help"})
+        window.menuBar()->addMenu(QString::fromLatin1(title));
     window.resize(361, 431);
     window.show();
     if (qEnvironmentVariableIsSet("ORBELINE_QUIT_AFTER_FIRST_PAINT"))
@@ -16,5 +20,5 @@ int main(int argc, char** argv)
             window.repaint();
             std::_Exit(EXIT_SUCCESS);
         });
-    return app.exec();
+    return QApplication::exec();
 }

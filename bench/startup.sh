@@ -1,25 +1,42 @@
 #!/bin/sh
 # Start-up to the first painted window, and peak memory, of the game beside a
-# minimal window program, both under Xvfb: bench/startup.sh <build folder> [runs]
+# minimal window with a menu bar, both under one Xvfb screen, each run a first
+# start with an empty settings folder and sound through SDL's dummy driver:
+#   bench/startup.sh <build folder> [runs]
 set -eu
 build=${1:-build}
-runs=${2:-15}
-display=:87
-Xvfb $display -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+runs=${2:-21}
+Xvfb :87 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
 server=$!
-trap 'kill $server' EXIT
+work=$(mktemp -d)
+trap 'kill $server; rm -rf "$work"' EXIT
 sleep 1
-config=$(mktemp -d)
 
-measure() {
-    for _ in $(seq "$runs"); do
-        DISPLAY=$display XDG_CONFIG_HOME=$config SDL_AUDIODRIVER=dummy ORBELINE_QUIT_AFTER_FIRST_PAINT=1 \
-            /usr/bin/time -f "%e %M" "$1" 2>&1 >/dev/null | tail -n 1
-    done | sort -n | awk -v name="$(basename "$1")" '
-        { seconds[NR] = $1; memory[NR] = $2 }
-        END { m = int((NR + 1) / 2); printf "%-22s median %.3f s, median peak %d KiB\n", name, seconds[m], memory[m] }'
+# One line per run: milliseconds to the first paint, peak resident KiB.
+runs_of() {
+    for run in $(seq "$runs"); do
+        config="$work/config-$run"
+        start=$(date +%s%N)
+        DISPLAY=:87 XDG_CONFIG_HOME=$config XDG_DATA_HOME=$config/data SDL_AUDIODRIVER=dummy \
+            ORBELINE_QUIT_AFTER_FIRST_PAINT=1 /usr/bin/time -f "%M" -o "$work/peak" "$1" >/dev/null 2>&1
+        end=$(date +%s%N)
+        echo "$(( (end - start) / 1000000 )) $(cat "$work/peak")"
+    done
 }
 
-measure "$build/bench/bench_minimal_window"
-measure "$build/orbeline"
-rm -rf "$config"
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+
+# Prints "<median ms> <median KiB>" of the program's runs.
+medians() {
+    runs_of "$1" > "$work/runs"
+    echo "$(cut -d' ' -f1 "$work/runs" | median) $(cut -d' ' -f2 "$work/runs" | median)"
+}
+
+bare=$(medians "$build/bench/bench_minimal_window")
+game=$(medians "$build/orbeline")
+echo "$bare $game" | awk '{
+    printf "bare window  median %4d ms to the first paint, median peak %6d KiB\n", $1, $2
+    printf "orbeline     median %4d ms to the first paint, median peak %6d KiB\n", $3, $4
+    printf "ratio        time %.2f, memory %.2f\n", $3 / $1, $4 / $2 }'
