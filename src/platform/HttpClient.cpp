@@ -1,17 +1,22 @@
 #include "platform/HttpClient.h"
 
+#include "platform/HttpReplyReader.h"
+
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QIODevice>
-#include <QNetworkAccessManager>
 #include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QSslSocket>
+#include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 namespace platform {
 
 namespace {
+
+constexpr qint64 kReadBufferSize = qint64{64} * 1024;
 
 bool isWebAddress(const QUrl& url)
 {
@@ -20,27 +25,62 @@ bool isWebAddress(const QUrl& url)
         && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-int statusOf(const QNetworkReply& reply)
+bool isSecure(const QUrl& url)
 {
-    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return url.scheme().toLower() == QLatin1String("https");
 }
 
-QString serverPhrase(const QNetworkReply& reply)
+quint16 portOf(const QUrl& url)
 {
-    return QString::fromLatin1(reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
+    return static_cast<quint16>(url.port(isSecure(url) ? 443 : 80));
 }
 
-// Redirect answers and error pages carry bodies too; only a 2xx body is the document.
-bool carriesDocument(const QNetworkReply& reply)
+bool sameServer(const QUrl& a, const QUrl& b)
 {
-    const int status = statusOf(reply);
+    return a.scheme().toLower() == b.scheme().toLower() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
+        && portOf(a) == portOf(b);
+}
+
+// How a redirect target is named to the player: its host, and its port when one is given.
+QString hostAndPort(const QUrl& url)
+{
+    return url.port() < 0 ? url.host() : QStringLiteral("%1:%2").arg(url.host()).arg(url.port());
+}
+
+bool carriesDocument(int status)
+{
     return status >= 200 && status < 300;
 }
 
-QStringList headerLinesOf(const QNetworkReply& reply)
+bool isRedirect(const HttpReplyReader& reply)
+{
+    const int status = reply.status();
+    return (status == 301 || status == 302 || status == 303 || status == 307 || status == 308)
+        && !reply.header("Location").isEmpty();
+}
+
+QByteArray requestFor(const QUrl& address)
+{
+    QByteArray target = address.path(QUrl::FullyEncoded).toLatin1();
+    if (target.isEmpty())
+        target = "/";
+    if (address.hasQuery())
+        target += '?' + address.query(QUrl::FullyEncoded).toLatin1();
+    QByteArray host = address.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':'))
+        host = '[' + host + ']';
+    if (address.port() >= 0)
+        host += ':' + QByteArray::number(address.port());
+    // The page is read as sent: no compression, no cached copy, no second request on the connection.
+    return "GET " + target + " HTTP/1.1\r\nHost: " + host
+        + "\r\nUser-Agent: Orbeline\r\nAccept-Encoding: identity\r\nCache-Control: no-cache\r\n"
+          "Pragma: no-cache\r\nConnection: close\r\n\r\n";
+}
+
+QStringList headerLinesOf(const HttpReplyReader& reply)
 {
     QStringList lines;
-    for (const auto& [name, value] : reply.rawHeaderPairs())
+    for (const auto& [name, value] : reply.headers())
         lines << QString::fromLatin1(name) + QStringLiteral(": ") + QString::fromLatin1(value);
     return lines;
 }
@@ -77,12 +117,18 @@ bool HttpClient::get()
         return false;
     busy_ = true;
     resetResult();
-    const bool received = isWebAddress(url_) ? transfer() : fail({NotAWebAddress, QStringLiteral("Not a web address")});
+    const bool received = fetch();
     endDocument();
     busy_ = false;
     if (onRequestDone)
         onRequestDone();
     return received;
+}
+
+void HttpClient::cancel()
+{
+    if (busy_)
+        stop(Failure{Cancelled, QStringLiteral("Cancelled")});
 }
 
 void HttpClient::resetResult()
@@ -93,48 +139,105 @@ void HttpClient::resetResult()
     error_ = NoError;
     bodyBytes_ = 0;
     documentBegun_ = false;
+    redirectTarget_.clear();
     failure_.reset();
 }
 
-QNetworkRequest HttpClient::makeRequest() const
+bool HttpClient::fetch()
 {
-    QNetworkRequest request(url_);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setRawHeader("Cache-Control", "no-cache");
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(kMaximumRedirects);
-    return request;
-}
-
-bool HttpClient::transfer()
-{
-    if (!manager_) {
-        manager_ = std::make_unique<QNetworkAccessManager>();
-        manager_->setProxy(QNetworkProxy::NoProxy);
+    if (!isWebAddress(url_))
+        return fail({NotAWebAddress, QStringLiteral("Not a web address")});
+    const QDeadlineTimer deadline(timeLimit_);
+    QUrl address = url_;
+    for (int redirects = 0;; ++redirects) {
+        const bool answered = request(address, deadline);
+        headerLines_ = headerLinesOf(*reply_);
+        if (!answered)
+            return fail(*failure_);
+        if (!isRedirect(*reply_))
+            return concludeRequest();
+        if (!followRedirect(address, redirects))
+            return false;
     }
-    const std::unique_ptr<QNetworkReply> reply(manager_->get(makeRequest()));
-
-    // Every connection below ends with this loop, so nothing can reach this
-    // frame once get() has returned.
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { abortWith(*reply, {TimedOut, timeLimitPhrase()}); });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] { receive(*reply); });
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-
-    deadline.start(timeLimit_);
-    if (!reply->isFinished())
-        loop.exec();
-    return conclude(*reply);
 }
 
-void HttpClient::receive(QNetworkReply& reply)
+// One request on a connection of its own, waited for in a local event loop.
+// Every connection to the socket ends with this function, so nothing of the
+// request can reach the client once it has returned.
+bool HttpClient::request(const QUrl& address, const QDeadlineTimer& deadline)
 {
-    if (failure_ || !reply.isOpen() || !carriesDocument(reply))
+    reply_ = std::make_unique<HttpReplyReader>();
+    finished_ = false;
+    QEventLoop loop;
+    loop_ = &loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [this] { stop(Failure{TimedOut, timeLimitPhrase()}); });
+    timer.start(std::chrono::milliseconds(std::max<qint64>(0, deadline.remainingTime())));
+    openConnection(address);
+    if (!finished_)
+        loop.exec();
+    loop_ = nullptr;
+    socket_->disconnect();
+    socket_->abort();
+    socket_.reset();
+    return !failure_;
+}
+
+void HttpClient::openConnection(const QUrl& address)
+{
+    if (isSecure(address)) {
+        auto secure = std::make_unique<QSslSocket>();
+        QObject::connect(secure.get(), &QSslSocket::encrypted, [this, address] { sendRequest(address); });
+        socket_ = std::move(secure);
+    } else {
+        socket_ = std::make_unique<QTcpSocket>();
+        QObject::connect(socket_.get(), &QTcpSocket::connected, [this, address] { sendRequest(address); });
+    }
+    socket_->setProxy(QNetworkProxy::NoProxy);
+    socket_->setReadBufferSize(kReadBufferSize);
+    QObject::connect(socket_.get(), &QTcpSocket::readyRead, [this] { readReply(); });
+    QObject::connect(socket_.get(), &QTcpSocket::disconnected, [this] { connectionEnded(); });
+    QObject::connect(socket_.get(), &QTcpSocket::errorOccurred, [this] { socketFailed(); });
+    if (!isSecure(address)) {
+        socket_->connectToHost(address.host(), portOf(address));
+    } else if (QSslSocket::supportsSsl()) {
+        static_cast<QSslSocket*>(socket_.get())->connectToHostEncrypted(address.host(), portOf(address));
+    } else {
+        stop(Failure{TransferFailed, QStringLiteral("Secure connections are not available")});
+    }
+}
+
+void HttpClient::sendRequest(const QUrl& address)
+{
+    if (!finished_)
+        socket_->write(requestFor(address));
+}
+
+void HttpClient::readReply()
+{
+    if (finished_)
         return;
-    const QByteArray bytes = reply.readAll();
+    reply_->feed(socket_->readAll());
+    if (reply_->state() == HttpReplyReader::State::Failed) {
+        stop(Failure{BadReply, reply_->failure()});
+        return;
+    }
+    if (!reply_->headRead())
+        return;
+    // Of a redirect, an error or an answer without a document only the head counts.
+    if (!carriesDocument(reply_->status())) {
+        stop();
+        return;
+    }
+    deliverBody();
+    if (!finished_ && reply_->state() == HttpReplyReader::State::Complete)
+        stop();
+}
+
+void HttpClient::deliverBody()
+{
+    const QByteArray bytes = reply_->takeBody();
     if (bytes.isEmpty())
         return;
     if (!documentBegun_) {
@@ -143,12 +246,51 @@ void HttpClient::receive(QNetworkReply& reply)
             onDocBegin();
     }
     if (bodyBytes_ + bytes.size() > sizeLimit_) {
-        abortWith(reply, {TooLarge, QStringLiteral("Page larger than %1 bytes").arg(sizeLimit_)});
+        stop(Failure{TooLarge, QStringLiteral("Page larger than %1 bytes").arg(sizeLimit_)});
         return;
     }
     bodyBytes_ += bytes.size();
     if (!writeBody(bytes))
-        abortWith(reply, {WriteFailed, QStringLiteral("The page could not be stored")});
+        stop(Failure{WriteFailed, QStringLiteral("The page could not be stored")});
+}
+
+// The server closed the connection, cleanly or not: what arrived before is
+// read, then whatever is unfinished counts as cut short.
+void HttpClient::connectionEnded()
+{
+    readReply();
+    if (finished_)
+        return;
+    const bool headRead = reply_->headRead();
+    reply_->connectionClosed();
+    if (!headRead && reply_->failure() == QLatin1String("No reply"))
+        stop(Failure{TransferFailed, QStringLiteral("Connection closed by the server")});
+    else
+        stop(Failure{headRead ? Incomplete : BadReply, reply_->failure()});
+}
+
+void HttpClient::socketFailed()
+{
+    if (finished_)
+        return;
+    switch (socket_->error()) {
+    case QAbstractSocket::RemoteHostClosedError: connectionEnded(); break;
+    case QAbstractSocket::HostNotFoundError: stop(Failure{HostNotFound, QStringLiteral("Host not found")}); break;
+    case QAbstractSocket::ConnectionRefusedError:
+        stop(Failure{ConnectionRefused, QStringLiteral("Connection refused")});
+        break;
+    case QAbstractSocket::SocketTimeoutError: stop(Failure{TimedOut, timeLimitPhrase()}); break;
+    case QAbstractSocket::SslHandshakeFailedError:
+        stop(Failure{TransferFailed, QStringLiteral("Secure connection failed: ") + socket_->errorString()});
+        break;
+    default:
+        // A connection reset in the middle of the page lands here too.
+        if (reply_->headRead())
+            connectionEnded();
+        else
+            stop(Failure{TransferFailed, socket_->errorString()});
+        break;
+    }
 }
 
 bool HttpClient::writeBody(const QByteArray& bytes)
@@ -156,43 +298,47 @@ bool HttpClient::writeBody(const QByteArray& bytes)
     return !bodyStream_ || bodyStream_->write(bytes) == bytes.size();
 }
 
-void HttpClient::abortWith(QNetworkReply& reply, Failure failure)
+// Ends the request under way; the first reason given is the one kept.
+void HttpClient::stop(std::optional<Failure> failure)
 {
-    if (failure_ || reply.isFinished())
+    if (finished_)
         return;
-    failure_ = std::move(failure);
-    reply.abort();
+    finished_ = true;
+    if (failure)
+        failure_ = std::move(failure);
+    if (loop_)
+        loop_->quit();
 }
 
-bool HttpClient::conclude(const QNetworkReply& reply)
+bool HttpClient::concludeRequest()
 {
-    headerLines_ = headerLinesOf(reply);
-    if (failure_)
-        return fail(*failure_);
-    const int status = statusOf(reply);
+    const int status = reply_->status();
+    const QString phrase = QString::fromLatin1(reply_->phrase());
     if (status >= 400) {
         error_ = HttpStatus;
         statusCode_ = status;
-        reasonPhrase_ = serverPhrase(reply);
+        reasonPhrase_ = phrase;
         return false;
     }
-    switch (reply.error()) {
-    case QNetworkReply::NoError: break;
-    case QNetworkReply::HostNotFoundError: return fail({HostNotFound, QStringLiteral("Host not found")});
-    case QNetworkReply::ConnectionRefusedError: return fail({ConnectionRefused, QStringLiteral("Connection refused")});
-    case QNetworkReply::TimeoutError: return fail({TimedOut, QStringLiteral("Timed out")});
-    case QNetworkReply::RemoteHostClosedError:
-        return fail({TransferFailed, QStringLiteral("Connection closed by the server")});
-    case QNetworkReply::TooManyRedirectsError: return fail({TransferFailed, QStringLiteral("Too many redirects")});
-    case QNetworkReply::ProtocolUnknownError: return fail({NotAWebAddress, QStringLiteral("Not a web address")});
-    case QNetworkReply::InsecureRedirectError:
-        return fail({TransferFailed, QStringLiteral("Redirect to a less secure address refused")});
-    default: return fail({TransferFailed, reply.errorString()});
-    }
-    if (bodyBytes_ == 0)
+    if (!carriesDocument(status) || bodyBytes_ == 0)
         return fail({NoDocument, QStringLiteral("No document received")}, status);
     statusCode_ = status;
-    reasonPhrase_ = serverPhrase(reply);
+    reasonPhrase_ = phrase;
+    return true;
+}
+
+bool HttpClient::followRedirect(QUrl& address, int redirects)
+{
+    const QUrl target = address.resolved(QUrl(QString::fromLatin1(reply_->header("Location"))));
+    if (!isWebAddress(target))
+        return fail({NotAWebAddress, QStringLiteral("Not a web address")});
+    if (!sameServer(target, address)) {
+        redirectTarget_ = hostAndPort(target);
+        return fail({RedirectElsewhere, QStringLiteral("Redirect to another host refused: ") + redirectTarget_});
+    }
+    if (redirects >= kMaximumRedirects)
+        return fail({TooManyRedirects, QStringLiteral("Too many redirects")});
+    address = target;
     return true;
 }
 
@@ -240,6 +386,11 @@ QString HttpClient::documentName() const
 int HttpClient::requestError() const
 {
     return error_;
+}
+
+QString HttpClient::redirectTarget() const
+{
+    return redirectTarget_;
 }
 
 void HttpClient::setBodyStream(QIODevice* stream)

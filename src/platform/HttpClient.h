@@ -9,16 +9,23 @@
 #include <memory>
 #include <optional>
 
+class QDeadlineTimer;
+class QEventLoop;
 class QIODevice;
-class QNetworkAccessManager;
-class QNetworkReply;
-class QNetworkRequest;
+class QTcpSocket;
 
 namespace platform {
 
-// Fetches one web page with a plain GET: never through a proxy, never from a
-// cache. get() waits for the answer while the calling thread's event loop
-// keeps running, so windows stay live and timers keep firing.
+class HttpReplyReader;
+
+// Fetches one web page with a plain HTTP/1.1 GET of our own: never through a
+// proxy, never from a cache. get() waits for the answer while the calling
+// thread's event loop keeps running, so windows stay live and timers fire.
+//
+// A page counts as received only when its body is complete: exactly the
+// announced Content-Length, or ending with the final chunk of a chunked body.
+// Redirects are followed only to the same host and port, at most
+// kMaximumRedirects of them.
 //
 // The body is written to bodyStream() as it arrives. onDocBegin runs before
 // the first body byte, onDocEnd after the last one (also when the transfer
@@ -31,18 +38,22 @@ public:
         ConnectionRefused = 2,
         TimedOut = 3,
         TooLarge = 4,
-        HttpStatus = 5,      // the server answered 400 or above
-        NoDocument = 6,      // the answer carried no body
-        WriteFailed = 7,     // the body stream refused the bytes
-        NotAWebAddress = 8,  // the address is not http or https
-        TransferFailed = 9,  // any other network failure
+        HttpStatus = 5,          // the server answered 400 or above
+        NoDocument = 6,          // the answer carried no body
+        WriteFailed = 7,         // the body stream refused the bytes
+        NotAWebAddress = 8,      // the address is not http or https
+        TransferFailed = 9,      // any other network failure
+        Incomplete = 10,         // the body is not known to be complete
+        RedirectElsewhere = 11,  // a redirect to another host or port, not followed
+        TooManyRedirects = 12,
+        Cancelled = 13,
+        BadReply = 14,  // not an HTTP reply, or one past our limits
     };
 
     // Transport failures are reported with this status code.
     static constexpr int kFailureStatus = 404;
     static constexpr qint64 kDefaultSizeLimit = qint64{1024} * 1024;
     static constexpr std::chrono::milliseconds kDefaultTimeLimit = std::chrono::seconds(30);
-    // Redirects are followed to the same or a safer scheme, this many at most.
     static constexpr int kMaximumRedirects = 5;
 
     HttpClient();
@@ -50,6 +61,7 @@ public:
 
     void setUrl(const QUrl& url);
     QUrl url() const;
+    // For the whole get(), redirects included.
     void setTimeLimit(std::chrono::milliseconds limit);
     void setSizeLimit(qint64 bytes);
 
@@ -59,12 +71,16 @@ public:
     // failure reads as status 404 with a phrase naming it. A get() started
     // while another is still running fails at once and changes nothing.
     bool get();
+    // Ends a get() under way at once: it returns false with Cancelled.
+    void cancel();
 
     int statusCode() const;
     QString reasonPhrase() const;
     QStringList receivedHeaderLines() const;  // "Name: value", as received
     QString documentName() const;             // the address's last path segment
     int requestError() const;
+    // Where a refused redirect pointed: "host" or "host:port".
+    QString redirectTarget() const;
 
     void setBodyStream(QIODevice* stream);
     QIODevice* bodyStream() const;
@@ -83,22 +99,33 @@ private:
     };
 
     void resetResult();
-    QNetworkRequest makeRequest() const;
-    bool transfer();
-    void receive(QNetworkReply& reply);
+    bool fetch();
+    bool request(const QUrl& address, const QDeadlineTimer& deadline);
+    void openConnection(const QUrl& address);
+    void sendRequest(const QUrl& address);
+    void readReply();
+    void deliverBody();
+    void connectionEnded();
+    void socketFailed();
     bool writeBody(const QByteArray& bytes);
-    void abortWith(QNetworkReply& reply, Failure failure);
-    bool conclude(const QNetworkReply& reply);
+    void stop(std::optional<Failure> failure = std::nullopt);
+    bool concludeRequest();
+    bool followRedirect(QUrl& address, int redirects);
     bool fail(const Failure& failure, int status = kFailureStatus);
     void endDocument();
     QString timeLimitPhrase() const;
 
-    std::unique_ptr<QNetworkAccessManager> manager_;
     QUrl url_;
     std::chrono::milliseconds timeLimit_ = kDefaultTimeLimit;
     qint64 sizeLimit_ = kDefaultSizeLimit;
     QIODevice* bodyStream_ = nullptr;
     bool busy_ = false;
+
+    // The request under way.
+    std::unique_ptr<QTcpSocket> socket_;
+    std::unique_ptr<HttpReplyReader> reply_;
+    QEventLoop* loop_ = nullptr;
+    bool finished_ = false;
 
     // The outcome of the latest get().
     int statusCode_ = 0;
@@ -107,6 +134,7 @@ private:
     RequestError error_ = NoError;
     qint64 bodyBytes_ = 0;
     bool documentBegun_ = false;
+    QString redirectTarget_;
     std::optional<Failure> failure_;
 };
 

@@ -1,14 +1,25 @@
-"""A small web server for the HTTP client tests.
+"""A small web server for the HTTP client tests, well-behaved and not.
 
 Binds 127.0.0.1 on a free port, prints the port on the first line of stdout
-and serves canned answers by path until it is killed.
+and serves canned answers by path. It stops when its stdin closes, and after
+LIFETIME seconds in any case, so it never outlives the test that started it.
+Among the answers are the faults a client must not believe: a body cut short
+of its Content-Length, a connection reset in the middle of the body, a
+chunked body without its last chunk, a body without any length, redirects to
+another host or port and a redirect loop.
 """
 
 import http.server
+import os
+import socket
 import socketserver
+import struct
 import sys
+import threading
 import time
 from urllib.parse import urlsplit
+
+LIFETIME = 120
 
 BEGINNER_PAGE = (
     b"<html><head><title>Beginner table</title></head>\r\n"
@@ -108,6 +119,64 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", "0")
         self.end_headers()
 
+    def raw(self, head, *parts, pause=0.0):
+        """Writes the answer as given, part by part, and ends the connection after it."""
+        self.close_connection = True
+        self.wfile.write(head)
+        for part in parts:
+            self.wfile.write(part)
+            self.wfile.flush()
+            time.sleep(pause)
+
+    def cut_short(self, _query):
+        self.raw(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % (len(BEGINNER_PAGE) + 100), BEGINNER_PAGE)
+
+    def reset(self, _query):
+        half = len(BEGINNER_PAGE) // 2
+        self.raw(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % len(BEGINNER_PAGE), BEGINNER_PAGE[:half],
+                 pause=0.2)
+        # No lingering: the close sends a reset instead of the end of the stream.
+        self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        self.connection.close()
+
+    def chunked(self, _query):
+        third = len(BEGINNER_PAGE) // 3
+        pieces = [BEGINNER_PAGE[:third], BEGINNER_PAGE[third:2 * third], BEGINNER_PAGE[2 * third:]]
+        chunks = [b"%x;note=x\r\n%s\r\n" % (len(piece), piece) for piece in pieces]
+        self.raw(b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", *chunks, b"0\r\nX-Trailer: 1\r\n\r\n",
+                 pause=0.05)
+
+    def chunked_cut(self, _query):
+        half = len(BEGINNER_PAGE) // 2
+        self.raw(b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
+                 b"%x\r\n%s\r\n" % (half, BEGINNER_PAGE[:half]))
+
+    def no_length(self, _query):
+        self.raw(b"HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n", BEGINNER_PAGE)
+
+    def not_http(self, _query):
+        self.raw(b"SSH-2.0-OpenSSH\r\n\r\n", BEGINNER_PAGE)
+
+    def redirect(self, location):
+        self.send_response(302)
+        self.send_header("Location", location)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
+    def elsewhere(self, _query):
+        self.redirect("http://localhost:%d/beg_hsc.htm" % self.server.server_address[1])
+
+    def other_port(self, query):
+        self.redirect("http://127.0.0.1:%s/beg_hsc.htm" % query)
+
+    def hops(self, query):
+        """?n: n redirects on this server, then the beginner page."""
+        left = int(query or "0")
+        if left == 0:
+            self.beginner("")
+        else:
+            self.redirect("/hops.htm?%d" % (left - 1))
+
     def moved_to_ftp(self, _query):
         self.send_response(302)
         self.send_header("Location", "ftp://127.0.0.1/beg_hsc.htm")
@@ -128,14 +197,33 @@ ROUTES = {
     "/echo_request.htm": Handler.echo_request,
     "/moved.htm": Handler.moved,
     "/moved_to_ftp.htm": Handler.moved_to_ftp,
+    "/cut_short.htm": Handler.cut_short,
+    "/reset.htm": Handler.reset,
+    "/chunked.htm": Handler.chunked,
+    "/chunked_cut.htm": Handler.chunked_cut,
+    "/no_length.htm": Handler.no_length,
+    "/not_http.htm": Handler.not_http,
+    "/elsewhere.htm": Handler.elsewhere,
+    "/other_port.htm": Handler.other_port,
+    "/hops.htm": Handler.hops,
 }
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
 
+    def handle_error(self, request, client_address):
+        pass  # a connection this server reset on purpose
+
+
+def stop_when_stdin_closes():
+    sys.stdin.buffer.read()
+    os._exit(0)
+
 
 def main():
+    threading.Thread(target=stop_when_stdin_closes, daemon=True).start()
+    threading.Timer(LIFETIME, lambda: os._exit(0)).start()
     server = Server(("127.0.0.1", 0), Handler)
     print(server.server_address[1], flush=True)
     try:

@@ -91,8 +91,11 @@ protected:
 
     void TearDown() override
     {
-        server.kill();
-        server.waitForFinished(5000);
+        server.closeWriteChannel();
+        if (!server.waitForFinished(2000)) {
+            server.kill();
+            server.waitForFinished(5000);
+        }
     }
 
     QUrl address(const QString& path_and_query, quint16 on_port = 0) const
@@ -298,6 +301,93 @@ TEST_F(HttpClientTest, FollowsARedirectOnTheSameScheme)
     EXPECT_EQ(client.statusCode(), 200);
     EXPECT_EQ(client.documentName(), "moved.htm");
     EXPECT_THAT(events, ElementsAre("begin", "end", "done"));
+}
+
+// A page counts only with exactly its announced length or its last chunk;
+// anything the connection's end cut off is a failed retrieval, never a page.
+TEST_F(HttpClientTest, OnlyACompleteBodyIsAPage)
+{
+    const qsizetype size = kBeginnerPage.size();
+    const struct {
+        const char* path;
+        bool received;
+        int error;
+        QString phrase;
+    } cases[] = {
+        {"/chunked.htm", true, HttpClient::NoError, "OK"},
+        {"/cut_short.htm", false, HttpClient::Incomplete,
+         QString("Page cut short: %1 of %2 bytes arrived").arg(size).arg(size + 100)},
+        {"/reset.htm", false, HttpClient::Incomplete,
+         QString("Page cut short: %1 of %2 bytes arrived").arg(size / 2).arg(size)},
+        {"/chunked_cut.htm", false, HttpClient::Incomplete, "Page cut short before its last chunk"},
+        {"/no_length.htm", false, HttpClient::Incomplete, "Page length not announced, so it cannot be known complete"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(fetch(c.path), c.received);
+        EXPECT_EQ(client.requestError(), c.error);
+        EXPECT_EQ(client.reasonPhrase(), c.phrase);
+        EXPECT_EQ(client.statusCode(), c.received ? 200 : 404);
+        EXPECT_THAT(events, ElementsAre("begin", "end", "done"));
+        if (c.received)
+            EXPECT_EQ(page.data(), kBeginnerPage);
+        else
+            EXPECT_TRUE(kBeginnerPage.startsWith(page.data()));
+    }
+}
+
+TEST_F(HttpClientTest, AnAnswerThatIsNotHttpFails)
+{
+    EXPECT_FALSE(fetch("/not_http.htm"));
+    EXPECT_EQ(client.requestError(), HttpClient::BadReply);
+    EXPECT_EQ(client.reasonPhrase(), "Not an HTTP reply");
+    EXPECT_THAT(events, ElementsAre("done"));
+}
+
+// Redirects stay on the server asked: same host, same port, five at most.
+TEST_F(HttpClientTest, RedirectsAreFollowedOnlyOnTheSameServer)
+{
+    const quint16 closed = closedPort();
+    ASSERT_NE(closed, 0);
+    const struct {
+        QString path;
+        bool received;
+        int error;
+        QString target;
+    } cases[] = {
+        {"/hops.htm?5", true, HttpClient::NoError, ""},
+        {"/hops.htm?6", false, HttpClient::TooManyRedirects, ""},
+        {"/elsewhere.htm", false, HttpClient::RedirectElsewhere, QString("localhost:%1").arg(port)},
+        {QString("/other_port.htm?%1").arg(closed), false, HttpClient::RedirectElsewhere,
+         QString("127.0.0.1:%1").arg(closed)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(fetch(c.path), c.received);
+        EXPECT_EQ(client.requestError(), c.error);
+        EXPECT_EQ(client.redirectTarget(), c.target);
+        if (c.error == HttpClient::RedirectElsewhere) {
+            EXPECT_EQ(client.reasonPhrase(), "Redirect to another host refused: " + c.target);
+        }
+        EXPECT_EQ(page.data(), c.received ? kBeginnerPage : QByteArray());
+    }
+}
+
+TEST_F(HttpClientTest, CancelEndsTheGetAtOnce)
+{
+    client.setTimeLimit(20s);
+    QTimer::singleShot(300ms, [&] { client.cancel(); });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(fetch("/slow.htm"));
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(client.requestError(), HttpClient::Cancelled);
+    EXPECT_EQ(client.reasonPhrase(), "Cancelled");
+    EXPECT_THAT(events, ElementsAre("begin", "end", "done"));
+
+    // The client is ready for the next page at once.
+    EXPECT_TRUE(fetch("/beg_hsc.htm"));
+    EXPECT_EQ(page.data(), kBeginnerPage);
 }
 
 TEST_F(HttpClientTest, RefusesARedirectToAnotherKindOfAddress)
