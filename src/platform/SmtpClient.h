@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QEventLoop;
 class QTcpSocket;
 
 namespace platform {
@@ -19,20 +20,49 @@ namespace platform {
 // block their caller until the server has answered, but keep the caller's
 // event loop running meanwhile, so timers fire and windows repaint.
 //
+// The exchange is strict: a reply counts only as the answer to a command
+// that was fully written before it arrived, and bytes the server sends
+// before being asked end the exchange as a protocol error. So do a reply
+// line longer than maxReplyLineLength bytes and a reply of more than
+// maxReplyLines lines. The message counts as accepted only on a 2xx reply
+// to the final full stop.
+//
 // Whatever the player typed goes into single command and header lines:
 // control characters are dropped from the settings, and CR and LF from the
-// body lines, so no text can add a command, a recipient or a header.
+// body lines, so no text can add a command, a recipient or a header. An
+// envelope address must be plain ASCII of at most maxAddressLength
+// characters, or mail() sends nothing.
+//
+// The text goes out in charSet when it can hold all of it, else in UTF-8,
+// declared as such, with encoded words for header fields that need them.
 //
 // The client must outlive its calls: do not destroy it from a slot that runs
-// while one of them is waiting. quit() called meanwhile cancels that call.
+// while one of them is waiting. cancel(), or quit() called meanwhile, ends
+// that call at once.
 class SmtpClient {
 public:
+    enum class Failure {
+        None,
+        Cancelled,
+        HostNotFound,
+        ConnectionRefused,
+        ConnectionClosed,
+        TimedOut,
+        Refused,           // the server answered with an unexpected code
+        ProtocolError,     // the server spoke out of turn or past the limits
+        AddressNotUsable,  // an envelope address that cannot be sent
+        NetworkError,
+    };
+
     using DisplayHandler = std::function<void(const QString& line)>;
     // Asked for body line lineNum (1, 2, ...). Leaving more true sends the
     // line; setting more to false ends the body, and that line is not sent.
     using DataHandler = std::function<void(int lineNum, QString& line, int maxLen, bool& more)>;
 
     static constexpr int maxBodyLineLength = 1023;
+    static constexpr int maxReplyLineLength = 1000;  // bytes, without the line end
+    static constexpr int maxReplyLines = 100;
+    static constexpr int maxAddressLength = 254;
 
     SmtpClient();
     ~SmtpClient();
@@ -59,39 +89,57 @@ public:
     // Opens first when not connected. True only when the server accepted
     // the whole message.
     bool mail();
-    // Says goodbye, waits for the answer and closes the connection.
+    // Says goodbye, waits for the answer and closes the connection once
+    // everything is sent. Called while another call waits, it cancels that.
     void quit();
+    // Ends a call under way at once, which then fails as Cancelled.
+    void cancel();
 
     // Code of the server's last reply to open() or mail(); 0 when none came.
     int lastReplyCode() const;
     bool isConnected() const;
+    // Why the last open() or mail() failed; None after a success.
+    Failure failure() const;
 
 private:
+    struct Message {
+        QString charSet;
+        QStringList lines;  // headers, the empty line, the body
+    };
+
     bool connectAndGreet();
+    bool addressesUsable(const QStringList& envelopeRecipients);
+    Message composeMessage();
+    QStringList bodyLines();
     bool sendEnvelope(const QStringList& envelopeRecipients);
-    bool sendMessage();
-    void sendHeaders();
-    void sendBody();
+    bool sendMessage(const Message& message);
     bool command(const QString& line, std::initializer_list<int> accepted);
-    bool expect(std::initializer_list<int> accepted);
-    bool expectSuccess();
+    bool transmit(const QStringList& lines, const QString& lineCharSet);
     bool receiveReply();
+    bool readReply();
     bool acceptReply(bool acceptable);
     void sayGoodbye();
-    bool waitFor(const std::function<bool()>& ready);
-    bool takeReply();
-    void sendLine(const QString& line);
-    void closeConnection();
+    void closeGracefully();
+    bool waitFor(const std::function<bool()>& done);
+    bool giveUp();
+    bool protocolError(const QString& why);
+    void setFailure(Failure failure, const QString& why);
+    void beginCall();
+    void dropConnection();
     void display(const QString& text) const;
     QString encodingName() const;
 
     std::unique_ptr<QTcpSocket> socket_;
-    QByteArray received_;
+    QEventLoop* loop_ = nullptr;
+    QByteArray received_;  // bytes read but not yet taken as reply lines
     int reply_ = 0;
+    int replyLines_ = 0;
+    bool replyDone_ = false;
     int lastReplyCode_ = 0;
     bool greeted_ = false;
     bool busy_ = false;
-    bool cancelled_ = false;
+    Failure failure_ = Failure::None;
+    QString failureText_;
     std::optional<QAbstractSocket::SocketError> socketError_;  // of the current connection
 };
 

@@ -11,10 +11,22 @@ usage: smtp_server.py MODE [DELAY]
   silent       accepts the connection and never says a word
   hangup       sends the greeting, then closes the connection
 
+Relays of our own that break the rules a client must hold them to:
+
+  eager        answers every command at once, before reading a byte
+  early-250    answers DATA with 354 and an early 250 together, then refuses
+               the message with 554
+  flood        sends continuation lines of the greeting without end
+  endless-line sends a greeting line that never ends
+  record       a plain, correct relay that waits for the client to close
+
 The first line on stdout is the port. After it comes one JSON object per
 delivered message: helo, mail_from, rcpt_tos and the raw data (its bytes as
-Latin-1 code points). The server stops when its stdin closes, so it never
-outlives the test that started it.
+Latin-1 code points); the relays of our own print one object per connection
+instead, with everything they received ("received") and how the client ended
+the connection ("ended": "eof" or "reset"). The server stops when its stdin
+closes, and after LIFETIME seconds in any case, so it never outlives the test
+that started it.
 """
 
 import asyncio
@@ -22,6 +34,8 @@ import json
 import os
 import sys
 import threading
+
+LIFETIME = 120
 
 from aiosmtpd.smtp import SMTP
 
@@ -78,11 +92,106 @@ async def hang_up(reader, writer):
     writer.close()
 
 
+def report(received, ended):
+    print(json.dumps({"received": received.decode("latin-1"), "ended": ended}), flush=True)
+
+
+async def read_to_end(reader):
+    """Everything the client sends until it closes; how it closed."""
+    received = b""
+    try:
+        while True:
+            chunk = await reader.read(65536)
+            if not chunk:
+                return received, "eof"
+            received += chunk
+    except ConnectionError:
+        return received, "reset"
+
+
+async def eager(reader, writer):
+    writer.write(b"220 mail.test.example ready\r\n250 hello\r\n250 sender ok\r\n250 recipient ok\r\n"
+                 b"250 recipient ok\r\n354 go ahead\r\n250 queued\r\n221 bye\r\n")
+    await writer.drain()
+    report(*await read_to_end(reader))
+    writer.close()
+
+
+async def read_data(reader):
+    data = b""
+    while not data.endswith(b"\r\n.\r\n"):
+        line = await reader.readline()
+        if not line:
+            break
+        data += line
+    return data
+
+
+async def converse(reader, writer, data_answer, end_answer):
+    """A relay that reads each command before it answers; the two answers are to DATA and to the message."""
+    writer.write(b"220 mail.test.example ready\r\n")
+    received = b""
+    ended = "eof"
+    try:
+        while True:
+            line = await reader.readline()
+            if not line:
+                break
+            received += line
+            command = line.strip().upper()
+            if command == b"DATA":
+                writer.write(data_answer)
+                await writer.drain()
+                received += await read_data(reader)
+                writer.write(end_answer)
+            elif command == b"QUIT":
+                writer.write(b"221 bye\r\n")
+            else:
+                writer.write(b"250 ok\r\n")
+            await writer.drain()
+    except ConnectionError:
+        ended = "reset"
+    report(received, ended)
+    writer.close()
+
+
+async def early_250(reader, writer):
+    await converse(reader, writer, b"354 go ahead\r\n250 queued\r\n", b"554 Transaction failed\r\n")
+
+
+async def record(reader, writer):
+    await converse(reader, writer, b"354 go ahead\r\n", b"250 queued\r\n")
+
+
+async def flood(reader, writer):
+    block = b"220-" + b"f" * 70 + b"\r\n"
+    try:
+        while True:
+            writer.write(block * 1000)
+            await writer.drain()
+    except ConnectionError:
+        pass
+    writer.close()
+
+
+async def endless_line(reader, writer):
+    try:
+        writer.write(b"220 ")
+        while True:
+            writer.write(b"x" * 65536)
+            await writer.drain()
+    except ConnectionError:
+        pass
+    writer.close()
+
+
+RAW_RELAYS = {"silent": say_nothing, "hangup": hang_up, "eager": eager, "early-250": early_250, "flood": flood,
+              "endless-line": endless_line, "record": record}
+
+
 async def serve(mode, delay):
-    if mode == "silent":
-        server = await asyncio.start_server(say_nothing, "127.0.0.1", 0)
-    elif mode == "hangup":
-        server = await asyncio.start_server(hang_up, "127.0.0.1", 0)
+    if mode in RAW_RELAYS:
+        server = await asyncio.start_server(RAW_RELAYS[mode], "127.0.0.1", 0)
     else:
         handler = Recorder(mode, delay)
         loop = asyncio.get_running_loop()
@@ -101,6 +210,7 @@ def main():
     mode = sys.argv[1]
     delay = float(sys.argv[2]) if len(sys.argv) > 2 else 0.0
     threading.Thread(target=stop_when_stdin_closes, daemon=True).start()
+    threading.Timer(LIFETIME, lambda: os._exit(0)).start()
     asyncio.run(serve(mode, delay))
 
 

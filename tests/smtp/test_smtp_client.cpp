@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTimer>
 #include <algorithm>
@@ -81,12 +82,21 @@ public:
     quint16 port() const { return port_; }
     QString errors() { return QString::fromUtf8(process_.readAllStandardError()); }
 
-    std::optional<Delivery> nextDelivery(std::chrono::milliseconds wait)
+    // What a relay of our own received on one connection, and how the client ended it.
+    std::optional<QJsonObject> nextRecord(std::chrono::milliseconds wait)
     {
         const std::optional<QByteArray> line = readLine(QDeadlineTimer(wait));
         if (!line)
             return std::nullopt;
-        const QJsonObject record = QJsonDocument::fromJson(*line).object();
+        return QJsonDocument::fromJson(*line).object();
+    }
+
+    std::optional<Delivery> nextDelivery(std::chrono::milliseconds wait)
+    {
+        const std::optional<QJsonObject> next = nextRecord(wait);
+        if (!next)
+            return std::nullopt;
+        const QJsonObject& record = *next;
         Delivery delivery;
         delivery.helo = record["helo"].toString();
         delivery.sender = record["mail_from"].toString();
@@ -319,33 +329,43 @@ TEST_F(SmtpClientTest, MultiLineRepliesAreReadToTheirLastLine)
 }
 
 struct CharSetCase {
+    const char* name;
     const char* charSet;
+    QString subject;
+    QString line;
     const char* declared;
-    QByteArray subject;
-    QByteArray line;
+    QByteArray sentSubject;
+    QByteArray sentLine;
 };
 
+// Latin-1 as long as it holds the text; otherwise UTF-8, declared, with the
+// header fields that need it in encoded words, and never a "?" in the place
+// of a character.
 const CharSetCase kCharSets[] = {
-    {"iso-8859-1", "iso-8859-1",
+    {"latin-1 text", "iso-8859-1", QString::fromUtf8("Grüße"), QString::fromUtf8("Grüße été"), "iso-8859-1",
      "Subject: Gr\xfc\xdf"
      "e",
      "Gr\xfc\xdf"
      "e \xe9t\xe9"},
-    {"utf-8", "utf-8",
-     "Subject: Gr\xc3\xbc\xc3\x9f"
-     "e",
+    {"utf-8 asked for", "utf-8", QString::fromUtf8("Grüße"), QString::fromUtf8("Grüße été"), "utf-8",
+     "Subject: =?utf-8?B?R3LDvMOfZQ==?=",
      "Gr\xc3\xbc\xc3\x9f"
      "e \xc3\xa9t\xc3\xa9"},
-    {"no-such-charset", "iso-8859-1",
+    {"unknown charset", "no-such-charset", QString::fromUtf8("Grüße"), QString::fromUtf8("Grüße été"), "iso-8859-1",
      "Subject: Gr\xfc\xdf"
      "e",
      "Gr\xfc\xdf"
      "e \xe9t\xe9"},
+    {"body beyond latin-1", "iso-8859-1", "Scores", QString::fromUtf8("Łódź Ωmega 東京"), "utf-8", "Subject: Scores",
+     "\xc5\x81\xc3\xb3"
+     "d\xc5\xba \xce\xa9mega \xe6\x9d\xb1\xe4\xba\xac"},
+    {"subject beyond latin-1", "iso-8859-1", QString::fromUtf8("Ωmega Grüße plain"), "plain", "utf-8",
+     "Subject: =?utf-8?B?zqltZWdhIEdyw7zDn2U=?= plain", "plain"},
 };
 
 void PrintTo(const CharSetCase& c, std::ostream* out)
 {
-    *out << c.charSet;
+    *out << c.name;
 }
 
 class CharSetTest : public SmtpClientTest, public ::testing::WithParamInterface<CharSetCase> {};
@@ -354,22 +374,65 @@ TEST_P(CharSetTest, TextIsEncodedInTheDeclaredCharSet)
 {
     start_server("accept");
     client.charSet = GetParam().charSet;
-    client.hdrSubject = QString::fromUtf8("Grüße");
-    body = {QString::fromUtf8("Grüße été")};
+    client.hdrSubject = GetParam().subject;
+    body = {GetParam().line};
 
     ASSERT_TRUE(client.mail());
     const std::optional<Delivery> delivery = server->nextDelivery(5s);
     ASSERT_TRUE(delivery);
-    EXPECT_EQ(delivery->headers().value(2), GetParam().subject);
-    EXPECT_EQ(delivery->headers().value(4),
-              QByteArray("Content-Type: text/plain; charset=\"") + GetParam().declared + "\"");
-    EXPECT_EQ(delivery->body(), QList<QByteArray>{GetParam().line});
+    const QList<QByteArray> headers = delivery->headers();
+    const bool utf8 = QByteArray(GetParam().declared) == "utf-8";
+    EXPECT_EQ(headers.value(2), GetParam().sentSubject);
+    EXPECT_EQ(headers.value(4), QByteArray("Content-Type: text/plain; charset=\"") + GetParam().declared + "\"");
+    EXPECT_EQ(headers.contains("Content-Transfer-Encoding: 8bit"), utf8);
+    EXPECT_EQ(headers.size(), utf8 ? 7 : 6);
+    EXPECT_EQ(delivery->body(), QList<QByteArray>{GetParam().sentLine});
+    EXPECT_FALSE(delivery->data.contains('?') && !GetParam().sentSubject.contains('?'));
 }
 
 INSTANTIATE_TEST_SUITE_P(CharSets, CharSetTest, ::testing::ValuesIn(kCharSets),
-                         [](const auto& info) { return caseName(info.param.charSet); });
+                         [](const auto& info) { return caseName(info.param.name); });
+
+// The text of a header field in encoded words, decoded again.
+QString decodedHeader(const QByteArray& value)
+{
+    static const QRegularExpression word(R"(=\?utf-8\?B\?([A-Za-z0-9+/=]*)\?=)");
+    QByteArray text;
+    qsizetype at = 0;
+    bool lastWasEncoded = false;
+    for (auto match = word.globalMatch(QString::fromLatin1(value)); match.hasNext();) {
+        const QRegularExpressionMatch next = match.next();
+        const QByteArray between = value.mid(at, next.capturedStart() - at);
+        // Space between two encoded words belongs to neither.
+        if (!(lastWasEncoded && between.trimmed().isEmpty()))
+            text += between;
+        text += QByteArray::fromBase64(next.captured(1).toLatin1());
+        at = next.capturedEnd();
+        lastWasEncoded = true;
+    }
+    return QString::fromUtf8(text + value.mid(at));
+}
+
+TEST_F(SmtpClientTest, ALongHeaderBecomesEncodedWordsThatReadAsTheText)
+{
+    start_server("accept");
+    const QString subject = QString::fromUtf8("Ωmega-Grüße für Łódź, 東京 und São Paulo: die besten Punkte des Jahres");
+    client.hdrSubject = subject;
+
+    ASSERT_TRUE(client.mail());
+    const std::optional<Delivery> delivery = server->nextDelivery(5s);
+    ASSERT_TRUE(delivery);
+    const QByteArray sent = delivery->headers().value(2);
+    ASSERT_TRUE(sent.startsWith("Subject: "));
+    EXPECT_EQ(decodedHeader(sent.mid(9)), subject);
+    for (const QByteArray& word : sent.mid(9).split(' '))
+        EXPECT_LE(word.size(), 75) << word.toStdString();
+    EXPECT_TRUE(std::all_of(sent.begin(), sent.end(), [](char c) { return c > 0 && c < 0x7f; }));
+}
 
 enum class Call { Open, Mail };
+
+using Failure = platform::SmtpClient::Failure;
 
 struct FailureCase {
     const char* mode;
@@ -378,15 +441,16 @@ struct FailureCase {
     int replyCode;
     const char* status;
     bool saysQuit;
+    Failure failure;
 };
 
 const FailureCase kFailures[] = {
-    {"silent", 0, Call::Open, 0, "Timed out waiting for the server", false},
-    {"silent", 0, Call::Mail, 0, "Timed out waiting for the server", false},
-    {"hangup", 0, Call::Open, 0, "Connection closed by the server", false},
-    {"refuse-data", 0, Call::Mail, 554, "Unexpected reply: 554", true},
-    {"reject-rcpt", 0, Call::Mail, 550, "Unexpected reply: 550", true},
-    {"slow", 60, Call::Mail, 0, "Timed out waiting for the server", false},
+    {"silent", 0, Call::Open, 0, "Timed out waiting for the server", false, Failure::TimedOut},
+    {"silent", 0, Call::Mail, 0, "Timed out waiting for the server", false, Failure::TimedOut},
+    {"hangup", 0, Call::Open, 0, "Connection closed by the server", false, Failure::ConnectionClosed},
+    {"refuse-data", 0, Call::Mail, 554, "Unexpected reply: 554", true, Failure::Refused},
+    {"reject-rcpt", 0, Call::Mail, 550, "Unexpected reply: 550", true, Failure::Refused},
+    {"slow", 60, Call::Mail, 0, "Timed out waiting for the server", false, Failure::TimedOut},
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out)
@@ -411,6 +475,7 @@ TEST_P(FailureTest, CallFailsAndDropsTheConnection)
     EXPECT_EQ(client.lastReplyCode(), c.replyCode);
     EXPECT_TRUE(logged(c.status)) << log.join('\n').toStdString();
     EXPECT_EQ(logged("> QUIT"), c.saysQuit);
+    EXPECT_EQ(client.failure(), c.failure);
     EXPECT_FALSE(client.isConnected());
     expect_nothing_delivered();
 }
@@ -528,18 +593,138 @@ TEST_F(SmtpClientTest, EventsKeepComingWhileWaiting)
     EXPECT_TRUE(firedWhileMailing);
 }
 
-TEST_F(SmtpClientTest, QuitWhileWaitingCancelsTheCall)
+TEST_F(SmtpClientTest, QuitOrCancelWhileWaitingEndsTheCall)
 {
     start_server("slow", 3);
-    QTimer::singleShot(200ms, [&] { client.quit(); });
+    const std::function<void()> stops[] = {[&] { client.quit(); }, [&] { client.cancel(); }};
+    for (const auto& stop : stops) {
+        log.clear();
+        QTimer::singleShot(200ms, stop);
 
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(client.mail());
+        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_EQ(log.value(log.size() - 1), "Cancelled");
+        EXPECT_EQ(client.failure(), Failure::Cancelled);
+        EXPECT_EQ(client.lastReplyCode(), 0);
+        EXPECT_FALSE(client.isConnected());
+    }
+}
+
+// Relays that answer out of turn or without end: the call fails at once as
+// a protocol error, sends nothing more, and the caller's loop keeps running.
+struct MisbehavingCase {
+    const char* mode;
+    const char* status;
+    const char* neverSent;  // a line the client must not get to send
+    int lastReply;          // the last reply that counted as one
+};
+
+const MisbehavingCase kMisbehaving[] = {
+    {"eager", "The server spoke before it was asked", "> HELO player.test", 220},
+    {"early-250", "The server spoke before it was asked", "> .", 354},
+    {"flood", "Reply longer than 100 lines", "> HELO player.test", 0},
+    {"endless-line", "Reply line longer than 1000 bytes", "> HELO player.test", 0},
+};
+
+void PrintTo(const MisbehavingCase& c, std::ostream* out)
+{
+    *out << c.mode;
+}
+
+class MisbehavingRelayTest : public SmtpClientTest, public ::testing::WithParamInterface<MisbehavingCase> {};
+
+TEST_P(MisbehavingRelayTest, NothingCountsThatWasNotAnAnswer)
+{
+    start_server(GetParam().mode);
     QElapsedTimer clock;
     clock.start();
+    qint64 longestPause = 0;
+    qint64 lastTick = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestPause = std::max(longestPause, clock.elapsed() - lastTick);
+        lastTick = clock.elapsed();
+    });
+    ticker.start(10ms);
+
     EXPECT_FALSE(client.mail());
+    ticker.stop();
+
     EXPECT_LT(clock.elapsed(), 2000);
-    EXPECT_EQ(log.value(log.size() - 1), "Cancelled");
-    EXPECT_EQ(client.lastReplyCode(), 0);
+    EXPECT_LT(longestPause, 500);
+    EXPECT_EQ(client.failure(), Failure::ProtocolError);
+    EXPECT_EQ(client.lastReplyCode(), GetParam().lastReply);
+    EXPECT_EQ(log.value(log.size() - 1), GetParam().status) << log.join('\n').toStdString();
+    EXPECT_FALSE(logged(GetParam().neverSent));
+    EXPECT_LE(count_logged("< "), platform::SmtpClient::maxReplyLines + 6);
     EXPECT_FALSE(client.isConnected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Relays, MisbehavingRelayTest, ::testing::ValuesIn(kMisbehaving),
+                         [](const auto& info) { return caseName(info.param.mode); });
+
+TEST_F(SmtpClientTest, ARelayThatAnswersBeforeReadingReceivesNothing)
+{
+    start_server("eager");
+    EXPECT_FALSE(client.mail());
+    const std::optional<QJsonObject> record = server->nextRecord(5s);
+    ASSERT_TRUE(record);
+    EXPECT_EQ((*record)["received"].toString(), "");
+}
+
+// The message is out, with its full stop, before its reply counts, and QUIT
+// goes out before the connection closes, which it does without a reset.
+TEST_F(SmtpClientTest, AfterSuccessEverythingIsSentAndTheConnectionClosedCleanly)
+{
+    start_server("record");
+    ASSERT_TRUE(client.mail());
+    client.quit();
+    EXPECT_FALSE(client.isConnected());
+    EXPECT_EQ(client.failure(), Failure::None);
+
+    const std::optional<QJsonObject> record = server->nextRecord(5s);
+    ASSERT_TRUE(record);
+    const QString received = (*record)["received"].toString();
+    EXPECT_TRUE(received.startsWith("HELO player.test\r\nMAIL FROM:<player@orbeline.test>\r\n"))
+        << received.toStdString();
+    EXPECT_TRUE(received.contains("\r\n\r\nPlayer: Anna\r\nScore: 1234\r\n.\r\n")) << received.toStdString();
+    EXPECT_TRUE(received.endsWith(".\r\nQUIT\r\n")) << received.toStdString();
+    EXPECT_EQ((*record)["ended"].toString(), "eof");
+}
+
+// An envelope address goes out as ASCII of a path's length, or not at all.
+TEST_F(SmtpClientTest, AddressesThatCannotBeSentStopTheMailBeforeAnyConnection)
+{
+    start_server("accept");
+    const QString longest = QString(242, QLatin1Char('a')) + "@example.org";
+    ASSERT_EQ(longest.size(), 254);
+    const struct {
+        const char* why;
+        QString sender;
+        QString recipient;
+        bool usable;
+    } cases[] = {
+        {"accented sender", QString::fromUtf8("jörg@example.org"), kRecipients[0], false},
+        {"accented recipient", kSender, QString::fromUtf8("scores@exämple.org"), false},
+        {"sender one too long", "a" + longest, kRecipients[0], false},
+        {"sender as long as a path may be", longest, kRecipients[0], true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        log.clear();
+        client.fromName = c.sender;
+        client.recipients = {c.recipient};
+        const bool sent = client.mail();
+        EXPECT_EQ(client.failure() == Failure::AddressNotUsable, !c.usable);
+        if (c.usable)
+            continue;
+        EXPECT_FALSE(sent);
+        EXPECT_EQ(count_logged("> "), 0);
+        EXPECT_FALSE(logged("Connected with SMTP server"));
+        EXPECT_TRUE(log.value(0).startsWith("Address cannot be used: ")) << log.join('\n').toStdString();
+    }
 }
 
 }  // namespace
