@@ -169,6 +169,9 @@ void TForm1::shutdown()
     if (shut_down_)
         return;
     shut_down_ = true;
+    // A fetch or a posting under way ends here, with nothing reported later.
+    if (Highscores)
+        Highscores->cancel_exchange();
     movetimer.stop();
     highlighttimer.stop();
     // Closing can arrive between two frames of a vanish: what is under way

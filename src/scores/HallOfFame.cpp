@@ -22,6 +22,8 @@ void TransformHighscores(QStringList& lines)
 }
 }  // namespace
 
+// A value that is missing, not a string, or not a well-formed entry is a
+// damaged line: the table keeps its other entries and takes defaults in its place.
 void TForm1::load_highscores(THighscores& window)
 {
     platform::Registry registry(kKey);
@@ -31,7 +33,7 @@ void TForm1::load_highscores(THighscores& window)
     for (int n = 1; n <= LocalTable::kLines; ++n)
         lines << registry.readString(QString::number(n)).value_or(QString());
     TransformHighscores(lines);
-    window.set_local_list(lines);
+    window.set_local_tables(LocalTable::Tables::from_lines(lines));
 }
 
 void TForm1::save_highscores()
@@ -50,15 +52,16 @@ void TForm1::save_highscores()
 
 void TForm1::check_hall_of_fame()
 {
-    QStringList lines = Highscores->local_list();
-    const int rank = LocalTable::make_room(lines, engine->score_display->get_value());
+    const int score = engine->score_display->get_value();
+    LocalTable::Tables tables = Highscores->local_tables();
+    const int rank = tables.rank_for(score);
     if (rank == 0)
         return;
-    Highscores->set_local_list(lines);
     name_enter->prepare_name_mode();
     name_enter->exec();
-    lines[rank - 1] += name_enter->Edit1->text();
-    Highscores->set_local_list(lines);
+    const QString name = LocalTable::single_line(name_enter->Edit1->text()).left(LocalTable::kNameLength);
+    tables.insert(rank, LocalTable::Entry{score, name});
+    Highscores->set_local_tables(tables);
     save_highscores();
     Highscores->exec();
 }
@@ -75,7 +78,7 @@ void TForm1::forget_website_table()
 
 void TForm1::exchange_highscore_tables()
 {
-    QStringList lines = Highscores->local_list();
-    LocalTable::exchange_tables(lines);
-    Highscores->set_local_list(lines);
+    LocalTable::Tables tables = Highscores->local_tables();
+    tables.exchange();
+    Highscores->set_local_tables(tables);
 }

@@ -20,21 +20,27 @@ QString trimmed_cell(const QString& text)
 }  // namespace
 
 // Each cell starts three characters after its marker and ends before "</TD".
+// A row is complete when it has all three cells, each closed, and its points
+// are a whole number; an incomplete row reads as an empty entry.
 THighscores::score THighscores::parse_website_row(const QString& row, bool* ok)
 {
     QString rest = row;
     QString fields[3];
+    bool complete = true;
     const char* const markers[] = {"poi", "nam", "cou"};
     for (int k = 0; k < 3; ++k) {
         const qsizetype at = rest.indexOf(QLatin1String(markers[k]));
         rest = at < 0 ? QString() : rest.mid(at + 6);
-        fields[k] = trimmed_cell(rest.left(rest.indexOf(QLatin1String("</TD"))));
+        const qsizetype end = rest.indexOf(QLatin1String("</TD"));
+        complete = complete && at >= 0 && end >= 0;
+        fields[k] = trimmed_cell(rest.left(end));
     }
     bool number = false;
-    score entry{fields[1], fields[2], fields[0].toInt(&number)};
+    const int points = fields[0].toInt(&number);
+    complete = complete && number;
     if (ok)
-        *ok = number;
-    return entry;
+        *ok = complete;
+    return complete ? score{fields[1], fields[2], points} : score{};
 }
 
 // A score field that is not a number (the stored data was altered) counts

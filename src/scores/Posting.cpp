@@ -14,7 +14,27 @@
 #include <QSaveFile>
 
 namespace {
+using Failure = platform::SmtpClient::Failure;
+
 const QString kErrorCaption = QStringLiteral("Error while posting highscores");
+
+// One sentence per kind of failure.
+QString posting_failure_text(Failure failure)
+{
+    switch (failure) {
+    case Failure::TimedOut: return QStringLiteral("The mail server did not answer in time, please try again later.");
+    case Failure::ConnectionClosed:
+        return QStringLiteral("The mail server closed the connection before your highscores were posted, please "
+                              "try again later.");
+    case Failure::Refused: return QStringLiteral("The mail server refused your highscores, please try again later.");
+    case Failure::ProtocolError:
+        return QStringLiteral("The mail server did not follow the mail protocol, so your highscores were not "
+                              "posted.");
+    case Failure::AddressNotUsable:
+        return QStringLiteral("Your e-mail address cannot be used for posting, please check it.");
+    default: return QStringLiteral("Please check your internet connection");
+    }
+}
 
 // What the player typed never carries a line break or another control
 // character into the mail.
@@ -80,27 +100,27 @@ void THighscores::post_highscores()
     send_mail();
 }
 
-// The posting counts only when the relay has accepted the whole message.
+// The posting counts only when the relay has accepted the whole message. A
+// cancel (the window closed) ends it without a word; a message the relay had
+// already accepted is still recorded.
 void THighscores::send_mail()
 {
+    cancelled_ = false;
     post_button->setEnabled(false);
     const bool connected = SmtpClient->open();
-    const bool accepted = connected && SmtpClient->mail();
+    const bool accepted = connected && !cancelled_ && SmtpClient->mail();
+    const Failure failure = SmtpClient->failure();
     SmtpClient->quit();
+    post_button->setEnabled(!accepted);
     if (accepted) {
-        record_posting();
+        record_posting(!cancelled_);
         return;
     }
-    post_button->setEnabled(true);
-    if (!connected)
-        platform::showErrorBox(this, kErrorCaption, QStringLiteral("Please check your internet connection"));
-    else
-        platform::showErrorBox(
-            this, kErrorCaption,
-            QStringLiteral("The mail server did not accept your highscores. Please try again later."));
+    if (!cancelled_ && failure != Failure::Cancelled)
+        platform::showErrorBox(this, kErrorCaption, posting_failure_text(failure));
 }
 
-void THighscores::record_posting()
+void THighscores::record_posting(bool tell_player)
 {
     QSaveFile journal(posted_file());
     bool written = journal.open(QIODevice::WriteOnly);
@@ -108,6 +128,8 @@ void THighscores::record_posting()
         written = written && journal.write((key + QStringLiteral("\r\n")).toUtf8()) >= 0;
     written = written && journal.commit();
     post_button->setEnabled(false);
+    if (!tell_player)
+        return;
     if (!written) {
         platform::showErrorBox(this, QStringLiteral("Your score has been successfully posted"),
                                QStringLiteral("The score should be on the website within a few days, but it could "

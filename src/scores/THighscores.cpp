@@ -8,6 +8,7 @@
 #include "platform/UiFont.h"
 #include "scores/LocalTable.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -22,6 +23,8 @@ const QString kMarker = QStringLiteral("<!-- first row -->");
 const QString kFetchCaption = QStringLiteral("Display The Website Highscores!");
 const QString kPostCaption = QStringLiteral("Post My Highscores To The Homepage!");
 constexpr int kRowSpacing = 3;
+// The exchange log keeps this many of its last lines, whatever a server sends.
+constexpr int kLogLines = 300;
 
 QFont heading_font()
 {
@@ -74,7 +77,7 @@ THighscores::THighscores(TForm1* owner) : QDialog(owner, Qt::Dialog | Qt::MSWind
     create_http_client();
     create_smtp_client();
     post_positions.fill(-1);
-    set_local_list(LocalTable::default_list());
+    set_local_tables(LocalTable::Tables{});
     owner_->load_highscores(*this);
 }
 
@@ -93,9 +96,7 @@ void THighscores::build_panes()
     Memo1 = memo(Panel1, {8, 8, 281, 201});
     Panel2 = panel(this, {312, 56, 313, 217});
     Display = memo(Panel2, {8, 8, 297, 201});
-    Display->setPlainText(QStringLiteral("You can load the highscores from the official\n"
-                                         "Orbeline Website into this window simply by\n"
-                                         "pressing the button below. "));
+    show_invitation();
 
     okbtn = new QPushButton(QStringLiteral("OK"), this);
     okbtn->setGeometry(88, 288, 137, 33);
@@ -109,21 +110,49 @@ void THighscores::build_panes()
     // The exchange log and the received page live below the visible area,
     // where nothing the player types may reach them.
     DisplayMemo = hidden_memo(this, {16, 352, 185, 89});
+    DisplayMemo->setMaximumBlockCount(kLogLines);
     source_display = hidden_memo(this, {408, 352, 185, 89});
+}
+
+void THighscores::show_invitation()
+{
+    Display->setPlainText(QStringLiteral("You can load the highscores from the official\n"
+                                         "Orbeline Website into this window simply by\n"
+                                         "pressing the button below. "));
+}
+
+const LocalTable::Tables& THighscores::local_tables() const
+{
+    return local_tables_;
+}
+
+void THighscores::set_local_tables(const LocalTable::Tables& tables)
+{
+    local_tables_ = tables;
+    Memo1->setPlainText(local_list().join(QLatin1Char('\n')));
 }
 
 QStringList THighscores::local_list() const
 {
-    return Memo1->toPlainText().split(QLatin1Char('\n'));
+    return local_tables_.lines();
 }
 
-void THighscores::set_local_list(const QStringList& lines)
+void THighscores::cancel_exchange()
 {
-    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    cancelled_ = true;
+    HttpCli1->cancel();
+    SmtpClient->cancel();
+}
+
+void THighscores::done(int result)
+{
+    cancel_exchange();
+    QDialog::done(result);
 }
 
 void THighscores::forget_page()
 {
+    cancel_exchange();
     if (!page_lines.isEmpty())
         Display->clear();
     page_lines.clear();
@@ -224,9 +253,9 @@ void THighscores::discard_page()
     page_lines.clear();
     website_entries.clear();
     Display->setPlainText(QStringLiteral("The website's highscore page could not be read:\n"
-                                         "it does not hold the highscore table.\n"
-                                         "Please try again later."));
-    DisplayMemo->appendPlainText(QStringLiteral("Page discarded: no highscore table in it"));
+                                         "it does not hold the whole highscore table,\n"
+                                         "please try again later."));
+    DisplayMemo->appendPlainText(QStringLiteral("Page discarded: no complete highscore table in it"));
     post_button->setText(kFetchCaption);
     post_button->setEnabled(true);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "scores/LocalTable.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <array>
 #include <memory>
 #include <vector>
 
-class QFile;
+class QBuffer;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -32,19 +34,27 @@ public:
     explicit THighscores(TForm1* owner);
     ~THighscores() override;
 
-    // The local highscore list: the lines of Memo1.
+    // The local hall of fame: the entries of both modes, shown in Memo1.
+    const LocalTable::Tables& local_tables() const;
+    void set_local_tables(const LocalTable::Tables& tables);
+    // The 29 lines Memo1 shows and the settings file stores.
     QStringList local_list() const;
-    void set_local_list(const QStringList& lines);
 
     // The website button: fetches the page while none is stored, else posts.
     void retrieve_and_post();
+    // Ends a retrieval or a posting under way at once: it reports nothing
+    // and stores no page.
+    void cancel_exchange();
+    // Closing the window, by any way, ends the exchange under way.
+    void done(int result) override;
 
     // A file of the player's data folder (created when missing): the journal
     // of posted entries and the received pages live there.
     static QString data_file(const QString& name);
     static QString posted_file() { return data_file(QStringLiteral("posted.txt")); }
 
-    // A switch of the game mode forgets a received page.
+    // A switch of the game mode forgets a received page and ends an
+    // exchange under way.
     void forget_page();
 
     // Parsing the received page against the local list.
@@ -92,6 +102,9 @@ private:
 
     void create_http_client();
     void retrieve_page();
+    void report_failed_retrieval();
+    void show_invitation();
+    void store_page(const QString& name, const QByteArray& bytes);
     void HttpCli1DocBegin();
     void HttpCli1DocEnd();
     void HttpCli1RequestDone();
@@ -99,11 +112,13 @@ private:
     void create_smtp_client();
     void post_highscores();
     void send_mail();
-    void record_posting();
+    void record_posting(bool tell_player);
     void SmtpClientDisplay(const QString& line);
     void SmtpClientGetData(int line_num, QString& line, int max_len, bool& more);
 
-    std::unique_ptr<QFile> document_;
+    LocalTable::Tables local_tables_;
+    std::unique_ptr<QBuffer> document_;  // the body of the page being fetched
+    bool cancelled_ = false;             // the exchange under way was cancelled
 
     TForm1* owner_;
 };

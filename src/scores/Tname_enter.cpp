@@ -2,11 +2,14 @@
 
 #include "platform/DialogLayout.h"
 #include "platform/UiFont.h"
+#include "scores/LocalTable.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
+#include <algorithm>
 
 namespace {
 constexpr int kWidth = 369;
@@ -21,10 +24,28 @@ QLabel* label(QWidget* parent, int top)
     return label;
 }
 
-QLineEdit* edit(QWidget* parent, int top)
+// Takes out what does not belong on one line, wherever it came from:
+// typing, pasting or the program itself.
+class SingleLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        const int before = static_cast<int>(input.left(pos).size());
+        const int removed_before = before - static_cast<int>(LocalTable::single_line(input.left(pos)).size());
+        input = LocalTable::single_line(input);
+        pos = std::max(0, pos - removed_before);
+        return Acceptable;
+    }
+};
+
+QLineEdit* edit(QWidget* parent, int top, int max_length)
 {
     auto* edit = new QLineEdit(parent);
     edit->setGeometry(8, top, 249, 21);
+    edit->setMaxLength(max_length);
+    edit->setValidator(new SingleLineValidator(edit));
     return edit;
 }
 
@@ -41,14 +62,20 @@ Tname_enter::Tname_enter(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWin
     setFont(platform::uiFont());
     Label1 = label(this, 8);
     Label2 = label(this, 32);
-    Edit1 = edit(this, 48);
+    Edit1 = edit(this, 48, LocalTable::kNameLength);
     okbtn = new QPushButton(QStringLiteral("OK"), this);
     okbtn->setGeometry(272, 48, 89, 33);
     okbtn->setDefault(true);
     Label3 = label(this, 72);
-    Edit2 = edit(this, 88);
+    Edit2 = edit(this, 88, kAddressLength);
     Label4 = label(this, 112);
-    Edit3 = edit(this, 128);
+    Edit3 = edit(this, 128, kCountryLength);
+    address_hint = new QLabel(QStringLiteral("This e-mail address cannot be used: please type it\n"
+                                             "in plain letters, digits and signs, without accents."),
+                              this);
+    address_hint->setGeometry(8, 160, 353, 40);
+    address_hint->setStyleSheet(QStringLiteral("color: #a00000"));
+    address_hint->hide();
     for (QLineEdit* field : {Edit1, Edit2, Edit3})
         connect(field, &QLineEdit::textChanged, this, &Tname_enter::Edit1Change);
     connect(okbtn, &QPushButton::clicked, this, &Tname_enter::okbtnClick);
@@ -88,6 +115,15 @@ void Tname_enter::show_extra_controls(bool shown)
 {
     for (QWidget* control : std::initializer_list<QWidget*>{Label3, Label4, Edit2, Edit3})
         control->setVisible(shown);
+    if (!shown)
+        address_hint->hide();
+}
+
+// Plain ASCII only: SMTP without extensions carries nothing else in the
+// envelope, and the mail server would refuse or mangle the rest.
+bool Tname_enter::is_usable_address(const QString& address)
+{
+    return std::all_of(address.begin(), address.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 void Tname_enter::set_height(int outer_height)
@@ -113,10 +149,13 @@ void Tname_enter::FormShow()
 // A text of spaces counts as filled.
 void Tname_enter::Edit1Change()
 {
-    if (!Edit2->isHidden())
-        name_valid = !Edit1->text().isEmpty() && !Edit2->text().isEmpty() && !Edit3->text().isEmpty();
-    else
+    if (!Edit2->isHidden()) {
+        const bool usable = is_usable_address(Edit2->text());
+        address_hint->setVisible(!usable);
+        name_valid = !Edit1->text().isEmpty() && !Edit2->text().isEmpty() && !Edit3->text().isEmpty() && usable;
+    } else {
         name_valid = !Edit1->text().isEmpty();
+    }
     okbtn->setEnabled(name_valid);
 }
 

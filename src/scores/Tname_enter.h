@@ -9,10 +9,21 @@ class QPushButton;
 // Asks for the player's name for the hall of fame, or for an e-mail address
 // and a country before posting. It closes only once the asked-for edits are
 // filled; the texts stay for the next use.
+//
+// What is typed or pasted stays on one line: control characters and line and
+// paragraph separators are taken out as they come, and each edit holds no
+// more than its limit. An e-mail address that is not plain ASCII cannot be
+// sent, so the dialog says so and keeps OK disabled.
 class Tname_enter : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int kAddressLength = 254;
+    static constexpr int kCountryLength = 60;
+
     explicit Tname_enter(QWidget* owner);
+
+    // Whether an address can go into the mail's envelope.
+    static bool is_usable_address(const QString& address);
 
     void prepare_name_mode();
     // Hides the name (keeping it) and asks for the e-mail address and country.
@@ -29,6 +40,7 @@ public:
     QLineEdit* Edit2 = nullptr;
     QLabel* Label4 = nullptr;
     QLineEdit* Edit3 = nullptr;
+    QLabel* address_hint = nullptr;  // below the country: why the address cannot be used
     bool name_valid = false;
 
 protected:

@@ -1,11 +1,13 @@
 // The website's page comes from the network and the local hall of fame from a
 // settings file the player can edit: whatever they hold, reading them must not
-// crash, and the local table must keep its shape when a score is entered.
+// crash, the local tables must come out whole and ordered, must read back as
+// they are shown, and must keep their shape when a score is entered.
 #include "scores/LocalTable.h"
 #include "scores/THighscores.h"
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -20,43 +22,66 @@ void read_website_rows(const QStringList& lines)
     for (const QString& line : lines) {
         bool ok = false;
         const THighscores::score entry = THighscores::parse_website_row(line, &ok);
-        if (!ok && entry.points != 0)
+        if (!ok && (entry.points != 0 || !entry.name.isEmpty() || !entry.country.isEmpty()))
             std::abort();
         if (!trimmed(entry.name) || !trimmed(entry.country))
             std::abort();
     }
 }
 
-void enter_a_score(QStringList lines, int score)
+bool ordered(const LocalTable::Table& table)
 {
-    while (lines.size() < LocalTable::kLines)
-        lines << QString();
-    lines = lines.mid(0, LocalTable::kLines);
-    for (const QString& line : lines) {
-        THighscores::is_placeholder(THighscores::parse_local_line(line));
-        LocalTable::line_score(line);
+    return std::is_sorted(table.begin(), table.end(),
+                          [](const LocalTable::Entry& a, const LocalTable::Entry& b) { return a.score > b.score; });
+}
+
+void check_table(const LocalTable::Table& table)
+{
+    if (!ordered(table))
+        std::abort();
+    for (const LocalTable::Entry& entry : table) {
+        if (entry.name.isEmpty() || LocalTable::single_line(entry.name) != entry.name)
+            std::abort();
+        if (LocalTable::parse_entry_line(LocalTable::entry_line(1, entry)) != entry)
+            std::abort();
     }
-    const int rank = LocalTable::make_room(lines, score);
-    if (rank < 0 || rank > LocalTable::kEntries || lines.size() != LocalTable::kLines)
+}
+
+void read_local_tables(const QStringList& lines, int score)
+{
+    for (const QString& line : lines)
+        THighscores::is_placeholder(THighscores::parse_local_line(line));
+    const LocalTable::Tables tables = LocalTable::Tables::from_lines(lines);
+    check_table(tables.selected);
+    check_table(tables.other);
+    const QStringList shown = tables.lines();
+    if (shown.size() != LocalTable::kLines || LocalTable::Tables::from_lines(shown) != tables)
         std::abort();
-    if (rank > 0 && LocalTable::line_score(lines[rank - 1]) != score)
+
+    LocalTable::Tables entered = tables;
+    const int rank = entered.rank_for(score);
+    if (rank < 0 || rank > LocalTable::kEntries)
         std::abort();
-    const QStringList before = lines;
-    LocalTable::exchange_tables(lines);
-    LocalTable::exchange_tables(lines);
-    if (lines != before)
+    if (rank > 0) {
+        entered.insert(rank, LocalTable::Entry{score, QStringLiteral("Fuzz")});
+        if (entered.selected[rank - 1].score != score || !ordered(entered.selected) || entered.other != tables.other)
+            std::abort();
+    }
+    entered.exchange();
+    entered.exchange();
+    if (entered.other != tables.other)
         std::abort();
 }
 }  // namespace
 
 // The first line is the score to enter; the rest are read both as page rows
-// and as the local list.
+// and as the stored local list.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     QStringList lines
         = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)).split(QLatin1Char('\n'));
     const int score = lines.takeFirst().toInt() % 100000;
     read_website_rows(lines);
-    enter_a_score(lines, score < 0 ? -score : score);
+    read_local_tables(lines, score < 0 ? -score : score);
     return 0;
 }

@@ -19,7 +19,7 @@ import threading
 import time
 from urllib.parse import urlsplit
 
-LIFETIME = 120
+LIFETIME = 900  # seconds: longer than any test that starts it may run
 
 BEGINNER_PAGE = (
     b"<html><head><title>Beginner table</title></head>\r\n"
@@ -50,6 +50,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         parts = urlsplit(self.path)
         route = ROUTES.get(parts.path)
+        # A folder named after an answer serves it as both highscore pages:
+        # "/reset/beg_hsc.htm" is answered as "/reset.htm".
+        folder, _, page = parts.path.rpartition("/")
+        if route is None and page in ("beg_hsc.htm", "reg_hsc.htm"):
+            route = ROUTES.get(folder + ".htm")
         if route is None:
             self.send_page(404, b"<html>unknown</html>\n", phrase="No Such Page")
             return

@@ -5,9 +5,26 @@
 #include "scores/Tname_enter.h"
 #include "support/ShellFixture.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QPushButton>
+#include <variant>
+
+namespace {
+
+using LocalTable::Entry;
+using LocalTable::Table;
+}  // namespace
+
+namespace LocalTable {
+void PrintTo(const Entry& entry, std::ostream* out)
+{
+    *out << entry.score << " \"" << entry.name.toStdString() << "\" (" << entry.score_field << ")";
+}
+}  // namespace LocalTable
 
 namespace {
 
@@ -36,9 +53,22 @@ protected:
     QStringList table() const { return form->Highscores->local_list().mid(0, 9); }
     static QString line(int rank, int score, const QString& name)
     {
-        return LocalTable::entry_start(rank, score) + name;
+        return LocalTable::entry_line(rank, Entry{score, name});
     }
 };
+
+// The default table with `entries` in the places they take, best first; as
+// many defaults as they push out drop off the end.
+Table defaults_with(const std::vector<Entry>& entries)
+{
+    std::vector<Entry> all(entries);
+    const Table defaults = LocalTable::default_table();
+    all.insert(all.end(), defaults.begin(), defaults.end() - static_cast<std::ptrdiff_t>(entries.size()));
+    std::stable_sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) { return a.score > b.score; });
+    Table table;
+    std::copy(all.begin(), all.end(), table.begin());
+    return table;
+}
 
 TEST_F(HallOfFameTest, DefaultListHoldsTheSameTableTwice)
 {
@@ -106,31 +136,205 @@ TEST_F(HallOfFameTest, TheNameTypedLastIsOfferedAgainAndTheListIsSaved)
     EXPECT_EQ(form->Highscores->local_list(), saved);
 }
 
-TEST_F(HallOfFameTest, MissingValuesReadAsEmptyLines)
+// A settings value as a damaged file may hold it: a text (stored through the
+// settings' transform), or a value of another type.
+using StoredValue = std::variant<QString, QVariant>;
+
+struct DamagedFileCase {
+    const char* why;
+    std::map<int, StoredValue> values;  // "hi/<n>"; the others are missing
+    Table selected;
+    Table other;
+};
+
+StoredValue text(const QString& line)
+{
+    return line;
+}
+
+QString stored_line(int rank, int score, const QString& name)
+{
+    return LocalTable::entry_line(rank, Entry{score, name});
+}
+
+// The file the pasted name "Ann<LF>Evil<LF>More" left behind: its junk lines
+// pushed the rest of the list down, so the other table lost its last two.
+std::map<int, StoredValue> shifted_by_a_pasted_name()
+{
+    std::map<int, StoredValue> values;
+    const QStringList defaults = LocalTable::default_list();
+    values[1] = text(stored_line(1, 300, "Ann"));
+    values[2] = text("Evil");
+    values[3] = text("More");
+    for (int k = 1; k < 9; ++k)
+        values[3 + k] = text(QString::number(k + 1) + defaults[k - 1].mid(1));
+    for (int n = 12; n <= 22; ++n)
+        values[n] = text("");
+    for (int k = 0; k < 7; ++k)
+        values[23 + k] = text(defaults[20 + k]);
+    return values;
+}
+
+std::map<int, StoredValue> all_defaults_but(const std::map<int, StoredValue>& changed)
+{
+    const QStringList defaults = LocalTable::default_list();
+    std::map<int, StoredValue> values;
+    for (int n = 1; n <= 29; ++n)
+        values[n] = text(defaults[n - 1]);
+    for (const auto& [n, value] : changed)
+        values[n] = value;
+    return values;
+}
+
+const QString kForty = QString(40, QLatin1Char('n'));
+
+// The default table with the entries of some ranks replaced, then ordered by score.
+Table defaults_replacing(const std::map<int, Entry>& by_rank)
+{
+    Table table = LocalTable::default_table();
+    for (const auto& [rank, entry] : by_rank)
+        table[rank - 1] = entry;
+    std::stable_sort(table.begin(), table.end(), [](const Entry& a, const Entry& b) { return a.score > b.score; });
+    return table;
+}
+
+const DamagedFileCase kDamagedFiles[] = {
+    {"a pasted name shifted the lines", shifted_by_a_pasted_name(), defaults_with({{300, "Ann"}}),
+     LocalTable::default_table()},
+    {"line and paragraph breaks inside names",
+     all_defaults_but({{1, text(stored_line(1, 900, "Bo\nEvil"))},
+                       {2, text(stored_line(2, 800, "Cy"))},
+                       {3, text(stored_line(3, 700, QString::fromUtf8("Di\u2028Eve")))},
+                       {21, text(stored_line(1, 600, "Ed\rQUIT"))},
+                       {22, text(stored_line(2, 500, QString::fromUtf8("Fay\u2029x")))},
+                       {23, text(stored_line(3, 400, "Gil"))}}),
+     defaults_replacing({{2, {800, "Cy"}}}), defaults_replacing({{3, {400, "Gil"}}})},
+    {"values that are no text",
+     all_defaults_but({{1, QVariant(QPoint(1, 2))},
+                       {2, QVariant(QByteArray("2.    900       Bin"))},
+                       {4, text("@Variant(\\0\\0\\0\\x7f)")},
+                       {5, text(stored_line(5, 95, "Kept"))}}),
+     defaults_replacing({{5, {95, "Kept"}}}), LocalTable::default_table()},
+    {"names too long, scores no number, no rank",
+     all_defaults_but({{1, text(stored_line(1, 900, kForty + "x"))},
+                       {2, text(stored_line(2, 800, kForty))},
+                       {3, text("3.    lots     Someone")},
+                       {4, text("    700       NoRank")},
+                       {5, text("5.    99999999999 Huge")},
+                       {21, text("1.    600")}}),
+     defaults_replacing({{2, {800, kForty}}}), LocalTable::default_table()},
+    {"entries out of order",
+     all_defaults_but({{1, text(stored_line(1, 10, "Low"))}, {9, text(stored_line(9, 5000, "High"))}}),
+     defaults_replacing({{1, {10, "Low"}}, {9, {5000, "High"}}}), LocalTable::default_table()},
+    {"only the first value",
+     {{1, text(stored_line(1, 999, "Zed"))}},
+     defaults_replacing({{1, {999, "Zed"}}}),
+     LocalTable::default_table()},
+};
+
+void PrintTo(const DamagedFileCase& c, std::ostream* out)
+{
+    *out << c.why;
+}
+
+class DamagedFileTest : public HallOfFameTest, public ::testing::WithParamInterface<DamagedFileCase> {};
+
+// Every well-formed entry stays; the places of damaged lines go to defaults;
+// what is saved afterwards is clean again.
+TEST_P(DamagedFileTest, LoadingKeepsEveryWellFormedEntryAndSavesACleanTable)
 {
     {
         QSettings file(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel");
-        file.setValue("hi/1", TransformText("1.    999       Zed"));
+        for (const auto& [n, value] : GetParam().values) {
+            if (const auto* line = std::get_if<QString>(&value))
+                file.setValue(QString("hi/%1").arg(n), TransformText(*line));
+            else
+                file.setValue(QString("hi/%1").arg(n), std::get<QVariant>(value));
+        }
     }
     start();
-    const QStringList list = form->Highscores->local_list();
-    ASSERT_EQ(list.size(), 29);
-    EXPECT_EQ(list[0], "1.    999       Zed");
-    EXPECT_TRUE(list[1].isEmpty());
-    EXPECT_TRUE(list[28].isEmpty());
+    const LocalTable::Tables tables = form->Highscores->local_tables();
+    EXPECT_EQ(tables.selected, GetParam().selected);
+    EXPECT_EQ(tables.other, GetParam().other);
+    EXPECT_EQ(form->Highscores->Memo1->toPlainText().split('\n'), tables.lines());
+
+    form->shutdown();
+    QSettings file(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel");
+    for (int n = 1; n <= 29; ++n) {
+        const QString saved = TransformText(file.value(QString("hi/%1").arg(n)).toString());
+        EXPECT_EQ(saved, tables.lines()[n - 1]) << n;
+        EXPECT_EQ(LocalTable::parse_entry_line(saved).has_value(), n <= 9 || n >= 21) << n;
+    }
 }
 
-TEST_F(HallOfFameTest, AnAlteredScoreCountsBelowEveryRealScore)
+INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest, ::testing::ValuesIn(kDamagedFiles), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.why; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+});
+
+TEST_F(HallOfFameTest, EntryLinesReadBackAsTheyWereWritten)
 {
-    start();
-    QStringList list = form->Highscores->local_list();
-    list[4] = "5.    lots     Someone";
-    form->Highscores->set_local_list(list);
-    form->engine->score_display->set_value(80);
-    enter_name("Ann");
-    form->check_hall_of_fame();
-    EXPECT_EQ(table()[4], line(5, 80, "Ann"));
-    EXPECT_EQ(table()[5], "6.    lots     Someone");
+    const Entry entries[] = {
+        {150, "Marble Mae", 9},   {4999, "Ann Lee"}, {0, "Zero"}, {2147483647, "Max"},
+        {12, "  leading spaces"}, {12, "   "},       {7, kForty}, {5, QString::fromUtf8("Zoë 東京")},
+    };
+    for (const Entry& entry : entries) {
+        const QString line = LocalTable::entry_line(3, entry);
+        EXPECT_EQ(LocalTable::parse_entry_line(line), entry) << line.toStdString();
+    }
+}
+
+// Whatever is pasted into the name dialog stays one entry on one line, and
+// the other mode's table keeps every entry.
+TEST_F(HallOfFameTest, APastedNameStaysOneEntry)
+{
+    const struct {
+        const char* why;
+        QString pasted;
+        QString name;
+    } cases[] = {
+        {"carriage return and line feed", "Ann\r\nEvil\nMore", "AnnEvilMore"},
+        {"line and paragraph separators", QString::fromUtf8("Ann\u2028Lee\u2029Jr"), "AnnLeeJr"},
+        {"other control characters", QString::fromUtf8("\tBo\u0085\x7f\x1b[2J"), "Bo[2J"},
+        {"longer than the column", QString(30, QLatin1Char('W')), QString(LocalTable::kNameLength, QLatin1Char('W'))},
+        {"only spaces", "   ", "   "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        begin_case();
+        install_standard_libraries();
+        start();
+        const LocalTable::Tables before = form->Highscores->local_tables();
+        form->engine->score_display->set_value(500);
+        QString typed;
+        modal.then([&](QDialog* d) {
+            auto* dialog = static_cast<Tname_enter*>(d);
+            dialog->Edit1->clear();
+            QApplication::clipboard()->setText(c.pasted);
+            dialog->Edit1->paste();
+            typed = dialog->Edit1->text();
+            dialog->okbtn->click();
+        });
+        modal.then_result(1);
+        form->check_hall_of_fame();
+        EXPECT_TRUE(modal.all_answered());
+        EXPECT_EQ(typed, c.name);
+
+        const LocalTable::Tables after = form->Highscores->local_tables();
+        EXPECT_EQ(after.selected[0], (Entry{500, c.name}));
+        EXPECT_TRUE(std::equal(after.selected.begin() + 1, after.selected.end(), before.selected.begin()));
+        EXPECT_EQ(after.other, before.other);
+        EXPECT_EQ(form->Highscores->Memo1->toPlainText().split('\n').size(), 29);
+
+        form->shutdown();
+        form.reset();
+        start();
+        EXPECT_EQ(form->Highscores->local_tables(), after);
+        form->shutdown();
+        form.reset();
+    }
 }
 
 TEST_F(HallOfFameTest, ModeSwitchEntersTheOldModesTableThenTradesThem)

@@ -1,19 +1,27 @@
+#include "platform/HttpClient.h"
+#include "platform/SmtpClient.h"
 #include "scores/LocalTable.h"
 #include "scores/THighscores.h"
 #include "scores/Tname_enter.h"
 #include "support/LocalServer.h"
 #include "support/ShellFixture.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTextDocument>
 #include <algorithm>
 #include <vector>
 
@@ -22,6 +30,14 @@ namespace {
 QString source(const char* name)
 {
     return QDir(QStringLiteral(ORBELINE_TEST_SOURCE_DIR)).filePath(name);
+}
+
+// Lets the event loop run for a while, as the player's idle moments do.
+void wait_ms(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // A page of the website's layout whose nine rows have 1000, 900, ... 200 points.
@@ -49,12 +65,13 @@ protected:
         write_page("reg_hsc.htm", website_page("DifficultBest"));
         web = std::make_unique<LocalServer>(source("web_folder.py"), QStringList{site.path()});
         qputenv("ORBELINE_HIGHSCORE_SITE", QString("127.0.0.1:%1/").arg(web->port()).toUtf8());
-        QFile::remove(THighscores::posted_file());
+        for (const char* stored : {"posted.txt", "beg_hsc.htm", "reg_hsc.htm"})
+            QFile::remove(THighscores::data_file(stored));
         start();
         window = form->Highscores;
-        QStringList list = LocalTable::default_list();
-        list[0] = LocalTable::entry_start(1, 5000) + "Ann";
-        window->set_local_list(list);
+        LocalTable::Tables tables;
+        tables.selected[0] = LocalTable::Entry{5000, "Ann"};
+        window->set_local_tables(tables);
     }
 
     void TearDown() override
@@ -80,6 +97,7 @@ protected:
         });
         form->Highs->trigger();
         EXPECT_TRUE(modal.all_answered());
+        EXPECT_TRUE(modal.unexpected.isEmpty()) << modal.unexpected.join(", ").toStdString();
     }
 
     void fill_posting_dialog(const QString& address, const QString& country)
@@ -124,41 +142,163 @@ TEST_F(WebsiteExchangeTest, TheButtonFetchesThePageOfTheSelectedMode)
     }
 }
 
-TEST_F(WebsiteExchangeTest, FailedFetchesSayWhyAndTheButtonFetchesAgain)
+TEST_F(WebsiteExchangeTest, FailedFetchesSayWhatHappenedAndTheButtonFetchesAgain)
 {
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const quint16 closed_port = closed.serverPort();
     closed.close();
+    LocalServer faulty(source("../http/http_server.py"), {});
+    const QString at_faulty = QString("127.0.0.1:%1/").arg(faulty.port());
+    window->HttpCli1->setTimeLimit(std::chrono::seconds(1));
+    const QString connection = "Highscore retrieval failed, please check your\n"
+                               "connection to the Internet and try again.\n"
+                               "If that does not help, You might have to restart\n"
+                               "Orbeline after getting online.";
     const struct {
         const char* why;
         QString site;
-        QString status;
+        QString said;
     } cases[] = {
-        {"missing page", QString("127.0.0.1:%1/nowhere/").arg(web->port()), "StatusCode   = 404"},
-        {"refused connection", QString("127.0.0.1:%1/").arg(closed_port), "StatusCode   = 404"},
+        {"missing page", QString("127.0.0.1:%1/nowhere/").arg(web->port()),
+         "The website refused to send its highscore page\n(error 404), please try again later."},
+        {"refused connection", QString("127.0.0.1:%1/").arg(closed_port), connection},
+        {"unknown host", "orbeline.invalid/", connection},
+        {"page cut short", at_faulty + "cut_short/",
+         "The highscore page did not arrive complete,\nplease try again later."},
+        {"connection reset in the page", at_faulty + "reset/",
+         "The highscore page did not arrive complete,\nplease try again later."},
+        {"last chunk missing", at_faulty + "chunked_cut/",
+         "The highscore page did not arrive complete,\nplease try again later."},
+        {"redirect to another host", at_faulty + "elsewhere/",
+         QString("The website sent the request on to another\nhost, which Orbeline does not follow:\nlocalhost:%1")
+             .arg(faulty.port())},
+        {"page too big", at_faulty + "huge/",
+         "The website sent a page too big to be its\nhighscore table, so it was not read."},
+        {"no answer in time", at_faulty + "slow/", "The website did not answer in time, please try\nagain later."},
+        {"not a web server", at_faulty + "not_http/",
+         "The website's answer could not be read, please\ntry again later."},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
         qputenv("ORBELINE_HIGHSCORE_SITE", c.site.toUtf8());
         in_window([&] { window->post_button->click(); });
-        EXPECT_TRUE(window->Display->toPlainText().startsWith("Highscore retrieval failed, please check your"))
-            << c.why;
+        EXPECT_EQ(window->Display->toPlainText(), c.said);
         const qsizetype failed = log().indexOf("GET Failed !");
-        ASSERT_GE(failed, 0) << c.why;
-        EXPECT_EQ(log().value(failed + 1), c.status) << c.why;
-        EXPECT_TRUE(log().value(failed + 2).startsWith("ReasonPhrase = ")) << c.why;
-        EXPECT_TRUE(window->page_lines.isEmpty()) << c.why;
-        EXPECT_TRUE(window->post_button->isEnabled()) << c.why;
+        ASSERT_GE(failed, 0);
+        EXPECT_EQ(log().value(failed + 1), "StatusCode   = 404") << c.why;
+        EXPECT_TRUE(log().value(failed + 2).startsWith("ReasonPhrase = "));
+        EXPECT_TRUE(window->page_lines.isEmpty());
+        EXPECT_EQ(window->post_button->text(), "Display The Website Highscores!");
+        EXPECT_TRUE(window->post_button->isEnabled());
+        EXPECT_FALSE(QFile::exists(THighscores::data_file("beg_hsc.htm")));
+        EXPECT_TRUE(error_boxes.isEmpty());
     }
+}
+
+// The page read is the one just received, from memory; the copy in the data
+// folder follows, and a copy that cannot be written is told, not hidden.
+TEST_F(WebsiteExchangeTest, TheFreshPageIsShownWhetherOrNotItCanBeStored)
+{
+    const QString stored = THighscores::data_file("beg_hsc.htm");
+    {
+        QFile older(stored);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write(website_page("OlderBest"));
+    }
+    in_window([&] { window->post_button->click(); });
+    EXPECT_TRUE(window->Display->toPlainText().startsWith("1000      RegularBest"));
+    QFile copy(stored);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), website_page("RegularBest"));
+    copy.close();
+
+    // A folder where the copy should go: it cannot be written.
+    ASSERT_TRUE(QFile::remove(stored));
+    ASSERT_TRUE(QDir().mkpath(stored));
+    write_page("beg_hsc.htm", website_page("NewerBest"));
+    window->forget_page();
+    in_window([&] { window->post_button->click(); });
+    QDir(stored).removeRecursively();
+    const QStringList shown = window->Display->toPlainText().split('\n');
+    EXPECT_TRUE(shown.value(0).startsWith("1000      NewerBest"));
+    EXPECT_EQ(shown.mid(9), QStringList{"The page could not be saved in the data folder."});
+    EXPECT_TRUE(log().last().startsWith("Page not stored in " + stored + ": ")) << log().last().toStdString();
+    EXPECT_EQ(window->post_positions[0], 0);
+    EXPECT_TRUE(window->post_button->isEnabled());
+    EXPECT_TRUE(error_boxes.isEmpty());
+}
+
+// Closing the window, switching the mode or quitting ends a fetch at once:
+// no box comes late, no page is stored, nothing waits for the server.
+TEST_F(WebsiteExchangeTest, AFetchEndsAtOnceWhenTheWindowCloses)
+{
+    LocalServer faulty(source("../http/http_server.py"), {});
+    qputenv("ORBELINE_HIGHSCORE_SITE", QString("127.0.0.1:%1/slow/").arg(faulty.port()).toUtf8());
+    const struct {
+        const char* how;
+        std::function<void()> end;
+    } cases[] = {
+        {"OK button", [&] { window->okbtn->click(); }},
+        {"title bar or Escape", [&] { window->reject(); }},
+        {"mode switch", [&] { window->forget_page(); }},
+        {"quitting the game", [&] { form->shutdown(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        QElapsedTimer clock;
+        in_window([&] {
+            QTimer::singleShot(300, c.end);
+            clock.start();
+            window->post_button->click();
+            EXPECT_LT(clock.elapsed(), 2000);
+        });
+        EXPECT_EQ(window->HttpCli1->requestError(), platform::HttpClient::Cancelled);
+        EXPECT_TRUE(window->Display->toPlainText().startsWith("You can load the highscores from the official"));
+        EXPECT_TRUE(window->page_lines.isEmpty());
+        EXPECT_TRUE(error_boxes.isEmpty());
+        EXPECT_FALSE(QFile::exists(THighscores::data_file("beg_hsc.htm")));
+        EXPECT_FALSE(QFile::exists(THighscores::data_file("reg_hsc.htm")));
+    }
+}
+
+// The fault seen: the window closed during a fetch, the mode switched, and
+// the regular page arrived as the difficult one.
+TEST_F(WebsiteExchangeTest, APageNeverArrivesUnderTheOtherModesName)
+{
+    LocalServer faulty(source("../http/http_server.py"), {});
+    qputenv("ORBELINE_HIGHSCORE_SITE", QString("127.0.0.1:%1/late/").arg(faulty.port()).toUtf8());
+    ASSERT_TRUE(form->engine->regular_mode);
+    in_window([&] {
+        QTimer::singleShot(100, [&] {
+            window->okbtn->click();
+            window->forget_page();
+            form->engine->regular_mode = false;
+        });
+        window->post_button->click();
+    });
+    wait_ms(600);  // longer than the page takes to come
+    EXPECT_FALSE(QFile::exists(THighscores::data_file("reg_hsc.htm")));
+    EXPECT_FALSE(QFile::exists(THighscores::data_file("beg_hsc.htm")));
+    EXPECT_TRUE(window->page_lines.isEmpty());
+    EXPECT_TRUE(error_boxes.isEmpty());
+
+    modal.then([&](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "Difficult Game mode highscores");
+        EXPECT_EQ(window->post_button->text(), "Display The Website Highscores!");
+        d->done(1);
+    });
+    form->Highs->trigger();
+    EXPECT_TRUE(modal.all_answered());
 }
 
 TEST_F(WebsiteExchangeTest, PostingMailsTheEntriesAndRecordsThemOnce)
 {
     LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
     qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
-    QStringList list = window->local_list();
-    list[1] = LocalTable::entry_start(2, 950) + "Bo";
-    window->set_local_list(list);
+    LocalTable::Tables tables = window->local_tables();
+    tables.selected[1] = LocalTable::Entry{950, "Bo"};
+    window->set_local_tables(tables);
     in_window([&] {
         window->post_button->click();
         fill_posting_dialog("ann@example.org", "Norway");
@@ -171,7 +311,8 @@ TEST_F(WebsiteExchangeTest, PostingMailsTheEntriesAndRecordsThemOnce)
     });
     EXPECT_EQ(error_boxes,
               QStringList{"Your score has been successfully posted: The score should be on the website "
-                          "within a few days"});
+                          "within a few days"})
+        << log().join('\n').toStdString();
     EXPECT_FALSE(window->post_button->isEnabled());
 
     const QStringList delivered = mail.output_lines();
@@ -268,6 +409,170 @@ TEST_F(WebsiteExchangeTest, APostingThatCannotBeRecordedSaysSo)
                                           "website within a few days, but it could not be recorded in "));
     EXPECT_TRUE(error_boxes[0].endsWith(", so it may be offered for posting again."));
     EXPECT_EQ(mail.output_lines().size(), 1);
+}
+
+// Only a relay that took the whole message counts: any other answer leaves
+// the journal alone, keeps the entries on offer and says what happened.
+TEST_F(WebsiteExchangeTest, APostingCountsOnlyWhenTheRelayAcceptedTheMessage)
+{
+    const struct {
+        const char* mode;
+        QString said;
+    } cases[] = {
+        {"eager", "The mail server did not follow the mail protocol, so your highscores were not posted."},
+        {"early-250", "The mail server did not follow the mail protocol, so your highscores were not posted."},
+        {"flood", "The mail server did not follow the mail protocol, so your highscores were not posted."},
+        {"endless-line", "The mail server did not follow the mail protocol, so your highscores were not posted."},
+        {"refuse-data", "The mail server refused your highscores, please try again later."},
+        {"hangup", "The mail server closed the connection before your highscores were posted, please try again later."},
+        {"silent", "The mail server did not answer in time, please try again later."},
+    };
+    window->SmtpClient->timeOut = std::chrono::seconds(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        LocalServer mail(source("../smtp/smtp_server.py"), {c.mode});
+        qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
+        error_boxes.clear();
+        window->forget_page();
+        in_window([&] {
+            window->post_button->click();
+            fill_posting_dialog("ann@example.org", "Norway");
+            window->post_button->click();
+            EXPECT_TRUE(window->post_button->isEnabled());
+        });
+        EXPECT_EQ(error_boxes, QStringList{"Error while posting highscores: " + c.said});
+        EXPECT_FALSE(QFile::exists(THighscores::posted_file()));
+        in_window([&] { EXPECT_TRUE(window->post_button->isEnabled()); });  // still on offer
+        EXPECT_EQ(window->post_positions[0], 0);
+    }
+}
+
+TEST_F(WebsiteExchangeTest, APostingEndsAtOnceWhenTheWindowCloses)
+{
+    LocalServer mail(source("../smtp/smtp_server.py"), {"slow", "5"});
+    qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
+    QElapsedTimer clock;
+    in_window([&] {
+        window->post_button->click();
+        fill_posting_dialog("ann@example.org", "Norway");
+        QTimer::singleShot(500, [&] { window->okbtn->click(); });
+        clock.start();
+        window->post_button->click();
+        EXPECT_LT(clock.elapsed(), 2000);
+    });
+    EXPECT_EQ(window->SmtpClient->failure(), platform::SmtpClient::Failure::Cancelled);
+    EXPECT_TRUE(error_boxes.isEmpty());
+    EXPECT_FALSE(QFile::exists(THighscores::posted_file()));
+    EXPECT_TRUE(window->post_button->isEnabled());
+}
+
+// Names and countries beyond Latin-1 go out as UTF-8, never as "?"; the
+// journal records the name that was sent.
+TEST_F(WebsiteExchangeTest, EveryCharacterOfANameReachesTheMail)
+{
+    const struct {
+        QString name;
+        QString country;
+        QByteArray charset;
+    } cases[] = {
+        {QString::fromUtf8("Jörg"), QString::fromUtf8("Österreich"), "iso-8859-1"},
+        {QString::fromUtf8("Zoë 東京"), QString::fromUtf8("Україна"), "utf-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        QFile::remove(THighscores::posted_file());
+        LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
+        qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
+        LocalTable::Tables tables;
+        tables.selected[0] = LocalTable::Entry{5000, c.name};
+        window->set_local_tables(tables);
+        window->forget_page();
+        in_window([&] {
+            window->post_button->click();
+            fill_posting_dialog("ann@example.org", c.country);
+            window->post_button->click();
+        });
+        const QStringList delivered = mail.output_lines();
+        ASSERT_EQ(delivered.size(), 1);
+        const QByteArray data = QJsonDocument::fromJson(delivered[0].toUtf8())["data"].toString().toLatin1();
+        EXPECT_TRUE(data.contains("Content-Type: text/plain; charset=\"" + c.charset + "\"\r\n"));
+        const QString body = c.charset == "utf-8" ? QString::fromUtf8(data) : QString::fromLatin1(data);
+        EXPECT_TRUE(body.contains("\r\n5000 points  by " + c.name + " from " + c.country + "\r\n"))
+            << body.toStdString();
+        EXPECT_FALSE(data.contains('?'));
+
+        QFile journal(THighscores::posted_file());
+        ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(journal.readAll()), "5000 " + c.name + "\r\n");
+    }
+}
+
+// The posting dialog keeps each field within its length, on one line, and
+// takes no address the mail's envelope cannot carry.
+TEST_F(WebsiteExchangeTest, ThePostingDialogTakesOnlyWhatCanBeSent)
+{
+    Tname_enter* dialog = form->name_enter;
+    dialog->prepare_extra_information_mode();
+    const struct {
+        const char* why;
+        QString address;
+        QString country;
+        int address_length;
+        int country_length;
+        bool ok;
+    } cases[] = {
+        {"plain", "ann@example.org", "Norway", 15, 6, true},
+        {"ten thousand characters", QString(10000, QLatin1Char('a')), QString(10000, QLatin1Char('c')), 254, 60, true},
+        {"accented address", QString::fromUtf8("jörg@example.org"), "Austria", 16, 7, false},
+        {"address in another script", QString::fromUtf8("почта@пример.рф"), "Russia", 15, 6, false},
+        {"line breaks", "ann@example.org\r\nBcc: x@example.org", QString::fromUtf8("Nor\u2028way"), 33, 6, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        dialog->Edit2->clear();
+        dialog->Edit3->clear();
+        QApplication::clipboard()->setText(c.address);
+        dialog->Edit2->paste();
+        dialog->Edit3->setText(c.country);
+        EXPECT_EQ(dialog->Edit2->text().size(), c.address_length);
+        EXPECT_EQ(dialog->Edit3->text().size(), c.country_length);
+        EXPECT_FALSE(dialog->Edit2->text().contains('\n') || dialog->Edit3->text().contains(QChar(0x2028)));
+        EXPECT_EQ(dialog->okbtn->isEnabled(), c.ok);
+        EXPECT_EQ(dialog->address_hint->isHidden(), c.ok);
+    }
+    dialog->end_extra_information_mode();
+    dialog->prepare_name_mode();
+    EXPECT_TRUE(dialog->address_hint->isHidden());
+}
+
+TEST_F(WebsiteExchangeTest, ALongAddressGoesOutAsTheDialogKeptIt)
+{
+    LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
+    qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
+    const QString address = QString(9988, QLatin1Char('a')) + "@example.org";
+    in_window([&] {
+        window->post_button->click();
+        fill_posting_dialog(address, "Norway");
+        window->post_button->click();
+    });
+    const QStringList delivered = mail.output_lines();
+    ASSERT_EQ(delivered.size(), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(delivered[0].toUtf8())["mail_from"].toString(), address.left(254));
+}
+
+// A relay that says a lot: the log keeps its last lines only.
+TEST_F(WebsiteExchangeTest, TheExchangeLogKeepsItsLastLines)
+{
+    LocalServer mail(source("../smtp/smtp_server.py"), {"chatty"});
+    qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
+    in_window([&] {
+        window->post_button->click();
+        fill_posting_dialog("ann@example.org", "Norway");
+        window->post_button->click();
+    });
+    ASSERT_EQ(mail.output_lines().size(), 1);
+    EXPECT_EQ(window->DisplayMemo->document()->blockCount(), 300);
+    EXPECT_TRUE(log().last().startsWith("< 221")) << log().last().toStdString();
 }
 
 }  // namespace

@@ -46,13 +46,13 @@ protected:
         window = form->Highscores;
     }
 
-    // Puts local entries (best first) into lines 1-9; the rest stay placeholders.
+    // Puts local entries (best first) into the selected mode's table; the rest stay placeholders.
     void local(const std::vector<std::pair<int, QString>>& entries)
     {
-        QStringList list = LocalTable::default_list();
+        LocalTable::Tables tables;
         for (std::size_t k = 0; k < entries.size(); ++k)
-            list[k] = LocalTable::entry_start(static_cast<int>(k) + 1, entries[k].first) + entries[k].second;
-        window->set_local_list(list);
+            tables.selected[k] = LocalTable::Entry{entries[k].first, entries[k].second};
+        window->set_local_tables(tables);
     }
 
     void receive(const QString& text)
@@ -141,14 +141,20 @@ TEST_F(WebsiteTableTest, PagesWithoutTheTableAreDiscarded)
     bad_points[4].points = "many";
     std::vector<Row> five_rows = website();
     five_rows.resize(5);
+    QString cut_in_a_row = page(website());
+    cut_in_a_row.truncate(cut_in_a_row.indexOf("Web8</TD>") + 4);
+    QString without_country = page(website());
+    without_country.replace("<TD><!--cou-->Iceland</TD>\n</TR>\n</table>", "\n</TR>\n</table>");
+    QString without_name = page(website());
+    without_name.replace("<TD><!--nam-->Web3</TD>", "");
     const struct {
         const char* why;
         QString text;
     } cases[] = {
-        {"no marker", page(website(), "<!-- rows -->")},
-        {"too few lines", page(five_rows)},
-        {"points that are no number", page(bad_points)},
-        {"an empty page", ""},
+        {"no marker", page(website(), "<!-- rows -->")}, {"too few lines", page(five_rows)},
+        {"points that are no number", page(bad_points)}, {"an empty page", ""},
+        {"cut off inside the last row", cut_in_a_row},   {"a row without its country", without_country},
+        {"a row without its name", without_name},
     };
     for (const auto& c : cases) {
         local({{5000, "Ann"}});

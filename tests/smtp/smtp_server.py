@@ -7,6 +7,7 @@ usage: smtp_server.py MODE [DELAY]
   refuse-data  answers 554 to the end of the data
   reject-rcpt  answers 550 to every recipient
   multiline    like accept, but every reply has a continuation line first
+  chatty       like accept, but every reply has 90 continuation lines first
   slow         like accept, but waits DELAY seconds before answering the data
   silent       accepts the connection and never says a word
   hangup       sends the greeting, then closes the connection
@@ -35,7 +36,7 @@ import os
 import sys
 import threading
 
-LIFETIME = 120
+LIFETIME = 900  # seconds: longer than any test that starts it may run
 
 from aiosmtpd.smtp import SMTP
 
@@ -70,14 +71,15 @@ class TestSMTP(SMTP):
     # Room for a full 1023-character body line plus its doubled full stop.
     line_length_limit = 2048
 
-    def __init__(self, handler, multiline):
+    def __init__(self, handler, continuations):
         super().__init__(handler, hostname="mail.test.example", ident="test server",
                          loop=asyncio.get_running_loop())
-        self.multiline = multiline
+        self.continuations = continuations
 
     async def push(self, status):
-        if self.multiline and isinstance(status, str) and status[3:4] == " ":
-            await super().push(status[:3] + "-this reply goes on")
+        if isinstance(status, str) and status[3:4] == " ":
+            for _ in range(self.continuations):
+                await super().push(status[:3] + "-this reply goes on")
         await super().push(status)
 
 
@@ -195,7 +197,8 @@ async def serve(mode, delay):
     else:
         handler = Recorder(mode, delay)
         loop = asyncio.get_running_loop()
-        server = await loop.create_server(lambda: TestSMTP(handler, mode == "multiline"), "127.0.0.1", 0)
+        continuations = {"multiline": 1, "chatty": 90}.get(mode, 0)
+        server = await loop.create_server(lambda: TestSMTP(handler, continuations), "127.0.0.1", 0)
     print(server.sockets[0].getsockname()[1], flush=True)
     async with server:
         await server.serve_forever()

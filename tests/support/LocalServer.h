@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 // A test server run by Debian's python3 on 127.0.0.1, which prints its port
-// on its first line of output; stopped when the test ends.
+// on its first line of output; it stops by itself when its input closes, as
+// it does when the test ends.
 class LocalServer {
 public:
     LocalServer(const QString& script, const QStringList& arguments)
@@ -22,8 +23,11 @@ public:
 
     ~LocalServer()
     {
-        process_.kill();
-        process_.waitForFinished(5000);
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(2000)) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
     }
 
     int port() const { return port_; }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -36,15 +37,17 @@ public:
     QStringList unexpected;  // titles of windows that had no answer waiting
 
 private:
+    // A window answered once counts as new only after it has closed: the
+    // window under a nested one that just closed is still the one answered.
     void look()
     {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || dialog == last_)
+        if (!dialog || answered_.contains(dialog))
             return;
-        last_ = dialog;
-        // The same dialog may open again later: its next showing is new.
+        answered_.push_back(dialog);
         QObject::connect(
-            dialog, &QDialog::finished, dialog, [this] { last_ = nullptr; }, Qt::SingleShotConnection);
+            dialog, &QDialog::finished, dialog, [this, dialog] { answered_.removeAll(dialog); },
+            Qt::SingleShotConnection);
         titles << dialog->windowTitle();
         if (answers_.empty()) {
             unexpected << dialog->windowTitle();
@@ -71,5 +74,5 @@ private:
 
     QTimer timer_;
     std::deque<Queued> answers_;
-    QPointer<QDialog> last_;
+    QList<QPointer<QDialog>> answered_;  // shown and answered, not closed yet
 };
