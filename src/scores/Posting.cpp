@@ -127,6 +127,8 @@ void THighscores::record_posting(bool tell_player)
     for (const QString& key : posted_keys)
         written = written && journal.write((key + QStringLiteral("\r\n")).toUtf8()) >= 0;
     written = written && journal.commit();
+    if (written)
+        offered_keys_.clear();
     post_button->setEnabled(false);
     if (!tell_player)
         return;

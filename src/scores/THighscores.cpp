@@ -187,10 +187,14 @@ QString THighscores::data_file(const QString& name)
     return QDir(folder).filePath(name);
 }
 
-// No journal means nothing was ever posted: the keys that earlier parses
-// added for entries offered but not posted go, so those are offered again.
+// The keys that earlier parses added for entries offered but not posted go,
+// so those are offered again, even when the journal cannot be read. No
+// journal means nothing was ever posted.
 void THighscores::load_posted_keys()
 {
+    for (const QString& key : std::as_const(offered_keys_))
+        posted_keys.removeOne(key);
+    offered_keys_.clear();
     QFile file(posted_file());
     if (!file.exists()) {
         posted_keys.clear();
@@ -295,6 +299,7 @@ int THighscores::merge_local_entry(const score& entry)
     for (int p = 0; p < static_cast<int>(website_entries.size()); ++p) {
         if (website_entries[p].points < entry.points) {
             posted_keys << key;
+            offered_keys_ << key;
             website_entries.insert(website_entries.begin() + p, score{entry.name, QString(), entry.points});
             website_entries.erase(website_entries.begin() + LocalTable::kEntries);
             return p;

@@ -117,6 +117,7 @@ private:
     void SmtpClientGetData(int line_num, QString& line, int max_len, bool& more);
 
     LocalTable::Tables local_tables_;
+    QStringList offered_keys_;           // added to posted_keys by parses, not in the journal yet
     std::unique_ptr<QBuffer> document_;  // the body of the page being fetched
     bool cancelled_ = false;             // the exchange under way was cancelled
 

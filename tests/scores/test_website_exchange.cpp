@@ -447,6 +447,24 @@ TEST_F(WebsiteExchangeTest, APostingCountsOnlyWhenTheRelayAcceptedTheMessage)
     }
 }
 
+// A journal that cannot be read keeps no entry from being offered that was
+// never posted.
+TEST_F(WebsiteExchangeTest, AnEntryNotPostedIsOfferedAgainEvenWithAnUnreadableJournal)
+{
+    LocalServer mail(source("../smtp/smtp_server.py"), {"refuse-data"});
+    qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
+    ASSERT_TRUE(QDir().mkpath(THighscores::posted_file()));  // a folder where the journal should be
+    in_window([&] {
+        window->post_button->click();
+        fill_posting_dialog("ann@example.org", "Norway");
+        window->post_button->click();
+    });
+    ASSERT_EQ(error_boxes.size(), 1);
+    in_window([&] { EXPECT_TRUE(window->post_button->isEnabled()); });
+    QDir(THighscores::posted_file()).removeRecursively();
+    EXPECT_EQ(window->post_positions[0], 0);
+}
+
 TEST_F(WebsiteExchangeTest, APostingEndsAtOnceWhenTheWindowCloses)
 {
     LocalServer mail(source("../smtp/smtp_server.py"), {"slow", "5"});
