@@ -1,23 +1,32 @@
-#include "BenchHost.h"
-#include "engine/TMyImage.h"
-#include "media/Cursors.h"
+// The rules on their model alone: no window, no pictures.
+#include "support/RecordingHost.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
+
+struct Rules {
+    Rules() : engine(&host, true, true)
+    {
+        host.engine = &engine;
+        host.record_sounds = false;
+    }
+    RecordingHost host;
+    Spielklasse engine;
+};
 
 // The route search on its worst board: an empty board with the ball on
 // square 55 makes the depth-first search take the most steps (2817, found
 // by searching all starts and by hill-climbing over random boards).
 void BM_FindPathWorstBoard(benchmark::State& state)
 {
-    BenchHost host;
-    auto engine = make_bench_engine(host);
-    engine->set_picture(55, 3);
-    engine->selected = engine->squares[55];
+    Rules rules;
+    Spielklasse& engine = rules.engine;
+    engine.set_picture(55, 3);
+    engine.selected = 55;
     for (auto _ : state) {
-        engine->find_path(8);
-        benchmark::DoNotOptimize(engine->path->count());
+        engine.find_path(8);
+        benchmark::DoNotOptimize(engine.path.count());
     }
 }
 BENCHMARK(BM_FindPathWorstBoard)->Unit(benchmark::kMicrosecond);
@@ -26,11 +35,11 @@ BENCHMARK(BM_FindPathWorstBoard)->Unit(benchmark::kMicrosecond);
 // with jokers in them: what every move's end and every drop pays.
 void BM_CheckRowsWithoutRow(benchmark::State& state)
 {
-    BenchHost host;
-    auto engine = make_bench_engine(host);
+    Rules rules;
+    Spielklasse& engine = rules.engine;
     const auto put = [&](int field, int code, int joker_type = 0) {
-        engine->squares[field]->joker_type = joker_type;
-        engine->set_picture(field, code);
+        engine.squares[field].joker_type = joker_type;
+        engine.set_picture(field, code);
     };
     put(40, 1);
     for (int offset : {9, 1, 10, 8}) {
@@ -39,32 +48,50 @@ void BM_CheckRowsWithoutRow(benchmark::State& state)
         put(40 + offset, 1);
         put(40 + 2 * offset, 3);
     }
-    if (engine->check_rows(40))
+    if (engine.check_rows(40))
         state.SkipWithError("the board holds a row");
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine->check_rows(40));
+        benchmark::DoNotOptimize(engine.check_rows(40));
 }
 BENCHMARK(BM_CheckRowsWithoutRow)->Unit(benchmark::kMicrosecond);
 
-// One highlight tick while 20 dropped balls appear and the cursors follow.
-void BM_HighlightTickTwentyAppearing(benchmark::State& state)
+// A whole move: select, route, the move ticks, the arrival's row check and
+// the drop of three new balls with their own checks.
+void BM_MoveWithItsDrop(benchmark::State& state)
 {
-    media::registerCursors();
-    BenchHost host;
-    host.standard_cursor = false;
-    auto engine = make_bench_engine(host);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Rules rules;
+        Spielklasse& engine = rules.engine;
+        engine.random.setClock([] { return std::time_t(7); });
+        engine.set_picture(0, 3);
+        state.ResumeTiming();
+        engine.square_clicked(0);
+        engine.square_clicked(board::kLastSquare);
+        while (engine.busy)
+            engine.move_step();
+        benchmark::DoNotOptimize(engine.ball_count);
+    }
+}
+BENCHMARK(BM_MoveWithItsDrop)->Unit(benchmark::kMicrosecond);
+
+// One highlight tick while 20 dropped balls appear, without drawing.
+void BM_RulesTickTwentyAppearing(benchmark::State& state)
+{
+    Rules rules;
+    Spielklasse& engine = rules.engine;
     for (int i = 1; i <= Spielklasse::drop_ring_size; ++i) {
-        engine->drop_ring[i] = 3 * i;
-        engine->set_picture(3 * i, 49 + i % 7);
+        engine.drop_ring[i] = 3 * i;
+        engine.set_picture(3 * i, 49 + i % 7);
     }
     for (auto _ : state) {
         for (int i = 1; i <= Spielklasse::drop_ring_size; ++i)
-            engine->squares[3 * i]->color = 49 + i % 7;  // back to the first frame; the tick loads the next
-        engine->blink_selected();
-        engine->advance_appearing();
-        engine->advance_vanishing();
+            engine.squares[3 * i].color = 49 + i % 7;  // back to the first frame; the tick takes the next
+        engine.highlight_tick();
     }
 }
-BENCHMARK(BM_HighlightTickTwentyAppearing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RulesTickTwentyAppearing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -1,26 +1,59 @@
-#include "BenchHost.h"
+// The game as it is drawn: the library, the board view and a tick with it.
+#include "media/Cursors.h"
+#include "support/TestLibraries.h"
+#include "support/ViewHost.h"
 
+#include <QPixmap>
 #include <benchmark/benchmark.h>
 
 namespace {
 
+QString library_path()
+{
+    return builtFile(QStringLiteral("orestd.obr"));
+}
+
 void BM_OpenLibrary(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(platform::ResourceModule::open(bench_library_path()));
+        benchmark::DoNotOptimize(platform::ResourceModule::open(library_path()));
 }
 BENCHMARK(BM_OpenLibrary)->Unit(benchmark::kMillisecond);
 
-void BM_SetPicture(benchmark::State& state)
+// A square's new code as the player sees it: the picture from the theme and
+// the square painted.
+void BM_SetPictureAndPaint(benchmark::State& state)
 {
-    BenchHost host;
-    auto engine = make_bench_engine(host);
+    ViewHost host(platform::ResourceModule::open(library_path()));
+    QPixmap canvas(BoardView::kClientSize);
     int code = 0;
     for (auto _ : state) {
         code = code % 88 + 1;
-        engine->set_picture(40, code);
+        host.engine.set_picture(40, code);
+        host.view.render(&canvas, {}, BoardView::square_rect(40));
     }
 }
-BENCHMARK(BM_SetPicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetPictureAndPaint)->Unit(benchmark::kMicrosecond);
+
+// One highlight tick while 20 dropped balls appear, the cursors follow and
+// the changed squares are painted.
+void BM_HighlightTickTwentyAppearing(benchmark::State& state)
+{
+    media::registerCursors();
+    ViewHost host(platform::ResourceModule::open(library_path()));
+    Spielklasse& engine = host.engine;
+    QPixmap canvas(BoardView::kClientSize);
+    for (int i = 1; i <= Spielklasse::drop_ring_size; ++i) {
+        engine.drop_ring[i] = 3 * i;
+        engine.set_picture(3 * i, 49 + i % 7);
+    }
+    for (auto _ : state) {
+        for (int i = 1; i <= Spielklasse::drop_ring_size; ++i)
+            engine.squares[3 * i].color = 49 + i % 7;  // back to the first frame; the tick takes the next
+        engine.highlight_tick();
+        host.view.render(&canvas);
+    }
+}
+BENCHMARK(BM_HighlightTickTwentyAppearing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

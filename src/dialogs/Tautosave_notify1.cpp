@@ -1,6 +1,5 @@
 #include "dialogs/Tautosave_notify1.h"
 
-#include "main/SettingsStore.h"
 #include "platform/DialogLayout.h"
 #include "platform/UiFont.h"
 
@@ -8,8 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-Tautosave_notify1::Tautosave_notify1(QWidget* owner, SettingsStore& settings)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), settings_(settings)
+Tautosave_notify1::Tautosave_notify1(QWidget* owner, NoticeSwitch notice_switch)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), notice_switch_(std::move(notice_switch))
 {
     setObjectName(QStringLiteral("autosave_notify1"));
     setFont(platform::uiFont());
@@ -38,6 +37,5 @@ void Tautosave_notify1::Button1Click()
 
 void Tautosave_notify1::CheckBox1Click()
 {
-    settings_.setLine(SettingsStore::ShowRestoreNotice,
-                      CheckBox1->isChecked() ? QStringLiteral("0") : QStringLiteral("1"));
+    notice_switch_(!CheckBox1->isChecked());
 }

@@ -1,18 +1,20 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class SettingsStore;
 
-// Tells the player that the last game was restored; its check box switches
-// the notice off for later starts.
+// Tells the player that the last game was restored; every click on its
+// check box tells the owner whether the notice is to come again.
 class Tautosave_notify1 : public QDialog {
     Q_OBJECT
 public:
-    Tautosave_notify1(QWidget* owner, SettingsStore& settings);
+    using NoticeSwitch = std::function<void(bool show_again)>;
+
+    Tautosave_notify1(QWidget* owner, NoticeSwitch notice_switch);
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -23,5 +25,5 @@ private:
     void Button1Click();
     void CheckBox1Click();
 
-    SettingsStore& settings_;
+    NoticeSwitch notice_switch_;
 };

@@ -23,7 +23,7 @@ Tgame_over::Tgame_over(QWidget* owner, LibrarySource library)
 
     go_logo = new platform::ImageControl(this);
     go_logo->setGeometry(32, 32, 265, 103);
-    go_logo->setPicture(QImage(QStringLiteral(":/builtin/go_logo.png")));
+    go_logo->setPictureFile(QStringLiteral(":/builtin/go_logo.png"));
 
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setGeometry(104, 204, 129, 37);

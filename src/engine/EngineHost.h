@@ -2,29 +2,28 @@
 
 #include <QString>
 
-class QWidget;
-namespace platform {
-class ResourceModule;
-}
-
-// What the engine needs of the window that owns it.
+// What the engine tells, and asks of, the window that shows it. The engine
+// changes the board model and reports here; the window draws, sounds and
+// opens dialogs.
 class EngineHost {
 public:
     virtual ~EngineHost() = default;
 
-    // The window the squares and the score display are placed on.
-    virtual QWidget* boardWindow() = 0;
-    // The graphics library that every picture is loaded from, at the moment it is shown.
-    virtual const platform::ResourceModule* library() const = 0;
-    virtual QString settingLine(int n) const = 0;
+    // A square of the board, a slot of the preview or the score changed.
+    virtual void square_changed(int field) = 0;
+    virtual void preview_changed(int slot) = 0;
+    virtual void score_changed(int score) = 0;
+    // Which cursor each square shows may have changed (Spielklasse::cursor_number).
+    virtual void cursors_changed() = 0;
+
+    // Whether the graphics library holds this picture; a missing one is
+    // reported to the player, and the square then keeps what it shows.
+    virtual bool picture_available(const QString& name) = 0;
     virtual void PlaySoundEffect(int sound_nr) = 0;
-    // "Use Standard Mouse Cursor" is on: the squares keep the arrow.
-    virtual bool standardCursor() const = 0;
     // Waits one highlight interval between vanish frames while pending events run.
     virtual void waitVanishFrame() = 0;
-    // Bits per pixel of the screen; 8 or less repaints the board at every click.
-    virtual int ColorDepth() const = 0;
-    // The end of a game: the game-over dialog, then the hall of fame.
-    virtual void show_game_over() = 0;
-    virtual void check_hall_of_fame() = 0;
+
+    // The game is over. Once the player has seen it, the host calls
+    // Spielklasse::start_new_game; never from inside this call.
+    virtual void game_ended() = 0;
 };

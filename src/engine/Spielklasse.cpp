@@ -1,17 +1,10 @@
 #include "engine/Spielklasse.h"
 
 #include "engine/EngineHost.h"
-#include "engine/TMyImage.h"
-#include "main/SettingsStore.h"
-#include "media/Cursors.h"
-#include "media/LibraryPictures.h"
+#include "engine/LibraryNames.h"
 #include "platform/Assert.h"
-#include "scores/lcd.h"
-
-#include <QWidget>
 
 namespace {
-const char* const kColorNames[] = {nullptr, "red", "green", "blue", "yellow", "lblue", "black", "purple"};
 constexpr int kBlinkLast = 48;
 constexpr int kAppearFirst = 49;
 constexpr int kAppearLast = 80;
@@ -24,19 +17,16 @@ int frame_of(int code)
     return group <= 5 ? group + 5 : group - 6;
 }
 
-QString framed(const char* prefix, int frame)
-{
-    return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(frame, 4, 10, QLatin1Char('0'));
-}
-
 QString blast_name(int code)
 {
+    using library_names::kBlastFrames;
+    using library_names::kDynamite;
     switch (code) {
-    case 56: return QStringLiteral("dynamit0015");
-    case 64: return QStringLiteral("dynamit0014");
-    case 72: return QStringLiteral("dynamit0012");
-    case 80: return QStringLiteral("dynamit0013");
-    default: return QStringLiteral("dynamit0014");
+    case 56: return library_names::frame(kDynamite, kBlastFrames[3]);
+    case 64: return library_names::frame(kDynamite, kBlastFrames[2]);
+    case 72: return library_names::frame(kDynamite, kBlastFrames[0]);
+    case 80: return library_names::frame(kDynamite, kBlastFrames[1]);
+    default: return library_names::frame(kDynamite, kBlastFrames[2]);
     }
 }
 
@@ -46,75 +36,40 @@ QString special_name(int code, int joker_type)
     if (joker_type == 4 && animating)
         return blast_name(code);
     switch (joker_type) {
-    case 2: return framed("dynamit", frame_of(code));
-    case 3: return framed("quest", frame_of(code));
-    default: return framed("joker", frame_of(code));
+    case 2: return library_names::frame(library_names::kDynamite, frame_of(code));
+    case 3: return library_names::frame(library_names::kQuestion, frame_of(code));
+    default: return library_names::frame(library_names::kJoker, frame_of(code));
     }
 }
 }  // namespace
 
-Spielklasse::Spielklasse(EngineHost* owner_window, int width, int height)
+Spielklasse::Spielklasse(EngineHost* host, bool regular, bool sound) : host_(host)
 {
-    removal_list.clear();
-    owner = owner_window;
-    sound_on = SettingsStore::strictInt(owner->settingLine(SettingsStore::SoundOn)).value_or(1) != 0;
-    next_slot = 0;
-    for (int slot = 0; slot < 3; ++slot)
-        create_preview_square(slot);
-    regular_mode = SettingsStore::strictInt(owner->settingLine(SettingsStore::RegularMode)).value_or(1) != 0;
-    busy = false;
-    ball_count = 0;
-    columns = width;
-    rows = height;
-    selected = nullptr;
-    next_slot = 0;
-    drop_ring_pos = 0;
-    drop_ring.fill(0);
-    path = std::make_unique<Stack<int>>();
-    score_display = std::make_unique<lcd>(
-        owner->boardWindow(), [this] { return owner->library(); }, 0, 4, 3, 3, 30, 45);
-    extra_balls = 0;
-}
-
-Spielklasse::~Spielklasse() = default;
-
-void Spielklasse::create_preview_square(int slot)
-{
-    const int colour = random.next() % 7 + 1;
-    next_colors[slot] = colour;
-    auto* square = new TMyImage(owner->boardWindow());
-    square->engine = this;
-    square->on_board = false;
-    square->setGeometry(237 + square_size * slot, 3, square_size, square_size);
-    square->show();
-    next_squares[slot] = square;
-    show_next(colour, 0);
-    square->Tag = slot;
-}
-
-void Spielklasse::create_board_square(int n, QWidget* parent)
-{
-    auto* square = new TMyImage(parent);
-    squares[n] = square;
-    square->engine = this;
-    square->on_board = true;
-    square->setGeometry(square_size * (n % 9), square_size * (n / 9) + board_top, square_size, square_size);
-    square->show();
-    set_picture(n, 0);
-    square->Tag = n;
-    square->color = 0;
+    sound_on = sound;
+    for (int slot = 0; slot < kPreviewSlots; ++slot)
+        show_next(random.next() % 7 + 1, 0);
+    regular_mode = regular;
 }
 
 std::optional<QString> Spielklasse::picture_name(int color, int joker_type)
 {
     if (color == 0)
-        return QStringLiteral("empty");
+        return QString::fromLatin1(library_names::kEmpty);
     if (color == highest_code)
         return std::nullopt;
     const int c = color % 8;
     if (c == 0)
         return special_name(color, joker_type);
-    return framed(kColorNames[c], frame_of(color));
+    return library_names::frame(library_names::kColours[c], frame_of(color));
+}
+
+std::optional<QString> Spielklasse::preview_picture_name(int color, int joker_type)
+{
+    if (color > 8)
+        return std::nullopt;
+    if (color == 8)
+        return special_name(color, joker_type);
+    return picture_name(color, 0);
 }
 
 int Spielklasse::rest_code(int color)
@@ -128,38 +83,41 @@ bool Spielklasse::set_picture(int field, int color)
 {
     platform::assertion((0 <= field) && (Kaestchen >= field) && (0 <= color) && (highest_code >= color),
                         "(0<=field)&&(Kaestchen>=field)&&(0<=color)&&(89>=color)", "spiel", 445);
-    TMyImage* square = squares[field];
-    const std::optional<QString> name = picture_name(color, square->joker_type);
-    if (name && !media::loadRequiredPicture(owner->library(), *name, *square))
+    Square& square = squares[field];
+    const std::optional<QString> name = picture_name(color, square.joker_type);
+    if (name && !host_->picture_available(*name))
         return false;
     if (color == 0)
-        square->joker_type = 0;
-    square->color = color;
+        square.joker_type = 0;
+    square.color = color;
+    host_->square_changed(field);
     return true;
 }
 
 void Spielklasse::show_next(int color, int joker_type)
 {
     platform::assertion(color != 8 || joker_type != 0, "joker_type", "spiel", 828);
-    TMyImage* square = next_squares[next_slot];
-    square->color = color;
-    next_colors[next_slot] = color;
-    if (color <= 7) {
-        square->joker_type = 0;
-        media::loadRequiredPicture(owner->library(),
-                                   color == 0 ? QStringLiteral("empty") : framed(kColorNames[color], 5), *square);
-    } else if (color == 8) {
-        square->joker_type = joker_type;
-        media::loadRequiredPicture(owner->library(), special_name(color, joker_type), *square);
-    }
-    next_slot = (next_slot + 1) % 3;
+    Square& slot = next[next_slot];
+    slot.color = color;
+    if (color <= 7)
+        slot.joker_type = 0;
+    else if (color == 8)
+        slot.joker_type = joker_type;
+    host_->preview_changed(next_slot);
+    next_slot = (next_slot + 1) % kPreviewSlots;
+}
+
+void Spielklasse::set_score(int value)
+{
+    score = value;
+    host_->score_changed(score);
 }
 
 void Spielklasse::mark_for_removal(int field)
 {
     busy = true;
     forget_drop(field);
-    set_picture(field, 80 + squares[field]->color % 8);
+    set_picture(field, 80 + squares[field].color % 8);
     removal_list.push(field);
 }
 
@@ -172,14 +130,21 @@ void Spielklasse::forget_drop(int field)
             drop_ring[i] = 0;
 }
 
+void Spielklasse::highlight_tick()
+{
+    blink_selected();
+    advance_appearing();
+    advance_vanishing();
+}
+
 void Spielklasse::blink_selected()
 {
-    if (!selected || selected->color == 0 || selected->color > kBlinkLast)
+    if (!selected || squares[*selected].color == 0 || squares[*selected].color > kBlinkLast)
         return;
-    int code = selected->color + 8;
+    int code = squares[*selected].color + 8;
     if (code > kBlinkLast)
         code -= 40;
-    set_picture(selected->Tag, code);
+    set_picture(*selected, code);
 }
 
 // Steps every dropped ball one appear frame on. A square whose ball is no
@@ -191,7 +156,7 @@ void Spielklasse::advance_appearing()
         const int field = drop_ring[i];
         if (field == 0 || removal_list.contains(field))
             continue;
-        const int code = squares[field]->color;
+        const int code = squares[field].color;
         if (code >= kAppearFirst && code <= kAppearLast) {
             set_picture(field, code + 8);
             continue;
@@ -204,7 +169,7 @@ void Spielklasse::advance_appearing()
     }
     // Square 0 cannot be named in the ring (0 marks a free entry), so it is
     // stepped by its code alone, without the final row check.
-    const int corner = squares[0]->color;
+    const int corner = squares[0].color;
     if (!removal_list.contains(0)) {
         if (corner >= kAppearFirst && corner <= kAppearLast)
             set_picture(0, corner + 8);
@@ -216,7 +181,7 @@ void Spielklasse::advance_appearing()
 
 void Spielklasse::finish_appearing(int field)
 {
-    set_picture(field, rest_code(squares[field]->color));
+    set_picture(field, rest_code(squares[field].color));
 }
 
 void Spielklasse::advance_vanishing()
@@ -227,7 +192,7 @@ void Spielklasse::advance_vanishing()
         vanishing_ = true;
         while (!removal_list.empty()) {
             step_vanishing_frame();
-            owner->waitVanishFrame();
+            host_->waitVanishFrame();
         }
         vanishing_ = false;
     }
@@ -239,17 +204,17 @@ void Spielklasse::step_vanishing_frame()
     int k = 1;
     while (k <= removal_list.count()) {
         const int field = removal_list.at(k);
-        TMyImage* square = squares[field];
-        if (square->color > kVanishLastStep) {
-            const int next = square->color - 8;
+        Square& square = squares[field];
+        if (square.color > kVanishLastStep) {
+            const int next_code = square.color - 8;
             // A frame the library lacks must not hold the vanish up forever.
-            if (!set_picture(field, next))
-                square->color = next;
+            if (!set_picture(field, next_code))
+                square.color = next_code;
             ++k;
         } else {
             if (!set_picture(field, 0)) {
-                square->color = 0;
-                square->joker_type = 0;
+                square.color = 0;
+                square.joker_type = 0;
             }
             removal_list.remove(k);
         }

@@ -1,27 +1,22 @@
 #pragma once
 
+#include "engine/BoardModel.h"
 #include "engine/RandomSource.h"
-#include "engine/Stack.h"
 
 #include <QString>
 #include <array>
-#include <memory>
 #include <optional>
 #include <utility>
 
 class EngineHost;
-class QWidget;
-class TMyImage;
-class lcd;
 
-// The game engine: the board, the preview, the score, the selection, moves,
-// rows, new balls and the animations of appearing and vanishing balls.
-class Spielklasse {
+// The rules of the game over its board model: selecting and moving a ball,
+// rows and their points, jokers and dynamite, new balls from the preview,
+// the animations of appearing and vanishing balls, and the end of a game.
+// Every change is reported to the host, which draws it.
+class Spielklasse : public BoardModel {
 public:
-    static constexpr int Kaestchen = 80;  // last square index
-    static constexpr int square_size = 40;
-    static constexpr int board_top = 50;
-    static constexpr int drop_ring_size = 20;
+    static constexpr int Kaestchen = board::kLastSquare;
     static constexpr int highest_code = 89;
     static constexpr int no_route = 10000;
 
@@ -32,33 +27,34 @@ public:
     };
     using LineCounts = std::array<int, 8>;  // balls per colour; index 0 never forms a row
 
-    Spielklasse(EngineHost* owner, int width, int height);
-    ~Spielklasse();
-    Spielklasse(const Spielklasse&) = delete;
-    Spielklasse& operator=(const Spielklasse&) = delete;
+    // An empty board; the preview gets three colours from the random source.
+    Spielklasse(EngineHost* host, bool regular, bool sound);
 
-    // Creates board square n on `parent` at its place on the board, empty.
-    void create_board_square(int n, QWidget* parent);
-
-    // Pictures.
+    // Pictures: every change of a square's code goes through set_picture,
+    // which refuses a code whose picture the library lacks.
     bool set_picture(int field, int color);
     void show_next(int color, int joker_type);
     void mark_for_removal(int field);
+    void set_score(int value);
 
-    // Highlight timer steps.
+    // One tick of the highlight timer: the blink, the appearing and the
+    // vanishing balls, in that order.
+    void highlight_tick();
     void blink_selected();
     void advance_appearing();
     void advance_vanishing();
 
     // Selecting and moving.
-    void square_clicked(TMyImage* square);
+    void square_clicked(int field);
+    void preview_clicked();
     void find_path(int target);
     void path_step();
     void move_step();
     void clear_reach();
     void mark_reach(int p);
     void update_cursors();
-    void update_cursor(TMyImage* square);
+    // 1 the plain hand, 2 the hand that picks, 3 the hand that says no.
+    int cursor_number(int field) const;
 
     // Rows and scoring.
     bool check_rows(int field);
@@ -71,61 +67,54 @@ public:
     bool is_special(int field) const;
     std::pair<int, int> joker_colors(int field, Direction a, Direction b) const;
 
-    // New balls and new games.
+    // New balls, the end of a game and a new one.
     void drop_new_balls();
     void drop_ball();
     void place_ball(int field, int color);
     int count_balls() const;
     int choose_special() const;
+    // Ends the game unless a ball still appearing completes a row (then
+    // false). The host is told; the board keeps the finished game until
+    // start_new_game.
     bool restart_game();
-    // Ends a move and a vanish under way at once: the ball stays where it is,
-    // vanishing squares are empty, clicks are taken again.
+    // A new board with three balls; then the new balls that the move which
+    // ended the game still owed.
+    void start_new_game();
+    bool game_over_pending() const { return game_over_pending_; }
+    // Ends a move and a vanish under way at once: the ball stays where it
+    // is, vanishing squares are empty, clicks are taken again.
     void end_move_and_vanish();
 
     // Developer controls.
     void mirror_board();
 
-    // The picture a code shows; nothing for code 89, which shows no picture.
+    // The picture a board code shows; nothing for code 89, which shows none.
     static std::optional<QString> picture_name(int color, int joker_type);
+    // The picture a preview slot shows; nothing for a code above 8.
+    static std::optional<QString> preview_picture_name(int color, int joker_type);
     static int rest_code(int color);
 
-    std::unique_ptr<Stack<int>> path;
-    std::array<TMyImage*, 81> squares{};
-    std::array<TMyImage*, 3> next_squares{};
-    int ball_count = 0;
-    int columns = 0;
-    int rows = 0;
-    int next_slot = 0;
-    int extra_balls = 0;
-    int drop_ring_pos = 0;
-    std::array<int, drop_ring_size + 1> drop_ring{};  // entries 1..20; 0 marks a free entry
-    std::array<int, 3> next_colors{};
-    Stack<int> removal_list;
-    TMyImage* selected = nullptr;
-    bool busy = false;
-    bool sound_on = false;
-    bool regular_mode = true;
-    std::array<int, 81> distance{};
-    std::unique_ptr<lcd> score_display;
-    EngineHost* owner = nullptr;
+    bool sound_on = true;
     RandomSource random;
 
 private:
-    void create_preview_square(int slot);
     void finish_appearing(int field);
     void forget_drop(int field);
     void step_vanishing_frame();
-    int cursor_number(const TMyImage* square) const;
-    void select(TMyImage* square);
+    void select(int field);
     void rest_selected();
     LineCounts count_line(int field, Direction first, Direction second) const;
     void walk_line(int field, Direction towards, Direction first, Direction second, LineCounts& counts) const;
-    bool has_row(const LineCounts& counts) const;
+    static bool has_row(const LineCounts& counts);
     int mark_line(int field, Direction towards, const LineCounts& counts, bool& dynamite);
+    void drop_balls(int n);
     int draw_empty_square();
     int square_for_special(int drawn);
     void refill_preview_slot();
     void exchange_squares(int a, int b);
 
+    EngineHost* host_;
     bool vanishing_ = false;
+    bool game_over_pending_ = false;
+    std::optional<int> drops_after_new_game_;
 };

@@ -1,15 +1,12 @@
 // New balls from the preview, the end of a game and the developer's mirror.
-#include "engine/Spielklasse.h"
-
 #include "engine/EngineHost.h"
-#include "engine/TMyImage.h"
-#include "scores/lcd.h"
+#include "engine/Spielklasse.h"
 
 #include <vector>
 
 namespace {
-constexpr int kSquares = 81;
-constexpr int kCrowded = kSquares * 6 / 10;  // 48 balls: 60 % of the board
+constexpr int kCrowded = board::kSquares * 6 / 10;  // 48 balls: 60 % of the board
+constexpr int kBallsPerDrop = 3;
 constexpr int kRegularOdds = 12;
 constexpr int kDifficultOdds = 25;
 }  // namespace
@@ -18,20 +15,31 @@ constexpr int kDifficultOdds = 25;
 // crowded board in regular mode, plus every extra ball the score has earned.
 void Spielklasse::drop_new_balls()
 {
-    int n = 3;
+    int n = kBallsPerDrop;
     if (regular_mode && ball_count != 0 && ball_count > kCrowded)
         n = 2;
     n += extra_balls;
     extra_balls = 0;
+    drop_balls(n);
+}
+
+// A drop that ends the game stops there; the balls it still owes fall on the
+// new board once the player has seen the end.
+void Spielklasse::drop_balls(int n)
+{
     bool full = false;
     for (int i = 0; i < n; ++i) {
-        if (ball_count < kSquares)
+        if (ball_count < board::kSquares)
             drop_ball();
         else
             full = true;
+        if (game_over_pending_) {
+            drops_after_new_game_ = n - i - 1;
+            return;
+        }
     }
-    owner->PlaySoundEffect(1);
-    selected = nullptr;
+    host_->PlaySoundEffect(1);
+    selected.reset();
     if (full)
         restart_game();
 }
@@ -40,13 +48,13 @@ void Spielklasse::drop_ball()
 {
     ball_count = count_balls();
     random.seedFromClock();
-    if (ball_count >= kSquares - 1) {
+    if (ball_count >= board::kSquares - 1) {
         restart_game();
         return;
     }
     int field = draw_empty_square();
     ++ball_count;
-    const int color = next_colors[next_slot];
+    const int color = next[next_slot].color;
     if (color == 8 && would_complete_row(field))
         field = square_for_special(field);
     place_ball(field, color);
@@ -57,8 +65,8 @@ int Spielklasse::draw_empty_square()
 {
     int field = 0;
     do
-        field = random.next() % kSquares;
-    while (squares[field]->color != 0);
+        field = random.next() % board::kSquares;
+    while (squares[field].color != 0);
     return field;
 }
 
@@ -68,7 +76,7 @@ int Spielklasse::square_for_special(int drawn)
 {
     std::vector<int> harmless;
     for (int field = 0; field <= Kaestchen; ++field)
-        if (squares[field]->color == 0 && !would_complete_row(field))
+        if (squares[field].color == 0 && !would_complete_row(field))
             harmless.push_back(field);
     if (harmless.empty())
         return drawn;
@@ -80,8 +88,8 @@ int Spielklasse::square_for_special(int drawn)
 void Spielklasse::refill_preview_slot()
 {
     int odds = regular_mode ? kRegularOdds : kDifficultOdds;
-    for (const TMyImage* square : next_squares)
-        if (square->joker_type != 0)
+    for (const Square& slot : next)
+        if (slot.joker_type != 0)
             odds = 0;
     const bool special = odds != 0 && random.next() % odds == odds - 1;
     if (special)
@@ -98,7 +106,7 @@ int Spielklasse::choose_special() const
 void Spielklasse::place_ball(int field, int color)
 {
     drop_ring_pos = drop_ring_pos == drop_ring_size ? 1 : drop_ring_pos + 1;
-    squares[field]->joker_type = next_squares[next_slot]->joker_type;
+    squares[field].joker_type = next[next_slot].joker_type;
     drop_ring[drop_ring_pos] = field;
     set_picture(field, color + 48);
     check_rows(field);
@@ -107,14 +115,14 @@ void Spielklasse::place_ball(int field, int color)
 int Spielklasse::count_balls() const
 {
     int count = 0;
-    for (const TMyImage* square : squares)
-        if (square->color != 0)
+    for (const Square& square : squares)
+        if (square.color != 0)
             ++count;
     return count;
 }
 
-// The game is over: unless a ball still appearing completes a row after all,
-// the player sees the end, may enter the hall of fame, and a new board starts.
+// The game is over unless a ball still appearing completes a row after all.
+// The finished game stays on the board until the host starts the new one.
 bool Spielklasse::restart_game()
 {
     bool row_found = false;
@@ -126,31 +134,41 @@ bool Spielklasse::restart_game()
     drop_ring_pos = 0;
     drop_ring.fill(0);
     end_move_and_vanish();
-    owner->show_game_over();
-    owner->check_hall_of_fame();
+    game_over_pending_ = true;
+    host_->game_ended();
+    return true;
+}
+
+void Spielklasse::start_new_game()
+{
+    game_over_pending_ = false;
     ball_count = 0;
-    selected = nullptr;
+    selected.reset();
     extra_balls = 0;
-    path->clear();
-    score_display->set_value(0);
+    path.clear();
+    set_score(0);
     for (int field = 0; field <= Kaestchen; ++field)
         set_picture(field, 0);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kBallsPerDrop; ++i)
         drop_ball();
-    owner->PlaySoundEffect(1);
-    return true;
+    host_->PlaySoundEffect(1);
+    if (drops_after_new_game_) {
+        const int owed = *drops_after_new_game_;
+        drops_after_new_game_.reset();
+        drop_balls(owed);
+    }
 }
 
 // A new game can begin in the middle of a move or a vanish (from the menu):
 // both end here, so the new board takes clicks at once.
 void Spielklasse::end_move_and_vanish()
 {
-    path->clear();
+    path.clear();
     while (!removal_list.empty()) {
         const int field = removal_list.pop();
         if (!set_picture(field, 0)) {
-            squares[field]->color = 0;
-            squares[field]->joker_type = 0;
+            squares[field].color = 0;
+            squares[field].joker_type = 0;
         }
     }
     busy = false;
@@ -160,26 +178,27 @@ void Spielklasse::end_move_and_vanish()
 // checks the line that stays in the middle.
 void Spielklasse::mirror_board()
 {
+    constexpr int kShift = board::kMiddleRow + 1;
     if (ball_count % 2 != 0) {
-        for (int field = 0; field <= 35; ++field)
-            exchange_squares(field, field + 45);
-        for (int field = 36; field <= 44; ++field)
-            check_rows(field);
+        for (int field = 0; field < board::square_at(board::kMiddleRow, 0); ++field)
+            exchange_squares(field, board::offset(field, kShift, 0).value());
+        for (int column = 0; column < board::kColumns; ++column)
+            check_rows(board::square_at(board::kMiddleRow, column));
     } else {
-        for (int row = 0; row < 9; ++row)
-            for (int i = 0; i < 4; ++i)
-                exchange_squares(9 * row + i, 9 * row + i + 5);
-        for (int field = 4; field <= 76; field += 9)
-            check_rows(field);
+        for (int row = 0; row < board::kRows; ++row)
+            for (int column = 0; column < board::kMiddleColumn; ++column)
+                exchange_squares(board::square_at(row, column), board::square_at(row, column + kShift));
+        for (int row = 0; row < board::kRows; ++row)
+            check_rows(board::square_at(row, board::kMiddleColumn));
     }
 }
 
 void Spielklasse::exchange_squares(int a, int b)
 {
-    const int code = squares[a]->color;
-    const int joker_type = squares[a]->joker_type;
-    squares[a]->joker_type = squares[b]->joker_type;
-    set_picture(a, squares[b]->color);
-    squares[b]->joker_type = joker_type;
+    const int code = squares[a].color;
+    const int joker_type = squares[a].joker_type;
+    squares[a].joker_type = squares[b].joker_type;
+    set_picture(a, squares[b].color);
+    squares[b].joker_type = joker_type;
     set_picture(b, code);
 }

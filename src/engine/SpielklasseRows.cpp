@@ -2,9 +2,8 @@
 #include "engine/Spielklasse.h"
 
 #include "engine/EngineHost.h"
-#include "engine/TMyImage.h"
+#include "engine/LibraryNames.h"
 #include "platform/Assert.h"
-#include "scores/lcd.h"
 
 namespace {
 using Direction = Spielklasse::Direction;
@@ -23,6 +22,17 @@ constexpr Line kLines[] = {
     {{'u', 'r'}, {'d', 'l'}, true},
 };
 constexpr int kRowLength = 5;
+
+// The rows and columns one step in a direction moves.
+int rows_of(char vertical_direction)
+{
+    return vertical_direction == 'u' ? -1 : vertical_direction == 'd' ? 1 : 0;
+}
+
+int columns_of(char horizontal_direction)
+{
+    return horizontal_direction == 'l' ? -1 : horizontal_direction == 'r' ? 1 : 0;
+}
 constexpr int kPointsPerExtraBall = 50;
 }  // namespace
 
@@ -34,38 +44,14 @@ int Spielklasse::neighbour_code(int p, char vertical_direction, char horizontal_
     platform::assertion(horizontal_direction == 'l' || horizontal_direction == 'r' || horizontal_direction == 'n',
                         "(horizontal_direction=='l')||(horizontal_direction=='r')||(horizontal_direction=='n')",
                         "spiel", 220);
-    if (horizontal_direction == 'l') {
-        if (p % 9 == 0)
-            return 0;
-        --p;
-    } else if (horizontal_direction == 'r') {
-        if ((p + 1) % 9 == 0)
-            return 0;
-        ++p;
-    }
-    if (vertical_direction == 'd') {
-        if (p + 9 > Kaestchen)
-            return 0;
-        p += 9;
-    } else if (vertical_direction == 'u') {
-        if (p - 9 < 0)
-            return 0;
-        p -= 9;
-    }
-    return squares[p]->color;
+    const std::optional<int> neighbour
+        = board::offset(p, rows_of(vertical_direction), columns_of(horizontal_direction));
+    return neighbour ? squares[*neighbour].color : 0;
 }
 
 int Spielklasse::next_field(int p, char vertical_direction, char horizontal_direction)
 {
-    if (vertical_direction == 'u')
-        p -= 9;
-    else if (vertical_direction == 'd')
-        p += 9;
-    if (horizontal_direction == 'l')
-        --p;
-    else if (horizontal_direction == 'r')
-        ++p;
-    return p;
+    return p + rows_of(vertical_direction) * board::kColumns + columns_of(horizontal_direction);
 }
 
 // A special matches every colour, and every colour matches a special.
@@ -78,7 +64,7 @@ bool Spielklasse::same_color(int code, int reference)
 
 bool Spielklasse::is_special(int field) const
 {
-    const int code = squares[field]->color;
+    const int code = squares[field].color;
     return code != 0 && code % 8 == 0;
 }
 
@@ -90,7 +76,7 @@ std::pair<int, int> Spielklasse::joker_colors(int field, Direction a, Direction 
         while (neighbour_code(p, d.vertical, d.horizontal) != 0) {
             p = next_field(p, d.vertical, d.horizontal);
             if (!is_special(p))
-                return squares[p]->color % 8;
+                return squares[p].color % 8;
         }
         return 0;
     };
@@ -103,7 +89,7 @@ Spielklasse::LineCounts Spielklasse::count_line(int field, Direction first, Dire
     if (is_special(field))
         counts.fill(1);
     else
-        counts[squares[field]->color % 8] = 1;
+        counts[squares[field].color % 8] = 1;
     walk_line(field, first, first, second, counts);
     walk_line(field, second, first, second, counts);
     return counts;
@@ -115,7 +101,7 @@ Spielklasse::LineCounts Spielklasse::count_line(int field, Direction first, Dire
 void Spielklasse::walk_line(int field, Direction towards, Direction first, Direction second, LineCounts& counts) const
 {
     int p = field;
-    int reference = squares[field]->color;
+    int reference = squares[field].color;
     while (same_color(neighbour_code(p, towards.vertical, towards.horizontal), reference)) {
         p = next_field(p, towards.vertical, towards.horizontal);
         if (is_special(p)) {
@@ -124,15 +110,15 @@ void Spielklasse::walk_line(int field, Direction towards, Direction first, Direc
             if (b != a)
                 ++counts[b];
         } else {
-            ++counts[squares[p]->color % 8];
-            reference = squares[p]->color;
+            ++counts[squares[p].color % 8];
+            reference = squares[p].color;
         }
     }
 }
 
-bool Spielklasse::has_row(const LineCounts& counts) const
+bool Spielklasse::has_row(const LineCounts& counts)
 {
-    for (int colour = 1; colour <= 7; ++colour)
+    for (int colour = library_names::kFirstColour; colour <= library_names::kLastColour; ++colour)
         if (counts[colour] >= kRowLength)
             return true;
     return false;
@@ -140,7 +126,7 @@ bool Spielklasse::has_row(const LineCounts& counts) const
 
 bool Spielklasse::check_rows(int field)
 {
-    if (squares[field]->color == 0)
+    if (squares[field].color == 0)
         return false;
     rest_selected();
     int removed = 0;
@@ -156,7 +142,7 @@ bool Spielklasse::check_rows(int field)
             diagonal = diagonal || (line.diagonal && marked > 0);
         }
         if (dynamite)
-            for (int colour = 1; colour <= 7; ++colour)
+            for (int colour = library_names::kFirstColour; colour <= library_names::kLastColour; ++colour)
                 if (counts[colour] >= kRowLength)
                     colours_to_blow[colour] = true;
     }
@@ -166,11 +152,11 @@ bool Spielklasse::check_rows(int field)
     add_points(diagonal ? removed + 1 : removed);
     mark_for_removal(field);
     if (dynamite)
-        for (int colour = 1; colour <= 7; ++colour)
+        for (int colour = library_names::kFirstColour; colour <= library_names::kLastColour; ++colour)
             if (colours_to_blow[colour])
                 blow_color(colour);
-    selected = nullptr;
-    owner->PlaySoundEffect(2);
+    selected.reset();
+    host_->PlaySoundEffect(2);
     return true;
 }
 
@@ -181,7 +167,7 @@ bool Spielklasse::check_rows(int field)
 int Spielklasse::mark_line(int field, Direction towards, const LineCounts& counts, bool& dynamite)
 {
     int p = field;
-    int reference = squares[field]->color;
+    int reference = squares[field].color;
     int marked = 0;
     for (;;) {
         const int code = neighbour_code(p, towards.vertical, towards.horizontal);
@@ -190,10 +176,10 @@ int Spielklasse::mark_line(int field, Direction towards, const LineCounts& count
         p = next_field(p, towards.vertical, towards.horizontal);
         mark_for_removal(p);
         if (!is_special(p))
-            reference = squares[p]->color;
+            reference = squares[p].color;
         ++marked;
-        if (squares[p]->joker_type == 2 || squares[field]->joker_type == 2) {
-            squares[p]->joker_type = 4;
+        if (squares[p].joker_type == 2 || squares[field].joker_type == 2) {
+            squares[p].joker_type = 4;
             dynamite = true;
         }
     }
@@ -201,13 +187,13 @@ int Spielklasse::mark_line(int field, Direction towards, const LineCounts& count
 
 bool Spielklasse::would_complete_row(int field)
 {
-    TMyImage* square = squares[field];
-    const int code = square->color;
-    square->color = 8;
+    Square& square = squares[field];
+    const int code = square.color;
+    square.color = 8;
     bool row = false;
     for (const Line& line : kLines)
         row = row || has_row(count_line(field, line.first, line.second));
-    square->color = code;
+    square.color = code;
     return row;
 }
 
@@ -216,10 +202,10 @@ bool Spielklasse::would_complete_row(int field)
 void Spielklasse::add_points(int n)
 {
     const int points = n >= 4 ? 2 + (n - 3) * (n - 2) / 2 : 3;
-    const int old = score_display->get_value();
+    const int old = score;
     if (old % kPointsPerExtraBall >= (old + points) % kPointsPerExtraBall)
         extra_balls += old / kPointsPerExtraBall + 1;
-    score_display->set_value(old + points);
+    set_score(old + points);
 }
 
 // Every resting ball of the colour elsewhere on the board is blown away. Blown
@@ -227,11 +213,11 @@ void Spielklasse::add_points(int n)
 void Spielklasse::blow_color(int color)
 {
     for (int field = 0; field <= Kaestchen; ++field) {
-        TMyImage* square = squares[field];
-        if (square->color != color)
+        Square& square = squares[field];
+        if (square.color != color)
             continue;
-        square->color = 8;
-        square->joker_type = 4;
+        square.color = 8;
+        square.joker_type = 4;
         mark_for_removal(field);
         --ball_count;
     }

@@ -14,8 +14,13 @@ public:
     };
 
     Stack() = default;
-    Stack(const Stack&) = delete;
-    Stack& operator=(const Stack&) = delete;
+    Stack(const Stack& other) { copy_ordered(other); }
+    Stack& operator=(const Stack& other)
+    {
+        if (this != &other)
+            copy_ordered(other);
+        return *this;
+    }
     ~Stack() { clear(); }
 
     int count() const { return count_; }

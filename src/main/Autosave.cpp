@@ -3,9 +3,7 @@
 
 #include "dialogs/Tautosave_notify1.h"
 #include "engine/Spielklasse.h"
-#include "engine/TMyImage.h"
 #include "main/SavedGameText.h"
-#include "scores/lcd.h"
 
 #include <QAction>
 
@@ -13,13 +11,13 @@ void TForm1::SaveGameToSettings()
 {
     QString kinds;
     QString codes;
-    for (const TMyImage* square : engine->squares) {
-        kinds += QString::number(square->joker_type);
-        codes += QString::number(Spielklasse::rest_code(square->color));
+    for (const Square& square : engine->squares) {
+        kinds += QString::number(square.joker_type);
+        codes += QString::number(Spielklasse::rest_code(square.color));
     }
     Settings.setLine(SettingsStore::SavedJokerTypes, kinds);
     Settings.setLine(SettingsStore::SavedCodes, codes);
-    Settings.setNumber(SettingsStore::SavedScore, engine->score_display->get_value());
+    Settings.setNumber(SettingsStore::SavedScore, engine->score);
     Settings.setNumber(SettingsStore::SavedExtraBalls, engine->extra_balls);
 }
 
@@ -34,13 +32,13 @@ bool TForm1::RestoreSavedGame()
     const QString extra = Settings.line(SettingsStore::SavedExtraBalls);
     if (!IsKindString(kinds) || !IsBoardString(codes) || !IsScoreString(score) || !IsScoreString(extra))
         return false;
-    for (int n = 0; n < 81; ++n)
-        engine->squares[n]->joker_type = kinds[n].digitValue();
-    for (int n = 0; n < 81; ++n) {
-        engine->squares[n]->color = codes[n].digitValue();
+    for (int n = 0; n < board::kSquares; ++n)
+        engine->squares[n].joker_type = kinds[n].digitValue();
+    for (int n = 0; n < board::kSquares; ++n) {
+        engine->squares[n].color = codes[n].digitValue();
         engine->set_picture(n, codes[n].digitValue());
     }
-    engine->score_display->set_value(score.toInt());
+    engine->set_score(score.toInt());
     engine->extra_balls = extra.toInt();
     for (int line : {SettingsStore::SavedJokerTypes, SettingsStore::SavedCodes, SettingsStore::SavedScore,
                      SettingsStore::SavedExtraBalls})
@@ -48,7 +46,9 @@ bool TForm1::RestoreSavedGame()
     SaveSettings();
     engine->update_cursors();
     if (Settings.number(SettingsStore::ShowRestoreNotice) != 0) {
-        Tautosave_notify1 notice(this, Settings);
+        Tautosave_notify1 notice(this, [this](bool show_again) {
+            Settings.setLine(SettingsStore::ShowRestoreNotice, show_again ? QStringLiteral("1") : QStringLiteral("0"));
+        });
         notice.exec();
     }
     return true;

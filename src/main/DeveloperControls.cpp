@@ -59,17 +59,19 @@ void TForm1::Button4Click()
     Button4->setText(QString::number(engine->ball_count));
 }
 
-// The ball count at the top, then the numbers 1 to 81 one below the other.
+// The ball count at the top, then the numbers 1 to 81 one below the other;
+// drawn when the hidden strip is first looked at.
 void TForm1::draw_developer_numbers()
 {
-    QImage canvas(kNumbersWidth, kNumbersHeight, QImage::Format_RGB32);
-    canvas.fill(Qt::white);
-    QPainter painter(&canvas);
-    painter.setFont(font());
-    const int ascent = painter.fontMetrics().ascent();
-    painter.drawText(0, ascent, QString::number(engine->ball_count));
-    for (int n = 1; n <= 81; ++n)
-        painter.drawText(0, kNumberSpacing * n + ascent, QString::number(n));
-    painter.end();
-    Image1->setPicture(canvas);
+    Image1->setPictureMaker([count = engine->ball_count, font = font()] {
+        QImage canvas(kNumbersWidth, kNumbersHeight, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        painter.setFont(font);
+        const int ascent = painter.fontMetrics().ascent();
+        painter.drawText(0, ascent, QString::number(count));
+        for (int n = 1; n <= board::kSquares; ++n)
+            painter.drawText(0, kNumberSpacing * n + ascent, QString::number(n));
+        return canvas;
+    });
 }

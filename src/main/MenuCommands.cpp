@@ -4,7 +4,7 @@
 #include "dialogs/TConfirm1.h"
 #include "dialogs/Thelp_box.h"
 #include "engine/Spielklasse.h"
-#include "engine/TMyImage.h"
+#include "main/BoardView.h"
 #include "main/Tabout_box.h"
 
 #include <QAction>
@@ -35,7 +35,8 @@ void TForm1::connect_menu()
 
 void TForm1::reset()
 {
-    engine->restart_game();
+    if (engine->restart_game())
+        end_of_game();
 }
 
 void TForm1::HighsClick()
@@ -59,7 +60,9 @@ void TForm1::toggle_beginner_mode()
     engine->regular_mode = !engine->regular_mode;
     Settings.setLine(SettingsStore::RegularMode, flag(beginner_mode1->isChecked()));
     beginner_mode1->setChecked(!beginner_mode1->isChecked());
-    engine->restart_game();
+    // The finished game enters the table of the mode it was played in.
+    if (engine->restart_game())
+        end_of_game();
     exchange_highscore_tables();
     SaveSettings();
 }
@@ -86,9 +89,7 @@ void TForm1::Lightning1Click()
 // cursor update once the item is cleared.
 void TForm1::CursorSettingClick()
 {
-    if (CursorSetting->isChecked())
-        for (TMyImage* square : engine->squares)
-            square->showDefaultCursor();
+    board_view->set_standard_cursor(CursorSetting->isChecked());
     Settings.setLine(SettingsStore::StandardCursor, flag(CursorSetting->isChecked()));
 }
 

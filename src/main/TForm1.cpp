@@ -4,9 +4,10 @@
 #include "dialogs/Tgame_over.h"
 #include "dialogs/Thelp_box.h"
 #include "engine/Spielklasse.h"
-#include "main/Deployment.h"
+#include "main/BoardView.h"
 #include "main/Tabout_box.h"
 #include "media/Tload_libraries.h"
+#include "platform/Deployment.h"
 #include "platform/ImageControl.h"
 #include "platform/InstallFolders.h"
 #include "platform/MessageBox.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFrame>
 #include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
@@ -24,9 +24,6 @@
 #include <cmath>
 
 namespace {
-constexpr int kClientWidth = 361;
-constexpr int kClientHeight = 411;
-
 struct AnimationSpeed {
     int move_ms;
     int highlight_ms;
@@ -57,18 +54,23 @@ TForm1::~TForm1() = default;
 void TForm1::build_client_area()
 {
     client_ = new QWidget(this);
-    client_->setFixedSize(kClientWidth, kClientHeight);
+    client_->setFixedSize(BoardView::kClientSize);
     client_->setAutoFillBackground(true);
     setCentralWidget(client_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    Bevel1 = new QFrame(client_);
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(0, 0, 360, 49);
+    board_view = new BoardView(client_);
+    board_view->set_next_caption(QImage(QStringLiteral(":/builtin/next.png")));
+    connect(board_view, &BoardView::square_clicked, this, &TForm1::square_clicked);
+    connect(board_view, &BoardView::preview_clicked, this, &TForm1::preview_clicked);
+    // The icon and the sound system are not needed for the first picture.
+    connect(board_view, &BoardView::first_painted, this, &TForm1::after_first_paint, Qt::QueuedConnection);
+}
 
-    Image2 = new platform::ImageControl(client_);
-    Image2->setGeometry(128, 8, 97, 33);
-    Image2->setPicture(QImage(QStringLiteral(":/builtin/next.png")));
+void TForm1::after_first_paint()
+{
+    load_icon();
+    PlaySoundEffect(1);
 }
 
 void TForm1::build_menu()
@@ -102,7 +104,6 @@ void TForm1::build_menu()
 
 bool TForm1::init()
 {
-    load_icon();
     Version = 2.51f;
     LoadSettings();
     check_speed_item(Settings.number(SettingsStore::AnimationSpeed));
@@ -113,7 +114,8 @@ bool TForm1::init()
         AutosaveGame->setChecked(true);
     if (!OpenGraphicsLibrary())
         return false;
-    engine = std::make_unique<Spielklasse>(this, 9, 9);
+    engine = std::make_unique<Spielklasse>(this, Settings.number(SettingsStore::RegularMode, 1) != 0,
+                                           Settings.number(SettingsStore::SoundOn, 1) != 0);
     QWidget::move(Settings.number(SettingsStore::WindowLeft), Settings.number(SettingsStore::WindowTop));
     about_box = new Tabout_box(this);
     ApplySoundSetting();
@@ -121,11 +123,11 @@ bool TForm1::init()
         beginner_mode1->setChecked(true);
     UpdateCaption();
     game_over = new Tgame_over(this, [this] { return library(); });
-    create_board_squares();
+    board_view->set_standard_cursor(CursorSetting->isChecked());
+    board_view->show_game(engine.get(), &theme);
     engine->clear_reach();
     engine->random.seedFromClock();
     draw_developer_numbers();
-    PlaySoundEffect(1);
     if (!RestoreSavedGame())
         drop_first_balls();
     movetimer.start();
@@ -141,7 +143,6 @@ void TForm1::create_dialogs()
     name_enter = new Tname_enter(this);
     Confirm1 = new TConfirm1(this);
     help_box = new Thelp_box(this, {VersionText(), WebsiteText(), EmailText()});
-    load_libraries = new Tload_libraries(this, [this] { return ColorDepth(); });
 }
 
 void TForm1::load_icon()
@@ -156,12 +157,6 @@ void TForm1::check_speed_item(int speed)
     Normal1->setChecked(speed == 1);
     Fast1->setChecked(speed == 2);
     Lightning1->setChecked(speed == 3);
-}
-
-void TForm1::create_board_squares()
-{
-    for (int n = 0; n < engine->rows * engine->columns; ++n)
-        engine->create_board_square(n, client_);
 }
 
 void TForm1::shutdown()
@@ -244,14 +239,29 @@ void TForm1::ApplySoundSetting()
     engine->sound_on = on;
 }
 
-QWidget* TForm1::boardWindow()
+void TForm1::square_changed(int field)
 {
-    return client_;
+    board_view->square_changed(field);
 }
 
-bool TForm1::standardCursor() const
+void TForm1::preview_changed(int slot)
 {
-    return CursorSetting->isChecked();
+    board_view->preview_changed(slot);
+}
+
+void TForm1::score_changed(int score)
+{
+    board_view->score_changed(score);
+}
+
+void TForm1::cursors_changed()
+{
+    board_view->cursors_changed();
+}
+
+bool TForm1::picture_available(const QString& name)
+{
+    return theme.require(name, this);
 }
 
 void TForm1::waitVanishFrame()
@@ -267,15 +277,47 @@ void TForm1::move()
 
 void TForm1::highlight_selected()
 {
-    engine->blink_selected();
-    engine->advance_appearing();
-    engine->advance_vanishing();
+    engine->highlight_tick();
+}
+
+// At 256 colours or fewer the whole client area is painted again first.
+void TForm1::square_clicked(int field)
+{
+    if (ColorDepth() <= 8)
+        board_view->repaint();
+    engine->square_clicked(field);
+}
+
+void TForm1::preview_clicked()
+{
+    if (ColorDepth() <= 8)
+        board_view->repaint();
+    engine->preview_clicked();
 }
 
 void TForm1::drop_first_balls()
 {
     for (int i = 0; i < 3; ++i)
         engine->drop_ball();
+}
+
+// A game that ends inside a timer tick is shown once the tick has returned.
+void TForm1::game_ended()
+{
+    QTimer::singleShot(0, this, &TForm1::end_of_game);
+}
+
+// Runs once per game: the queued call finds nothing to do when a menu
+// command has already shown the end, or while the end is on screen.
+void TForm1::end_of_game()
+{
+    if (!engine->game_over_pending() || ending_game_)
+        return;
+    ending_game_ = true;
+    show_game_over();
+    check_hall_of_fame();
+    engine->start_new_game();
+    ending_game_ = false;
 }
 
 void TForm1::show_game_over()

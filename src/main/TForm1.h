@@ -2,14 +2,15 @@
 
 #include "engine/EngineHost.h"
 #include "main/SettingsStore.h"
+#include "media/Theme.h"
 
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
 
+class BoardView;
 class QAction;
 class QFileDialog;
-class QFrame;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
@@ -27,7 +28,8 @@ class ResourceModule;
 }  // namespace platform
 
 // The main window: it owns the settings, the graphics library, the engine,
-// the board and the two animation timers for the whole run.
+// the board view and the two animation timers for the whole run, and turns
+// what the engine reports into pictures, sounds and dialogs.
 class TForm1 : public QMainWindow, public EngineHost {
     Q_OBJECT
 public:
@@ -75,17 +77,22 @@ public:
     bool RestoreSavedGame();
 
     bool OpenGraphicsLibrary();
-    int ColorDepth() const override;
-    void PlaySoundEffect(int sound_nr) override;
+    int ColorDepth() const;
+    const platform::ResourceModule* library() const { return LibraryModule.get(); }
+
+    // The end of a game: the game-over window, the hall of fame, a new board.
+    void show_game_over();
+    void check_hall_of_fame();
 
     // Engine host.
-    QWidget* boardWindow() override;
-    const platform::ResourceModule* library() const override { return LibraryModule.get(); }
-    QString settingLine(int n) const override { return Settings.line(n); }
-    bool standardCursor() const override;
+    void square_changed(int field) override;
+    void preview_changed(int slot) override;
+    void score_changed(int score) override;
+    void cursors_changed() override;
+    bool picture_available(const QString& name) override;
+    void PlaySoundEffect(int sound_nr) override;
     void waitVanishFrame() override;
-    void show_game_over() override;
-    void check_hall_of_fame() override;
+    void game_ended() override;
 
     // Developer controls, below the visible part of the client area.
     void force_check();
@@ -98,6 +105,8 @@ public:
     QTimer highlighttimer;
     std::unique_ptr<Spielklasse> engine;
     std::shared_ptr<platform::ResourceModule> LibraryModule;
+    media::Theme theme;
+    BoardView* board_view = nullptr;
 
     THighscores* Highscores = nullptr;
     Tname_enter* name_enter = nullptr;
@@ -108,8 +117,6 @@ public:
     Tload_libraries* load_libraries = nullptr;
     QFileDialog* OpenDialog1 = nullptr;
 
-    QFrame* Bevel1 = nullptr;
-    platform::ImageControl* Image2 = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button3 = nullptr;
     QPushButton* Button4 = nullptr;
@@ -140,10 +147,13 @@ private:
     void build_menu();
     void build_developer_controls();
     void load_icon();
+    void after_first_paint();
     void check_speed_item(int speed);
-    void create_board_squares();
     void move();
     void highlight_selected();
+    void square_clicked(int field);
+    void preview_clicked();
+    void end_of_game();
     bool open_remembered_library();
     QString choose_installed_library();
 
@@ -152,7 +162,8 @@ private:
     void drop_first_balls();
     void draw_developer_numbers();
     bool switch_library(const QString& file);
-    void redraw_from_library();
+    void use_library(std::shared_ptr<platform::ResourceModule> library);
+    void load_next_caption();
 
     void show_highscores();
     void forget_website_table();
@@ -160,4 +171,5 @@ private:
 
     QWidget* client_ = nullptr;
     bool shut_down_ = false;
+    bool ending_game_ = false;
 };

@@ -34,7 +34,7 @@ Tabout_box::Tabout_box(TForm1* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindow
     Panel1->setGeometry(8, 0, 209, 161);
     Image1 = new platform::ImageControl(Panel1);
     Image1->setGeometry(8, 8, 193, 145);
-    Image1->setPicture(QImage(QStringLiteral(":/builtin/title.png")));
+    Image1->setPictureFile(QStringLiteral(":/builtin/title.png"));
 
     Label2 = text_line(this, 40);
     Label3 = text_line(this, 88);

@@ -1,44 +1,43 @@
 #include "media/Cursors.h"
 
+#include "engine/LibraryNames.h"
+
 #include <QPixmap>
 #include <array>
+#include <optional>
 
 namespace media {
 
 namespace {
-struct CursorResource {
-    const char* name;
-    int hotX;
-    int hotY;
-};
+using library_names::kCursors;
 
-constexpr std::array<CursorResource, 3> kResources{{
-    {"pickhand", 3, 3},
-    {"pickhand2", 3, 11},
-    {"nohand", 3, 3},
-}};
-
-std::array<QCursor, kResources.size()>& table()
+// Each cursor's picture is read the first time it is shown.
+std::array<std::optional<QCursor>, kCursors.size()>& table()
 {
-    static std::array<QCursor, kResources.size()> cursors;
+    static std::array<std::optional<QCursor>, kCursors.size()> cursors;
     return cursors;
+}
+
+QCursor made(const library_names::Cursor& c)
+{
+    const QPixmap picture(QStringLiteral(":/builtin/%1.png").arg(QLatin1String(c.name)));
+    return picture.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(picture, c.hot_x, c.hot_y);
 }
 }  // namespace
 
 void registerCursors()
 {
-    for (std::size_t i = 0; i < kResources.size(); ++i) {
-        const CursorResource& r = kResources[i];
-        const QPixmap picture(QStringLiteral(":/builtin/%1.png").arg(r.name));
-        table()[i] = picture.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(picture, r.hotX, r.hotY);
-    }
+    table().fill(std::nullopt);
 }
 
 QCursor cursor(int number)
 {
-    if (number < 1 || number > static_cast<int>(kResources.size()))
+    if (number < 1 || number >= static_cast<int>(kCursors.size()))
         return QCursor(Qt::ArrowCursor);
-    return table()[number - 1];
+    std::optional<QCursor>& entry = table()[number];
+    if (!entry)
+        entry = made(kCursors[number]);
+    return *entry;
 }
 
 }  // namespace media

@@ -1,6 +1,6 @@
 #include "media/Tload_libraries.h"
 
-#include "main/Deployment.h"
+#include "platform/Deployment.h"
 #include "platform/DialogLayout.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"

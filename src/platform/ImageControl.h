@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 namespace platform {
 
@@ -13,8 +14,12 @@ class ImageControl : public QWidget {
 public:
     explicit ImageControl(QWidget* parent = nullptr);
 
-    const QImage& picture() const { return picture_; }
+    const QImage& picture() const;
     void setPicture(const QImage& picture);
+    // A picture made only when it is first needed: windows that are built
+    // at start-up and shown later cost nothing until then.
+    void setPictureMaker(std::function<QImage()> maker);
+    void setPictureFile(const QString& file);
 
     virtual void Click();
 
@@ -27,7 +32,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QImage picture_;
+    mutable QImage picture_;
+    mutable std::function<QImage()> maker_;
     bool pressed_ = false;
 };
 

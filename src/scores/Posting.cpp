@@ -1,8 +1,8 @@
 // The highscores window mails the player's entries that would enter the
 // website's table, and keeps a journal of what it has posted.
 #include "engine/Spielklasse.h"
-#include "main/Deployment.h"
 #include "main/TForm1.h"
+#include "platform/Deployment.h"
 #include "platform/MessageBox.h"
 #include "platform/SmtpClient.h"
 #include "scores/THighscores.h"

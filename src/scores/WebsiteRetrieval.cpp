@@ -1,7 +1,7 @@
 // The highscores window fetches the website's table of the selected mode.
 #include "engine/Spielklasse.h"
-#include "main/Deployment.h"
 #include "main/TForm1.h"
+#include "platform/Deployment.h"
 #include "platform/HttpClient.h"
 #include "scores/THighscores.h"
 

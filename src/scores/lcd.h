@@ -1,34 +1,23 @@
 #pragma once
 
-#include "engine/Stack.h"
+#include <QRect>
+#include <QString>
 
-#include <functional>
-#include <memory>
-
-class QWidget;
-namespace platform {
-class ImageControl;
-class ResourceModule;
-}  // namespace platform
-
-// The score display, and the only holder of the score: a row of digit
-// pictures "lcd0".."lcd9" loaded from the current graphics library at every redraw.
+// The score display: a row of digit places, leading zeros drawn as zeros; a
+// value of more digits than places shows its last ones. It knows what each
+// place shows; the board view draws the places from the theme.
 class lcd {
 public:
-    using LibrarySource = std::function<const platform::ResourceModule*()>;
+    lcd(int value, int digits, int left, int top, int digit_width, int height);
 
-    lcd(QWidget* parent, LibrarySource library, int value, int digits, int left, int top, int digit_width, int height);
-    ~lcd();
-    lcd(const lcd&) = delete;
-    lcd& operator=(const lcd&) = delete;
-
-    void set_value(int v);
+    void set_value(int v) { value = v; }
     int get_value() const { return value; }
-    void refresh_digits();
-    void show_digit(int d, platform::ImageControl* image);
-
-    // The digit image of place k, counted from the left starting at 1.
-    platform::ImageControl* place(int k) const { return images->at(k); }
+    int places() const { return digits; }
+    // Place k counted from the left, starting at 1.
+    int digit_at(int k) const;
+    QRect place(int k) const;
+    // The picture of place k's digit; empty for a digit that has none.
+    QString digit_name(int k) const;
 
 private:
     int value;
@@ -37,7 +26,4 @@ private:
     int top;
     int digit_width;
     int height;
-    std::unique_ptr<Stack<platform::ImageControl*>> images;
-    QWidget* parent;
-    LibrarySource library;
 };

@@ -146,24 +146,19 @@ TEST_F(DialogTest, ConfirmationTextsPlaceAndAnswers)
     }
 }
 
-TEST_F(DialogTest, AutosaveNoticeWritesLine19AtEveryClick)
+// Every click says whether the notice is to come again; the owner writes line 19.
+TEST_F(DialogTest, AutosaveNoticeReportsEveryClickOfItsCheckBox)
 {
     start();
-    const struct {
-        int clicks;
-        const char* line;
-    } cases[] = {{1, "0"}, {2, "1"}, {3, "0"}};
-    for (const auto& c : cases) {
-        form->Settings.setLine(SettingsStore::ShowRestoreNotice, "1");
-        Tautosave_notify1 notice(form.get(), form->Settings);
-        EXPECT_EQ(notice.pos(), QPoint(265, 160));
-        EXPECT_EQ(notice.Label2->text(), "feature by clicking on \"Settings\" and \"Autosave Game\"");
-        for (int k = 0; k < c.clicks; ++k)
-            notice.CheckBox1->click();
-        modal.then([](QDialog* d) { static_cast<Tautosave_notify1*>(d)->Button1->click(); });
-        EXPECT_EQ(notice.exec(), 1);
-        EXPECT_EQ(line(SettingsStore::ShowRestoreNotice), c.line) << c.clicks;
-    }
+    std::vector<bool> reported;
+    Tautosave_notify1 notice(form.get(), [&](bool show_again) { reported.push_back(show_again); });
+    EXPECT_EQ(notice.pos(), QPoint(265, 160));
+    EXPECT_EQ(notice.Label2->text(), "feature by clicking on \"Settings\" and \"Autosave Game\"");
+    for (int k = 0; k < 3; ++k)
+        notice.CheckBox1->click();
+    EXPECT_EQ(reported, (std::vector<bool>{false, true, false}));
+    modal.then([](QDialog* d) { static_cast<Tautosave_notify1*>(d)->Button1->click(); });
+    EXPECT_EQ(notice.exec(), 1);
 }
 
 }  // namespace

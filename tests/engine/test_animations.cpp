@@ -17,7 +17,7 @@ protected:
     std::vector<int> codes_while_vanishing(int field)
     {
         std::vector<int> codes;
-        host.during_wait = [&] { codes.push_back(engine->squares[field]->color); };
+        host.during_wait = [&] { codes.push_back(engine->squares[field].color); };
         engine->advance_vanishing();
         host.during_wait = nullptr;
         return codes;
@@ -27,28 +27,28 @@ protected:
 TEST_F(AnimationTest, SelectedBallBlinksThroughFramesSixToTenAndBack)
 {
     put(20, 4);
-    engine->selected = engine->squares[20];
+    engine->selected = 20;
     std::vector<int> codes;
     for (int tick = 0; tick < 7; ++tick) {
         engine->blink_selected();
-        codes.push_back(engine->squares[20]->color);
+        codes.push_back(engine->squares[20].color);
     }
     EXPECT_EQ(codes, (std::vector<int>{12, 20, 28, 36, 44, 12, 20}));
-    EXPECT_TRUE(shows(20, "yellow0007"));
+    EXPECT_EQ(picture(20), "yellow0007");
 }
 
 TEST_F(AnimationTest, SelectedDynamiteBlinksAndAnimatingSelectionIsLeftAlone)
 {
     put(3, 8, 2);
-    engine->selected = engine->squares[3];
+    engine->selected = 3;
     for (int tick = 0; tick < 5; ++tick)
         engine->blink_selected();
-    EXPECT_TRUE(shows(3, "dynamit0010"));
+    EXPECT_EQ(picture(3), "dynamit0010");
 
     put(4, 60);
-    engine->selected = engine->squares[4];
+    engine->selected = 4;
     engine->blink_selected();
-    EXPECT_EQ(engine->squares[4]->color, 60);
+    EXPECT_EQ(engine->squares[4].color, 60);
 }
 
 TEST_F(AnimationTest, DroppedBallGrowsToRestInFiveTicks)
@@ -64,14 +64,14 @@ TEST_F(AnimationTest, DroppedBallGrowsToRestInFiveTicks)
         QStringList frames;
         for (int tick = 0; tick < 5; ++tick) {
             engine->advance_appearing();
-            frames << QString::number(engine->squares[c.field]->color);
+            frames << QString::number(engine->squares[c.field].color);
         }
         const int base = c.code == 8 ? 8 : c.code;
         EXPECT_EQ(frames,
                   QStringList({QString::number(base + 56), QString::number(base + 64), QString::number(base + 72),
                                QString::number(base + 80), QString::number(base)}))
             << c.field;
-        EXPECT_TRUE(shows(c.field, c.rest)) << c.field;
+        EXPECT_EQ(picture(c.field), c.rest) << c.field;
     }
     for (int i = 1; i <= Spielklasse::drop_ring_size; ++i)
         EXPECT_EQ(engine->drop_ring[i], 0);
@@ -83,7 +83,7 @@ TEST_F(AnimationTest, ColouredBallVanishesInFiveFramesThenEmpties)
     engine->mark_for_removal(30);
     EXPECT_TRUE(engine->busy);
     EXPECT_EQ(codes_while_vanishing(30), (std::vector<int>{79, 71, 63, 55, 0}));
-    EXPECT_TRUE(shows(30, "empty"));
+    EXPECT_EQ(picture(30), "empty");
     EXPECT_FALSE(engine->busy);
     EXPECT_TRUE(engine->removal_list.empty());
 }
@@ -93,7 +93,7 @@ TEST_F(AnimationTest, SpecialVanishesInFourFramesThenEmpties)
     put(31, 8, 1);
     engine->mark_for_removal(31);
     EXPECT_EQ(codes_while_vanishing(31), (std::vector<int>{72, 64, 56, 0}));
-    EXPECT_EQ(engine->squares[31]->joker_type, 0);
+    EXPECT_EQ(engine->squares[31].joker_type, 0);
 }
 
 // A ball that is taken away while it still appears must vanish like any
@@ -109,7 +109,7 @@ TEST_F(AnimationTest, BallRemovedWhileAppearingVanishesAndStaysGone)
         engine->advance_vanishing();
         for (int tick = 0; tick < 12; ++tick)
             engine->advance_appearing();
-        EXPECT_EQ(engine->squares[field]->color, 0) << field;
+        EXPECT_EQ(engine->squares[field].color, 0) << field;
     }
 }
 
@@ -124,17 +124,17 @@ TEST_F(AnimationTest, NestedTicksDuringAVanishDoNotStartAnotherLoop)
     };
     engine->advance_vanishing();
     EXPECT_EQ(nested, 4);
-    EXPECT_EQ(engine->squares[50]->color, 0);
+    EXPECT_EQ(engine->squares[50].color, 0);
 }
 
 TEST_F(AnimationTest, VanishEndsEvenWhenTheLibraryLacksItsFrames)
 {
     put(60, 5);
     engine->mark_for_removal(60);
-    host.useLibrary(openSparseLibrary());
+    host.library_empty = true;
     codes_while_vanishing(60);
     EXPECT_TRUE(engine->removal_list.empty());
-    EXPECT_EQ(engine->squares[60]->color, 0);
+    EXPECT_EQ(engine->squares[60].color, 0);
 }
 
 TEST_F(AnimationTest, CursorsFollowSelectionReachAndBusy)
@@ -142,27 +142,23 @@ TEST_F(AnimationTest, CursorsFollowSelectionReachAndBusy)
     for (int ball : {0, 4, 6, 14})
         put(ball, 1);
     // Square 5 is shut in by the balls on 4, 6 and 14; square 9 is open.
-    engine->selected = engine->squares[0];
+    engine->selected = 0;
     engine->clear_reach();
     engine->mark_reach(0);
-    EXPECT_FALSE(engine->squares[5]->reachable);
-    EXPECT_TRUE(engine->squares[9]->reachable);
-    EXPECT_TRUE(engine->squares[80]->reachable);
-    EXPECT_FALSE(engine->squares[0]->reachable);
-    engine->update_cursors();
-    const auto cursor_of = [&](int f) { return engine->squares[f]->cursor().pixmap().toImage(); };
-    EXPECT_EQ(cursor_of(9), media::cursor(2).pixmap().toImage());
-    EXPECT_EQ(cursor_of(5), media::cursor(3).pixmap().toImage());
-    EXPECT_EQ(cursor_of(4), media::cursor(1).pixmap().toImage());
+    EXPECT_FALSE(engine->squares[5].reachable);
+    EXPECT_TRUE(engine->squares[9].reachable);
+    EXPECT_TRUE(engine->squares[80].reachable);
+    EXPECT_FALSE(engine->squares[0].reachable);
+    EXPECT_EQ(engine->cursor_number(9), 2);
+    EXPECT_EQ(engine->cursor_number(5), 3);
+    EXPECT_EQ(engine->cursor_number(4), 1);
 
-    engine->selected = nullptr;
-    engine->update_cursors();
-    EXPECT_EQ(cursor_of(4), media::cursor(2).pixmap().toImage());
-    EXPECT_EQ(cursor_of(9), media::cursor(1).pixmap().toImage());
+    engine->selected.reset();
+    EXPECT_EQ(engine->cursor_number(4), 2);
+    EXPECT_EQ(engine->cursor_number(9), 1);
 
     engine->busy = true;
-    engine->update_cursors();
-    EXPECT_EQ(cursor_of(4), media::cursor(1).pixmap().toImage());
+    EXPECT_EQ(engine->cursor_number(4), 1);
 }
 
 }  // namespace

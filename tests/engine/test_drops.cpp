@@ -13,7 +13,7 @@ protected:
         engine->drop_ring.fill(0);
         engine->drop_ring_pos = 0;
         engine->ball_count = 0;
-        engine->score_display->set_value(0);
+        engine->set_score(0);
     }
 
     // Puts the given codes (1..7, or 8 with a special kind) into the preview, slot 0 dropping next.
@@ -28,7 +28,7 @@ protected:
     {
         std::set<int> fields;
         for (int field = 0; field <= 80; ++field)
-            if (engine->squares[field]->color != 0)
+            if (engine->squares[field].color != 0)
                 fields.insert(field);
         return fields;
     }
@@ -61,14 +61,14 @@ TEST_F(DropTest, BallsPerDropFollowModeCountAndDebt)
         engine->regular_mode = c.regular;
         engine->extra_balls = c.extra;
         put(80, 5);
-        engine->selected = engine->squares[80];
+        engine->selected = 80;
         const int before = engine->count_balls();
         host.sounds.clear();
         engine->drop_new_balls();
         EXPECT_EQ(engine->count_balls() - before, c.dropped)
             << c.regular << " " << c.balls << "+" << c.extra << " score " << score();
         EXPECT_EQ(engine->extra_balls, 0);
-        EXPECT_EQ(engine->selected, nullptr);
+        EXPECT_EQ(engine->selected, std::nullopt);
         EXPECT_EQ(host.sounds, std::vector<int>{1});
     }
 }
@@ -83,7 +83,7 @@ TEST_F(DropTest, ExtraBallsArePaidOnceAndKeptByAMoveThatScores)
     put(10, 2);
     click(10);
     click(40);
-    while (!engine->path->empty())
+    while (!engine->path.empty())
         engine->move_step();
     EXPECT_EQ(engine->extra_balls, 2);    // the move completed a row: nothing drops
     EXPECT_EQ(engine->count_balls(), 5);  // the row is still vanishing
@@ -100,20 +100,19 @@ TEST_F(DropTest, PreviewDropsLeftMiddleRightAndRefillsInPlace)
 {
     set_preview({{1, 0}, {2, 0}, {3, 0}});
     for (int slot = 0; slot < 3; ++slot) {
-        const std::array<int, 3> preview = engine->next_colors;
+        const std::array<Square, 3> preview = engine->next;
         const std::set<int> before = occupied();
         engine->drop_ball();
         const int field = dropped_square(before);
         ASSERT_GE(field, 0);
-        EXPECT_EQ(engine->squares[field]->color, slot + 1 + 48) << slot;  // first appear frame of its colour
+        EXPECT_EQ(engine->squares[field].color, slot + 1 + 48) << slot;  // first appear frame of its colour
         EXPECT_EQ(engine->next_slot, (slot + 1) % 3);
         for (int other = 0; other < 3; ++other) {
             if (other != slot) {
-                EXPECT_EQ(engine->next_colors[other], preview[other]) << slot;
+                EXPECT_EQ(engine->next[other].color, preview[other].color) << slot;
             }
         }
-        EXPECT_GE(engine->next_colors[slot], 1);
-        EXPECT_EQ(engine->next_colors[slot], engine->next_squares[slot]->color);
+        EXPECT_GE(engine->next[slot].color, 1);
     }
 }
 
@@ -126,7 +125,7 @@ TEST_F(DropTest, PreviewHoldsOneSpecialAtATime)
             engine->regular_mode = regular;
             set_preview(preview);
             engine->drop_ball();
-            if (engine->next_squares[0]->joker_type != 0)
+            if (engine->next[0].joker_type != 0)
                 ++specials;
         }
         return specials;
@@ -148,8 +147,8 @@ TEST_F(DropTest, NewSpecialIsDynamiteWhenTheBallCountIsAMultipleOfFive)
             fill_rowless(balls);
             set_preview({{1, 0}, {2, 0}, {3, 0}});
             engine->drop_ball();
-            if (engine->next_squares[0]->joker_type != 0)
-                return engine->next_squares[0]->joker_type;
+            if (engine->next[0].joker_type != 0)
+                return engine->next[0].joker_type;
         }
         return 0;
     };
@@ -173,14 +172,14 @@ TEST_F(DropTest, SpecialLandsWhereItCompletesNoRowIfItCan)
             std::set<int> keep = c.empty;
             fill_rowless(81, keep);
             for (int red : reds)
-                ASSERT_EQ(engine->squares[red]->color, 1);
+                ASSERT_EQ(engine->squares[red].color, 1);
             set_preview({{8, 1}, {2, 0}, {3, 0}});
             engine->drop_ball();
             EXPECT_EQ(!engine->removal_list.empty(), c.row_expected) << now;
             if (!c.row_expected) {
-                EXPECT_EQ(engine->squares[80]->joker_type, 1) << now;
+                EXPECT_EQ(engine->squares[80].joker_type, 1) << now;
                 for (int red : reds)
-                    EXPECT_EQ(engine->squares[red]->color, 1) << now;  // never overwritten
+                    EXPECT_EQ(engine->squares[red].color, 1) << now;  // never overwritten
             }
             engine->advance_vanishing();
             EXPECT_EQ(engine->ball_count, engine->count_balls()) << now;
@@ -213,12 +212,12 @@ TEST_F(DropTest, AppearingBallThatIsMovedOrSelectedAwayEndsItsAnimation)
     engine->advance_appearing();
     click(20);
     click(23);
-    while (!engine->path->empty())
+    while (!engine->path.empty())
         engine->move_step();
     settle();
-    EXPECT_EQ(engine->squares[23]->color, 3);
+    EXPECT_EQ(engine->squares[23].color, 3);
     for (int field = 0; field <= 80; ++field)
-        EXPECT_NE(engine->squares[field]->color, 8) << field;
+        EXPECT_NE(engine->squares[field].color, 8) << field;
 
     clear_board();
     engine->place_ball(40, 5);
@@ -226,7 +225,7 @@ TEST_F(DropTest, AppearingBallThatIsMovedOrSelectedAwayEndsItsAnimation)
     click(40);
     click(60);
     engine->advance_appearing();
-    EXPECT_EQ(engine->squares[40]->color, 5);
+    EXPECT_EQ(engine->squares[40].color, 5);
     EXPECT_TRUE(std::all_of(engine->drop_ring.begin(), engine->drop_ring.end(), [](int f) { return f == 0; }));
 }
 
@@ -235,13 +234,14 @@ TEST_F(DropTest, DifficultGameEndsAt79BallsAndTheNewBoardGetsFour)
     engine->regular_mode = false;
     fill_rowless(79);
     engine->ball_count = 79;
-    engine->score_display->set_value(120);
+    engine->set_score(120);
     int balls_at_game_over = -1;
     host.at_game_over = [&] { balls_at_game_over = engine->count_balls(); };
     engine->drop_new_balls();
     EXPECT_EQ(host.games_over, 1);
-    EXPECT_EQ(host.hall_of_fame_checks, 1);
     EXPECT_EQ(balls_at_game_over, 80);  // the finished game is still shown
+    EXPECT_EQ(engine->count_balls(), 80);
+    finish_game_over();
     EXPECT_EQ(engine->count_balls(), 4);
     EXPECT_EQ(score(), 0);
 }
@@ -256,13 +256,14 @@ TEST_F(DropTest, RestartEndsAMoveAndAVanishUnderWay)
     click(50);
     ASSERT_TRUE(engine->busy);
     engine->extra_balls = 4;
-    engine->score_display->set_value(77);
+    engine->set_score(77);
 
     EXPECT_TRUE(engine->restart_game());
+    finish_game_over();
     EXPECT_FALSE(engine->busy);
-    EXPECT_TRUE(engine->path->empty());
+    EXPECT_TRUE(engine->path.empty());
     EXPECT_TRUE(engine->removal_list.empty());
-    EXPECT_EQ(engine->selected, nullptr);
+    EXPECT_EQ(engine->selected, std::nullopt);
     EXPECT_EQ(engine->extra_balls, 0);
     EXPECT_EQ(score(), 0);
     EXPECT_EQ(engine->count_balls(), 3);
@@ -270,7 +271,7 @@ TEST_F(DropTest, RestartEndsAMoveAndAVanishUnderWay)
 
     const int ball = *occupied().begin();
     click(ball);
-    EXPECT_EQ(engine->selected, engine->squares[ball]);
+    EXPECT_EQ(engine->selected, ball);
 }
 
 TEST_F(DropTest, RestartGoesOnWhenAnAppearingBallCompletesARow)
@@ -304,12 +305,12 @@ TEST_F(DropTest, MirrorShiftsRowsForAnOddCountAndColumnsForAnEven)
         code = 1;
         for (const auto& [from, to] : c.moves) {
             const int expected = from == c.moves.front().first ? 8 : code;
-            EXPECT_EQ(engine->squares[to]->color, expected) << c.ball_count << ": " << from << " to " << to;
-            EXPECT_EQ(engine->squares[from]->color, 0) << c.ball_count << ": " << from;
+            EXPECT_EQ(engine->squares[to].color, expected) << c.ball_count << ": " << from << " to " << to;
+            EXPECT_EQ(engine->squares[from].color, 0) << c.ball_count << ": " << from;
             ++code;
         }
-        EXPECT_EQ(engine->squares[c.moves.front().second]->joker_type, 2);
-        EXPECT_TRUE(shows(c.moves.front().second, "dynamit0005"));
+        EXPECT_EQ(engine->squares[c.moves.front().second].joker_type, 2);
+        EXPECT_EQ(picture(c.moves.front().second), "dynamit0005");
     }
 }
 
@@ -322,8 +323,8 @@ TEST_F(DropTest, SelectionShiftedAwayByTheMirrorLeavesNoBallBehind)
     for (int tick = 0; tick < 6; ++tick)
         engine->blink_selected();
     engine->check_rows(55);
-    EXPECT_EQ(engine->squares[10]->color, 0);
-    EXPECT_EQ(engine->squares[55]->color, 4);
+    EXPECT_EQ(engine->squares[10].color, 0);
+    EXPECT_EQ(engine->squares[55].color, 4);
 }
 
 TEST_F(DropTest, MirrorChecksTheMiddleLine)

@@ -44,9 +44,9 @@ TEST_F(MoveTest, RoutesAreShortestAndPreferUpDownLeftRight)
         click(c.target);
         EXPECT_EQ(path_contents(), c.route) << c.start << " to " << c.target;
         EXPECT_TRUE(engine->busy);
-        engine->path->clear();
+        engine->path.clear();
         engine->busy = false;
-        engine->selected = nullptr;
+        engine->selected.reset();
         put(c.start, 0);
     }
 }
@@ -67,7 +67,7 @@ TEST_F(MoveTest, RouteGoesAroundBalls)
     for (std::size_t k = 1; k < route.size(); ++k) {
         const int step = std::abs(route[k] - route[k - 1]);
         EXPECT_TRUE(step == 1 || step == 9) << route[k - 1] << " to " << route[k];
-        EXPECT_EQ(engine->squares[route[k]]->color, 0);
+        EXPECT_EQ(engine->squares[route[k]].color, 0);
     }
 }
 
@@ -79,11 +79,11 @@ TEST_F(MoveTest, EnclosedDestinationSoundsAnErrorAndKeepsTheSelection)
     click(60);
     click(10);
     EXPECT_EQ(host.sounds, std::vector<int>{3});
-    EXPECT_TRUE(engine->path->empty());
+    EXPECT_TRUE(engine->path.empty());
     EXPECT_FALSE(engine->busy);
-    EXPECT_EQ(engine->selected, engine->squares[60]);
+    EXPECT_EQ(engine->selected, 60);
     engine->blink_selected();
-    EXPECT_TRUE(shows(60, "lblue0006"));
+    EXPECT_EQ(picture(60), "lblue0006");
 }
 
 TEST_F(MoveTest, BallTravelsOneSquarePerTickWithItsKind)
@@ -92,11 +92,11 @@ TEST_F(MoveTest, BallTravelsOneSquarePerTickWithItsKind)
     click(40);
     click(43);
     EXPECT_EQ(ticks_until_arrival(), 4);  // three squares after the start, one tick more
-    const int start = engine->squares[40]->color;
+    const int start = engine->squares[40].color;
     EXPECT_TRUE(start == 0 || start >= 49) << start;  // empty, or a new ball appearing there
-    EXPECT_EQ(engine->squares[43]->joker_type, 2);
-    EXPECT_TRUE(shows(43, "dynamit0005"));
-    EXPECT_EQ(engine->selected, nullptr);
+    EXPECT_EQ(engine->squares[43].joker_type, 2);
+    EXPECT_EQ(picture(43), "dynamit0005");
+    EXPECT_EQ(engine->selected, std::nullopt);
     EXPECT_EQ(engine->count_balls(), 4);  // the ball and three new ones
     EXPECT_EQ(host.sounds.back(), 1);
 }
@@ -107,12 +107,12 @@ TEST_F(MoveTest, FirstTickRedrawsTheBallWhereItStands)
     click(40);
     click(41);
     engine->move_step();
-    EXPECT_EQ(engine->selected, engine->squares[40]);
-    EXPECT_NE(engine->squares[40]->color, 0);
+    EXPECT_EQ(engine->selected, 40);
+    EXPECT_NE(engine->squares[40].color, 0);
     EXPECT_TRUE(engine->busy);
     engine->move_step();
     EXPECT_FALSE(engine->busy);
-    EXPECT_EQ(engine->squares[41]->color % 8, 4);
+    EXPECT_EQ(engine->squares[41].color % 8, 4);
 }
 
 TEST_F(MoveTest, SwitchingTheSelectionRestsTheOldBall)
@@ -123,14 +123,14 @@ TEST_F(MoveTest, SwitchingTheSelectionRestsTheOldBall)
     engine->blink_selected();
     engine->blink_selected();
     click(70);
-    EXPECT_EQ(engine->squares[10]->color, 3);
-    EXPECT_TRUE(shows(10, "blue0005"));
-    EXPECT_EQ(engine->selected, engine->squares[70]);
-    EXPECT_TRUE(engine->squares[71]->reachable);
+    EXPECT_EQ(engine->squares[10].color, 3);
+    EXPECT_EQ(picture(10), "blue0005");
+    EXPECT_EQ(engine->selected, 70);
+    EXPECT_TRUE(engine->squares[71].reachable);
 
     engine->blink_selected();
     click(70);  // the selected ball again: its blink starts over
-    EXPECT_EQ(engine->squares[70]->color, 5);
+    EXPECT_EQ(engine->squares[70].color, 5);
 }
 
 TEST_F(MoveTest, ClicksThatDoNothing)
@@ -139,33 +139,24 @@ TEST_F(MoveTest, ClicksThatDoNothing)
     put(21, 2);
 
     click(30);  // an empty square with nothing selected
-    EXPECT_EQ(engine->selected, nullptr);
+    EXPECT_EQ(engine->selected, std::nullopt);
 
-    click(engine->next_squares[0]);  // a preview square
-    EXPECT_EQ(engine->selected, nullptr);
+    engine->preview_clicked();
+    EXPECT_EQ(engine->selected, std::nullopt);
 
     click(20);
     click(40);
     ASSERT_TRUE(engine->busy);
     click(21);  // while the ball moves
-    EXPECT_EQ(engine->selected, engine->squares[20]);
+    EXPECT_EQ(engine->selected, 20);
     EXPECT_EQ(path_contents().front(), 20);
 
-    engine->path->clear();
+    engine->path.clear();
     engine->busy = false;
     engine->mark_for_removal(21);
     click(20);  // while a ball vanishes
     EXPECT_TRUE(engine->busy);
-    EXPECT_EQ(engine->selected, engine->squares[20]);
-}
-
-TEST_F(MoveTest, StandardCursorSettingLeavesTheSquaresAlone)
-{
-    host.standard_cursor = true;
-    put(20, 1);
-    click(20);
-    for (int field = 0; field <= 80; ++field)
-        EXPECT_FALSE(engine->squares[field]->testAttribute(Qt::WA_SetCursor)) << field;
+    EXPECT_EQ(engine->selected, 20);
 }
 
 }  // namespace

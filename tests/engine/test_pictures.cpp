@@ -25,41 +25,40 @@ TEST_F(PictureTest, EachCodeShowsItsPicture)
 {
     for (const PictureCase& c : kPictureCases) {
         put(40, c.code, c.joker_type);
-        EXPECT_TRUE(shows(40, c.picture)) << c.code << "/" << c.joker_type;
-        EXPECT_EQ(engine->squares[40]->color, c.code);
+        EXPECT_EQ(picture(40), c.picture) << c.code << "/" << c.joker_type;
+        EXPECT_EQ(engine->squares[40].color, c.code);
     }
-    EXPECT_TRUE(error_boxes.isEmpty());
 }
 
 TEST_F(PictureTest, EmptyingResetsTheSpecialKind)
 {
     put(8, 8, 2);
     put(8, 0);
-    EXPECT_EQ(engine->squares[8]->joker_type, 0);
+    EXPECT_EQ(engine->squares[8].joker_type, 0);
 }
 
 TEST_F(PictureTest, Code89IsStoredWithoutAPicture)
 {
     put(80, 3);
     put(80, 89);
-    EXPECT_EQ(engine->squares[80]->color, 89);
-    EXPECT_TRUE(shows(80, "blue0005"));
+    EXPECT_EQ(engine->squares[80].color, 89);
+    EXPECT_EQ(picture(80), "blue0005");
 }
 
 TEST_F(PictureTest, DestroyedBallVanishesThroughTheBlastPictures)
 {
     put(72, 8, 4);
     engine->mark_for_removal(72);
-    EXPECT_TRUE(shows(72, "dynamit0013"));
+    EXPECT_EQ(picture(72), "dynamit0013");
     QStringList seen;
     host.during_wait = [&] {
         for (const char* name : {"dynamit0013", "dynamit0012", "dynamit0014", "dynamit0015", "empty"})
-            if (shows(72, name))
+            if (picture(72) == name)
                 seen << name;
     };
     engine->advance_vanishing();
     EXPECT_EQ(seen, QStringList({"dynamit0012", "dynamit0014", "dynamit0015", "empty"}));
-    EXPECT_EQ(engine->squares[72]->color, 0);
+    EXPECT_EQ(engine->squares[72].color, 0);
 }
 
 TEST_F(PictureTest, PreviewShowsRestPicturesAndAdvancesItsSlot)
@@ -69,23 +68,24 @@ TEST_F(PictureTest, PreviewShowsRestPicturesAndAdvancesItsSlot)
     for (const PictureCase& c : cases) {
         const int slot = engine->next_slot;
         engine->show_next(c.code, c.joker_type);
-        EXPECT_TRUE(shows(engine->next_squares[slot], c.picture)) << c.picture;
-        EXPECT_EQ(engine->next_colors[slot], c.code);
-        EXPECT_EQ(engine->next_squares[slot]->joker_type, c.code == 8 ? c.joker_type : 0);
+        const Square& ball = engine->next[slot];
+        EXPECT_EQ(Spielklasse::preview_picture_name(ball.color, ball.joker_type), c.picture) << c.picture;
+        EXPECT_EQ(engine->next[slot].color, c.code);
+        EXPECT_EQ(engine->next[slot].joker_type, c.code == 8 ? c.joker_type : 0);
         EXPECT_EQ(engine->next_slot, (slot + 1) % 3);
     }
 }
 
-TEST_F(PictureTest, MissingPictureKeepsTheSquareAndIsReportedOncePerName)
+TEST_F(PictureTest, MissingPictureKeepsTheSquare)
 {
     put(10, 2);
-    host.useLibrary(openSparseLibrary());
+    host.library_empty = true;
     for (int tick = 0; tick < 3; ++tick) {
         EXPECT_FALSE(engine->set_picture(10, 10));
         EXPECT_FALSE(engine->set_picture(11, 3));
     }
-    EXPECT_EQ(engine->squares[10]->color, 2);
-    EXPECT_EQ(error_boxes, QStringList(2, "Error #1 occured. Please inform the game's author."));
+    EXPECT_EQ(engine->squares[10].color, 2);
+    EXPECT_EQ(engine->squares[11].color, 0);
 }
 
 using PictureDeathTest = PictureTest;

@@ -83,7 +83,7 @@ TEST_F(RowTest, LinesThroughTheChangedSquare)
         EXPECT_EQ(engine->ball_count, balls_before - static_cast<int>(c.removed.size())) << c.name;
         EXPECT_EQ(host.sounds, found ? std::vector<int>{2} : std::vector<int>{}) << c.name;
         engine->advance_vanishing();
-        engine->score_display->set_value(0);
+        engine->set_score(0);
         for (int f = 0; f <= 80; ++f)
             put(f, 0);
     }
@@ -92,14 +92,14 @@ TEST_F(RowTest, LinesThroughTheChangedSquare)
 TEST_F(RowTest, RowClearsTheSelectionAndEmptyOrLoneSquaresFindNothing)
 {
     place(balls_on(span(36, 40), 4) + std::vector<Ball>{{80, 2}});
-    engine->selected = engine->squares[80];
+    engine->selected = 80;
     put(80, 26);  // blinking
     EXPECT_FALSE(engine->check_rows(0));
-    EXPECT_EQ(engine->squares[80]->color, 26);
+    EXPECT_EQ(engine->squares[80].color, 26);
     EXPECT_FALSE(engine->check_rows(80));
-    EXPECT_EQ(engine->squares[80]->color, 2);  // the check rests the selected ball
+    EXPECT_EQ(engine->squares[80].color, 2);  // the check rests the selected ball
     EXPECT_TRUE(engine->check_rows(40));
-    EXPECT_EQ(engine->selected, nullptr);
+    EXPECT_EQ(engine->selected, std::nullopt);
 }
 
 TEST_F(RowTest, DynamiteBlowsAwayEveryRestingBallOfTheRowsColour)
@@ -120,13 +120,13 @@ TEST_F(RowTest, DynamiteBlowsAwayEveryRestingBallOfTheRowsColour)
         EXPECT_EQ(vanishing(), (std::set<int>{0, 1, 2, 3, 4, 40, 60})) << c.name;
         EXPECT_EQ(score(), 3) << c.name;  // blown balls earn nothing
         EXPECT_EQ(engine->ball_count, balls_before - 7) << c.name;
-        EXPECT_TRUE(shows(0, "red0004")) << c.name;
-        EXPECT_TRUE(shows(40, "dynamit0013")) << c.name;
-        EXPECT_EQ(engine->squares[70]->color, 49) << c.name;  // appearing and blinking reds stay
-        EXPECT_EQ(engine->squares[71]->color, 17) << c.name;
-        EXPECT_EQ(engine->squares[50]->color, 3) << c.name;
+        EXPECT_EQ(picture(0), "red0004") << c.name;
+        EXPECT_EQ(picture(40), "dynamit0013") << c.name;
+        EXPECT_EQ(engine->squares[70].color, 49) << c.name;  // appearing and blinking reds stay
+        EXPECT_EQ(engine->squares[71].color, 17) << c.name;
+        EXPECT_EQ(engine->squares[50].color, 3) << c.name;
         engine->advance_vanishing();
-        engine->score_display->set_value(0);
+        engine->set_score(0);
         for (int f = 0; f <= 80; ++f)
             put(f, 0);
     }
@@ -136,11 +136,11 @@ TEST_F(RowTest, DynamiteInTheRowShowsItsOwnFrameThenTheBlast)
 {
     place(balls_on(span(0, 2), 1) + std::vector<Ball>{{3, 8, 2}, {4, 1}});
     engine->check_rows(4);
-    EXPECT_TRUE(shows(3, "dynamit0003"));
+    EXPECT_EQ(picture(3), "dynamit0003");
     std::vector<QString> shown;
     host.during_wait = [&] {
         for (const char* name : {"dynamit0012", "dynamit0014", "dynamit0015", "empty"})
-            if (shows(3, name) && (shown.empty() || shown.back() != name))
+            if (picture(3) == name && (shown.empty() || shown.back() != name))
                 shown.push_back(name);
     };
     engine->advance_vanishing();
@@ -151,7 +151,7 @@ TEST_F(RowTest, PointsForRowsOfEveryLength)
 {
     const std::pair<int, int> table[] = {{1, 3}, {3, 3}, {4, 3}, {5, 5}, {6, 8}, {7, 12}, {8, 17}, {9, 23}, {10, 30}};
     for (const auto& [n, points] : table) {
-        engine->score_display->set_value(0);
+        engine->set_score(0);
         engine->add_points(n);
         EXPECT_EQ(score(), points) << n;
     }
@@ -169,7 +169,7 @@ TEST_F(RowTest, EveryFiftyPointsOweExtraBalls)
         {995, 5, 1000, 20}, {45, 6, 53, 1}, {0, 13, 57, 0},  // a jump of 50 or more is judged by the remainders alone
     };
     for (const auto& c : cases) {
-        engine->score_display->set_value(c.old_score);
+        engine->set_score(c.old_score);
         engine->extra_balls = 0;
         engine->add_points(c.n);
         EXPECT_EQ(score(), c.new_score) << c.old_score << "+" << c.n;
@@ -183,8 +183,8 @@ TEST_F(RowTest, WouldCompleteRowLooksWithoutTouching)
     EXPECT_TRUE(engine->would_complete_row(4));
     EXPECT_FALSE(engine->would_complete_row(5));
     EXPECT_FALSE(engine->would_complete_row(40));  // four greens need five
-    EXPECT_EQ(engine->squares[4]->color, 0);
-    EXPECT_TRUE(shows(4, "empty"));
+    EXPECT_EQ(engine->squares[4].color, 0);
+    EXPECT_EQ(picture(4), "empty");
     EXPECT_TRUE(engine->removal_list.empty());
 }
 

@@ -36,11 +36,11 @@ TEST_F(AutosaveTest, ShutdownSavesRestCodesKindsScoreAndDebt)
         engine.set_picture(n, 0);
     engine.set_picture(3, 12);   // a blinking yellow
     engine.set_picture(10, 57);  // an appearing red
-    engine.squares[20]->joker_type = 2;
+    engine.squares[20].joker_type = 2;
     engine.set_picture(20, 24);  // a blinking dynamite bar
     engine.set_picture(30, 6);
     engine.mark_for_removal(30);  // scored already: it must not come back
-    engine.score_display->set_value(123);
+    engine.set_score(123);
     engine.extra_balls = 2;
     form->close();
     EXPECT_EQ(stored(SettingsStore::SavedCodes), board_text({{3, '4'}, {10, '1'}, {20, '8'}}));
@@ -66,10 +66,10 @@ TEST_F(AutosaveTest, RestoreBringsTheGameBackConsumesItAndTellsThePlayer)
     });
     start();
     EXPECT_EQ(modal.titles, QStringList{"The game goes on..."});
-    EXPECT_EQ(form->engine->squares[5]->color, 9);
-    EXPECT_EQ(form->engine->squares[40]->joker_type, 3);
-    EXPECT_TRUE(form->engine->squares[40]->picture() == libraryPicture(*form->library(), "quest0005"));
-    EXPECT_EQ(form->engine->squares[80]->color, 7);
+    EXPECT_EQ(form->engine->squares[5].color, 9);
+    EXPECT_EQ(form->engine->squares[40].joker_type, 3);
+    EXPECT_TRUE(shown_at(*form, BoardView::square_rect(40)) == screenPicture(*form->library(), "quest0005"));
+    EXPECT_EQ(form->engine->squares[80].color, 7);
     EXPECT_EQ(form->engine->count_balls(), 3);
     EXPECT_EQ(score(), 4999);
     EXPECT_EQ(form->engine->extra_balls, 3);
@@ -128,7 +128,7 @@ TEST_F(AutosaveTest, SavedGameSurvivesTwoStartsWithoutAMove)
     std::vector<int> first = board();
     for (int& code : first)
         code = Spielklasse::rest_code(code);
-    form->engine->score_display->set_value(42);
+    form->engine->set_score(42);
     for (int round = 0; round < 2; ++round) {
         form->close();
         form.reset();

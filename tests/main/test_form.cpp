@@ -1,8 +1,6 @@
 #include "engine/Spielklasse.h"
-#include "engine/TMyImage.h"
 #include "main/TransformText.h"
 #include "platform/ImageControl.h"
-#include "scores/lcd.h"
 #include "support/FormFixture.h"
 
 #include <QPushButton>
@@ -41,18 +39,17 @@ TEST_F(MainWindowTest, StartUpBuildsTheBoardWithThreeNewBallsUnderTheTopStrip)
     const auto library = openBuiltLibrary();
     int balls = 0;
     for (int n = 0; n < 81; ++n) {
-        const TMyImage* square = form.engine->squares[n];
-        EXPECT_EQ(square->geometry(), QRect(40 * (n % 9), 50 + 40 * (n / 9), 40, 40)) << n;
-        if (square->color == 0)
-            EXPECT_EQ(square->picture(), libraryPicture(*library, "empty")) << n;
+        EXPECT_EQ(BoardView::square_rect(n), QRect(40 * (n % 9), 50 + 40 * (n / 9), 40, 40)) << n;
+        if (form.engine->squares[n].color == 0)
+            EXPECT_EQ(shown_at(form, BoardView::square_rect(n)), screenPicture(*library, "empty")) << n;
         else
             ++balls;
     }
     EXPECT_EQ(balls, 3);
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(form.engine->next_squares[k]->geometry(), QRect(237 + 40 * k, 3, 40, 40));
-    EXPECT_EQ(form.Image2->geometry(), QRect(128, 8, 97, 33));
-    EXPECT_EQ(form.Image2->picture().size(), QSize(97, 33));
+        EXPECT_EQ(BoardView::preview_rect(k), QRect(237 + 40 * k, 3, 40, 40));
+    EXPECT_EQ(BoardView::next_caption_rect(), QRect(128, 8, 97, 33));
+    EXPECT_EQ(form.board_view->next_caption().size(), QSize(97, 33));
     form.shutdown();
 }
 
@@ -64,9 +61,9 @@ TEST_F(MainWindowTest, DeveloperControlsLieOutOfSightAndWork)
         EXPECT_GE(control->y(), 424);
     EXPECT_EQ(form.Button3->text(), "Mirror");
 
-    form.engine->score_display->set_value(45);
+    form.engine->set_score(45);
     form.Button1->click();
-    EXPECT_EQ(form.engine->score_display->get_value(), 53);
+    EXPECT_EQ(form.engine->score, 53);
     EXPECT_EQ(form.engine->extra_balls, 1);
 
     form.Button4->click();
@@ -80,7 +77,7 @@ TEST_F(MainWindowTest, DeveloperControlsLieOutOfSightAndWork)
     form.engine->set_picture(0, 2);
     form.engine->ball_count = 1;
     form.Button3->click();
-    EXPECT_EQ(form.engine->squares[45]->color, 2);
+    EXPECT_EQ(form.engine->squares[45].color, 2);
 
     // The ball count at the top of the numbers strip and the numbers one below the other.
     const QImage numbers = form.Image1->picture();

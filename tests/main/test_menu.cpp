@@ -4,6 +4,7 @@
 #include "support/ShellFixture.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -68,7 +69,10 @@ TEST_F(MenuTest, SoundSwitchFollowsLineTwo)
 TEST_F(MenuTest, StandardCursorComesAtOnceAndTheHandsReturnWithTheNextUpdate)
 {
     start();
-    TMyImage* square = form->engine->squares[40];
+    BoardView* square = form->board_view;  // the pointer rests on square 40
+    const QPointF over = BoardView::square_rect(40).center();
+    QMouseEvent hover(QEvent::MouseMove, over, square->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(square, &hover);
     form->engine->update_cursors();
     ASSERT_TRUE(square->testAttribute(Qt::WA_SetCursor));
     form->CursorSetting->trigger();
@@ -86,7 +90,7 @@ TEST_F(MenuTest, ModeSwitchAnsweredNoChangesNothing)
 {
     start();
     const std::vector<int> before = board();
-    form->engine->score_display->set_value(20);
+    form->engine->set_score(20);
     modal.then_result(TConfirm1::No);
     form->beginner_mode1->trigger();
     EXPECT_TRUE(modal.all_answered());
@@ -108,7 +112,7 @@ TEST_F(MenuTest, ModeSwitchByYesOrTitleBarCloseRestartsAndSaves)
         begin_case();
         install_standard_libraries();
         start();
-        form->engine->score_display->set_value(20);
+        form->engine->set_score(20);
         modal.then(answer);
         modal.then_result(1);  // the game-over window
         form->beginner_mode1->trigger();
@@ -151,7 +155,7 @@ TEST_F(MenuTest, NewGameShowsGameOverFirstCentredThenAtTheMainWindow)
 {
     start();
     form->QWidget::move(150, 90);
-    form->engine->score_display->set_value(25);  // below the hall of fame
+    form->engine->set_score(25);  // below the hall of fame
     QPoint first_place;
     QImage logo;
     modal.then([&](QDialog* d) {

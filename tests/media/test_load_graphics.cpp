@@ -33,25 +33,14 @@ protected:
         return path;
     }
 
-    // Every square, the preview and the score digits as they look now.
-    std::vector<QImage> screen() const
-    {
-        std::vector<QImage> pictures;
-        for (const TMyImage* square : form->engine->squares)
-            pictures.push_back(square->picture());
-        for (const TMyImage* square : form->engine->next_squares)
-            pictures.push_back(square->picture());
-        for (int k = 1; k <= 4; ++k)
-            pictures.push_back(form->engine->score_display->place(k)->picture());
-        pictures.push_back(form->Image2->picture());
-        return pictures;
-    }
+    // The whole client area as it looks now.
+    QImage screen() const { return shown_at(*form, QRect(QPoint(0, 0), BoardView::kClientSize)); }
 };
 
 TEST_F(LoadGraphicsTest, NewLibraryRedrawsEverythingAndIsRemembered)
 {
     start();
-    form->engine->score_display->set_value(1234);
+    form->engine->set_score(1234);
     const std::vector<int> codes = board();
     const QString glass = builtFile("orglass.obr");
     const auto library = openBuiltLibrary("orglass.obr");
@@ -64,18 +53,21 @@ TEST_F(LoadGraphicsTest, NewLibraryRedrawsEverythingAndIsRemembered)
     Spielklasse& engine = *form->engine;
     EXPECT_EQ(board(), codes);
     for (int n = 0; n < 81; ++n) {
-        const TMyImage* square = engine.squares[n];
-        EXPECT_EQ(square->picture(),
-                  libraryPicture(*library, *Spielklasse::picture_name(square->color, square->joker_type)))
+        const Square& square = engine.squares[n];
+        EXPECT_EQ(shown_at(*form, BoardView::square_rect(n)),
+                  screenPicture(*library, *Spielklasse::picture_name(square.color, square.joker_type)))
             << n;
     }
-    for (const TMyImage* square : engine.next_squares)
-        EXPECT_EQ(square->picture(),
-                  libraryPicture(*library, *Spielklasse::picture_name(square->color, square->joker_type)));
+    for (int slot = 0; slot < 3; ++slot) {
+        const Square& ball = engine.next[slot];
+        EXPECT_EQ(shown_at(*form, BoardView::preview_rect(slot)),
+                  screenPicture(*library, *Spielklasse::preview_picture_name(ball.color, ball.joker_type)));
+    }
     for (int k = 1; k <= 4; ++k)
-        EXPECT_EQ(engine.score_display->place(k)->picture(), libraryPicture(*library, QString("lcd%1").arg(k)));
+        EXPECT_EQ(shown_at(*form, form->board_view->score_display().place(k)),
+                  screenPicture(*library, QString("lcd%1").arg(k)));
     EXPECT_EQ(engine.next_slot, 0);
-    EXPECT_EQ(form->Image2->picture(), libraryPicture(*library, "next"));
+    EXPECT_EQ(shown_at(*form, BoardView::next_caption_rect()), screenPicture(*library, "next"));
     EXPECT_EQ(form->game_over->go_logo->picture(), libraryPicture(*library, "game_over"));
     EXPECT_EQ(form->about_box->Image1->picture(), libraryPicture(*library, "title"));
     EXPECT_EQ(line(SettingsStore::GraphicsLibrary), glass);
@@ -132,7 +124,7 @@ TEST_F(LoadGraphicsTest, CancelRefusalAndFilesThatAreNoLibraryChangeNothing)
         if (c.low_colour)
             qputenv("ORBELINE_COLOR_DEPTH", "8");
         start({{SettingsStore::WarnLowColor, "0"}});
-        const std::vector<QImage> before = screen();
+        const QImage before = screen();
         const QString library_line = line(SettingsStore::GraphicsLibrary);
         c.answers();
         form->LoadAdditionalGraphics1->trigger();

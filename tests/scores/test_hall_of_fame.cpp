@@ -92,7 +92,7 @@ TEST_F(HallOfFameTest, ScoresEnterAtTheirRankAndPushTheRestDown)
         begin_case();
         install_standard_libraries();
         start();
-        form->engine->score_display->set_value(c.score);
+        form->engine->set_score(c.score);
         if (c.rank)
             enter_name("Ann");
         form->check_hall_of_fame();
@@ -114,10 +114,10 @@ TEST_F(HallOfFameTest, ScoresEnterAtTheirRankAndPushTheRestDown)
 TEST_F(HallOfFameTest, TheNameTypedLastIsOfferedAgainAndTheListIsSaved)
 {
     start();
-    form->engine->score_display->set_value(200);
+    form->engine->set_score(200);
     enter_name("Ann Lee");
     form->check_hall_of_fame();
-    form->engine->score_display->set_value(300);
+    form->engine->set_score(300);
     QString offered;
     enter_name("Bo", &offered);
     form->check_hall_of_fame();
@@ -307,7 +307,7 @@ TEST_F(HallOfFameTest, APastedNameStaysOneEntry)
         install_standard_libraries();
         start();
         const LocalTable::Tables before = form->Highscores->local_tables();
-        form->engine->score_display->set_value(500);
+        form->engine->set_score(500);
         QString typed;
         modal.then([&](QDialog* d) {
             auto* dialog = static_cast<Tname_enter*>(d);
@@ -340,7 +340,7 @@ TEST_F(HallOfFameTest, APastedNameStaysOneEntry)
 TEST_F(HallOfFameTest, ModeSwitchEntersTheOldModesTableThenTradesThem)
 {
     start();
-    form->engine->score_display->set_value(500);
+    form->engine->set_score(500);
     modal.then_result(TConfirm1::Yes);
     modal.then_result(1);  // game over
     enter_name("Ann");

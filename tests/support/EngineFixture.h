@@ -1,45 +1,37 @@
 #pragma once
 
 #include "engine/Spielklasse.h"
-#include "engine/TMyImage.h"
-#include "media/Cursors.h"
-#include "media/LibraryPictures.h"
-#include "platform/MessageBox.h"
-#include "support/FakeHost.h"
+#include "support/RecordingHost.h"
 
-#include <QStringList>
+#include <gtest/gtest.h>
 #include <memory>
 
-// A real engine on a bare window with the standard library; error boxes are
-// recorded instead of shown.
+// The engine over its model alone: no window, no graphics library.
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        media::forgetReportedPictures();
-        media::registerCursors();
-        platform::observeErrorBoxes([this](const QString&, const QString& text) { error_boxes << text; });
-        engine = std::make_unique<Spielklasse>(&host, 9, 9);
-        for (int n = 0; n < 81; ++n)
-            engine->create_board_square(n, host.boardWindow());
+        engine = std::make_unique<Spielklasse>(&host, true, true);
+        host.engine = engine.get();
+        host.shown.fill(QStringLiteral("empty"));
     }
 
-    void TearDown() override { platform::observeErrorBoxes({}); }
-
-    // True when the square shows exactly the library's picture of that name.
-    bool shows(const platform::ImageControl* image, const QString& name) const
-    {
-        return image->picture() == libraryPicture(*host.library(), name);
-    }
-    bool shows(int field, const QString& name) const { return shows(engine->squares[field], name); }
+    // The picture the square shows: that of the last code it was given one for.
+    QString picture(int field) const { return host.shown[field]; }
 
     void put(int field, int code, int joker_type = 0)
     {
-        engine->squares[field]->joker_type = joker_type;
+        engine->squares[field].joker_type = joker_type;
         ASSERT_TRUE(engine->set_picture(field, code));
     }
 
-    FakeHost host;
+    // The game over, seen by the player: the new board begins, as the window does it.
+    void finish_game_over()
+    {
+        if (engine->game_over_pending())
+            engine->start_new_game();
+    }
+
+    RecordingHost host;
     std::unique_ptr<Spielklasse> engine;
-    QStringList error_boxes;
 };

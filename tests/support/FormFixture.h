@@ -1,7 +1,7 @@
 #pragma once
 
+#include "main/BoardView.h"
 #include "main/TForm1.h"
-#include "media/LibraryPictures.h"
 #include "platform/InstallFolders.h"
 #include "platform/MessageBox.h"
 #include "support/TestLibraries.h"
@@ -25,7 +25,6 @@ protected:
     void begin_case()
     {
         QFile::remove(SettingsStore::fileName());
-        media::forgetReportedPictures();
         install = std::make_unique<QTemporaryDir>();
         platform::overrideInstallFolders({install->path()});
         error_boxes.clear();
@@ -57,6 +56,12 @@ protected:
         for (const auto& [n, text] : lines)
             store.setLine(n, text);
         ASSERT_TRUE(store.save().isEmpty());
+    }
+
+    // What a main window's board view shows in a place, as pixels.
+    static QImage shown_at(TForm1& window, const QRect& place)
+    {
+        return window.board_view->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     std::unique_ptr<QTemporaryDir> install;

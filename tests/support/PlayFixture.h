@@ -1,10 +1,7 @@
 #pragma once
 
-#include "scores/lcd.h"
 #include "support/EngineFixture.h"
 
-#include <QCoreApplication>
-#include <QMouseEvent>
 #include <set>
 #include <vector>
 
@@ -19,28 +16,17 @@ protected:
         engine->random.seed(1);
     }
 
-    // A left click on the square, as the window system delivers it.
-    void click(int field) { click(engine->squares[field]); }
-    void click(QWidget* square)
-    {
-        const QPointF inside(20, 20);
-        QMouseEvent press(QEvent::MouseButtonPress, inside, square->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, inside, square->mapToGlobal(inside), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(square, &press);
-        QCoreApplication::sendEvent(square, &release);
-    }
+    void click(int field) { engine->square_clicked(field); }
 
     // Colour for a square such that no two neighbours in any of the four
     // lines share a colour: a board filled this way holds no row.
-    static int rowless_colour(int field) { return (field / 9 * 3 + field % 9) % 7 + 1; }
+    static int rowless_colour(int field) { return (board::row_of(field) * 3 + board::column_of(field)) % 7 + 1; }
 
     // Fills the board in index order with rowless colours, leaving `keep_empty` free.
     void fill_rowless(int count, const std::set<int>& keep_empty = {})
     {
-        for (int field = 0; field <= 80 && count > 0; ++field) {
-            if (keep_empty.count(field) || engine->squares[field]->color != 0)
+        for (int field = 0; field < board::kSquares && count > 0; ++field) {
+            if (keep_empty.count(field) || engine->squares[field].color != 0)
                 continue;
             put(field, rowless_colour(field));
             --count;
@@ -50,11 +36,8 @@ protected:
     // Runs highlight ticks until no ball appears or vanishes any more.
     void settle()
     {
-        for (int tick = 0; tick < 12; ++tick) {
-            engine->blink_selected();
-            engine->advance_appearing();
-            engine->advance_vanishing();
-        }
+        for (int tick = 0; tick < 12; ++tick)
+            engine->highlight_tick();
     }
 
     std::set<int> vanishing() const
@@ -68,12 +51,12 @@ protected:
     std::vector<int> path_contents() const
     {
         std::vector<int> fields;
-        for (int k = 1; k <= engine->path->count(); ++k)
-            fields.push_back(engine->path->at(k));
+        for (int k = 1; k <= engine->path.count(); ++k)
+            fields.push_back(engine->path.at(k));
         return fields;
     }
 
-    int score() const { return engine->score_display->get_value(); }
+    int score() const { return engine->score; }
 
     std::time_t now = 1000;
 };

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/Spielklasse.h"
-#include "engine/TMyImage.h"
+#include "platform/ImageControl.h"
 #include "platform/ShellOpen.h"
-#include "scores/lcd.h"
 #include "support/FormFixture.h"
 #include "support/ModalAnswerer.h"
 
@@ -55,13 +54,13 @@ protected:
         return store.line(n);
     }
 
-    int score() const { return form->engine->score_display->get_value(); }
+    int score() const { return form->engine->score; }
 
     std::vector<int> board() const
     {
         std::vector<int> codes;
-        for (const TMyImage* square : form->engine->squares)
-            codes.push_back(square->color);
+        for (const Square& square : form->engine->squares)
+            codes.push_back(square.color);
         return codes;
     }
 

@@ -27,6 +27,12 @@ inline QImage libraryPicture(const platform::ResourceModule& library, const QStr
     return picture;
 }
 
+// A library's picture in the pixel format a view is read back in.
+inline QImage screenPicture(const platform::ResourceModule& library, const QString& name)
+{
+    return libraryPicture(library, name).convertToFormat(QImage::Format_RGB32);
+}
+
 // A real library that holds only a handful of small test pictures: every
 // picture of the game is missing from it.
 inline std::shared_ptr<platform::ResourceModule> openSparseLibrary()

@@ -5,8 +5,17 @@
 #include "IcoFile.h"
 #include "IconPainter.h"
 #include "PosterPainter.h"
+#include "engine/LibraryNames.h"
 
 #include <vector>
+
+namespace {
+// The game loads cursor n as ":/builtin/<name>.png".
+QString cursorFile(int number)
+{
+    return QString::fromLatin1(library_names::kCursors[number].name) + ".png";
+}
+}  // namespace
 
 const std::vector<int>& BuiltinWriter::iconSizes()
 {
@@ -21,8 +30,8 @@ bool BuiltinWriter::write(const QString& folder) const
     const PosterPainter posters(look_);
     const CursorPainter cursors;
     const std::pair<QString, QImage> pictures[] = {
-        {"next.png", posters.nextCaption()},  {"go_logo.png", posters.gameOver()},    {"title.png", posters.title()},
-        {"pickhand.png", cursors.pickHand()}, {"pickhand2.png", cursors.pickHand2()}, {"nohand.png", cursors.noHand()},
+        {"next.png", posters.nextCaption()}, {"go_logo.png", posters.gameOver()},  {"title.png", posters.title()},
+        {cursorFile(1), cursors.pickHand()}, {cursorFile(2), cursors.pickHand2()}, {cursorFile(3), cursors.noHand()},
     };
     for (const auto& [file, image] : pictures)
         if (!FileOutput::write(folder + "/" + file, IcoFile::png(image)))

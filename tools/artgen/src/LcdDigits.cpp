@@ -1,6 +1,7 @@
 #include "LcdDigits.h"
 
 #include "ColourMath.h"
+#include "engine/LibraryNames.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -56,7 +57,7 @@ PictureList LcdDigits::build() const
 {
     PictureList digits;
     for (int value = 0; value <= 9; ++value)
-        digits.push_back({QString("lcd%1").arg(value), digit(value)});
+        digits.push_back({library_names::digit(value), digit(value)});
     return digits;
 }
 

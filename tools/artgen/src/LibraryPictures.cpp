@@ -3,6 +3,7 @@
 #include "LcdDigits.h"
 #include "PosterPainter.h"
 #include "SquarePictures.h"
+#include "engine/LibraryNames.h"
 
 PictureList LibraryPictures::build(const Look& look)
 {
@@ -10,9 +11,9 @@ PictureList LibraryPictures::build(const Look& look)
     for (NamedPicture& digit : LcdDigits(look).build())
         pictures.push_back(std::move(digit));
     const PosterPainter posters(look);
-    pictures.push_back({"title", posters.title()});
-    pictures.push_back({"game_over", posters.gameOver()});
+    pictures.push_back({library_names::kTitle, posters.title()});
+    pictures.push_back({library_names::kGameOver, posters.gameOver()});
     if (look.ownNextCaption)
-        pictures.push_back({"next", posters.nextCaption()});
+        pictures.push_back({library_names::kNextCaption, posters.nextCaption()});
     return pictures;
 }

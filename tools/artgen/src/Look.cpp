@@ -1,5 +1,7 @@
 #include "Look.h"
 
+#include "engine/LibraryNames.h"
+
 namespace {
 
 BallColours shades(const char* light, const char* mid, const char* dark)
@@ -11,7 +13,12 @@ BallColours shades(const char* light, const char* mid, const char* dark)
 
 const QStringList& Look::colourPrefixes()
 {
-    static const QStringList prefixes{"red", "green", "blue", "yellow", "lblue", "black", "purple"};
+    static const QStringList prefixes = [] {
+        QStringList names;
+        for (int c = library_names::kFirstColour; c <= library_names::kLastColour; ++c)
+            names << QString::fromLatin1(library_names::kColours[c]);
+        return names;
+    }();
     return prefixes;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ByteWriter.h"
 #include "SeededRandom.h"
+#include "engine/LibraryNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,17 +53,18 @@ void addPlop(std::vector<double>& out, double start, double length, double from,
 
 const std::vector<QString>& SoundSynth::names()
 {
-    static const std::vector<QString> all{"plop_up", "plop_away", "error"};
+    static const std::vector<QString> all{library_names::kSounds[1], library_names::kSounds[2],
+                                          library_names::kSounds[3]};
     return all;
 }
 
 QByteArray SoundSynth::wave(const QString& name)
 {
-    if (name == "plop_up")
+    if (name == library_names::kSounds[1])
         return plopUp();
-    if (name == "plop_away")
+    if (name == library_names::kSounds[2])
         return plopAway();
-    if (name == "error")
+    if (name == library_names::kSounds[3])
         return error();
     return {};
 }

@@ -3,6 +3,7 @@
 #include "BallPainter.h"
 #include "BlastPainter.h"
 #include "TilePainter.h"
+#include "engine/LibraryNames.h"
 
 #include <QPainter>
 
@@ -14,7 +15,7 @@ const QPointF kFloor(22.5, 32.0);
 
 QString frameName(const QString& kind, int frame)
 {
-    return kind + QString::number(frame).rightJustified(4, '0');
+    return library_names::frame(kind.toLatin1().constData(), frame);
 }
 
 // How a piece grows in when it appears (and shrinks when it vanishes).
@@ -35,9 +36,8 @@ const QStringList& SquarePictures::pieceKinds()
 {
     static const QStringList kinds = [] {
         QStringList all = Look::colourPrefixes();
-        all << "joker"
-            << "dynamit"
-            << "quest";
+        for (const char* special : library_names::kSpecials)
+            all << QString::fromLatin1(special);
         return all;
     }();
     return kinds;
@@ -69,22 +69,23 @@ BallPose SquarePictures::poseForFrame(int frame)
 PictureList SquarePictures::build() const
 {
     PictureList pictures;
-    pictures.push_back({"empty", TilePainter(look_).emptyTile()});
+    pictures.push_back({library_names::kEmpty, TilePainter(look_).emptyTile()});
     for (const QString& kind : pieceKinds())
-        for (int frame = 0; frame <= 10; ++frame)
+        for (int frame = library_names::kFirstFrame; frame <= library_names::kLastFrame; ++frame)
             pictures.push_back({frameName(kind, frame), pieceFrame(kind, frame)});
 
-    const std::pair<int, BlastPainter::Stage> blast[] = {{12, BlastPainter::Stage::Fireball},
-                                                         {13, BlastPainter::Stage::Flash},
-                                                         {14, BlastPainter::Stage::Smoke},
-                                                         {15, BlastPainter::Stage::Wisps}};
+    using library_names::kBlastFrames;
+    const std::pair<int, BlastPainter::Stage> blast[] = {{kBlastFrames[0], BlastPainter::Stage::Fireball},
+                                                         {kBlastFrames[1], BlastPainter::Stage::Flash},
+                                                         {kBlastFrames[2], BlastPainter::Stage::Smoke},
+                                                         {kBlastFrames[3], BlastPainter::Stage::Wisps}};
     for (const auto& [frame, stage] : blast) {
         QImage image = TilePainter(look_).emptyTile();
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         BlastPainter(look_.smoke).paint(p, stage, QPointF(20, 20));
         p.end();
-        pictures.push_back({frameName("dynamit", frame), image});
+        pictures.push_back({frameName(library_names::kDynamite, frame), image});
     }
     return pictures;
 }

@@ -1,21 +1,22 @@
 // Settings > Load Additional Graphics: another library file replaces the
 // current one while the game runs.
 #include "dialogs/Tgame_over.h"
-#include "engine/Spielklasse.h"
-#include "engine/TMyImage.h"
+#include "engine/LibraryNames.h"
+#include "main/BoardView.h"
 #include "main/TForm1.h"
 #include "main/Tabout_box.h"
 #include "media/LibraryPictures.h"
 #include "media/Tload_libraries.h"
 #include "platform/ImageControl.h"
 #include "platform/ResourceModule.h"
-#include "scores/lcd.h"
 
 #include <QCompleter>
 #include <QFileDialog>
 
 void TForm1::LoadAdditionalGraphics1Click()
 {
+    if (!load_libraries)
+        load_libraries = new Tload_libraries(this, [this] { return ColorDepth(); });
     if (load_libraries->exec() != 1)
         return;
     movetimer.stop();
@@ -41,28 +42,31 @@ void TForm1::LoadAdditionalGraphics1Click()
 // A file that is no library, or has no empty square, changes nothing and says nothing.
 bool TForm1::switch_library(const QString& file)
 {
-    const std::shared_ptr<platform::ResourceModule> candidate = platform::ResourceModule::open(file);
-    if (!media::loadOptionalPicture(candidate.get(), QStringLiteral("empty"), *engine->squares[0]))
+    std::shared_ptr<platform::ResourceModule> candidate = platform::ResourceModule::open(file);
+    QImage empty;
+    if (!candidate || !candidate->loadBitmap(QString::fromLatin1(library_names::kEmpty), empty))
         return false;
-    LibraryModule = candidate;
-    media::forgetReportedPictures();
-    redraw_from_library();
+    use_library(std::move(candidate));
     Settings.setLine(SettingsStore::GraphicsLibrary, file);
-    const bool shown = media::loadOptionalPicture(library(), QStringLiteral("title"), *about_box->Image1)
-        && media::loadOptionalPicture(library(), QStringLiteral("game_over"), *game_over->go_logo)
-        && media::loadOptionalPicture(library(), QStringLiteral("next"), *Image2);
-    Q_UNUSED(shown);
+    media::loadOptionalPicture(library(), QString::fromLatin1(library_names::kTitle), *about_box->Image1);
+    media::loadOptionalPicture(library(), QString::fromLatin1(library_names::kGameOver), *game_over->go_logo);
+    load_next_caption();
     return true;
 }
 
-// The same balls, preview and score in the new pictures.
-void TForm1::redraw_from_library()
+// The same balls, preview and score in the new library's pictures; the
+// pictures it lacks are reported afresh.
+void TForm1::use_library(std::shared_ptr<platform::ResourceModule> library)
 {
-    for (int n = 0; n < 81; ++n)
-        engine->set_picture(n, engine->squares[n]->color);
-    for (int k = 0; k < 3; ++k) {
-        const TMyImage* slot = engine->next_squares[engine->next_slot];
-        engine->show_next(slot->color, slot->joker_type);
-    }
-    engine->score_display->set_value(engine->score_display->get_value());
+    LibraryModule = std::move(library);
+    theme = media::Theme(LibraryModule);
+    board_view->set_theme(&theme);
+}
+
+// The caption over the preview, from a library that has its own.
+void TForm1::load_next_caption()
+{
+    QImage caption;
+    if (LibraryModule && LibraryModule->loadBitmap(QString::fromLatin1(library_names::kNextCaption), caption))
+        board_view->set_next_caption(caption);
 }

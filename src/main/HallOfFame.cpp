@@ -8,7 +8,6 @@
 #include "scores/LocalTable.h"
 #include "scores/THighscores.h"
 #include "scores/Tname_enter.h"
-#include "scores/lcd.h"
 
 #include <QLineEdit>
 
@@ -52,7 +51,7 @@ void TForm1::save_highscores()
 
 void TForm1::check_hall_of_fame()
 {
-    const int score = engine->score_display->get_value();
+    const int score = engine->score;
     LocalTable::Tables tables = Highscores->local_tables();
     const int rank = tables.rank_for(score);
     if (rank == 0)

@@ -1,4 +1,4 @@
-#include "main/Deployment.h"
+#include "platform/Deployment.h"
 
 #include <QtGlobal>
 

@@ -1,10 +1,9 @@
 // How the main window picks its graphics library at start-up.
+#include "main/BoardView.h"
 #include "main/TForm1.h"
 #include "media/Cursors.h"
-#include "media/LibraryPictures.h"
 #include "media/Tcd_warning1.h"
 #include "platform/ColorDepth.h"
-#include "platform/ImageControl.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceModule.h"
 
@@ -39,6 +38,7 @@ bool TForm1::OpenGraphicsLibrary()
             return false;
         }
     }
+    theme = media::Theme(LibraryModule);
     media::registerCursors();
     return true;
 }
@@ -52,7 +52,7 @@ bool TForm1::open_remembered_library()
         return false;
     LibraryModule = platform::ResourceModule::open(remembered);
     const bool usable = probe(LibraryModule.get());
-    media::loadOptionalPicture(LibraryModule.get(), QStringLiteral("next"), *Image2);
+    load_next_caption();
     if (!usable)
         LibraryModule.reset();
     return usable;

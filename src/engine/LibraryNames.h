@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+// What a graphics library holds, by name: the contract between the game and
+// the picture generator, which both take their names from here.
+namespace library_names {
+
+// Ball colours by the game's colour number 1..7; 0 is no colour.
+inline constexpr std::array<const char*, 8> kColours
+    = {"", "red", "green", "blue", "yellow", "lblue", "black", "purple"};
+inline constexpr int kFirstColour = 1;
+inline constexpr int kLastColour = 7;
+
+// The specials: joker, dynamite bar and question ball.
+inline constexpr const char* kJoker = "joker";
+inline constexpr const char* kDynamite = "dynamit";
+inline constexpr const char* kQuestion = "quest";
+inline constexpr std::array<const char*, 3> kSpecials = {kJoker, kDynamite, kQuestion};
+
+// Every ball and special has frames 0000..0010, frame 0005 being the ball at
+// rest; the dynamite bar has four more for a ball it destroys.
+inline constexpr int kFirstFrame = 0;
+inline constexpr int kLastFrame = 10;
+inline constexpr int kRestFrame = 5;
+inline constexpr std::array<int, 4> kBlastFrames = {12, 13, 14, 15};
+
+inline constexpr const char* kEmpty = "empty";
+inline constexpr const char* kTitle = "title";
+inline constexpr const char* kGameOver = "game_over";
+inline constexpr const char* kNextCaption = "next";
+
+// Sounds by the game's sound number 1..3.
+inline constexpr std::array<const char*, 4> kSounds = {"", "plop_up", "plop_away", "error"};
+
+// The program's own cursors by cursor number 1..3, with their hot spots.
+struct Cursor {
+    const char* name;
+    int hot_x;
+    int hot_y;
+};
+inline constexpr std::array<Cursor, 4> kCursors
+    = {{{"", 0, 0}, {"pickhand", 3, 3}, {"pickhand2", 3, 11}, {"nohand", 3, 3}}};
+
+// "red0005": a prefix and a four-digit frame number.
+inline QString frame(const char* prefix, int number)
+{
+    return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(number, 4, 10, QLatin1Char('0'));
+}
+
+// "lcd0".."lcd9": the score digits.
+inline QString digit(int d)
+{
+    return QStringLiteral("lcd%1").arg(d);
+}
+
+}  // namespace library_names

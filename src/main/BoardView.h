@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/BoardGeometry.h"
+#include "engine/BoardModel.h"
+#include "scores/lcd.h"
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <optional>
+
+class Spielklasse;
+namespace media {
+class Theme;
+}
+
+// The main window's client area in one widget: the score, the "Next"
+// caption, the preview and the board, drawn from the engine's model in the
+// theme's pictures. It keeps what each place shows, repaints only the
+// places that change, and turns clicks into squares.
+class BoardView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSquareSize = 40;
+    static constexpr int kBoardTop = 50;
+    static constexpr QSize kClientSize{361, 411};
+
+    explicit BoardView(QWidget* parent);
+
+    // What the view draws from; a new theme redraws every place in it.
+    void show_game(const Spielklasse* engine, const media::Theme* theme);
+    void set_theme(const media::Theme* theme);
+    void set_next_caption(const QImage& picture);
+    const QImage& next_caption() const { return next_caption_; }
+    // "Use Standard Mouse Cursor": the board keeps the arrow.
+    void set_standard_cursor(bool on);
+
+    // The engine's reports.
+    void square_changed(int field);
+    void preview_changed(int slot);
+    void score_changed(int value);
+    void cursors_changed();
+
+    // The name of the picture a place shows; empty before it shows one.
+    QString shown_square(int field) const { return shown_squares_[field].name; }
+    QString shown_preview(int slot) const { return shown_preview_[slot].name; }
+    QString shown_digit(int k) const { return shown_digits_[k - 1].name; }
+    const lcd& score_display() const { return score_display_; }
+
+    static QRect square_rect(int field);
+    static QRect preview_rect(int slot);
+    static QRect next_caption_rect() { return {128, 8, 97, 33}; }
+    // The board square at a point of the client area, if any.
+    static std::optional<int> square_at(QPoint point);
+
+signals:
+    void square_clicked(int field);
+    void preview_clicked(int slot);
+    // The client area has been painted for the first time.
+    void first_painted();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    // What one place shows. A picture the theme lacks leaves the old one.
+    struct Shown {
+        QString name;
+        QImage picture;
+    };
+
+    bool show(Shown& place, const QString& name, const QRect& area);
+    static std::optional<int> preview_at(QPoint point);
+    void show_cursor_at(QPoint point);
+
+    const Spielklasse* engine_ = nullptr;
+    const media::Theme* theme_ = nullptr;
+    lcd score_display_{0, 4, 3, 3, 30, 45};
+    std::array<Shown, board::kSquares> shown_squares_;
+    std::array<Shown, BoardModel::kPreviewSlots> shown_preview_;
+    std::array<Shown, 4> shown_digits_;
+    QImage next_caption_;
+    bool standard_cursor_ = false;
+    int cursor_number_ = 0;
+    bool painted_ = false;
+    QPoint pointer_{-1, -1};
+    QPoint pressed_at_{-1, -1};
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QSet>
+#include <QString>
+#include <memory>
+
+class QWidget;
+namespace platform {
+class ResourceModule;
+}
+
+namespace media {
+
+// The current graphics library as the game shows it: pictures by name,
+// decoded once and kept. A picture the game cannot do without that the
+// library lacks is reported to the player once.
+class Theme {
+public:
+    explicit Theme(std::shared_ptr<platform::ResourceModule> library = {});
+
+    const platform::ResourceModule* library() const { return library_.get(); }
+    const std::shared_ptr<platform::ResourceModule>& module() const { return library_; }
+
+    // The picture of that name; a null image when the library lacks it.
+    QImage picture(const QString& name) const;
+    bool has(const QString& name) const { return !picture(name).isNull(); }
+    // Whether the library holds a picture the game needs; the first time one
+    // is missing an error box says so over `parent`'s window.
+    bool require(const QString& name, QWidget* parent) const;
+
+private:
+    std::shared_ptr<platform::ResourceModule> library_;
+    mutable QHash<QString, QImage> pictures_;
+    mutable QSet<QString> reported_;
+};
+
+}  // namespace media

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/EngineHost.h"
+#include "engine/Spielklasse.h"
+
+#include <QSet>
+#include <QString>
+#include <array>
+#include <functional>
+#include <vector>
+
+// A host without a window: it notes what the engine reports, keeps the
+// picture each square would show, as a board view does, and answers that
+// every picture exists unless a test names it missing.
+class RecordingHost : public EngineHost {
+public:
+    void square_changed(int field) override
+    {
+        ++squares_changed;
+        const Square& square = engine->squares[field];
+        if (const auto name = Spielklasse::picture_name(square.color, square.joker_type))
+            shown[field] = *name;
+    }
+    void preview_changed(int) override {}
+    void score_changed(int) override {}
+    void cursors_changed() override { ++cursor_updates; }
+    bool picture_available(const QString& name) override { return !library_empty && !missing.contains(name); }
+    void PlaySoundEffect(int sound_nr) override
+    {
+        if (record_sounds)
+            sounds.push_back(sound_nr);
+    }
+    void waitVanishFrame() override
+    {
+        ++vanish_waits;
+        if (during_wait)
+            during_wait();
+    }
+    void game_ended() override
+    {
+        ++games_over;
+        if (at_game_over)
+            at_game_over();
+    }
+
+    const Spielklasse* engine = nullptr;
+    std::array<QString, board::kSquares> shown;  // the picture of each square
+    QSet<QString> missing;                       // pictures the library lacks
+    bool library_empty = false;                  // it lacks every picture
+    bool record_sounds = true;
+    std::vector<int> sounds;
+    int squares_changed = 0;
+    int cursor_updates = 0;
+    int vanish_waits = 0;
+    std::function<void()> during_wait;
+    int games_over = 0;
+    std::function<void()> at_game_over;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/EngineHost.h"
+#include "engine/Spielklasse.h"
+#include "main/BoardView.h"
+#include "media/Theme.h"
+#include "platform/ResourceModule.h"
+
+#include <memory>
+
+// An engine drawn by a real board view in a real library's pictures, without
+// the rest of the main window: what the view tests and the benchmarks need.
+class ViewHost : public EngineHost {
+public:
+    explicit ViewHost(std::shared_ptr<platform::ResourceModule> library)
+        : theme(std::move(library)), view(&window), engine(this, true, true)
+    {
+        view.show_game(&engine, &theme);
+    }
+
+    void square_changed(int field) override { view.square_changed(field); }
+    void preview_changed(int slot) override { view.preview_changed(slot); }
+    void score_changed(int score) override { view.score_changed(score); }
+    void cursors_changed() override { view.cursors_changed(); }
+    bool picture_available(const QString& name) override { return theme.require(name, &view); }
+    void PlaySoundEffect(int) override {}
+    void waitVanishFrame() override {}
+    void game_ended() override {}
+
+    media::Theme theme;
+    QWidget window;
+    BoardView view;
+    Spielklasse engine;
+};
