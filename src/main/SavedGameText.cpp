@@ -1,9 +1,9 @@
 #include "main/SavedGameText.h"
 
+#include "engine/BoardGeometry.h"
 #include "main/SettingsStore.h"
 
 namespace {
-constexpr int kSquares = 81;
 constexpr int kScoreLimit = 5000;
 constexpr QChar kHighestKind = QLatin1Char('4');
 }  // namespace
@@ -18,7 +18,7 @@ bool IsDigitString(const QString& text)
 
 bool IsBoardString(const QString& text)
 {
-    return IsDigitString(text) && text.size() == kSquares;
+    return IsDigitString(text) && text.size() == board::kSquares;
 }
 
 bool IsScoreString(const QString& text)

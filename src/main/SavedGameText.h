@@ -6,7 +6,7 @@
 
 // Every character is a decimal digit; true for the empty text.
 bool IsDigitString(const QString& text);
-// Exactly 81 digits: one per board square.
+// One digit per board square, no more, no fewer.
 bool IsBoardString(const QString& text);
 // Digits whose value is below 5000.
 bool IsScoreString(const QString& text);

@@ -139,7 +139,7 @@ bool TForm1::init()
 // The dialogs that live for the whole run beside the main window.
 void TForm1::create_dialogs()
 {
-    Highscores = new THighscores(this);
+    Highscores = new THighscores(this, *this);
     name_enter = new Tname_enter(this);
     Confirm1 = new TConfirm1(this);
     help_box = new Thelp_box(this, {VersionText(), WebsiteText(), EmailText()});
@@ -194,6 +194,11 @@ QString TForm1::VersionText() const
     while (digits.size() < 3)
         digits.prepend('0');
     return digits.left(digits.size() - 2) + '.' + digits.right(2);
+}
+
+bool TForm1::regular_mode() const
+{
+    return engine->regular_mode;
 }
 
 QString TForm1::EmailText() const

@@ -3,6 +3,7 @@
 #include "engine/EngineHost.h"
 #include "main/SettingsStore.h"
 #include "media/Theme.h"
+#include "scores/HighscoresOwner.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -30,7 +31,7 @@ class ResourceModule;
 // The main window: it owns the settings, the graphics library, the engine,
 // the board view and the two animation timers for the whole run, and turns
 // what the engine reports into pictures, sounds and dialogs.
-class TForm1 : public QMainWindow, public EngineHost {
+class TForm1 : public QMainWindow, public EngineHost, public HighscoresOwner {
     Q_OBJECT
 public:
     TForm1();
@@ -41,7 +42,7 @@ public:
     bool init();
     void shutdown();
 
-    QString VersionText() const;
+    QString VersionText() const override;
     QString EmailText() const;
     QString WebsiteText() const;
     void UpdateCaption();
@@ -69,7 +70,7 @@ public:
     void AboutClick();
 
     // The local hall of fame, kept in the registry.
-    void load_highscores(THighscores& window);
+    void load_highscores(THighscores& window) override;
     void save_highscores();
 
     // The game in progress, kept in the settings between runs.
@@ -77,7 +78,9 @@ public:
     bool RestoreSavedGame();
 
     bool OpenGraphicsLibrary();
-    int ColorDepth() const;
+    int ColorDepth() const override;
+    bool regular_mode() const override;
+    Tname_enter* name_dialog() override { return name_enter; }
     const platform::ResourceModule* library() const { return LibraryModule.get(); }
 
     // The end of a game: the game-over window, the hall of fame, a new board.

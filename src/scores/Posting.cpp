@@ -1,10 +1,9 @@
 // The highscores window mails the player's entries that would enter the
 // website's table, and keeps a journal of what it has posted.
-#include "engine/Spielklasse.h"
-#include "main/TForm1.h"
 #include "platform/Deployment.h"
 #include "platform/MessageBox.h"
 #include "platform/SmtpClient.h"
+#include "scores/HighscoresOwner.h"
 #include "scores/THighscores.h"
 #include "scores/Tname_enter.h"
 
@@ -68,12 +67,12 @@ void THighscores::create_smtp_client()
 
 void THighscores::post_highscores()
 {
-    const bool regular = owner_->engine->regular_mode;
+    const bool regular = owner_.regular_mode();
     mail_lines
         = QStringList{regular ? QStringLiteral("regular mode highscore") : QStringLiteral("difficult mode highscore"),
-                      QStringLiteral("Version: ") + owner_->VersionText(),
-                      QStringLiteral("Color Depth: %1").arg(owner_->ColorDepth()), QString(34, QLatin1Char('_'))};
-    Tname_enter* dialog = owner_->name_enter;
+                      QStringLiteral("Version: ") + owner_.VersionText(),
+                      QStringLiteral("Color Depth: %1").arg(owner_.ColorDepth()), QString(34, QLatin1Char('_'))};
+    Tname_enter* dialog = owner_.name_dialog();
     dialog->prepare_extra_information_mode();
     dialog->exec();
     dialog->end_extra_information_mode();

@@ -1,11 +1,11 @@
 #include "scores/THighscores.h"
 
 #include "engine/Spielklasse.h"
-#include "main/TForm1.h"
 #include "platform/DialogLayout.h"
 #include "platform/HttpClient.h"
 #include "platform/SmtpClient.h"
 #include "platform/UiFont.h"
+#include "scores/HighscoresOwner.h"
 #include "scores/LocalTable.h"
 
 #include <QBuffer>
@@ -68,7 +68,8 @@ QFrame* panel(QWidget* parent, const QRect& place)
 
 }  // namespace
 
-THighscores::THighscores(TForm1* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), owner_(owner)
+THighscores::THighscores(QWidget* parent, HighscoresOwner& owner)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), owner_(owner)
 {
     setObjectName(QStringLiteral("Highscores"));
     setFont(platform::uiFont());
@@ -78,7 +79,7 @@ THighscores::THighscores(TForm1* owner) : QDialog(owner, Qt::Dialog | Qt::MSWind
     create_smtp_client();
     post_positions.fill(-1);
     set_local_tables(LocalTable::Tables{});
-    owner_->load_highscores(*this);
+    owner_.load_highscores(*this);
 }
 
 THighscores::~THighscores() = default;
@@ -168,9 +169,9 @@ void THighscores::showEvent(QShowEvent* event)
 // that was posted is never offered a second time.
 void THighscores::FormShow()
 {
-    platform::placeOnScreen(this, owner_->pos() + QPoint(-10, 0));
-    setWindowTitle(owner_->engine->regular_mode ? QStringLiteral("Regular Game Mode Highscores")
-                                                : QStringLiteral("Difficult Game mode highscores"));
+    platform::placeOnScreen(this, parentWidget()->pos() + QPoint(-10, 0));
+    setWindowTitle(owner_.regular_mode() ? QStringLiteral("Regular Game Mode Highscores")
+                                         : QStringLiteral("Difficult Game mode highscores"));
     load_posted_keys();
     if (page_lines.isEmpty()) {
         post_button->setText(kFetchCaption);

@@ -13,7 +13,7 @@ class QFrame;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class TForm1;
+class HighscoresOwner;
 namespace platform {
 class HttpClient;
 class SmtpClient;
@@ -31,7 +31,7 @@ public:
         int points = 0;
     };
 
-    explicit THighscores(TForm1* owner);
+    THighscores(QWidget* parent, HighscoresOwner& owner);
     ~THighscores() override;
 
     // The local hall of fame: the entries of both modes, shown in Memo1.
@@ -121,5 +121,5 @@ private:
     std::unique_ptr<QBuffer> document_;  // the body of the page being fetched
     bool cancelled_ = false;             // the exchange under way was cancelled
 
-    TForm1* owner_;
+    HighscoresOwner& owner_;
 };

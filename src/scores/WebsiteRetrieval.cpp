@@ -1,8 +1,7 @@
 // The highscores window fetches the website's table of the selected mode.
-#include "engine/Spielklasse.h"
-#include "main/TForm1.h"
 #include "platform/Deployment.h"
 #include "platform/HttpClient.h"
+#include "scores/HighscoresOwner.h"
 #include "scores/THighscores.h"
 
 #include <QBuffer>
@@ -112,7 +111,7 @@ void THighscores::retrieve_page()
     Display->clear();
     source_display->clear();
     cancelled_ = false;
-    const QString name = page_name(owner_->engine->regular_mode);
+    const QString name = page_name(owner_.regular_mode());
     document_.reset();
     HttpCli1->setBodyStream(nullptr);
     HttpCli1->setUrl(page_url(name));
