@@ -1,13 +1,15 @@
 #!/bin/sh
 # Installs what is missing, builds everything and runs every test: the code
-# format check, clang-tidy on src/, a short fuzzing run, the unit tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the unit tests, the
+# format check, the include graph of src/ (no circles), clang-tidy on src/, a
+# short fuzzing run, the unit tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the unit tests, the
 # real program under Xvfb and the package test on the normal build (last, so
 # that the test summary closes the output).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/packages.sh" --test
 "$root/scripts/format.sh"
+/usr/bin/python3 "$root/scripts/include_graph.py" "$root/src"
 cmake -S "$root" -B "$root/build" -G Ninja -DBUILD_TESTING=ON -DORBELINE_BUILD_BENCHMARKS=ON \
     -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 cmake --build "$root/build" -j"$(nproc)"
