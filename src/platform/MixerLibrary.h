@@ -15,6 +15,7 @@ public:
     // False when the libraries or one of their functions cannot be found.
     bool load();
 
+    decltype(&::SDL_SetHint) SetHint = nullptr;
     decltype(&::SDL_InitSubSystem) InitSubSystem = nullptr;
     decltype(&::SDL_QuitSubSystem) QuitSubSystem = nullptr;
     decltype(&::SDL_RWFromConstMem) RWFromConstMem = nullptr;

@@ -94,6 +94,9 @@ void SoundOutput::openDevice()
             return;
         }
     }
+    // SDL would otherwise take over SIGINT and SIGTERM when it starts, and the
+    // game would no longer end, and save, on them.
+    mixer_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (mixer_->InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
     if (mixer_->OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {

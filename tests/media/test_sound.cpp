@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QThread>
+#include <csignal>
 
 namespace {
 
@@ -52,6 +53,22 @@ TEST_F(SoundTest, EffectSamplesReachTheDevice)
     platform::SoundOutput::instance().play(*wave);
     EXPECT_TRUE(platform::SoundOutput::instance().available());
     EXPECT_TRUE(heard());
+}
+
+// SDL takes over SIGINT and SIGTERM when it starts unless told not to, and the
+// game could then no longer be ended, or save, on them.
+TEST_F(SoundTest, TheSoundSystemLeavesTheTerminationSignalsAlone)
+{
+    use_driver("dummy");
+    const auto wave = openBuiltLibrary()->wave("plop_up");
+    ASSERT_TRUE(wave);
+    platform::SoundOutput::instance().play(*wave);
+    ASSERT_TRUE(platform::SoundOutput::instance().available());
+    for (const int number : {SIGINT, SIGTERM}) {
+        struct sigaction action {};
+        ::sigaction(number, nullptr, &action);
+        EXPECT_EQ(action.sa_handler, SIG_DFL) << number;
+    }
 }
 
 TEST_F(SoundTest, SoundSwitchedOffPlaysNothing)
