@@ -24,7 +24,9 @@ constexpr std::uint32_t kV5HeaderSize = 124;
 constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kBitfieldMasksSize = 12;
 
-enum Compression : std::uint32_t { Rgb = 0, Rle8 = 1, Rle4 = 2, Bitfields = 3 };
+// Run-length compressed bitmaps are not among them: the image reader leaves
+// whatever pixels their runs skip uninitialised, and no library uses them.
+enum Compression : std::uint32_t { Rgb = 0, Bitfields = 3 };
 
 std::u16string_view utf16(const QString& text)
 {
@@ -75,8 +77,6 @@ bool compressionFitsDepth(std::uint32_t compression, std::uint16_t bitCount)
     switch (compression) {
     case Rgb:
         return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
-    case Rle8: return bitCount == 8;
-    case Rle4: return bitCount == 4;
     case Bitfields: return bitCount == 16 || bitCount == 32;
     default: return false;
     }
@@ -100,8 +100,6 @@ std::optional<std::uint64_t> dibPixelOffset(std::span<const std::uint8_t> dib)
     if (width < 1 || width > kMaxBitmapSide || height == 0 || std::abs(height) > kMaxBitmapSide || planes != 1
         || !compressionFitsDepth(compression, bitCount))
         return std::nullopt;
-    if (compression != Rgb && compression != Bitfields && height < 0)
-        return std::nullopt;
 
     const std::uint64_t paletteLimit = bitCount <= 8 ? 1u << bitCount : 256;
     if (colorsUsed > paletteLimit)
@@ -112,11 +110,9 @@ std::optional<std::uint64_t> dibPixelOffset(std::span<const std::uint8_t> dib)
     if (pixelOffset > dib.size())
         return std::nullopt;
 
-    if (compression == Rgb || compression == Bitfields) {
-        const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bitCount + 31) / 32 * 4;
-        if (stride * static_cast<std::uint64_t>(std::abs(height)) > dib.size() - pixelOffset)
-            return std::nullopt;
-    }
+    const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bitCount + 31) / 32 * 4;
+    if (stride * static_cast<std::uint64_t>(std::abs(height)) > dib.size() - pixelOffset)
+        return std::nullopt;
     return pixelOffset;
 }
 
@@ -160,6 +156,11 @@ bool ResourceModule::loadBitmap(const QString& name, QImage& out) const
 {
     const auto dib = resources_->find(kTypeBitmap, utf16(name));
     return dib && decodeBitmap(*dib, out);
+}
+
+bool ResourceModule::hasBitmap(const QString& name) const
+{
+    return resources_->find(kTypeBitmap, utf16(name)).has_value();
 }
 
 bool ResourceModule::decodeBitmap(std::span<const std::uint8_t> dib, QImage& out)

@@ -31,9 +31,13 @@ public:
     // or undecodable, and then `out` is left as it was.
     bool loadBitmap(const QString& name, QImage& out) const;
 
+    // Whether the library holds a BITMAP resource of this name, decodable or not.
+    bool hasBitmap(const QString& name) const;
+
     // A BITMAP resource (a DIB without its file header) as an image; false,
     // leaving `out` as it was, for headers this program does not decode or
-    // that promise more pixels than the bytes hold.
+    // that promise more pixels than the bytes hold. Only uncompressed and
+    // bit-field pixels are decoded.
     static bool decodeBitmap(std::span<const std::uint8_t> dib, QImage& out);
 
     // The bytes of the WAVE resource of this name.

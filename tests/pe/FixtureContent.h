@@ -28,6 +28,8 @@ enum class Layout {
     Palette8Short,  // 8 bits, biClrUsed 4: a palette of four
     Bitfields32,    // BITMAPINFOHEADER + three masks behind it
     V5Bitfields32,  // BITMAPV5HEADER with the masks inside, stored top-down
+    Rle8,           // 8 bits run-length compressed, ending after its bottom row
+    Rle4,           // 4 bits run-length compressed, ending after its bottom row
 };
 
 struct Bitmap {
@@ -41,6 +43,13 @@ inline constexpr std::array kBitmaps{
     Bitmap{"Palette8_Short", Layout::Palette8Short},
     Bitmap{"Bitfields32", Layout::Bitfields32},
     Bitmap{"V5_Bitfields32", Layout::V5Bitfields32},
+};
+
+// Compressed bitmaps, which the program refuses as damaged: their runs may
+// leave pixels out, and these two leave out the whole top row.
+inline constexpr std::array kRefusedBitmaps{
+    Bitmap{"Rle8", Layout::Rle8},
+    Bitmap{"Rle4", Layout::Rle4},
 };
 
 // The Rgb24 picture is stored a second time under this numeric id.

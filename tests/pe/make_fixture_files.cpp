@@ -18,6 +18,9 @@ using fixture::Layout;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kV5HeaderSize = 124;
 constexpr std::uint32_t kBitfields = 3;
+constexpr std::uint32_t kRle8 = 1;
+constexpr std::uint32_t kRle4 = 2;
+constexpr std::size_t kImageSizeField = 20;
 
 void put16(Bytes& out, std::uint16_t v)
 {
@@ -128,6 +131,19 @@ Bytes dib(Layout layout)
             put32(o, at(r, c).b | at(r, c).g << 8 | static_cast<std::uint32_t>(at(r, c).r) << 16);
         });
         break;
+    case Layout::Rle8:
+    case Layout::Rle4: {
+        // Bottom row: one run of two pixels, then the end of the bitmap; the
+        // top row is never given.
+        const bool eight = layout == Layout::Rle8;
+        out = header(kInfoHeaderSize, false, eight ? 8 : 4, eight ? kRle8 : kRle4, 2);
+        putPaletteEntry(out, at(1, 0));
+        putPaletteEntry(out, at(1, 1));
+        const std::size_t start = out.size();
+        out.insert(out.end(), {2, static_cast<std::uint8_t>(eight ? 0 : 0x01), 0, 0, 0, 1});
+        set32(out, kImageSizeField, static_cast<std::uint32_t>(out.size() - start));
+        break;
+    }
     }
     return out;
 }
@@ -162,6 +178,8 @@ std::string resourceScript()
     rc += "LANGUAGE 0x09, 0x01\nChime WAVE \"chime_en.wav\"\nPop WAVE \"pop.wav\"\n";
     for (const auto& bitmap : fixture::kBitmaps)
         rc += std::string(bitmap.name) + " BITMAP \"" + std::string(bitmap.name) + ".bmp\"\n";
+    for (const auto& bitmap : fixture::kRefusedBitmaps)
+        rc += std::string(bitmap.name) + " BITMAP \"" + std::string(bitmap.name) + ".bmp\"\n";
     rc += std::to_string(fixture::kNumberedBitmapId) + " BITMAP \"Rgb24.bmp\"\n";
     return rc;
 }
@@ -177,11 +195,15 @@ int main(int argc, char** argv)
     try {
         const std::filesystem::path folder(argv[1]);
         std::filesystem::create_directories(folder / "dib");
-        for (const auto& bitmap : fixture::kBitmaps) {
+        const auto writeBitmap = [&folder](const fixture::Bitmap& bitmap) {
             const Bytes bits = dib(bitmap.layout);
             write(folder / (std::string(bitmap.name) + ".bmp"), withFileHeader(bits));
             write(folder / "dib" / (std::string(bitmap.name) + ".dib"), bits);
-        }
+        };
+        for (const auto& bitmap : fixture::kBitmaps)
+            writeBitmap(bitmap);
+        for (const auto& bitmap : fixture::kRefusedBitmaps)
+            writeBitmap(bitmap);
         write(folder / "chime_en.wav", fixture::waveBytes(fixture::Sound::ChimeEnglish));
         write(folder / "chime_fr.wav", fixture::waveBytes(fixture::Sound::ChimeFrench));
         write(folder / "pop.wav", fixture::waveBytes(fixture::Sound::Pop));

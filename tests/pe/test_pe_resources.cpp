@@ -142,12 +142,16 @@ TEST_P(FixtureLibrary, ListsEachResourceOnceUnderUpperCaseNames)
         listed.insert({entry.type, entry.name});
     std::multiset<std::pair<std::u16string, std::u16string>> expected{
         {u"WAVE", u"CHIME"}, {u"WAVE", u"POP"}, {u"#2", u"#7"}};
-    for (const auto& bitmap : fixture::kBitmaps) {
+    const auto expectUpperCase = [&expected](const fixture::Bitmap& bitmap) {
         std::string upper(bitmap.name);
         for (char& c : upper)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         expected.insert({u"#2", u16(upper)});
-    }
+    };
+    for (const auto& bitmap : fixture::kBitmaps)
+        expectUpperCase(bitmap);
+    for (const auto& bitmap : fixture::kRefusedBitmaps)
+        expectUpperCase(bitmap);
     EXPECT_EQ(listed, expected);
 }
 
@@ -172,6 +176,25 @@ TEST_P(FixtureLibrary, DecodesEveryBitmapInAnyLetterCase)
             }
         }
     }
+}
+
+// The image reader would leave the pixels these runs skip uninitialised and
+// show whatever memory held.
+TEST_P(FixtureLibrary, CompressedBitmapsAreThereButRefusedAsDamaged)
+{
+    const auto module = ResourceModule::open(path());
+    ASSERT_TRUE(module);
+    QImage image(1, 1, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    const QImage before = image;
+    for (const auto& bitmap : fixture::kRefusedBitmaps) {
+        const QString name = QString::fromLatin1(bitmap.name.data(), bitmap.name.size());
+        EXPECT_TRUE(module->hasBitmap(name)) << name.toStdString();
+        EXPECT_FALSE(module->loadBitmap(name, image)) << name.toStdString();
+    }
+    EXPECT_EQ(image, before);
+    EXPECT_TRUE(module->hasBitmap("rgb24"));
+    EXPECT_FALSE(module->hasBitmap("Chime"));
 }
 
 TEST_P(FixtureLibrary, WavesAreTheExactBytesOfTheFirstLanguage)
@@ -235,7 +258,7 @@ TEST_P(FixtureLibrary, AgreesWithWrestoolOnBitmapNamesAndSizes)
             ours.insert({QString::fromStdU16String(entry.name).remove('#'), static_cast<qsizetype>(entry.data.size())});
     }
     EXPECT_EQ(ours, theirs);
-    EXPECT_EQ(ours.size(), fixture::kBitmaps.size() + 1);
+    EXPECT_EQ(ours.size(), fixture::kBitmaps.size() + fixture::kRefusedBitmaps.size() + 1);
 }
 #endif
 
