@@ -1,5 +1,6 @@
 // The game as it is drawn: the library, the board view and a tick with it.
 #include "media/Cursors.h"
+#include "media/LibraryPictures.h"
 #include "support/TestLibraries.h"
 #include "support/ViewHost.h"
 
@@ -55,5 +56,15 @@ void BM_HighlightTickTwentyAppearing(benchmark::State& state)
     }
 }
 BENCHMARK(BM_HighlightTickTwentyAppearing)->Unit(benchmark::kMicrosecond);
+
+// Load Additional Graphics checks every picture and sound a library must
+// hold before it takes the library: one decode per picture.
+void BM_ProbeWholeLibrary(benchmark::State& state)
+{
+    const auto library = platform::ResourceModule::open(library_path());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(media::firstUnusableResource(*library));
+}
+BENCHMARK(BM_ProbeWholeLibrary)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include "media/LibraryPictures.h"
 #include "media/Tload_libraries.h"
 #include "platform/ImageControl.h"
+#include "platform/MessageBox.h"
 #include "platform/ResourceModule.h"
 
 #include <QCompleter>
+#include <QDir>
 #include <QFileDialog>
 
 void TForm1::LoadAdditionalGraphics1Click()
@@ -39,13 +41,22 @@ void TForm1::LoadAdditionalGraphics1Click()
     highlighttimer.start();
 }
 
-// A file that is no library, or has no empty square, changes nothing and says nothing.
+// A file that is no library changes nothing and says nothing. A library that
+// lacks a picture or a sound the game needs, or holds one damaged, is refused
+// before it replaces the current one: the game would otherwise show a
+// broken board at the next redraw.
 bool TForm1::switch_library(const QString& file)
 {
     std::shared_ptr<platform::ResourceModule> candidate = platform::ResourceModule::open(file);
-    QImage empty;
-    if (!candidate || !candidate->loadBitmap(QString::fromLatin1(library_names::kEmpty), empty))
+    if (!candidate)
         return false;
+    const QString unusable = media::firstUnusableResource(*candidate);
+    if (!unusable.isEmpty()) {
+        platform::showErrorBox(this, QStringLiteral("Load Additional Graphics"),
+                               QStringLiteral("The file \"%1\" cannot be used as a graphics library: %2.")
+                                   .arg(QDir::toNativeSeparators(file), unusable));
+        return false;
+    }
     use_library(std::move(candidate));
     Settings.setLine(SettingsStore::GraphicsLibrary, file);
     media::loadOptionalPicture(library(), QString::fromLatin1(library_names::kTitle), *about_box->Image1);

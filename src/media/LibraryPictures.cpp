@@ -1,7 +1,10 @@
 #include "media/LibraryPictures.h"
 
+#include "engine/LibraryNames.h"
 #include "platform/ImageControl.h"
 #include "platform/ResourceModule.h"
+
+#include <QImage>
 
 namespace media {
 
@@ -12,6 +15,56 @@ bool loadOptionalPicture(const platform::ResourceModule* library, const QString&
         return false;
     image.setPicture(picture);
     return true;
+}
+
+QStringList requiredPictures()
+{
+    using namespace library_names;
+    static const QStringList names = [] {
+        QStringList list{QString::fromLatin1(kEmpty)};
+        const auto all_frames = [&list](const char* prefix) {
+            for (int number = kFirstFrame; number <= kLastFrame; ++number)
+                list << frame(prefix, number);
+        };
+        for (int colour = kFirstColour; colour <= kLastColour; ++colour)
+            all_frames(kColours[colour]);
+        for (const char* special : kSpecials)
+            all_frames(special);
+        for (const int number : kBlastFrames)
+            list << frame(kDynamite, number);
+        for (int d = 0; d <= 9; ++d)
+            list << digit(d);
+        return list;
+    }();
+    return names;
+}
+
+QStringList requiredSounds()
+{
+    QStringList names;
+    for (const char* name : library_names::kSounds)
+        if (*name != '\0')
+            names << QString::fromLatin1(name);
+    return names;
+}
+
+QString firstUnusableResource(const platform::ResourceModule& library)
+{
+    QImage picture;
+    for (const QString& name : requiredPictures()) {
+        if (!library.hasBitmap(name))
+            return QStringLiteral("its picture \"%1\" is missing").arg(name);
+        if (!library.loadBitmap(name, picture))
+            return QStringLiteral("its picture \"%1\" is damaged").arg(name);
+    }
+    for (const QString& name : requiredSounds()) {
+        const std::optional<QByteArray> wave = library.wave(name);
+        if (!wave)
+            return QStringLiteral("its sound \"%1\" is missing").arg(name);
+        if (!wave->startsWith("RIFF") || wave->mid(8, 4) != "WAVE")
+            return QStringLiteral("its sound \"%1\" is damaged").arg(name);
+    }
+    return {};
 }
 
 }  // namespace media

@@ -1,4 +1,5 @@
 #include "media/Cursors.h"
+#include "media/LibraryPictures.h"
 #include "media/Tcd_warning1.h"
 #include "platform/ImageControl.h"
 #include "platform/ResourceModule.h"
@@ -128,6 +129,19 @@ TEST_F(GraphicsLibraryTest, MissingLibraryMessagesNameTheMissingFile)
                            "Please re-install Orbeline.",
                            "Error while loading resources: Your resource File \"oreslo.obr\" seems to be missing. "
                            "\n Please re-install Orbeline."}));
+}
+
+// The decoder takes only uncompressed and bit-field bitmaps: every library the
+// build makes must pass the check Load Additional Graphics applies.
+TEST_F(GraphicsLibraryTest, EveryLibraryOfTheBuildHoldsEveryPictureAndSound)
+{
+    EXPECT_EQ(media::requiredPictures().size(), 125);
+    for (const char* name : {"orestd.obr", "oreslo.obr", "orglass.obr"}) {
+        const auto library = openBuiltLibrary(name);
+        ASSERT_TRUE(library) << name;
+        EXPECT_EQ(media::firstUnusableResource(*library), "") << name;
+    }
+    EXPECT_EQ(media::firstUnusableResource(*openSparseLibrary()), "its picture \"empty\" is missing");
 }
 
 TEST_F(GraphicsLibraryTest, CursorsAreRegisteredWithTheirHotSpots)

@@ -1,6 +1,8 @@
 #include "dialogs/Tgame_over.h"
 #include "main/Tabout_box.h"
 #include "media/Tload_libraries.h"
+#include "platform/PeResources.h"
+#include "platform/ResourceModule.h"
 #include "support/ShellFixture.h"
 
 #include <QFileDialog>
@@ -136,6 +138,111 @@ TEST_F(LoadGraphicsTest, CancelRefusalAndFilesThatAreNoLibraryChangeNothing)
         form->shutdown();
         form.reset();
         qunsetenv("ORBELINE_COLOR_DEPTH");
+    }
+}
+
+// The add-on library with some of its resources damaged, as a file.
+class DamagedLibrary {
+public:
+    DamagedLibrary() : bytes_(readFile(builtFile("orglass.obr"))) {}
+
+    // The resource of that name is stored under another name of the same length.
+    DamagedLibrary& without(const char* name, const char* instead)
+    {
+        const QByteArray from = utf16(name);
+        const qsizetype at = bytes_.indexOf(from);
+        EXPECT_GE(at, 0) << name;
+        if (at >= 0)
+            bytes_.replace(at, from.size(), utf16(instead));
+        return *this;
+    }
+
+    // The bitmap claims to be run-length compressed.
+    DamagedLibrary& compressed(std::u16string_view name)
+    {
+        const qsizetype at = offsetOf(platform::kTypeBitmap, name);
+        bytes_[at + 16] = 2;
+        return *this;
+    }
+
+    // The sound no longer starts as a wave does.
+    DamagedLibrary& noWave(std::u16string_view name)
+    {
+        bytes_.replace(offsetOf(platform::kTypeWave, name), 4, "JUNK");
+        return *this;
+    }
+
+    const QByteArray& bytes() const { return bytes_; }
+
+private:
+    static QByteArray readFile(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
+    static QByteArray utf16(const char* name)
+    {
+        const QString upper = QString::fromLatin1(name).toUpper();
+        return QByteArray(reinterpret_cast<const char*>(upper.utf16()), upper.size() * 2);
+    }
+
+    qsizetype offsetOf(std::u16string_view type, std::u16string_view name) const
+    {
+        const auto* start = reinterpret_cast<const std::uint8_t*>(bytes_.constData());
+        const auto resources = platform::PeResources::parse({start, static_cast<std::size_t>(bytes_.size())});
+        const auto data = resources ? resources->find(type, name) : std::nullopt;
+        EXPECT_TRUE(data.has_value());
+        return data ? data->data() - start : 0;
+    }
+
+    QByteArray bytes_;
+};
+
+// A library that lacks a picture or a sound the game needs, or holds one
+// damaged, would show a broken board at the next redraw: it is refused with
+// the first such resource named, and the current library stays.
+TEST_F(LoadGraphicsTest, LibrariesThatLackOrDamageAResourceAreRefusedWithItsName)
+{
+    const struct {
+        const char* why;
+        DamagedLibrary library;
+        const char* problem;
+    } cases[] = {
+        {"a ball picture missing", DamagedLibrary().without("red0007", "rex0007"),
+         "its picture \"red0007\" is missing"},
+        {"the empty square missing", DamagedLibrary().without("empty", "emptx"), "its picture \"empty\" is missing"},
+        {"a digit compressed", DamagedLibrary().compressed(u"LCD3"), "its picture \"lcd3\" is damaged"},
+        {"a blast frame compressed", DamagedLibrary().compressed(u"DYNAMIT0015"),
+         "its picture \"dynamit0015\" is damaged"},
+        {"a digit damaged and a ball missing: the ball comes first",
+         DamagedLibrary().compressed(u"LCD3").without("blue0002", "bluf0002"), "its picture \"blue0002\" is missing"},
+        {"a sound missing", DamagedLibrary().without("error", "errox"), "its sound \"error\" is missing"},
+        {"a sound that is no wave", DamagedLibrary().noWave(u"PLOP_UP"), "its sound \"plop_up\" is damaged"},
+    };
+    for (const auto& c : cases) {
+        begin_case();
+        install_standard_libraries();
+        start();
+        const QImage before = screen();
+        const QString library_line = line(SettingsStore::GraphicsLibrary);
+        const QString file = scratch_file("damaged.obr", c.library.bytes());
+        go_on();
+        choose_file(file);
+        form->LoadAdditionalGraphics1->trigger();
+        EXPECT_TRUE(modal.all_answered()) << c.why;
+        EXPECT_EQ(error_boxes,
+                  QStringList{QStringLiteral("Load Additional Graphics: The file \"%1\" cannot be used as a graphics "
+                                             "library: %2.")
+                                  .arg(file, c.problem)})
+            << c.why;
+        EXPECT_TRUE(screen() == before) << c.why;
+        EXPECT_EQ(form->library()->filePath(), install->filePath("orestd.obr")) << c.why;
+        EXPECT_EQ(line(SettingsStore::GraphicsLibrary), library_line) << c.why;
+        EXPECT_TRUE(form->movetimer.isActive() && form->highlighttimer.isActive()) << c.why;
+        form->shutdown();
+        form.reset();
     }
 }
 
