@@ -12,6 +12,7 @@
 #include "platform/InstallFolders.h"
 #include "platform/MessageBox.h"
 #include "platform/UiFont.h"
+#include "platform/WindowPlacement.h"
 #include "scores/THighscores.h"
 #include "scores/Tname_enter.h"
 
@@ -116,7 +117,7 @@ bool TForm1::init()
         return false;
     engine = std::make_unique<Spielklasse>(this, Settings.number(SettingsStore::RegularMode, 1) != 0,
                                            Settings.number(SettingsStore::SoundOn, 1) != 0);
-    QWidget::move(Settings.number(SettingsStore::WindowLeft), Settings.number(SettingsStore::WindowTop));
+    place_window();
     about_box = new Tabout_box(this);
     ApplySoundSetting();
     if (!engine->regular_mode)
@@ -157,6 +158,14 @@ void TForm1::check_speed_item(int speed)
     Normal1->setChecked(speed == 1);
     Fast1->setChecked(speed == 2);
     Lightning1->setChecked(speed == 3);
+}
+
+// A position saved on another monitor layout, or damaged, would show no
+// window at all.
+void TForm1::place_window()
+{
+    const QPoint saved(Settings.number(SettingsStore::WindowLeft), Settings.number(SettingsStore::WindowTop));
+    QWidget::move(platform::placeOnScreens(saved, sizeHint()));
 }
 
 void TForm1::shutdown()

@@ -172,6 +172,8 @@ private:
     void forget_website_table();
     void exchange_highscore_tables();
 
+    void place_window();
+
     QWidget* client_ = nullptr;
     bool shut_down_ = false;
     bool ending_game_ = false;

@@ -3,6 +3,9 @@
 #include "platform/ImageControl.h"
 #include "support/FormFixture.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
@@ -22,13 +25,13 @@ TEST_F(MainWindowTest, StartUpBuildsTheBoardWithThreeNewBallsUnderTheTopStrip)
 {
     store_lines({{SettingsStore::AnimationSpeed, "3"},
                  {SettingsStore::RegularMode, "0"},
-                 {SettingsStore::WindowLeft, "-300"},
-                 {SettingsStore::WindowTop, "5000"}});
+                 {SettingsStore::WindowLeft, "30"},
+                 {SettingsStore::WindowTop, "40"}});
     TForm1 form;
     ASSERT_TRUE(form.init());
     EXPECT_EQ(form.windowTitle(), "Orbeline 2.51");
     EXPECT_EQ(form.centralWidget()->size(), QSize(361, 411));
-    EXPECT_EQ(form.pos(), QPoint(-300, 5000));
+    EXPECT_EQ(form.pos(), QPoint(30, 40));
     EXPECT_TRUE(form.Lightning1->isChecked());
     EXPECT_FALSE(form.Normal1->isChecked());
     EXPECT_EQ(form.movetimer.interval(), 15);
@@ -51,6 +54,26 @@ TEST_F(MainWindowTest, StartUpBuildsTheBoardWithThreeNewBallsUnderTheTopStrip)
     EXPECT_EQ(BoardView::next_caption_rect(), QRect(128, 8, 97, 33));
     EXPECT_EQ(form.board_view->next_caption().size(), QSize(97, 33));
     form.shutdown();
+}
+
+// A position saved on another monitor layout, or damaged, would show no
+// window; the rule itself is tested with made-up screens in tests/platform.
+TEST_F(MainWindowTest, AWindowSavedOffTheScreenComesBackWholeOnIt)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* left;
+        const char* top;
+    } cases[] = {{"1800", "900"}, {"-300", "5000"}, {"-2147483648", "-2147483648"}, {"2147483647", "2147483647"}};
+    for (const auto& c : cases) {
+        begin_case();
+        install_standard_libraries();
+        store_lines({{SettingsStore::WindowLeft, c.left}, {SettingsStore::WindowTop, c.top}});
+        TForm1 form;
+        ASSERT_TRUE(form.init());
+        EXPECT_TRUE(screen.contains(QRect(form.pos(), form.sizeHint()))) << c.left << "," << c.top;
+        form.shutdown();
+    }
 }
 
 TEST_F(MainWindowTest, DeveloperControlsLieOutOfSightAndWork)
