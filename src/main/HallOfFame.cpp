@@ -3,7 +3,6 @@
 #include "engine/Spielklasse.h"
 #include "main/TForm1.h"
 #include "main/TransformText.h"
-#include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "scores/LocalTable.h"
 #include "scores/THighscores.h"
@@ -37,16 +36,24 @@ void TForm1::load_highscores(THighscores& window)
 
 void TForm1::save_highscores()
 {
+    const QString failure = write_highscores();
+    if (!failure.isEmpty())
+        report_save_failure(QStringLiteral("The highscores"), failure);
+}
+
+QString TForm1::write_highscores()
+{
     if (!Highscores)
-        return;
+        return {};
     QStringList lines = Highscores->local_list();
     TransformHighscores(lines);
     platform::Registry registry(kKey);
-    bool written = registry.open(true);
-    for (int n = 1; n <= LocalTable::kLines && written; ++n)
-        written = registry.writeString(QString::number(n), lines.value(n - 1));
-    if (!registry.close() || !written)
-        platform::showErrorBox(this, QStringLiteral("Orbeline"), QStringLiteral("The highscores could not be saved."));
+    registry.open(true);
+    for (int n = 1; n <= LocalTable::kLines; ++n)
+        registry.writeString(QString::number(n), lines.value(n - 1));
+    if (!registry.close())
+        return registry.failureReason();
+    return {};
 }
 
 void TForm1::check_hall_of_fame()

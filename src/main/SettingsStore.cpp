@@ -2,6 +2,7 @@
 
 #include "main/TransformText.h"
 #include "platform/Registry.h"
+#include "scores/LocalTable.h"
 
 #include <QSettings>
 #include <QtEndian>
@@ -10,12 +11,30 @@
 
 namespace {
 const QString kKey = QStringLiteral("set");
+const QString kHighscoreKey = QStringLiteral("hi");
 constexpr double kStoredVersion = static_cast<double>(2.51f);
+
+// The longest text each line can meaningfully hold; anything longer is damage.
+constexpr qsizetype kLongestInteger = 11;    // "-2147483648"
+constexpr qsizetype kLongestPath = 4096;     // the longest path the system opens
+constexpr qsizetype kBoardLength = 81;       // one digit per square
+constexpr qsizetype kLongestFreeText = 256;  // line 0
 
 bool isTextLine(int n)
 {
     return n == 0 || n == SettingsStore::GraphicsLibrary || n == SettingsStore::SavedJokerTypes
         || n == SettingsStore::SavedCodes;
+}
+
+qsizetype longestText(int n)
+{
+    switch (n) {
+    case 0: return kLongestFreeText;
+    case SettingsStore::GraphicsLibrary: return kLongestPath;
+    case SettingsStore::SavedJokerTypes:
+    case SettingsStore::SavedCodes: return kBoardLength;
+    default: return kLongestInteger;
+    }
 }
 
 QString valueName(int line)
@@ -54,6 +73,16 @@ QStringList SettingsStore::defaults()
     // clang-format on
 }
 
+QStringList SettingsStore::knownKeys()
+{
+    QStringList keys{kKey + QStringLiteral("/version")};
+    for (int n = 0; n < kLineCount; ++n)
+        keys << kKey + '/' + valueName(n);
+    for (int n = 1; n <= LocalTable::kLines; ++n)
+        keys << kHighscoreKey + '/' + QString::number(n);
+    return keys;
+}
+
 QString SettingsStore::fileName()
 {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel").fileName();
@@ -64,37 +93,33 @@ void SettingsStore::load()
     if (!platform::Registry(kKey).keyExists())
         createKeyWithDefaults();
 
+    // A value that is no text, or longer than its line can be, counts as
+    // missing; every other line is read all the same.
     platform::Registry registry(kKey);
     registry.open(false);
     lines_.clear();
-    bool reading = true;
-    for (int n = 0; n < kLineCount; ++n) {
-        const auto type = registry.typeOf(valueName(n));
-        if (type != platform::Registry::ValueType::String && type != platform::Registry::ValueType::Missing)
-            reading = false;
-        lines_.append(reading ? registry.readString(valueName(n)).value_or(QString()) : QString());
-    }
+    for (int n = 0; n < kLineCount; ++n)
+        lines_.append(registry.readString(valueName(n), longestText(n)).value_or(QString()));
     transformLines();
     repair();
 }
 
 QString SettingsStore::save()
 {
-    transformLines();
+    // A file deleted while the game runs is written anew, as at a first start.
     platform::Registry registry(kKey);
-    QString failedValue;
-    if (!registry.open(false))
-        failedValue = valueName(0);
-    for (int n = 0; n < lines_.size() && failedValue.isEmpty(); ++n) {
-        if (!registry.writeString(valueName(n), lines_[n]))
-            failedValue = valueName(n);
-    }
-    if (!registry.close() && failedValue.isEmpty())
-        failedValue = valueName(0);
+    const bool existed = registry.keyExists();
+    registry.open(true);
+    if (!existed)
+        registry.writeBinary(QStringLiteral("version"), versionBytes());
+    registry.keepOnly(knownKeys());
     transformLines();
-    if (failedValue.isEmpty())
-        return {};
-    return QStringLiteral("Failed to set data for '%1'").arg(failedValue);
+    for (int n = 0; n < lines_.size(); ++n)
+        registry.writeString(valueName(n), lines_[n]);
+    transformLines();
+    if (!registry.close())
+        return registry.failureReason();
+    return {};
 }
 
 void SettingsStore::transformLines()

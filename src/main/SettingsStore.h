@@ -28,11 +28,14 @@ public:
     };
 
     // Fills the store from the registry, creating the key with the defaults
-    // when it is missing, and repairs lines that must hold integers.
+    // when it is missing. Each line is judged on its own: one that is no
+    // text or too long for its line reads as empty, and lines that must hold
+    // integers are repaired.
     void load();
 
-    // Writes every line to the registry. Returns the failure text, empty when
-    // all went well; the lines in memory are plain again in either case.
+    // Writes every line to the registry and drops every value of the file
+    // that the program does not use. Returns why the file could not be
+    // written, empty when all went well; the lines in memory stay plain.
     QString save();
 
     int count() const { return static_cast<int>(lines_.size()); }
@@ -48,6 +51,10 @@ public:
 
     static std::optional<int> strictInt(const QString& text);
     static QStringList defaults();
+
+    // Every value the settings file holds for the program ("set/1", "hi/29"...);
+    // a save drops all others.
+    static QStringList knownKeys();
 
     // Where the next save writes: every test aims this at a folder of its own.
     static QString fileName();

@@ -181,13 +181,42 @@ void TForm1::shutdown()
     // Closing can arrive between two frames of a vanish: what is under way
     // ends here, so nothing draws from the library after it is released.
     engine->end_move_and_vanish();
+    save_all();
+    LibraryModule.reset();
+}
+
+// Settings and highscores share one file: when it cannot be written, one
+// message tells the reason.
+void TForm1::save_all()
+{
     Settings.setNumber(SettingsStore::WindowLeft, x());
     Settings.setNumber(SettingsStore::WindowTop, y());
     if (AutosaveGame->isChecked())
         SaveGameToSettings();
-    SaveSettings();
-    save_highscores();
-    LibraryModule.reset();
+    const QString settings_failure = Settings.save();
+    const QString highscores_failure = write_highscores();
+    if (!settings_failure.isEmpty() && !highscores_failure.isEmpty())
+        report_save_failure(AutosaveGame->isChecked()
+                                ? QStringLiteral("The settings, the game in progress and the highscores")
+                                : QStringLiteral("The settings and the highscores"),
+                            settings_failure);
+    else if (!settings_failure.isEmpty())
+        report_save_failure(settings_and_game(), settings_failure);
+    else if (!highscores_failure.isEmpty())
+        report_save_failure(QStringLiteral("The highscores"), highscores_failure);
+}
+
+QString TForm1::settings_and_game() const
+{
+    return AutosaveGame->isChecked() ? QStringLiteral("The settings and the game in progress")
+                                     : QStringLiteral("The settings");
+}
+
+void TForm1::report_save_failure(const QString& what, const QString& reason)
+{
+    const QString text
+        = QStringLiteral("%1 could not be saved.\n\nFile: %2\nReason: %3").arg(what, SettingsStore::fileName(), reason);
+    platform::showErrorBox(this, QStringLiteral("Orbeline"), text);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -234,7 +263,7 @@ void TForm1::SaveSettings()
 {
     const QString failure = Settings.save();
     if (!failure.isEmpty())
-        platform::showErrorBox(this, QStringLiteral("Orbeline"), failure);
+        report_save_failure(settings_and_game(), failure);
 }
 
 void TForm1::SetAnimationSpeed(int speed)

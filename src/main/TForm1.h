@@ -40,6 +40,7 @@ public:
     // Builds the game. False when no graphics library could be opened: the
     // program must then end at once, with nothing saved.
     bool init();
+    // Saves everything and lets the library go; runs once, whoever calls it.
     void shutdown();
 
     QString VersionText() const override;
@@ -72,6 +73,8 @@ public:
     // The local hall of fame, kept in the registry.
     void load_highscores(THighscores& window) override;
     void save_highscores();
+    // The same without a message: why the file could not be written, or empty.
+    QString write_highscores();
 
     // The game in progress, kept in the settings between runs.
     void SaveGameToSettings();
@@ -173,6 +176,9 @@ private:
     void exchange_highscore_tables();
 
     void place_window();
+    void save_all();
+    QString settings_and_game() const;
+    void report_save_failure(const QString& what, const QString& reason);
 
     QWidget* client_ = nullptr;
     bool shut_down_ = false;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -13,7 +14,8 @@ namespace platform {
 // "hi" for the highscores), kept in an INI file in the user's config folder.
 class Registry {
 public:
-    enum class ValueType { Missing, String, Binary, Other };
+    // No text the program stores is longer; a longer value is damage.
+    static constexpr qsizetype kLongestText = 512;
 
     explicit Registry(const QString& key);
     ~Registry();
@@ -25,19 +27,32 @@ public:
     // Writes made while the key is not open are refused.
     bool open(bool create);
 
-    ValueType typeOf(const QString& name) const;
-    // The value when it is a string; nothing when it is missing or of another type.
-    std::optional<QString> readString(const QString& name) const;
+    // The value when it is a string of at most `longest` characters; nothing
+    // when it is missing, of another type or longer.
+    std::optional<QString> readString(const QString& name, qsizetype longest = kLongestText) const;
 
     bool writeString(const QString& name, const QString& value);
     bool writeBinary(const QString& name, const QByteArray& value);
 
-    // Flushes to disk. False when the file could not be written.
+    // Removes every value of the whole file, in any key, that is not named in
+    // `names` ("set/1", "hi/29"...), so the next write drops it.
+    void keepOnly(const QStringList& names);
+
+    // Flushes to disk. False when the file could not be written;
+    // failureReason() then says why.
     bool close();
+    QString failureReason() const { return failure_; }
+
+    // Where the registry is kept.
+    QString fileName() const;
 
 private:
+    bool writtenOverDamage() const;
+    QString explainWriteFailure() const;
+
     QString key_;
     bool open_ = false;
+    QString failure_;
     std::unique_ptr<QSettings> store_;
 };
 

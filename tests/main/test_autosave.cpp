@@ -96,16 +96,17 @@ TEST_F(AutosaveTest, DamagedSavedGamesAreLeftAloneAndANewGameBegins)
         QString codes;
         QString score;
         QString extra;
+        std::optional<QString> codes_after_start;  // when not the codes as stored
     } cases[] = {
-        {"codes of 80 digits", board_text({}), good.left(80), "5", "0"},
-        {"codes of 82 digits", board_text({}), good + "0", "5", "0"},
-        {"a space in the codes", board_text({}), QString(good).replace(40, 1, " "), "5", "0"},
-        {"a letter in the kinds", QString(board_text({})).replace(7, 1, "x"), good, "5", "0"},
-        {"kinds of 82 digits", board_text({}) + "0", good, "5", "0"},
-        {"a kind out of range", board_text({{9, '7'}}), good, "5", "0"},
-        {"a score of 5000", board_text({}), good, "5000", "0"},
-        {"a negative score", board_text({}), good, "-1", "0"},
-        {"a debt no game can owe", board_text({}), good, "5", "99999"},
+        {"codes of 80 digits", board_text({}), good.left(80), "5", "0", {}},
+        {"codes of 82 digits", board_text({}), good + "0", "5", "0", ""},  // too long to be kept at all
+        {"a space in the codes", board_text({}), QString(good).replace(40, 1, " "), "5", "0", {}},
+        {"a letter in the kinds", QString(board_text({})).replace(7, 1, "x"), good, "5", "0", {}},
+        {"kinds of 82 digits", board_text({}) + "0", good, "5", "0", {}},
+        {"a kind out of range", board_text({{9, '7'}}), good, "5", "0", {}},
+        {"a score of 5000", board_text({}), good, "5000", "0", {}},
+        {"a negative score", board_text({}), good, "-1", "0", {}},
+        {"a debt no game can owe", board_text({}), good, "5", "99999", {}},
     };
     for (const auto& c : cases) {
         begin_case();
@@ -114,7 +115,7 @@ TEST_F(AutosaveTest, DamagedSavedGamesAreLeftAloneAndANewGameBegins)
         start();
         EXPECT_EQ(form->engine->count_balls(), 3) << c.why;
         EXPECT_EQ(score(), 0) << c.why;
-        EXPECT_EQ(line(SettingsStore::SavedCodes), c.codes) << c.why;
+        EXPECT_EQ(line(SettingsStore::SavedCodes), c.codes_after_start.value_or(c.codes)) << c.why;
         EXPECT_TRUE(modal.titles.isEmpty()) << c.why;
         form->shutdown();
         form.reset();

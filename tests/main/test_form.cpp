@@ -1,9 +1,13 @@
 #include "engine/Spielklasse.h"
 #include "main/TransformText.h"
 #include "platform/ImageControl.h"
+#include "scores/LocalTable.h"
+#include "scores/THighscores.h"
 #include "support/FormFixture.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include <QPushButton>
@@ -74,6 +78,46 @@ TEST_F(MainWindowTest, AWindowSavedOffTheScreenComesBackWholeOnIt)
         EXPECT_TRUE(screen.contains(QRect(form.pos(), form.sizeHint()))) << c.left << "," << c.top;
         form.shutdown();
     }
+}
+
+// Lines written by another program, far too long or of another type, cost
+// only their own entry, which a default takes the place of.
+TEST_F(MainWindowTest, DamagedHighscoreLinesCostOnlyThemselves)
+{
+    const QStringList defaults = LocalTable::default_list();
+    QStringList stored = defaults;
+    for (QString& line : stored)
+        if (line.contains(QRegularExpression(QStringLiteral("^\\d+\\. "))))
+            line += QStringLiteral(" Jr");  // entries of our own, told apart from the defaults
+    {
+        QSettings file(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel");
+        for (int n = 1; n <= LocalTable::kLines; ++n)
+            file.setValue(QStringLiteral("hi/%1").arg(n), TransformText(stored[n - 1]));
+    }
+    QFile ini(SettingsStore::fileName());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    QByteArray text = ini.readAll();
+    ini.close();
+    const auto replace_value = [&text](const QByteArray& key, const QByteArray& raw) {
+        const qsizetype at = text.indexOf("\n" + key + "=", text.indexOf("[hi]"));
+        ASSERT_GE(at, 0) << key.constData();
+        const qsizetype end = text.indexOf('\n', at + 1);
+        text.replace(at, (end < 0 ? text.size() : end) - at, "\n" + key + "=" + raw);
+    };
+    replace_value("3", "@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)");
+    replace_value("5", QByteArray(10 * 1024 * 1024, 'x'));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(text);
+    ini.close();
+
+    TForm1 form;
+    ASSERT_TRUE(form.init());
+    const QStringList list = form.Highscores->local_list();
+    ASSERT_EQ(list.size(), LocalTable::kLines);
+    for (int n = 1; n <= LocalTable::kLines; ++n)
+        EXPECT_EQ(list[n - 1], n == 3 || n == 5 ? defaults[n - 1] : stored[n - 1]) << n;
+    form.shutdown();
+    EXPECT_LT(QFileInfo(SettingsStore::fileName()).size(), 10000);
 }
 
 TEST_F(MainWindowTest, DeveloperControlsLieOutOfSightAndWork)

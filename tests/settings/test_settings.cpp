@@ -29,6 +29,30 @@ protected:
         store.load();
         return store;
     }
+
+    static QByteArray rawFile()
+    {
+        QFile file(SettingsStore::fileName());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Puts `raw` into the file as the value of line `line`, as another program
+    // writing the file itself would.
+    static void replaceRawValue(int line, const QString& raw)
+    {
+        QList<QByteArray> rows = rawFile().split('\n');
+        const QByteArray key = QByteArray::number(line + 1) + '=';
+        bool in_settings = false;
+        for (QByteArray& row : rows) {
+            if (row.startsWith('['))
+                in_settings = row == "[set]";
+            if (in_settings && row.startsWith(key))
+                row = key + raw.toUtf8();
+        }
+        QFile file(SettingsStore::fileName());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(rows.join('\n'));
+    }
 };
 
 TEST_F(SettingsStoreTest, FirstStartWritesVersionAndDefaults)
@@ -74,19 +98,100 @@ TEST_F(SettingsStoreTest, IntegerLinesAreRepairedAndTextLinesKept)
         EXPECT_EQ(store.line(c.line), c.after_load) << c.line;
 }
 
-TEST_F(SettingsStoreTest, AValueOfAnotherTypeStopsTheReading)
+// A settings file as another program may leave it: each damaged value is
+// repaired on its own, and every other line, the saved game above all, reads
+// as it was stored.
+TEST_F(SettingsStoreTest, EachDamagedLineIsRepairedOnItsOwn)
 {
-    loaded();
-    storeLine(5, "5");
-    registryFile().setValue("set/7", QByteArray("\x01\x02", 2));
-    storeLine(8, "8");
-    storeLine(14, "0123");
-    const SettingsStore store = loaded();
-    EXPECT_EQ(store.line(5), "5");
-    EXPECT_EQ(store.line(6), "1");
-    EXPECT_EQ(store.line(8), "1");
-    EXPECT_EQ(store.line(14), "");
-    EXPECT_EQ(store.line(11), "");
+    const QString huge(10 * 1024 * 1024, QLatin1Char('x'));
+    const struct {
+        const char* why;
+        int line;
+        QString raw;  // the value as it stands in the file
+        const char* after_load;
+    } cases[] = {
+        {"a byte array in an integer line", 7, "@ByteArray(\\x1\\x2)", "1"},
+        {"a byte array in the saved board", 15, "@ByteArray(012)", ""},
+        {"a variant in the saved score", 16, "@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x3xyz)", "1"},
+        {"a variant that is no string in the first line", 0, "@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)", ""},
+        {"an invalid value", 9, "@Invalid()", "1"},
+        {"a list where a number belongs", 3, "1, 2", "1"},
+        {"a board line one digit too long", 14, TransformText(QString(82, '1')), ""},
+        {"a library path longer than any path", 11, TransformText('/' + QString(5000, 'a')), ""},
+        {"ten megabytes in the first line", 0, huge, ""},
+        {"an integer of twelve digits", 12, TransformText("123456789012"), "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        QFile::remove(SettingsStore::fileName());
+        SettingsStore stored = loaded();
+        stored.setLine(3, "40");
+        stored.setLine(11, "/home/player/glass.obr");
+        stored.setLine(14, QString(81, '0').replace(40, 1, "2"));
+        stored.setLine(15, QString(81, '3'));
+        stored.setLine(16, "321");
+        stored.setLine(18, "2");
+        ASSERT_TRUE(stored.save().isEmpty());
+        replaceRawValue(c.line, c.raw);
+
+        const SettingsStore store = loaded();
+        ASSERT_EQ(store.count(), 20);
+        for (int n = 0; n < 20; ++n)
+            EXPECT_EQ(store.line(n), n == c.line ? QString(c.after_load) : stored.line(n)) << "line " << n;
+    }
+}
+
+// A line without an equals sign makes QSettings call the whole file
+// damaged, though it reads every value: that must neither lose a line nor
+// make the next save look failed.
+TEST_F(SettingsStoreTest, StrayTextInTheFileLosesNothing)
+{
+    SettingsStore stored = loaded();
+    stored.setLine(16, "321");
+    ASSERT_TRUE(stored.save().isEmpty());
+    QFile file(SettingsStore::fileName());
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("stray text of another program\n");
+    file.close();
+
+    SettingsStore store = loaded();
+    for (int n = 0; n < 20; ++n)
+        EXPECT_EQ(store.line(n), stored.line(n)) << n;
+    EXPECT_EQ(store.save(), "");
+    EXPECT_FALSE(rawFile().contains("stray text"));
+}
+
+// Values the program does not use would be read and written again at every
+// save; the next save drops them and keeps every value the program uses.
+TEST_F(SettingsStoreTest, ValuesTheProgramDoesNotUseAreDroppedAtTheNextSave)
+{
+    SettingsStore stored = loaded();
+    stored.setLine(16, "77");
+    ASSERT_TRUE(stored.save().isEmpty());
+    {
+        QSettings file = registryFile();
+        for (int n = 1; n <= 29; ++n)
+            file.setValue(QStringLiteral("hi/%1").arg(n), QStringLiteral("entry %1").arg(n));
+        for (int n = 0; n < 2000; ++n) {
+            file.setValue(QStringLiteral("junk%1/value").arg(n % 7), n);
+            file.setValue(QStringLiteral("set/extra%1").arg(n), n);
+            file.setValue(QStringLiteral("hi/%1").arg(30 + n), n);
+        }
+        file.setValue("toplevel", "x");
+    }
+    SettingsStore store = loaded();
+    EXPECT_EQ(store.save(), "");
+
+    QSettings file = registryFile();
+    QStringList expected = SettingsStore::knownKeys();
+    QStringList present = file.allKeys();
+    expected.sort();
+    present.sort();
+    EXPECT_EQ(present, expected);
+    for (int n = 1; n <= 29; ++n)
+        EXPECT_EQ(file.value(QStringLiteral("hi/%1").arg(n)).toString(), QStringLiteral("entry %1").arg(n));
+    EXPECT_EQ(file.value("set/version").toByteArray().size(), 8);
+    EXPECT_EQ(TransformText(file.value("set/17").toString()), "77");
 }
 
 TEST_F(SettingsStoreTest, SaveAndLoadRoundTripWithPlainLinesInMemory)
@@ -105,15 +210,25 @@ TEST_F(SettingsStoreTest, SaveAndLoadRoundTripWithPlainLinesInMemory)
     EXPECT_EQ(registryFile().value("set/12").toString(), TransformText(before.line(11)));
 }
 
-TEST_F(SettingsStoreTest, FailedWriteIsReportedAndLinesStayPlain)
+TEST_F(SettingsStoreTest, FailedWriteIsReportedWithItsReasonAndLinesStayPlain)
 {
     SettingsStore store = loaded();
     store.setLine(0, "plain");
     QFile::remove(SettingsStore::fileName());
     ASSERT_TRUE(QDir().mkpath(SettingsStore::fileName()));
-    EXPECT_EQ(store.save(), "Failed to set data for '1'");
+    EXPECT_EQ(store.save(), "Is a directory");
     EXPECT_EQ(store.line(0), "plain");
     QDir(SettingsStore::fileName()).removeRecursively();
+}
+
+TEST_F(SettingsStoreTest, AFileDeletedWhileTheGameRunsIsWrittenAnew)
+{
+    SettingsStore store = loaded();
+    store.setLine(16, "55");
+    QFile::remove(SettingsStore::fileName());
+    EXPECT_EQ(store.save(), "");
+    EXPECT_EQ(loaded().line(16), "55");
+    EXPECT_EQ(registryFile().value("set/version").toByteArray().size(), 8);
 }
 
 TEST(TransformTextTest, IsItsOwnInverseAndNeverYieldsZero)

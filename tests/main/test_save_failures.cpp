@@ -1,0 +1,111 @@
+#include "support/ShellFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// Ways the settings file cannot be written, with the reason the player is told.
+enum class Block { FolderIsAFile, FileSizeLimit };
+
+struct BlockCase {
+    const char* why;
+    Block block;
+    const char* reason;
+};
+
+const BlockCase kBlocks[] = {
+    {"the settings folder cannot be created", Block::FolderIsAFile,
+     "the folder %1 cannot be created: %1 is not a folder"},
+    // A limit on the size of written files fails the write the way a full disk does.
+    {"the file cannot grow", Block::FileSizeLimit, "File too large"},
+};
+
+class SaveFailureTest : public ShellFixture {
+protected:
+    void TearDown() override
+    {
+        unblock();
+        ShellFixture::TearDown();
+    }
+
+    QString folder() const { return QFileInfo(SettingsStore::fileName()).absolutePath(); }
+
+    void block(Block how)
+    {
+        blocked_ = how;
+        if (how == Block::FolderIsAFile) {
+            ASSERT_TRUE(QDir(folder()).removeRecursively());
+            QFile in_the_way(folder());
+            ASSERT_TRUE(in_the_way.open(QIODevice::WriteOnly));
+        } else {
+            std::signal(SIGXFSZ, SIG_IGN);
+            ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit_), 0);
+            rlimit small = limit_;
+            small.rlim_cur = 64;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+    }
+
+    void unblock()
+    {
+        if (!blocked_)
+            return;
+        if (*blocked_ == Block::FolderIsAFile) {
+            QFile::remove(folder());
+            QDir().mkpath(folder());
+        } else {
+            ::setrlimit(RLIMIT_FSIZE, &limit_);
+            std::signal(SIGXFSZ, SIG_DFL);
+        }
+        blocked_.reset();
+    }
+
+    QString expected_text(const QString& what, const BlockCase& c) const
+    {
+        return QStringLiteral("Orbeline: %1 could not be saved.\n\nFile: %2\nReason: %3")
+            .arg(what, SettingsStore::fileName(), QString::fromLatin1(c.reason).replace("%1", folder()));
+    }
+
+    std::optional<Block> blocked_;
+    rlimit limit_{};
+};
+
+// Settings and highscores share the file: closing the window tells once why
+// it could not be written, naming it.
+TEST_F(SaveFailureTest, ClosingTellsOnceWhatWasNotSavedWhereAndWhy)
+{
+    for (const BlockCase& c : kBlocks) {
+        begin_case();
+        install_standard_libraries();
+        start({{SettingsStore::Autosave, "1"}});
+        block(c.block);
+        form->close();
+        unblock();
+        EXPECT_EQ(error_boxes, QStringList{expected_text("The settings, the game in progress and the highscores", c)})
+            << c.why;
+        form.reset();
+    }
+}
+
+TEST_F(SaveFailureTest, HighscoresAndModeSwitchTellTheirOwnFailure)
+{
+    for (const BlockCase& c : kBlocks) {
+        begin_case();
+        install_standard_libraries();
+        start({{SettingsStore::Autosave, "0"}});
+        block(c.block);
+        form->save_highscores();
+        form->SaveSettings();
+        unblock();
+        EXPECT_EQ(error_boxes, QStringList({expected_text("The highscores", c), expected_text("The settings", c)}))
+            << c.why;
+        form->shutdown();
+        form.reset();
+    }
+}
+
+}  // namespace
