@@ -26,4 +26,7 @@ public:
     // The game is over. Once the player has seen it, the host calls
     // Spielklasse::start_new_game; never from inside this call.
     virtual void game_ended() = 0;
+    // A move is over and the board at rest: the new balls have dropped, or
+    // the row the move scored has vanished; also a new game once it stands.
+    virtual void board_at_rest() = 0;
 };

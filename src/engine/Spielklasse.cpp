@@ -188,13 +188,14 @@ void Spielklasse::advance_vanishing()
 {
     // Ticks that fall due while frames are being waited for run nested in
     // here; the running loop already steps every listed square.
-    if (!vanishing_) {
+    if (!vanishing_ && !removal_list.empty()) {
         vanishing_ = true;
         while (!removal_list.empty()) {
             step_vanishing_frame();
             host_->waitVanishFrame();
         }
         vanishing_ = false;
+        report_if_at_rest();
     }
     update_cursors();
 }
@@ -221,4 +222,10 @@ void Spielklasse::step_vanishing_frame()
     }
     if (removal_list.empty())
         busy = false;
+}
+
+void Spielklasse::report_if_at_rest()
+{
+    if (!busy && path.empty() && removal_list.empty() && !game_over_pending_)
+        host_->board_at_rest();
 }

@@ -98,6 +98,8 @@ public:
     RandomSource random;
 
 private:
+    // Tells the host once a move, a vanish or a new board has come to rest.
+    void report_if_at_rest();
     void finish_appearing(int field);
     void forget_drop(int field);
     void step_vanishing_frame();

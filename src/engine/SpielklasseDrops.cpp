@@ -157,6 +157,7 @@ void Spielklasse::start_new_game()
         drops_after_new_game_.reset();
         drop_balls(owed);
     }
+    report_if_at_rest();
 }
 
 // A new game can begin in the middle of a move or a vanish (from the menu):

@@ -94,8 +94,11 @@ void Spielklasse::move_step()
         set_picture(*selected, code);
         if (path.empty()) {
             busy = false;
-            if (!check_rows(*selected))
+            if (!check_rows(*selected)) {
                 drop_new_balls();
+                // A dropped ball that made a row rests once that row has vanished.
+                report_if_at_rest();
+            }
         }
     }
     update_cursors();

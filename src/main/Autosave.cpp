@@ -40,10 +40,11 @@ bool TForm1::RestoreSavedGame()
     }
     engine->set_score(score.toInt());
     engine->extra_balls = extra.toInt();
+    // Cleared here only: the file keeps the game until the next save writes
+    // the game as it then stands, so a crash before that loses nothing.
     for (int line : {SettingsStore::SavedJokerTypes, SettingsStore::SavedCodes, SettingsStore::SavedScore,
                      SettingsStore::SavedExtraBalls})
         Settings.setLine(line, QString());
-    SaveSettings();
     engine->update_cursors();
     if (Settings.number(SettingsStore::ShowRestoreNotice) != 0) {
         Tautosave_notify1 notice(this, [this](bool show_again) {

@@ -45,6 +45,7 @@ QString TForm1::write_highscores()
 {
     if (!Highscores)
         return {};
+    wait_for_saves();
     QStringList lines = Highscores->local_list();
     TransformHighscores(lines);
     platform::Registry registry(kKey);

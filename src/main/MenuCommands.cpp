@@ -33,6 +33,8 @@ void TForm1::connect_menu()
     connect(About, &QAction::triggered, this, &TForm1::AboutClick);
 }
 
+// The new board is saved at once: a crash must not bring back the game
+// that has just ended.
 void TForm1::reset()
 {
     if (engine->restart_game())
@@ -64,6 +66,8 @@ void TForm1::toggle_beginner_mode()
     if (engine->restart_game())
         end_of_game();
     exchange_highscore_tables();
+    if (AutosaveGame->isChecked())
+        SaveGameToSettings();
     SaveSettings();
 }
 

@@ -189,6 +189,7 @@ void TForm1::shutdown()
 // message tells the reason.
 void TForm1::save_all()
 {
+    wait_for_saves();
     Settings.setNumber(SettingsStore::WindowLeft, x());
     Settings.setNumber(SettingsStore::WindowTop, y());
     if (AutosaveGame->isChecked())
@@ -204,6 +205,32 @@ void TForm1::save_all()
         report_save_failure(settings_and_game(), settings_failure);
     else if (!highscores_failure.isEmpty())
         report_save_failure(QStringLiteral("The highscores"), highscores_failure);
+}
+
+void TForm1::board_at_rest()
+{
+    if (!AutosaveGame->isChecked() || shut_down_)
+        return;
+    SaveGameToSettings();
+    autosave_.start(Settings, this, [this](const QString& failure) { autosave_ended(failure); });
+}
+
+void TForm1::wait_for_saves()
+{
+    autosave_.wait();
+}
+
+// Told once while the failure lasts, not after every move.
+void TForm1::autosave_ended(const QString& failure)
+{
+    if (failure.isEmpty() || shut_down_) {
+        autosave_failure_told_ = false;
+        return;
+    }
+    if (autosave_failure_told_)
+        return;
+    autosave_failure_told_ = true;
+    report_save_failure(settings_and_game(), failure);
 }
 
 QString TForm1::settings_and_game() const
@@ -261,6 +288,7 @@ void TForm1::LoadSettings()
 
 void TForm1::SaveSettings()
 {
+    wait_for_saves();
     const QString failure = Settings.save();
     if (!failure.isEmpty())
         report_save_failure(settings_and_game(), failure);

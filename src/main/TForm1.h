@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EngineHost.h"
+#include "main/BackgroundSave.h"
 #include "main/SettingsStore.h"
 #include "media/Theme.h"
 #include "scores/HighscoresOwner.h"
@@ -42,6 +43,10 @@ public:
     bool init();
     // Saves everything and lets the library go; runs once, whoever calls it.
     void shutdown();
+
+    // Returns once the save after the last move has reached the disk. Every
+    // other save waits for it first, so saves never overtake each other.
+    void wait_for_saves();
 
     QString VersionText() const override;
     QString EmailText() const;
@@ -99,6 +104,8 @@ public:
     void PlaySoundEffect(int sound_nr) override;
     void waitVanishFrame() override;
     void game_ended() override;
+    // With autosave on, the game is saved on a thread of its own.
+    void board_at_rest() override;
 
     // Developer controls, below the visible part of the client area.
     void force_check();
@@ -177,10 +184,14 @@ private:
 
     void place_window();
     void save_all();
+    void autosave_ended(const QString& failure);
     QString settings_and_game() const;
     void report_save_failure(const QString& what, const QString& reason);
 
     QWidget* client_ = nullptr;
     bool shut_down_ = false;
     bool ending_game_ = false;
+    bool autosave_failure_told_ = false;
+    // Last, so that it ends its save before anything it reports to goes away.
+    BackgroundSave autosave_;
 };

@@ -1,5 +1,7 @@
 #include "support/PlayFixture.h"
 
+#include <functional>
+
 namespace {
 
 class MoveTest : public PlayFixture {
@@ -13,6 +15,31 @@ protected:
             ++ticks;
         }
         return ticks;
+    }
+
+    // Rows 0, 2, 4 and 6 hold four reds and a gap in column 4, every other
+    // square a colour that forms no row; a green ball stands in the gap of
+    // row 6 with square 59 free beside it, and the preview is all red. Once the
+    // green ball moves there, every free square completes a red row, so the
+    // first new ball makes a row wherever it lands.
+    void board_where_every_drop_scores()
+    {
+        for (int field = 0; field <= 80; ++field) {
+            const int row = field / 9;
+            const int column = field % 9;
+            const bool gapped_row = row % 2 == 0 && row <= 6;
+            int code = (row * 3 + column) % 6 + 2;
+            if (gapped_row && column < 4)
+                code = 1;
+            if (gapped_row && column == 4)
+                code = 0;
+            put(field, code);
+        }
+        put(58, 2);
+        put(59, 0);
+        engine->next_slot = 0;
+        for (int slot = 0; slot < 3; ++slot)
+            engine->show_next(1, 0);
     }
 
     std::vector<int> column_then_row(int from_row_start)
@@ -157,6 +184,52 @@ TEST_F(MoveTest, ClicksThatDoNothing)
     click(20);  // while a ball vanishes
     EXPECT_TRUE(engine->busy);
     EXPECT_EQ(engine->selected, 20);
+}
+
+// The window saves the game when a move leaves the board at rest: right after
+// the drop of a move without a row, but only once a row has vanished.
+TEST_F(MoveTest, TheBoardRestsOnceAtTheEndOfEveryMove)
+{
+    const struct {
+        const char* why;
+        std::function<void()> board;
+        int from;
+        int to;
+        int on_arrival;
+        int after_the_animations;
+    } cases[] = {
+        {"no row: the new balls have dropped", [this] { put(40, 2); }, 40, 43, 1, 1},
+        {"a row of five: once it has vanished",
+         [this] {
+             for (int field : {0, 1, 2, 3, 13})
+                 put(field, 1);
+         },
+         13, 4, 0, 1},
+        {"a new ball that completes a row: once that row has vanished", [this] { board_where_every_drop_scores(); }, 58,
+         59, 0, 1},
+        {"no route: no move",
+         [this] {
+             for (int wall : {1, 9, 11, 19})
+                 put(wall, 3);
+             put(60, 5);
+         },
+         60, 10, 0, 0},
+    };
+    for (const auto& c : cases) {
+        for (int field = 0; field < board::kSquares; ++field)
+            put(field, 0);
+        engine->selected.reset();
+        engine->drop_ring.fill(0);
+        c.board();
+        host.rests = 0;
+        click(c.from);
+        click(c.to);
+        ticks_until_arrival();
+        EXPECT_EQ(host.rests, c.on_arrival) << c.why;
+        settle();
+        EXPECT_EQ(host.rests, c.after_the_animations) << c.why;
+        EXPECT_FALSE(engine->busy) << c.why;
+    }
 }
 
 }  // namespace

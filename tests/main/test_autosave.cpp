@@ -16,6 +16,29 @@ protected:
         return text;
     }
 
+    // Moves a ball as the player does and runs the ticks until the board rests.
+    void play(int from, int to)
+    {
+        Spielklasse& engine = *form->engine;
+        engine.square_clicked(from);
+        engine.square_clicked(to);
+        ASSERT_TRUE(engine.busy);
+        for (int tick = 0; tick < 100 && engine.busy; ++tick)
+            engine.move_step();
+        for (int tick = 0; tick < 12; ++tick)
+            engine.advance_vanishing();
+        form->wait_for_saves();
+        QCoreApplication::processEvents();
+    }
+
+    QString rest_codes() const
+    {
+        QString codes;
+        for (const Square& square : form->engine->squares)
+            codes += QString::number(Spielklasse::rest_code(square.color));
+        return codes;
+    }
+
     void store_game(const QString& kinds, const QString& codes, const QString& score, const QString& extra,
                     const QString& notice = "0")
     {
@@ -32,7 +55,7 @@ TEST_F(AutosaveTest, ShutdownSavesRestCodesKindsScoreAndDebt)
 {
     start();
     Spielklasse& engine = *form->engine;
-    for (int n = 0; n < 81; ++n)
+    for (int n = 0; n < board::kSquares; ++n)
         engine.set_picture(n, 0);
     engine.set_picture(3, 12);   // a blinking yellow
     engine.set_picture(10, 57);  // an appearing red
@@ -73,10 +96,77 @@ TEST_F(AutosaveTest, RestoreBringsTheGameBackConsumesItAndTellsThePlayer)
     EXPECT_EQ(form->engine->count_balls(), 3);
     EXPECT_EQ(score(), 4999);
     EXPECT_EQ(form->engine->extra_balls, 3);
-    QSettings file(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel");
-    for (const char* key : {"set/15", "set/16", "set/17", "set/19"})  // lines 14, 15, 16 and 18
-        EXPECT_EQ(file.value(key).toString(), "") << key;
+    for (int n : {SettingsStore::SavedJokerTypes, SettingsStore::SavedCodes, SettingsStore::SavedScore,
+                  SettingsStore::SavedExtraBalls})
+        EXPECT_EQ(line(n), "") << n;
     EXPECT_EQ(line(SettingsStore::ShowRestoreNotice), "0");
+}
+
+// The restore consumes the game in memory only: a crash before the next save
+// must find it in the file again.
+TEST_F(AutosaveTest, AfterARestoreTheFileKeepsTheGameUntilTheNextSave)
+{
+    const QString codes = board_text({{5, '2'}, {40, '8'}});
+    store_game(board_text({{40, '1'}}), codes, "120", "1");
+    start();
+    EXPECT_EQ(form->engine->count_balls(), 2);
+    EXPECT_EQ(stored(SettingsStore::SavedCodes), codes);
+    EXPECT_EQ(stored(SettingsStore::SavedScore), "120");
+    EXPECT_EQ(stored(SettingsStore::SavedExtraBalls), "1");
+}
+
+// With autosave on the file always holds the last board at rest, so that a
+// kill or a crash loses at most the move under way.
+TEST_F(AutosaveTest, EveryMoveIsSavedOnceTheBoardIsAtRest)
+{
+    const struct {
+        const char* why;
+        std::vector<std::pair<int, int>> balls;  // square, code
+        int from;
+        int to;
+        int score;
+    } cases[] = {
+        {"a move without a row, after the drop", {{40, 2}}, 40, 43, 0},
+        {"a move that scores, after the vanish", {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {13, 1}}, 13, 4, 3},
+    };
+    for (const auto& c : cases) {
+        begin_case();
+        install_standard_libraries();
+        start({{SettingsStore::Autosave, "1"}, {SettingsStore::SavedCodes, "before"}});
+        for (int n = 0; n < board::kSquares; ++n)
+            form->engine->set_picture(n, 0);
+        for (const auto& [square, code] : c.balls)
+            form->engine->set_picture(square, code);
+        form->engine->set_score(0);
+        play(c.from, c.to);
+        EXPECT_EQ(stored(SettingsStore::SavedCodes), rest_codes()) << c.why;
+        EXPECT_EQ(stored(SettingsStore::SavedScore), QString::number(c.score)) << c.why;
+        EXPECT_EQ(score(), c.score) << c.why;
+        form->shutdown();
+        form.reset();
+    }
+}
+
+TEST_F(AutosaveTest, NoMoveIsSavedWithAutosaveOff)
+{
+    start({{SettingsStore::Autosave, "0"}, {SettingsStore::SavedCodes, "untouched"}});
+    for (int n = 0; n < board::kSquares; ++n)
+        form->engine->set_picture(n, 0);
+    form->engine->set_picture(40, 2);
+    play(40, 43);
+    EXPECT_EQ(stored(SettingsStore::SavedCodes), "untouched");
+}
+
+TEST_F(AutosaveTest, ANewGameIsSavedAtOnce)
+{
+    start({{SettingsStore::Autosave, "1"}});
+    form->engine->set_score(25);  // below the hall of fame
+    modal.then_result(1);                        // the game-over window
+    form->New->trigger();
+    EXPECT_TRUE(modal.all_answered());
+    form->wait_for_saves();
+    EXPECT_EQ(stored(SettingsStore::SavedCodes), rest_codes());
+    EXPECT_EQ(stored(SettingsStore::SavedScore), "0");
 }
 
 TEST_F(AutosaveTest, RestoreWithoutNoticeWhenSwitchedOff)

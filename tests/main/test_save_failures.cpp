@@ -70,6 +70,21 @@ protected:
             .arg(what, SettingsStore::fileName(), QString::fromLatin1(c.reason).replace("%1", folder()));
     }
 
+    // A move without a row, played to its end.
+    void play_a_move()
+    {
+        Spielklasse& engine = *form->engine;
+        for (int n = 0; n < board::kSquares; ++n)
+            engine.set_picture(n, 0);
+        engine.set_picture(40, 2);
+        engine.square_clicked(40);
+        engine.square_clicked(43);
+        for (int tick = 0; tick < 10 && engine.busy; ++tick)
+            engine.move_step();
+        form->wait_for_saves();
+        QCoreApplication::processEvents();
+    }
+
     std::optional<Block> blocked_;
     rlimit limit_{};
 };
@@ -87,6 +102,30 @@ TEST_F(SaveFailureTest, ClosingTellsOnceWhatWasNotSavedWhereAndWhy)
         unblock();
         EXPECT_EQ(error_boxes, QStringList{expected_text("The settings, the game in progress and the highscores", c)})
             << c.why;
+        form.reset();
+    }
+}
+
+// A file that cannot be written would otherwise answer every move with a box.
+TEST_F(SaveFailureTest, MovesTellTheFailureOnceUntilASaveSucceedsAgain)
+{
+    for (const BlockCase& c : kBlocks) {
+        begin_case();
+        install_standard_libraries();
+        start({{SettingsStore::Autosave, "1"}});
+        block(c.block);
+        play_a_move();
+        play_a_move();
+        unblock();
+        EXPECT_EQ(error_boxes, QStringList{expected_text("The settings and the game in progress", c)}) << c.why;
+
+        play_a_move();
+        EXPECT_EQ(error_boxes.size(), 1) << c.why;
+        block(c.block);
+        play_a_move();
+        unblock();
+        EXPECT_EQ(error_boxes.size(), 2) << c.why;
+        form->shutdown();
         form.reset();
     }
 }

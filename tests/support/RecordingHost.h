@@ -43,6 +43,8 @@ public:
             at_game_over();
     }
 
+    void board_at_rest() override { ++rests; }
+
     const Spielklasse* engine = nullptr;
     std::array<QString, board::kSquares> shown;  // the picture of each square
     QSet<QString> missing;                       // pictures the library lacks
@@ -55,4 +57,5 @@ public:
     std::function<void()> during_wait;
     int games_over = 0;
     std::function<void()> at_game_over;
+    int rests = 0;
 };

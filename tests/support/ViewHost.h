@@ -26,6 +26,7 @@ public:
     void PlaySoundEffect(int) override {}
     void waitVanishFrame() override {}
     void game_ended() override {}
+    void board_at_rest() override {}
 
     media::Theme theme;
     QWidget window;

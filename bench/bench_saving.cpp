@@ -1,0 +1,66 @@
+#include "main/TForm1.h"
+#include "platform/InstallFolders.h"
+
+#include <QAction>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// A main window, started afresh with autosave on; null when it cannot start.
+std::unique_ptr<TForm1> started_window(benchmark::State& state)
+{
+    platform::overrideInstallFolders({QStringLiteral(ORBELINE_TEST_OUTPUT_DIR)});
+    // A game saved by the last run would be restored with its notice.
+    QFile::remove(SettingsStore::fileName());
+    auto form = std::make_unique<TForm1>();
+    if (!form->init()) {
+        state.SkipWithError("no graphics library");
+        return nullptr;
+    }
+    form->AutosaveGame->setChecked(true);
+    return form;
+}
+
+void stop(std::unique_ptr<TForm1> form)
+{
+    if (form)
+        form->shutdown();
+    platform::overrideInstallFolders({});
+}
+
+// The whole save after a move, with autosave on: the game into its four lines
+// and the settings file written anew (temporary file, sync, rename), on the
+// file system of TMPDIR.
+void BM_SaveAfterAMoveToTheDisk(benchmark::State& state)
+{
+    auto form = started_window(state);
+    if (!form)
+        return;
+    for (auto _ : state) {
+        form->board_at_rest();
+        form->wait_for_saves();
+    }
+    stop(std::move(form));
+}
+BENCHMARK(BM_SaveAfterAMoveToTheDisk)->Unit(benchmark::kMillisecond);
+
+// What the game itself waits for at the end of a move: the write runs on a
+// thread of its own.
+void BM_SaveAfterAMoveInTheGame(benchmark::State& state)
+{
+    auto form = started_window(state);
+    if (!form)
+        return;
+    for (auto _ : state) {
+        form->board_at_rest();
+        state.PauseTiming();
+        form->wait_for_saves();
+        state.ResumeTiming();
+    }
+    stop(std::move(form));
+}
+BENCHMARK(BM_SaveAfterAMoveInTheGame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

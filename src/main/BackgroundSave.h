@@ -1,0 +1,33 @@
+#pragma once
+
+#include "main/SettingsStore.h"
+
+#include <QString>
+#include <functional>
+#include <thread>
+
+class QObject;
+
+// Writes a copy of the settings on a thread of its own, so that a slow disk
+// (the write ends with a sync) never holds up the game. One save at a time,
+// in the order they were started.
+class BackgroundSave {
+public:
+    using Done = std::function<void(const QString& failure)>;
+
+    BackgroundSave() = default;
+    ~BackgroundSave();
+    BackgroundSave(const BackgroundSave&) = delete;
+    BackgroundSave& operator=(const BackgroundSave&) = delete;
+
+    // Saves `snapshot` once the save under way has ended. `done` then runs in
+    // the thread of `context`, from its event loop, with why the file could
+    // not be written, or empty. `context` must outlive this object.
+    void start(SettingsStore snapshot, QObject* context, Done done);
+
+    // Returns once every save started has ended.
+    void wait();
+
+private:
+    std::thread worker_;
+};
