@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QThread>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 struct AnimationSpeed {
@@ -183,6 +184,27 @@ void TForm1::shutdown()
     engine->end_move_and_vanish();
     save_all();
     LibraryModule.reset();
+}
+
+void TForm1::end_on_request()
+{
+    // While the start-up still looks for a graphics library there is no game to save.
+    if (!engine)
+        std::_Exit(EXIT_SUCCESS);
+    if (!QApplication::activeModalWidget()) {
+        close();
+        return;
+    }
+    // A modal window's caller would go on after it returns, and could change
+    // or save the game after it was saved: the program ends right here.
+    shutdown();
+    std::_Exit(EXIT_SUCCESS);
+}
+
+void TForm1::save_for_session()
+{
+    if (engine && !shut_down_)
+        save_all();
 }
 
 // Settings and highscores share one file: when it cannot be written, one

@@ -43,6 +43,11 @@ public:
     bool init();
     // Saves everything and lets the library go; runs once, whoever calls it.
     void shutdown();
+    // A request from outside to end (SIGTERM, SIGINT, SIGHUP): the program
+    // ends as closing the main window ends it, also while a modal window is open.
+    void end_on_request();
+    // The desktop session is about to end: everything is saved, and the game goes on.
+    void save_for_session();
 
     // Returns once the save after the last move has reached the disk. Every
     // other save waits for it first, so saves never overtake each other.

@@ -1,8 +1,10 @@
 #include "main/TForm1.h"
 #include "platform/SoundOutput.h"
+#include "platform/TerminationSignals.h"
 #include "platform/UiFont.h"
 
 #include <QApplication>
+#include <QSessionManager>
 #include <QTimer>
 #include <cstdlib>
 
@@ -18,6 +20,13 @@ int main(int argc, char** argv)
     QApplication::setFont(platform::uiFont());
 
     TForm1 form;
+    // A logout, a kill or Ctrl+C in a terminal saves the game as closing does,
+    // from the first window of the start-up on.
+    const platform::TerminationSignals termination;
+    QObject::connect(&termination, &platform::TerminationSignals::received, &form, &TForm1::end_on_request);
+    QObject::connect(
+        &app, &QGuiApplication::commitDataRequest, &form, [&form](QSessionManager&) { form.save_for_session(); },
+        Qt::DirectConnection);
     if (!form.init())
         return EXIT_FAILURE;
     form.show();

@@ -161,7 +161,7 @@ TEST_F(AutosaveTest, ANewGameIsSavedAtOnce)
 {
     start({{SettingsStore::Autosave, "1"}});
     form->engine->set_score(25);  // below the hall of fame
-    modal.then_result(1);                        // the game-over window
+    modal.then_result(1);         // the game-over window
     form->New->trigger();
     EXPECT_TRUE(modal.all_answered());
     form->wait_for_saves();
