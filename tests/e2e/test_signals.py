@@ -133,6 +133,14 @@ def kill_after_a_move(args, display, work, pictures):
         codes = stored(config, SAVED_CODES) or ""
         on_screen = "".join("0" if name == "empty" else str(e2e.COLOURS.index(name[:-4]) + 1) for name in shown)
         check(codes == on_screen, "%s: the settings file holds the board as it was on screen (%s)" % (label, codes))
+        program, window = start_main_window(display, args.program, config, label + ", started again")
+        if window is None:
+            return
+        time.sleep(1.0)
+        again = e2e.read_board(display.screenshot(screen_file), e2e.board_origin(display, window), pictures)
+        check(again == shown, "%s: started again, the board is the one the move left" % label)
+        e2e.quit_by_menu(display, window)
+        check(wait_exit(program) == 0, "%s: the program started again ends normally" % label)
     finally:
         if program.poll() is None:
             program.kill()
