@@ -57,6 +57,22 @@ void BM_HighlightTickTwentyAppearing(benchmark::State& state)
 }
 BENCHMARK(BM_HighlightTickTwentyAppearing)->Unit(benchmark::kMicrosecond);
 
+// A full redraw of a board full of balls at a factor: the first one after a
+// resize, which scales every picture, and the ones after it.
+void BM_FullRedrawFullBoard(benchmark::State& state)
+{
+    const double factor = static_cast<double>(state.range(0)) / 2;
+    ViewHost host(platform::ResourceModule::open(library_path()));
+    for (int field = 0; field < board::kSquares; ++field)
+        host.engine.set_picture(field, 1 + field % 7);
+    const QSize size = (QSizeF(BoardView::kClientSize) * factor).toSize();
+    host.view.resize(size);
+    QPixmap canvas(size);
+    for (auto _ : state)
+        host.view.render(&canvas);
+}
+BENCHMARK(BM_FullRedrawFullBoard)->Arg(2)->Arg(4)->Arg(5)->Arg(6)->Unit(benchmark::kMillisecond);
+
 // Load Additional Graphics checks every picture and sound a library must
 // hold before it takes the library: one decode per picture.
 void BM_ProbeWholeLibrary(benchmark::State& state)

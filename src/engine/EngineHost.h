@@ -20,6 +20,8 @@ public:
     // reported to the player, and the square then keeps what it shows.
     virtual bool picture_available(const QString& name) = 0;
     virtual void PlaySoundEffect(int sound_nr) = 0;
+    // The selected ball has no route to this square: the move does not happen.
+    virtual void move_refused(int field) = 0;
     // Waits one highlight interval between vanish frames while pending events run.
     virtual void waitVanishFrame() = 0;
 

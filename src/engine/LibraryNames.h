@@ -49,6 +49,13 @@ inline QString frame(const char* prefix, int number)
     return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(number, 4, 10, QLatin1Char('0'));
 }
 
+// The name of a picture drawn at `factor` times its size (1, 2 or 3); factor 1 is the name itself.
+inline QString scaled(const QString& name, int factor)
+{
+    return factor == 1 ? name : QStringLiteral("%1_%2x").arg(name).arg(factor);
+}
+inline constexpr int kLargestFactor = 3;
+
 // "lcd0".."lcd9": the score digits.
 inline QString digit(int d)
 {

@@ -61,6 +61,7 @@ void Spielklasse::find_path(int target)
     }
     if (best == no_route) {
         host_->PlaySoundEffect(3);
+        host_->move_refused(target);
         return;
     }
     path.copy_ordered(route);

@@ -1,23 +1,77 @@
 #include "main/BoardView.h"
 
+#include "engine/LibraryNames.h"
 #include "engine/Spielklasse.h"
 #include "media/Cursors.h"
 #include "media/Theme.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <qdrawutil.h>
 
 namespace {
 constexpr QRect kBevel{0, 0, 360, 49};
 constexpr QPoint kPreviewOrigin{237, 3};
+constexpr std::chrono::milliseconds kRefusalShown{250};
+
+std::optional<board::Step> step_for_key(int key)
+{
+    switch (key) {
+    case Qt::Key_Up: return board::Step::Up;
+    case Qt::Key_Down: return board::Step::Down;
+    case Qt::Key_Left: return board::Step::Left;
+    case Qt::Key_Right: return board::Step::Right;
+    default: return std::nullopt;
+    }
+}
+
+bool is_press_key(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 }  // namespace
 
 BoardView::BoardView(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    setFixedSize(kClientSize);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(kClientSize);
+    resize(kClientSize);
+    refusal_timer_.setSingleShot(true);
+    refusal_timer_.setInterval(kRefusalShown);
+    connect(&refusal_timer_, &QTimer::timeout, this, [this] {
+        if (refused_ >= 0)
+            update(on_screen(square_rect(refused_)));
+    });
+}
+
+double BoardView::scale_for(QSize size)
+{
+    const double across = static_cast<double>(size.width()) / kClientSize.width();
+    const double down = static_cast<double>(size.height()) / kClientSize.height();
+    return std::max(1.0, std::min(across, down));
+}
+
+// Edges are rounded, not sizes, so that neighbouring places meet without a gap.
+QRect BoardView::on_screen(const QRect& place) const
+{
+    const double factor = scale();
+    const int left = qRound(place.x() * factor);
+    const int top = qRound(place.y() * factor);
+    const int right = qRound((place.x() + place.width()) * factor);
+    const int bottom = qRound((place.y() + place.height()) * factor);
+    return {left, top, right - left, bottom - top};
+}
+
+// A pixel belongs to the place whose rounded edges enclose it (on_screen).
+QPoint BoardView::to_client(QPointF widget_point) const
+{
+    const QPointF point = (widget_point + QPointF(0.5, 0.5)) / scale();
+    return {static_cast<int>(std::floor(point.x())), static_cast<int>(std::floor(point.y()))};
 }
 
 QRect BoardView::square_rect(int field)
@@ -68,10 +122,10 @@ void BoardView::set_theme(const media::Theme* theme)
     score_changed(score_display_.get_value());
 }
 
-void BoardView::set_next_caption(const QImage& picture)
+void BoardView::set_next_caption(const QImage& picture, bool in_theme)
 {
-    next_caption_ = picture;
-    update(next_caption_rect());
+    next_caption_ = {in_theme ? QString::fromLatin1(library_names::kNextCaption) : QString(), picture};
+    update(on_screen(next_caption_rect()));
 }
 
 bool BoardView::show(Shown& place, const QString& name, const QRect& area)
@@ -79,7 +133,7 @@ bool BoardView::show(Shown& place, const QString& name, const QRect& area)
     if (!theme_ || !theme_->require(name, this))
         return false;
     place = {name, theme_->picture(name)};
-    update(area);
+    update(on_screen(area));
     return true;
 }
 
@@ -117,43 +171,142 @@ void BoardView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setClipRegion(event->region());
     painter.fillRect(event->rect(), palette().window());
+    painter.save();
+    painter.scale(scale(), scale());
     qDrawShadeRect(&painter, kBevel, palette(), true);
-    painter.drawImage(next_caption_rect().topLeft(), next_caption_);
-    const auto draw = [&painter, event](const QRect& place, const Shown& shown) {
-        if (event->region().intersects(place))
-            painter.drawImage(place.topLeft(), shown.picture, QRect(QPoint(0, 0), place.size()));
-    };
+    painter.restore();
+    const QRegion& region = event->region();
+    draw_place(painter, region, QRect(next_caption_rect().topLeft(), next_caption_.picture.size()), next_caption_);
     for (int k = 1; k <= score_display_.places(); ++k)
-        draw(score_display_.place(k), shown_digits_[k - 1]);
+        draw_place(painter, region, score_display_.place(k), shown_digits_[k - 1]);
     for (int slot = 0; slot < BoardModel::kPreviewSlots; ++slot)
-        draw(preview_rect(slot), shown_preview_[slot]);
+        draw_place(painter, region, preview_rect(slot), shown_preview_[slot]);
     for (int field = 0; field < board::kSquares; ++field)
-        draw(square_rect(field), shown_squares_[field]);
+        draw_place(painter, region, square_rect(field), shown_squares_[field]);
+    draw_refusal(painter);
+    draw_focus(painter);
     if (!std::exchange(painted_, true))
         emit first_painted();
 }
 
-// A click is a left press and release on the same square.
+// At the client area's own size a picture is drawn pixel for pixel, cut to
+// its place; at any other it fills its place, from the best size at hand.
+void BoardView::draw_place(QPainter& painter, const QRegion& region, const QRect& place, const Shown& shown) const
+{
+    const QRect target = on_screen(place);
+    if (!region.intersects(target) || shown.picture.isNull())
+        return;
+    const QSize pixels = (QSizeF(target.size()) * devicePixelRatioF()).toSize();
+    if (pixels == place.size()) {
+        painter.drawImage(target.topLeft(), shown.picture, QRect(QPoint(0, 0), place.size()));
+        return;
+    }
+    const QImage picture = at_size(shown, pixels);
+    painter.drawImage(QRectF(target), picture, QRectF(picture.rect()));
+}
+
+QImage BoardView::at_size(const Shown& shown, QSize pixels) const
+{
+    if (theme_ && !shown.name.isEmpty())
+        if (QImage sized = theme_->picture(shown.name, pixels); !sized.isNull())
+            return sized;
+    // A picture the theme no longer holds, or one from outside it.
+    return shown.picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void BoardView::draw_focus(QPainter& painter) const
+{
+    if (!focus_shown_)
+        return;
+    const double width = 2.0 * scale();
+    const QRectF square = on_screen(square_rect(focus_square_));
+    const QRectF outer = square.adjusted(width / 2, width / 2, -width / 2, -width / 2);
+    painter.setPen(QPen(Qt::black, width));
+    painter.drawRect(outer);
+    painter.setPen(QPen(Qt::white, width));
+    painter.drawRect(outer.adjusted(width, width, -width, -width));
+}
+
+void BoardView::draw_refusal(QPainter& painter) const
+{
+    if (!refusal_shown(refused_))
+        return;
+    const double inset = 10.0 * scale();
+    const QRectF cross = QRectF(on_screen(square_rect(refused_))).adjusted(inset, inset, -inset, -inset);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xd0, 0x10, 0x10), 4.0 * scale(), Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(cross.topLeft(), cross.bottomRight());
+    painter.drawLine(cross.topRight(), cross.bottomLeft());
+    painter.restore();
+}
+
+void BoardView::move_refused(int field)
+{
+    if (refused_ >= 0)
+        update(on_screen(square_rect(refused_)));
+    refused_ = field;
+    refusal_timer_.start();
+    update(on_screen(square_rect(field)));
+}
+
+// A click is a left press and release on the same square; it takes the
+// keyboard's square there too.
 void BoardView::mousePressEvent(QMouseEvent* event)
 {
-    pressed_at_ = event->button() == Qt::LeftButton ? event->position().toPoint() : QPoint(-1, -1);
+    pressed_at_ = event->button() == Qt::LeftButton ? to_client(event->position()) : QPoint(-1, -1);
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QPoint released = event->position().toPoint();
+    const QPoint released = to_client(event->position());
     const QPoint pressed = std::exchange(pressed_at_, QPoint(-1, -1));
     if (event->button() != Qt::LeftButton)
         return;
-    if (const auto field = square_at(released); field && square_at(pressed) == field)
+    if (const auto field = square_at(released); field && square_at(pressed) == field) {
+        update(on_screen(square_rect(std::exchange(focus_square_, *field))));
+        update(on_screen(square_rect(*field)));
         emit square_clicked(*field);
-    else if (const auto slot = preview_at(released); slot && preview_at(pressed) == slot)
+    } else if (const auto slot = preview_at(released); slot && preview_at(pressed) == slot) {
         emit preview_clicked(*slot);
+    }
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event)
 {
-    show_cursor_at(event->position().toPoint());
+    show_cursor_at(to_client(event->position()));
+}
+
+// The arrows move the keyboard's square, stopping at the edges; Space and
+// Return do there what a click does.
+void BoardView::keyPressEvent(QKeyEvent* event)
+{
+    if (const auto step = step_for_key(event->key()); step && event->modifiers() == Qt::NoModifier) {
+        move_focus(*step);
+    } else if (is_press_key(event->key()) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        show_focus();
+        emit square_clicked(focus_square_);
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void BoardView::move_focus(board::Step step)
+{
+    show_focus();
+    const std::optional<int> next = board::neighbour(focus_square_, step);
+    if (!next)
+        return;
+    update(on_screen(square_rect(focus_square_)));
+    focus_square_ = *next;
+    update(on_screen(square_rect(focus_square_)));
+}
+
+void BoardView::show_focus()
+{
+    if (std::exchange(focus_shown_, true))
+        return;
+    update(on_screen(square_rect(focus_square_)));
 }
 
 void BoardView::set_standard_cursor(bool on)

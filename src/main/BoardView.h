@@ -5,6 +5,7 @@
 #include "scores/lcd.h"
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -17,7 +18,11 @@ class Theme;
 // The main window's client area in one widget: the score, the "Next"
 // caption, the preview and the board, drawn from the engine's model in the
 // theme's pictures. It keeps what each place shows, repaints only the
-// places that change, and turns clicks into squares.
+// places that change, and turns clicks and keys into squares.
+//
+// Places are laid out at the client area's own size (kClientSize) and drawn
+// scaled by one factor, the largest at which the whole client area fits the
+// widget, anchored at its top left.
 class BoardView : public QWidget {
     Q_OBJECT
 public:
@@ -27,11 +32,19 @@ public:
 
     explicit BoardView(QWidget* parent);
 
+    // The factor the client area is drawn at in a widget of `size`: never below 1.
+    static double scale_for(QSize size);
+    double scale() const { return scale_for(size()); }
+    // Where a place of the client area lies in the widget at the current factor.
+    QRect on_screen(const QRect& place) const;
+
     // What the view draws from; a new theme redraws every place in it.
     void show_game(const Spielklasse* engine, const media::Theme* theme);
     void set_theme(const media::Theme* theme);
-    void set_next_caption(const QImage& picture);
-    const QImage& next_caption() const { return next_caption_; }
+    // The caption over the preview; `in_theme`: the theme holds it by its
+    // name too, in larger sizes as well.
+    void set_next_caption(const QImage& picture, bool in_theme = false);
+    const QImage& next_caption() const { return next_caption_.picture; }
     // "Use Standard Mouse Cursor": the board keeps the arrow.
     void set_standard_cursor(bool on);
 
@@ -40,6 +53,14 @@ public:
     void preview_changed(int slot);
     void score_changed(int value);
     void cursors_changed();
+    // The square a refused move aimed at shows a red cross for a moment.
+    void move_refused(int field);
+    bool refusal_shown(int field) const { return refused_ == field && refusal_timer_.isActive(); }
+
+    // Keyboard play: the square the keys act on, and whether its frame is
+    // drawn (only once a key has been pressed).
+    int focus_square() const { return focus_square_; }
+    bool focus_shown() const { return focus_shown_; }
 
     // The name of the picture a place shows; empty before it shows one.
     QString shown_square(int field) const { return shown_squares_[field].name; }
@@ -52,6 +73,8 @@ public:
     static QRect next_caption_rect() { return {128, 8, 97, 33}; }
     // The board square at a point of the client area, if any.
     static std::optional<int> square_at(QPoint point);
+    // The point of the client area under a point of the widget.
+    QPoint to_client(QPointF widget_point) const;
 
 signals:
     void square_clicked(int field);
@@ -64,6 +87,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // What one place shows. A picture the theme lacks leaves the old one.
@@ -73,6 +97,12 @@ private:
     };
 
     bool show(Shown& place, const QString& name, const QRect& area);
+    void draw_place(QPainter& painter, const QRegion& region, const QRect& place, const Shown& shown) const;
+    QImage at_size(const Shown& shown, QSize pixels) const;
+    void draw_focus(QPainter& painter) const;
+    void draw_refusal(QPainter& painter) const;
+    void move_focus(board::Step step);
+    void show_focus();
     static std::optional<int> preview_at(QPoint point);
     void show_cursor_at(QPoint point);
 
@@ -82,10 +112,14 @@ private:
     std::array<Shown, board::kSquares> shown_squares_;
     std::array<Shown, BoardModel::kPreviewSlots> shown_preview_;
     std::array<Shown, 4> shown_digits_;
-    QImage next_caption_;
+    Shown next_caption_;
     bool standard_cursor_ = false;
     int cursor_number_ = 0;
     bool painted_ = false;
     QPoint pointer_{-1, -1};
     QPoint pressed_at_{-1, -1};
+    int focus_square_ = board::square_at(board::kMiddleRow, board::kMiddleColumn);
+    bool focus_shown_ = false;
+    int refused_ = -1;
+    QTimer refusal_timer_;
 };

@@ -41,6 +41,9 @@ void TForm1::build_developer_controls()
     Memo1 = new QPlainTextEdit(QStringLiteral("Memo1"), contents);
     Memo1->setGeometry(0, 0, 185, 153);
     ScrollBox1->setWidget(contents);
+    // Tab never leaves the board for controls nobody can see.
+    for (QWidget* control : std::initializer_list<QWidget*>{Button3, Button4, ScrollBox1, Memo1})
+        control->setFocusPolicy(Qt::NoFocus);
 }
 
 void TForm1::force_check()

@@ -79,5 +79,5 @@ void TForm1::load_next_caption()
 {
     QImage caption;
     if (LibraryModule && LibraryModule->loadBitmap(QString::fromLatin1(library_names::kNextCaption), caption))
-        board_view->set_next_caption(caption);
+        board_view->set_next_caption(caption, true);
 }

@@ -11,6 +11,9 @@
 
 namespace {
 const QString kKey = QStringLiteral("set");
+const QString kWindowKey = QStringLiteral("window");
+const QString kClientSizeName = QStringLiteral("size");
+constexpr int kLargestClientSide = 100000;
 const QString kHighscoreKey = QStringLiteral("hi");
 constexpr double kStoredVersion = static_cast<double>(2.51f);
 
@@ -75,12 +78,34 @@ QStringList SettingsStore::defaults()
 
 QStringList SettingsStore::knownKeys()
 {
-    QStringList keys{kKey + QStringLiteral("/version")};
+    QStringList keys{kKey + QStringLiteral("/version"), kWindowKey + '/' + kClientSizeName};
     for (int n = 0; n < kLineCount; ++n)
         keys << kKey + '/' + valueName(n);
     for (int n = 1; n <= LocalTable::kLines; ++n)
         keys << kHighscoreKey + '/' + QString::number(n);
     return keys;
+}
+
+std::optional<QSize> SettingsStore::loadClientSize()
+{
+    platform::Registry registry(kWindowKey);
+    registry.open(false);
+    const QStringList sides = registry.readString(kClientSizeName, 16).value_or(QString()).split(QLatin1Char('x'));
+    if (sides.size() != 2)
+        return std::nullopt;
+    const std::optional<int> width = strictInt(sides[0]);
+    const std::optional<int> height = strictInt(sides[1]);
+    if (!width || !height || *width <= 0 || *height <= 0 || *width > kLargestClientSide || *height > kLargestClientSide)
+        return std::nullopt;
+    return QSize(*width, *height);
+}
+
+QString SettingsStore::saveClientSize(QSize size)
+{
+    platform::Registry registry(kWindowKey);
+    registry.open(true);
+    registry.writeString(kClientSizeName, QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
+    return registry.close() ? QString() : registry.failureReason();
 }
 
 QString SettingsStore::fileName()

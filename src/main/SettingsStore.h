@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -51,6 +52,12 @@ public:
 
     static std::optional<int> strictInt(const QString& text);
     static QStringList defaults();
+
+    // The size of the main window's client area, kept in the same file beside
+    // the lines ("window/size" as "WIDTHxHEIGHT"): nothing when it was never
+    // saved or is damaged. Saving returns why the file could not be written.
+    static std::optional<QSize> loadClientSize();
+    static QString saveClientSize(QSize size);
 
     // Every value the settings file holds for the program ("set/1", "hi/29"...);
     // a save drops all others.

@@ -18,9 +18,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QThread>
 #include <cmath>
 #include <cstdlib>
@@ -36,8 +38,8 @@ constexpr AnimationSpeed kSpeeds[] = {{85, 150}, {50, 100}, {15, 70}};
 TForm1::TForm1()
 {
     setFont(platform::uiFont());
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     QPalette silver = palette();
     silver.setColor(QPalette::Window, QColor(0xc0, 0xc0, 0xc0));
     setPalette(silver);
@@ -49,6 +51,8 @@ TForm1::TForm1()
     connect_menu();
     build_client_area();
     build_developer_controls();
+    // The developer strip lies under the board view, out of sight at every size.
+    board_view->raise();
 }
 
 TForm1::~TForm1() = default;
@@ -56,12 +60,14 @@ TForm1::~TForm1() = default;
 void TForm1::build_client_area()
 {
     client_ = new QWidget(this);
-    client_->setFixedSize(BoardView::kClientSize);
+    client_->setMinimumSize(BoardView::kClientSize);
     client_->setAutoFillBackground(true);
     setCentralWidget(client_);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     board_view = new BoardView(client_);
+    auto* fill = new QGridLayout(client_);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(board_view, 0, 0);
     board_view->set_next_caption(QImage(QStringLiteral(":/builtin/next.png")));
     connect(board_view, &BoardView::square_clicked, this, &TForm1::square_clicked);
     connect(board_view, &BoardView::preview_clicked, this, &TForm1::preview_clicked);
@@ -81,8 +87,10 @@ void TForm1::build_menu()
     QMenu* game = bar->addMenu(QStringLiteral("&Game"));
     Game = game->menuAction();
     New = game->addAction(QStringLiteral("&New Game"));
+    New->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     Highs = game->addAction(QStringLiteral("See &Highscores"));
     Quit = game->addAction(QStringLiteral("&Quit"));
+    Quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* settings = bar->addMenu(QStringLiteral("&Settings"));
     beginner_mode1 = settings->addAction(QStringLiteral("&Difficult Game Mode"));
@@ -98,6 +106,7 @@ void TForm1::build_menu()
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     Rules = help->addAction(QStringLiteral("How to &play"));
+    Rules->setShortcut(QKeySequence(Qt::Key_F1));
     About = help->addAction(QStringLiteral("&About Orbeline"));
 
     for (QAction* item : {beginner_mode1, Normal1, Fast1, Lightning1, CursorSetting, AutosaveGame, Turn_Off_Sound1})
@@ -118,6 +127,7 @@ bool TForm1::init()
         return false;
     engine = std::make_unique<Spielklasse>(this, Settings.number(SettingsStore::RegularMode, 1) != 0,
                                            Settings.number(SettingsStore::SoundOn, 1) != 0);
+    restore_client_size();
     place_window();
     about_box = new Tabout_box(this);
     ApplySoundSetting();
@@ -127,6 +137,7 @@ bool TForm1::init()
     game_over = new Tgame_over(this, [this] { return library(); });
     board_view->set_standard_cursor(CursorSetting->isChecked());
     board_view->show_game(engine.get(), &theme);
+    board_view->setFocus();
     engine->clear_reach();
     engine->random.seedFromClock();
     draw_developer_numbers();
@@ -161,12 +172,25 @@ void TForm1::check_speed_item(int speed)
     Lightning1->setChecked(speed == 3);
 }
 
+// The size of the last run, never below the client area's own size nor
+// beyond the screen.
+void TForm1::restore_client_size()
+{
+    QSize client = SettingsStore::loadClientSize().value_or(BoardView::kClientSize);
+    const int menu = menuBar()->sizeHint().height();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        client = client.boundedTo(screen->availableSize() - QSize(0, menu));
+    client = client.expandedTo(BoardView::kClientSize);
+    resize(client.width(), client.height() + menu);
+    layout()->activate();
+}
+
 // A position saved on another monitor layout, or damaged, would show no
 // window at all.
 void TForm1::place_window()
 {
     const QPoint saved(Settings.number(SettingsStore::WindowLeft), Settings.number(SettingsStore::WindowTop));
-    QWidget::move(platform::placeOnScreens(saved, sizeHint()));
+    QWidget::move(platform::placeOnScreens(saved, size().expandedTo(sizeHint())));
 }
 
 void TForm1::shutdown()
@@ -216,7 +240,9 @@ void TForm1::save_all()
     Settings.setNumber(SettingsStore::WindowTop, y());
     if (AutosaveGame->isChecked())
         SaveGameToSettings();
-    const QString settings_failure = Settings.save();
+    QString settings_failure = Settings.save();
+    if (settings_failure.isEmpty())
+        settings_failure = SettingsStore::saveClientSize(board_view->size());
     const QString highscores_failure = write_highscores();
     if (!settings_failure.isEmpty() && !highscores_failure.isEmpty())
         report_save_failure(AutosaveGame->isChecked()
@@ -355,6 +381,11 @@ void TForm1::cursors_changed()
 bool TForm1::picture_available(const QString& name)
 {
     return theme.require(name, this);
+}
+
+void TForm1::move_refused(int field)
+{
+    board_view->move_refused(field);
 }
 
 void TForm1::waitVanishFrame()

@@ -107,6 +107,7 @@ public:
     void cursors_changed() override;
     bool picture_available(const QString& name) override;
     void PlaySoundEffect(int sound_nr) override;
+    void move_refused(int field) override;
     void waitVanishFrame() override;
     void game_ended() override;
     // With autosave on, the game is saved on a thread of its own.
@@ -187,6 +188,7 @@ private:
     void forget_website_table();
     void exchange_highscore_tables();
 
+    void restore_client_size();
     void place_window();
     void save_all();
     void autosave_ended(const QString& failure);

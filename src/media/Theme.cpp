@@ -1,5 +1,6 @@
 #include "media/Theme.h"
 
+#include "engine/LibraryNames.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceModule.h"
 
@@ -21,6 +22,36 @@ QImage Theme::picture(const QString& name) const
         library_->loadBitmap(name, decoded);
     pictures_.insert(key, decoded);
     return decoded;
+}
+
+QImage Theme::picture(const QString& name, QSize pixels) const
+{
+    const QString key = QStringLiteral("%1@%2x%3").arg(name.toLower()).arg(pixels.width()).arg(pixels.height());
+    const auto known = sized_.constFind(key);
+    if (known != sized_.constEnd())
+        return *known;
+    QImage source = largest_fitting(name, pixels);
+    if (!source.isNull() && source.size() != pixels)
+        source = source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Every resize asks for new sizes; the old ones are not wanted again soon.
+    if (sized_.size() > kSizedPictures)
+        sized_.clear();
+    sized_.insert(key, source);
+    return source;
+}
+
+QImage Theme::largest_fitting(const QString& name, QSize pixels) const
+{
+    QImage best;
+    for (int factor = 1; factor <= library_names::kLargestFactor; ++factor) {
+        const QImage candidate = picture(library_names::scaled(name, factor));
+        if (candidate.isNull())
+            continue;
+        best = candidate;
+        if (candidate.width() >= pixels.width() && candidate.height() >= pixels.height())
+            break;
+    }
+    return best;
 }
 
 // A missing animation frame would otherwise open a new box at every tick.

@@ -18,6 +18,8 @@ namespace media {
 // library lacks is reported to the player once.
 class Theme {
 public:
+    static constexpr qsizetype kSizedPictures = 2000;
+
     explicit Theme(std::shared_ptr<platform::ResourceModule> library = {});
 
     const platform::ResourceModule* library() const { return library_.get(); }
@@ -26,13 +28,20 @@ public:
     // The picture of that name; a null image when the library lacks it.
     QImage picture(const QString& name) const;
     bool has(const QString& name) const { return !picture(name).isNull(); }
+    // The picture of that name at `pixels`: from the smallest of the
+    // library's sizes of it that is not smaller (or its largest), scaled
+    // smoothly, never pixel-doubled. At its own size it is the picture itself.
+    QImage picture(const QString& name, QSize pixels) const;
     // Whether the library holds a picture the game needs; the first time one
     // is missing an error box says so over `parent`'s window.
     bool require(const QString& name, QWidget* parent) const;
 
 private:
     std::shared_ptr<platform::ResourceModule> library_;
+    QImage largest_fitting(const QString& name, QSize pixels) const;
+
     mutable QHash<QString, QImage> pictures_;
+    mutable QHash<QString, QImage> sized_;
     mutable QSet<QString> reported_;
 };
 

@@ -98,7 +98,7 @@ TEST_F(MoveTest, RouteGoesAroundBalls)
     }
 }
 
-TEST_F(MoveTest, EnclosedDestinationSoundsAnErrorAndKeepsTheSelection)
+TEST_F(MoveTest, EnclosedDestinationSoundsAnErrorShowsItsSquareAndKeepsTheSelection)
 {
     for (int wall : {1, 9, 11, 19})
         put(wall, 3);
@@ -106,6 +106,7 @@ TEST_F(MoveTest, EnclosedDestinationSoundsAnErrorAndKeepsTheSelection)
     click(60);
     click(10);
     EXPECT_EQ(host.sounds, std::vector<int>{3});
+    EXPECT_EQ(host.refused, std::vector<int>{10});
     EXPECT_TRUE(engine->path.empty());
     EXPECT_FALSE(engine->busy);
     EXPECT_EQ(engine->selected, 60);

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QTest>
 
 namespace {
 
@@ -33,6 +34,7 @@ protected:
         ASSERT_TRUE(host.engine.set_picture(field, code));
     }
 
+    // A click as the player gives it, at a point of the view as it now is.
     void click_at(QPoint point)
     {
         QMouseEvent press(QEvent::MouseButtonPress, point, host.view.mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
@@ -42,6 +44,8 @@ protected:
         QCoreApplication::sendEvent(&host.view, &press);
         QCoreApplication::sendEvent(&host.view, &release);
     }
+
+    void key(Qt::Key which) { QTest::keyClick(&host.view, which); }
 
     std::shared_ptr<platform::ResourceModule> standard = openBuiltLibrary();
     ViewHost host{standard};
@@ -145,6 +149,119 @@ TEST_F(BoardViewTest, CursorFollowsTheSquareUnderThePointerUnlessTheStandardOneI
     host.view.set_standard_cursor(true);
     host.engine.update_cursors();
     EXPECT_FALSE(host.view.testAttribute(Qt::WA_SetCursor));
+}
+
+// The whole client area scales by one factor, the largest that fits, and
+// clicks find their squares at every size.
+TEST_F(BoardViewTest, TheClientAreaScalesByOneFactorAndClicksFindTheirSquares)
+{
+    const struct {
+        QSize size;
+        double factor;
+    } cases[] = {
+        {{361, 411}, 1.0}, {{722, 822}, 2.0},  {{1083, 1233}, 3.0},
+        {{900, 411}, 1.0}, {{722, 1600}, 2.0}, {{1920, 1040}, 1040.0 / 411},
+        {{200, 150}, 1.0},
+    };
+    for (const auto& c : cases) {
+        host.view.resize(c.size.expandedTo(BoardView::kClientSize));
+        EXPECT_DOUBLE_EQ(BoardView::scale_for(c.size), c.factor) << c.size.width() << "x" << c.size.height();
+        std::vector<int> clicked;
+        const auto connection
+            = QObject::connect(&host.view, &BoardView::square_clicked, [&](int field) { clicked.push_back(field); });
+        for (const int field : {0, 8, 40, 72, 80}) {
+            const QRect square = host.view.on_screen(BoardView::square_rect(field));
+            click_at(square.topLeft());
+            click_at(square.bottomRight());
+        }
+        QObject::disconnect(connection);
+        EXPECT_EQ(clicked, (std::vector<int>{0, 0, 8, 8, 40, 40, 72, 72, 80, 80}))
+            << c.size.width() << "x" << c.size.height();
+    }
+}
+
+// At twice the client size every square is 80 x 80 at twice its offsets,
+// drawn smoothly from the best pictures the library has, and the area left
+// over is the board's background.
+TEST_F(BoardViewTest, AtTwiceTheSizeEverySquareIsTwiceAsLargeAndDrawnSmoothly)
+{
+    put(40, 13);
+    host.view.resize(2 * BoardView::kClientSize + QSize(100, 0));
+    for (const int field : {0, 40, 80}) {
+        const QRect square = host.view.on_screen(BoardView::square_rect(field));
+        EXPECT_EQ(square, QRect(2 * BoardView::square_rect(field).topLeft(), QSize(80, 80))) << field;
+    }
+    const QImage ball = shown_at(host.view.on_screen(BoardView::square_rect(40)));
+    const QImage expected
+        = host.theme.picture(host.view.shown_square(40), QSize(80, 80)).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(ball, expected);
+    // Smooth, not doubled: somewhere two neighbouring pixels differ within a 2 x 2 block.
+    bool blended = false;
+    for (int y = 0; y < 80 && !blended; y += 2)
+        for (int x = 0; x < 80 && !blended; x += 2)
+            blended = ball.pixel(x, y) != ball.pixel(x + 1, y) || ball.pixel(x, y) != ball.pixel(x, y + 1);
+    EXPECT_TRUE(blended);
+    const QImage spare = shown_at(QRect(2 * BoardView::kClientSize.width() + 10, 100, 50, 50));
+    EXPECT_EQ(spare.pixel(25, 25), host.view.palette().window().color().rgb());
+}
+
+// Keyboard play: the centre square has the focus from the start, the arrows
+// move it and stop at the edges, Space and Return do what a click does, and
+// the frame shows only once a key has been pressed.
+TEST_F(BoardViewTest, KeysMoveTheFocusAndPressTheSquareAClickWould)
+{
+    std::vector<int> pressed;
+    QObject::connect(&host.view, &BoardView::square_clicked, [&](int field) { pressed.push_back(field); });
+    EXPECT_EQ(host.view.focus_square(), board::square_at(4, 4));
+    EXPECT_FALSE(host.view.focus_shown());
+    const QImage unframed = shown_at(BoardView::square_rect(40));
+
+    key(Qt::Key_Left);
+    EXPECT_TRUE(host.view.focus_shown());
+    EXPECT_EQ(host.view.focus_square(), 39);
+    EXPECT_NE(shown_at(BoardView::square_rect(39)), shown_at(BoardView::square_rect(41)));
+    EXPECT_EQ(shown_at(BoardView::square_rect(40)), unframed);
+    for (int k = 0; k < 6; ++k)
+        key(Qt::Key_Up);
+    EXPECT_EQ(host.view.focus_square(), 3);  // stopped at the top edge
+    for (int k = 0; k < 9; ++k)
+        key(Qt::Key_Right);
+    EXPECT_EQ(host.view.focus_square(), 8);
+    key(Qt::Key_Down);
+    key(Qt::Key_Space);
+    key(Qt::Key_Return);
+    EXPECT_EQ(pressed, (std::vector<int>{17, 17}));
+
+    click_at(BoardView::square_rect(60).center());
+    EXPECT_EQ(host.view.focus_square(), 60);
+    key(Qt::Key_Enter);
+    EXPECT_EQ(pressed, (std::vector<int>{17, 17, 60, 60}));
+}
+
+TEST_F(BoardViewTest, TheMouseNeverShowsTheFocusFrame)
+{
+    const QImage before = shown_at(BoardView::square_rect(40));
+    click_at(BoardView::square_rect(40).center());
+    EXPECT_FALSE(host.view.focus_shown());
+    EXPECT_EQ(shown_at(BoardView::square_rect(40)), before);
+}
+
+// A move with no route shows a red cross on its square for a moment, for a
+// player with the sound off.
+TEST_F(BoardViewTest, ARefusedMoveShowsACrossForAMoment)
+{
+    for (const int wall : {1, 9, 11, 19})
+        put(wall, 3);
+    put(10, 5);
+    const QImage before = shown_at(BoardView::square_rect(60));
+    host.engine.square_clicked(10);
+    host.engine.square_clicked(60);
+    EXPECT_TRUE(host.view.refusal_shown(60));
+    const QImage cross = shown_at(BoardView::square_rect(60));
+    EXPECT_NE(cross, before);
+    EXPECT_EQ(QColor(cross.pixel(20, 20)).red(), 0xd0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !host.view.refusal_shown(60); }, 2000));
+    EXPECT_EQ(shown_at(BoardView::square_rect(60)), before);
 }
 
 }  // namespace

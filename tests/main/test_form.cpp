@@ -1,4 +1,5 @@
 #include "engine/Spielklasse.h"
+#include "main/BoardView.h"
 #include "main/TransformText.h"
 #include "platform/ImageControl.h"
 #include "scores/LocalTable.h"
@@ -118,6 +119,40 @@ TEST_F(MainWindowTest, DamagedHighscoreLinesCostOnlyThemselves)
         EXPECT_EQ(list[n - 1], n == 3 || n == 5 ? defaults[n - 1] : stored[n - 1]) << n;
     form.shutdown();
     EXPECT_LT(QFileInfo(SettingsStore::fileName()).size(), 10000);
+}
+
+// The window can be resized, and the client area's size of the last run
+// comes back; a damaged or absurd size gives the size of a first start.
+TEST_F(MainWindowTest, TheClientSizeOfTheLastRunComesBackAndADamagedOneIsIgnored)
+{
+    store_lines({{SettingsStore::ShowRestoreNotice, "0"}});
+    {
+        TForm1 form;
+        ASSERT_TRUE(form.init());
+        form.show();
+        EXPECT_EQ(form.board_view->size(), BoardView::kClientSize);
+        form.resize(form.size() + QSize(200, 100));
+        QCoreApplication::processEvents();
+        form.shutdown();
+    }
+    {
+        TForm1 form;
+        ASSERT_TRUE(form.init());
+        form.show();
+        EXPECT_EQ(form.board_view->size(), BoardView::kClientSize + QSize(200, 100));
+        form.shutdown();
+    }
+    for (const char* damaged : {"abc", "0x0", "-5x700", "999999999x500", "700x", "700x500x3"}) {
+        begin_case();
+        install_standard_libraries();
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel")
+            .setValue(QStringLiteral("window/size"), QString::fromLatin1(damaged));
+        TForm1 form;
+        ASSERT_TRUE(form.init());
+        form.show();
+        EXPECT_EQ(form.board_view->size(), BoardView::kClientSize) << damaged;
+        form.shutdown();
+    }
 }
 
 TEST_F(MainWindowTest, DeveloperControlsLieOutOfSightAndWork)

@@ -1,12 +1,15 @@
 #include "dialogs/TConfirm1.h"
 #include "dialogs/Tgame_over.h"
+#include "dialogs/Thelp_box.h"
 #include "main/Tabout_box.h"
 #include "support/ShellFixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 namespace {
 
@@ -206,6 +209,38 @@ TEST_F(MenuTest, QuitClosesAndSaves)
     form->Quit->trigger();
     EXPECT_FALSE(form->movetimer.isActive());
     EXPECT_EQ(stored(0), "bye");
+}
+
+// The standard shortcuts through real key events on the shown window, whose
+// keyboard focus starts on the board.
+TEST_F(MenuTest, ShortcutsStartANewGameShowHowToPlayAndQuit)
+{
+    start();
+    form->show();
+    const auto activate = [this] {
+        QApplication::setActiveWindow(form.get());
+        return QTest::qWaitForWindowActive(form.get());
+    };
+    ASSERT_TRUE(activate());
+    EXPECT_EQ(QApplication::focusWidget(), form->board_view);
+
+    form->engine->set_score(25);  // below the hall of fame
+    modal.then_result(1);
+    QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(modal.all_answered());
+    EXPECT_EQ(score(), 0);
+
+    ASSERT_TRUE(activate());
+    modal.then_result(0);
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    EXPECT_TRUE(modal.all_answered());
+    EXPECT_EQ(modal.titles, (QStringList{" ", form->help_box->windowTitle()}));
+
+    form->Settings.setLine(0, "by key");
+    ASSERT_TRUE(activate());
+    QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(stored(0), "by key");
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ public:
     }
 
     void board_at_rest() override { ++rests; }
+    void move_refused(int field) override { refused.push_back(field); }
 
     const Spielklasse* engine = nullptr;
     std::array<QString, board::kSquares> shown;  // the picture of each square
@@ -58,4 +59,5 @@ public:
     int games_over = 0;
     std::function<void()> at_game_over;
     int rests = 0;
+    std::vector<int> refused;  // squares no route led to
 };

@@ -24,6 +24,7 @@ public:
     void cursors_changed() override { view.cursors_changed(); }
     bool picture_available(const QString& name) override { return theme.require(name, &view); }
     void PlaySoundEffect(int) override {}
+    void move_refused(int field) override { view.move_refused(field); }
     void waitVanishFrame() override {}
     void game_ended() override {}
     void board_at_rest() override {}

@@ -1,0 +1,130 @@
+#!/usr/bin/python3
+"""The board scales with the window: the real program under Xvfb at one, two and three times its client area.
+
+At exactly twice the client size every square shows the library's own
+picture drawn at twice the size, pixel for pixel, at twice its offset; the
+size is remembered for the next start. Screenshots of every size, and of a
+window as large as a 1920 x 1080 screen, go to the screenshots folder.
+"""
+
+import argparse
+import os
+import sys
+import tempfile
+import time
+
+import test_real_program as e2e
+from xsession import Display, check, report, start_main_window, wait_exit
+
+CLIENT = (e2e.CLIENT_WIDTH, e2e.CLIENT_HEIGHT)
+
+
+def large(name, factor):
+    """The library's name of a picture drawn at `factor` times its size."""
+    return name if factor == 1 else "%s_%dx" % (name, factor)
+
+
+def resize_client(display, window, factor, menu):
+    width, height = CLIENT[0] * factor, CLIENT[1] * factor + menu
+    display.run("xdotool", "windowsize", "--sync", window, str(int(width)), str(int(height)))
+    time.sleep(0.8)
+
+
+def read_large_board(screen, origin, pictures, factor):
+    """The picture each square shows at `factor`, among the library's pictures of that size."""
+    size = 40 * factor
+    board = []
+    for n in range(81):
+        left, top = origin[0] + size * (n % 9), origin[1] + 50 * factor + size * (n // 9)
+        board.append(next((name for name, picture in pictures.items() if e2e.same(screen, left, top, picture)), None))
+    return board
+
+
+def shots_at_sizes(args, display, work, pictures_at):
+    config = os.path.join(work, "config")
+    program, window = start_main_window(display, args.program, config, "scaling")
+    if window is None:
+        return
+    try:
+        time.sleep(1.0)
+        _, _, width, height = display.geometry(window)
+        menu = height - CLIENT[1]
+        display.screenshot(os.path.join(args.screenshots, "scale-1x.png"))
+        for factor in (2, 3):
+            resize_client(display, window, factor, menu)
+            x, y, width, height = display.geometry(window)
+            check((width, height - menu) == (CLIENT[0] * factor, CLIENT[1] * factor),
+                  "scaling: the client area is %d times its size (%dx%d)" % (factor, width, height - menu))
+            screen = display.screenshot(os.path.join(args.screenshots, "scale-%dx.png" % factor))
+            origin = (x, y + menu)
+            board = read_large_board(screen, origin, pictures_at[factor], factor)
+            balls = [name for name in board if name not in (None, large("empty", factor))]
+            check(None not in board and len(balls) == 3,
+                  "scaling: at %dx every square shows the library's %dx picture (%d unknown, balls %s)"
+                  % (factor, factor, board.count(None), balls))
+        resize_client(display, window, 2, menu)
+        e2e.quit_by_menu(display, window)
+        check(wait_exit(program) == 0, "scaling: the program ends normally")
+    finally:
+        if program.poll() is None:
+            program.kill()
+
+    program, window = start_main_window(display, args.program, config, "scaling, started again")
+    if window is None:
+        return
+    try:
+        time.sleep(1.0)
+        _, _, width, height = display.geometry(window)
+        check((width, height - menu) == (CLIENT[0] * 2, CLIENT[1] * 2),
+              "scaling: the next start has the size of the last (%dx%d)" % (width, height - menu))
+        e2e.quit_by_menu(display, window)
+        wait_exit(program)
+    finally:
+        if program.poll() is None:
+            program.kill()
+
+
+def full_hd(args, display, work):
+    config = os.path.join(work, "config-hd")
+    program, window = start_main_window(display, args.program, config, "1920 x 1080")
+    if window is None:
+        return
+    try:
+        time.sleep(1.0)
+        display.run("xdotool", "windowmove", "--sync", window, "0", "0")
+        display.run("xdotool", "windowsize", "--sync", window, "1920", "1080")
+        time.sleep(1.0)
+        display.screenshot(os.path.join(args.screenshots, "scale-1920x1080.png"))
+        e2e.quit_by_menu(display, window)
+        check(wait_exit(program) == 0, "1920 x 1080: the program ends normally")
+    finally:
+        if program.poll() is None:
+            program.kill()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--dump", required=True)
+    parser.add_argument("--screenshots", required=True)
+    args = parser.parse_args()
+    os.makedirs(args.screenshots, exist_ok=True)
+    library = os.path.join(os.path.dirname(args.program), "orestd.obr")
+    with tempfile.TemporaryDirectory() as work:
+        pictures_at = {}
+        for factor in (2, 3):
+            folder = os.path.join(work, "%dx" % factor)
+            os.makedirs(folder)
+            names = [large(name, factor) for name in ["empty"] + e2e.RESTING]
+            pictures_at[factor] = e2e.dump(args, library, folder, names)
+        display = Display(size="1920x1400")
+        try:
+            shots_at_sizes(args, display, work, pictures_at)
+            full_hd(args, display, work)
+        finally:
+            display.close()
+    return report()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
