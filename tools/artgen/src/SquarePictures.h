@@ -1,14 +1,18 @@
 #pragma once
 
 #include "BallPose.h"
+#include "BlastPainter.h"
 #include "Look.h"
 #include "NamedPicture.h"
 
+class QPainter;
+
 // The 40 x 40 pictures of the board: the empty square, eleven frames of every
 // piece (appearing, at rest, selected) and the four frames of a dynamite blast.
+// At a larger factor the same drawing is done on a larger square.
 class SquarePictures {
 public:
-    explicit SquarePictures(const Look& look) : look_(look) {}
+    explicit SquarePictures(const Look& look, int factor = 1) : look_(look), factor_(factor) {}
 
     PictureList build() const;
 
@@ -18,6 +22,9 @@ public:
 
 private:
     QImage pieceFrame(const QString& kind, int frame) const;
+    QImage blastFrame(BlastPainter::Stage stage) const;
+    void enterSquareSpace(QPainter& p) const;
 
     const Look& look_;
+    int factor_;
 };
