@@ -94,7 +94,7 @@ TEST_P(LargerPictures, EveryClientAreaPictureComesAtTwiceAndThreeTimesItsSize)
 
 INSTANTIATE_TEST_SUITE_P(Built, LargerPictures,
                          ::testing::Values(BuiltLibrary{"orestd.obr", 2.0}, BuiltLibrary{"oreslo.obr", 5.0},
-                                           BuiltLibrary{"orglass.obr", 2.0}),
+                                           BuiltLibrary{"orglass.obr", 2.0}, BuiltLibrary{"orsymbol.obr", 2.0}),
                          [](const auto& info) {
                              const std::string file = info.param.file;
                              return file.substr(0, file.find('.'));

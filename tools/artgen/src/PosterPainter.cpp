@@ -89,7 +89,7 @@ void PosterPainter::paintBall(QPainter& p, QPointF at, double r, const QString& 
 
     p.save();
     p.translate(at);
-    BallPainter(look_).paintSphere(p, r, look_.balls.at(colour));
+    BallPainter(look_).paintSphere(p, r, look_.balls.at(colour), look_.symbolOf(colour));
     p.restore();
 }
 

@@ -15,13 +15,14 @@ public:
     explicit SquarePictures(const Look& look, int factor = 1) : look_(look), factor_(factor) {}
 
     PictureList build() const;
+    // One frame 0..10 of a piece: a colour prefix, "joker", "quest" or "dynamit".
+    QImage pieceFrame(const QString& kind, int frame) const;
 
     // Pose of a piece in frame 0..10.
     static BallPose poseForFrame(int frame);
     static const QStringList& pieceKinds();
 
 private:
-    QImage pieceFrame(const QString& kind, int frame) const;
     QImage blastFrame(BlastPainter::Stage stage) const;
     void enterSquareSpace(QPainter& p) const;
 
