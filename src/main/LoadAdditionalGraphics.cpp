@@ -63,10 +63,12 @@ void TForm1::use_library(std::shared_ptr<platform::ResourceModule> library)
     board_view->set_theme(&theme);
 }
 
-// The caption over the preview, from a library that has its own.
+// The caption over the preview: the library's own, or else the program's, so
+// that an add-on's caption goes with the add-on.
 void TForm1::load_next_caption()
 {
     QImage caption;
-    if (LibraryModule && LibraryModule->loadBitmap(QString::fromLatin1(library_names::kNextCaption), caption))
-        board_view->set_next_caption(caption);
+    if (!LibraryModule || !LibraryModule->loadBitmap(QString::fromLatin1(library_names::kNextCaption), caption))
+        caption = QImage(QStringLiteral(":/builtin/next.png"));
+    board_view->set_next_caption(caption);
 }

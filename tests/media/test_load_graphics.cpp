@@ -82,6 +82,21 @@ INSTANTIATE_TEST_SUITE_P(Installed, AddOnTest, ::testing::Values("orglass.obr", 
     return file.substr(0, file.find('.'));
 });
 
+// The standard library has no caption of its own: after an add-on's, the program's comes back.
+TEST_F(LoadGraphicsTest, ALibraryWithoutACaptionBringsBackTheProgramsOwn)
+{
+    const auto glass = openBuiltLibrary("orglass.obr");
+    start({{SettingsStore::GraphicsLibrary, builtFile("orglass.obr")}});
+    ASSERT_EQ(shown_at(*form, BoardView::next_caption_rect()), screenPicture(*glass, "next"));
+    go_on();
+    choose_file(builtFile("orestd.obr"));
+    form->LoadAdditionalGraphics1->trigger();
+    EXPECT_TRUE(modal.all_answered());
+    EXPECT_EQ(line(SettingsStore::GraphicsLibrary), builtFile("orestd.obr"));
+    EXPECT_EQ(shown_at(*form, BoardView::next_caption_rect()),
+              QImage(QStringLiteral(":/builtin/next.png")).convertToFormat(QImage::Format_RGB32));
+}
+
 TEST_F(LoadGraphicsTest, CancelRefusalAndFilesThatAreNoLibraryChangeNothing)
 {
     QByteArray truncated;
