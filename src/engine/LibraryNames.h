@@ -49,17 +49,24 @@ inline QString frame(const char* prefix, int number)
     return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(number, 4, 10, QLatin1Char('0'));
 }
 
-// The name of a picture drawn at `factor` times its size (1, 2 or 3); factor 1 is the name itself.
-inline QString scaled(const QString& name, int factor)
-{
-    return factor == 1 ? name : QStringLiteral("%1_%2x").arg(name).arg(factor);
-}
-inline constexpr int kLargestFactor = 3;
-
 // "lcd0".."lcd9": the score digits.
 inline QString digit(int d)
 {
     return QStringLiteral("lcd%1").arg(d);
+}
+
+// The pictures of the main window's client area (squares, digits, the "next"
+// caption) come at these sizes too, drawn for a window scaled as a whole.
+inline constexpr std::array<int, 2> kLargerFactors = {2, 3};
+
+// The name of a picture drawn at `factor` times its size (1, 2 or 3); factor 1 is the name itself.
+inline QString scaled(const QString& name, int factor)
+{
+    // "red0005_2x": letters, digits and underscores, which the resource
+    // compiler keeps (in upper case) and the game looks up in any case.
+    if (factor == 1)
+        return name;
+    return QStringLiteral("%1_%2x").arg(name).arg(factor);
 }
 
 }  // namespace library_names

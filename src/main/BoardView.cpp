@@ -122,9 +122,10 @@ void BoardView::set_theme(const media::Theme* theme)
     score_changed(score_display_.get_value());
 }
 
-void BoardView::set_next_caption(const QImage& picture, bool in_theme)
+void BoardView::set_next_caption(const std::vector<QImage>& sizes)
 {
-    next_caption_ = {in_theme ? QString::fromLatin1(library_names::kNextCaption) : QString(), picture};
+    next_caption_ = {QString::fromLatin1(library_names::kNextCaption), sizes.empty() ? QImage() : sizes.front()};
+    next_caption_sizes_ = sizes;
     update(on_screen(next_caption_rect()));
 }
 
@@ -207,11 +208,26 @@ void BoardView::draw_place(QPainter& painter, const QRegion& region, const QRect
 
 QImage BoardView::at_size(const Shown& shown, QSize pixels) const
 {
+    if (&shown == &next_caption_)
+        return caption_at_size(pixels);
     if (theme_ && !shown.name.isEmpty())
         if (QImage sized = theme_->picture(shown.name, pixels); !sized.isNull())
             return sized;
     // A picture the theme no longer holds, or one from outside it.
     return shown.picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage BoardView::caption_at_size(QSize pixels) const
+{
+    QImage best;
+    for (const QImage& size : next_caption_sizes_) {
+        if (size.isNull())
+            continue;
+        best = size;
+        if (size.width() >= pixels.width() && size.height() >= pixels.height())
+            break;
+    }
+    return best.size() == pixels ? best : best.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void BoardView::draw_focus(QPainter& painter) const

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <vector>
 
 class Spielklasse;
 namespace media {
@@ -41,9 +42,9 @@ public:
     // What the view draws from; a new theme redraws every place in it.
     void show_game(const Spielklasse* engine, const media::Theme* theme);
     void set_theme(const media::Theme* theme);
-    // The caption over the preview; `in_theme`: the theme holds it by its
-    // name too, in larger sizes as well.
-    void set_next_caption(const QImage& picture, bool in_theme = false);
+    // The caption over the preview, at its own size and, when at hand, at
+    // larger ones.
+    void set_next_caption(const std::vector<QImage>& sizes);
     const QImage& next_caption() const { return next_caption_.picture; }
     // "Use Standard Mouse Cursor": the board keeps the arrow.
     void set_standard_cursor(bool on);
@@ -99,6 +100,7 @@ private:
     bool show(Shown& place, const QString& name, const QRect& area);
     void draw_place(QPainter& painter, const QRegion& region, const QRect& place, const Shown& shown) const;
     QImage at_size(const Shown& shown, QSize pixels) const;
+    QImage caption_at_size(QSize pixels) const;
     void draw_focus(QPainter& painter) const;
     void draw_refusal(QPainter& painter) const;
     void move_focus(board::Step step);
@@ -113,6 +115,7 @@ private:
     std::array<Shown, BoardModel::kPreviewSlots> shown_preview_;
     std::array<Shown, 4> shown_digits_;
     Shown next_caption_;
+    std::vector<QImage> next_caption_sizes_;
     bool standard_cursor_ = false;
     int cursor_number_ = 0;
     bool painted_ = false;

@@ -74,10 +74,26 @@ void TForm1::use_library(std::shared_ptr<platform::ResourceModule> library)
     board_view->set_theme(&theme);
 }
 
-// The caption over the preview, from a library that has its own.
+// The caption over the preview: the library's own, or else the program's, so
+// that an add-on's caption goes with the add-on.
+// The program's own caption, for libraries without one.
+std::vector<QImage> TForm1::builtin_caption()
+{
+    return {QImage(QStringLiteral(":/builtin/next.png")), QImage(QStringLiteral(":/builtin/next_2x.png")),
+            QImage(QStringLiteral(":/builtin/next_3x.png"))};
+}
+
 void TForm1::load_next_caption()
 {
     QImage caption;
-    if (LibraryModule && LibraryModule->loadBitmap(QString::fromLatin1(library_names::kNextCaption), caption))
-        board_view->set_next_caption(caption, true);
+    const QString name = QString::fromLatin1(library_names::kNextCaption);
+    if (!LibraryModule || !LibraryModule->loadBitmap(name, caption)) {
+        board_view->set_next_caption(builtin_caption());
+        return;
+    }
+    std::vector<QImage> sizes{caption};
+    for (const int factor : library_names::kLargerFactors)
+        if (LibraryModule->loadBitmap(library_names::scaled(name, factor), caption))
+            sizes.push_back(caption);
+    board_view->set_next_caption(sizes);
 }

@@ -68,7 +68,7 @@ void TForm1::build_client_area()
     auto* fill = new QGridLayout(client_);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(board_view, 0, 0);
-    board_view->set_next_caption(QImage(QStringLiteral(":/builtin/next.png")));
+    board_view->set_next_caption(builtin_caption());
     connect(board_view, &BoardView::square_clicked, this, &TForm1::square_clicked);
     connect(board_view, &BoardView::preview_clicked, this, &TForm1::preview_clicked);
     // The icon and the sound system are not needed for the first picture.

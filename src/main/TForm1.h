@@ -182,6 +182,7 @@ private:
     void draw_developer_numbers();
     bool switch_library(const QString& file);
     void use_library(std::shared_ptr<platform::ResourceModule> library);
+    static std::vector<QImage> builtin_caption();
     void load_next_caption();
 
     void show_highscores();

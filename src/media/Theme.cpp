@@ -42,8 +42,10 @@ QImage Theme::picture(const QString& name, QSize pixels) const
 
 QImage Theme::largest_fitting(const QString& name, QSize pixels) const
 {
-    QImage best;
-    for (int factor = 1; factor <= library_names::kLargestFactor; ++factor) {
+    QImage best = picture(name);
+    if (!best.isNull() && best.width() >= pixels.width() && best.height() >= pixels.height())
+        return best;
+    for (const int factor : library_names::kLargerFactors) {
         const QImage candidate = picture(library_names::scaled(name, factor));
         if (candidate.isNull())
             continue;

@@ -33,20 +33,17 @@ std::u16string_view utf16(const QString& text)
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-std::optional<QByteArray> readLibraryFile(const QString& path)
+// Only regular files: a FIFO or device picked by mistake would block or
+// never end.
+std::unique_ptr<QFile> openLibraryFile(const QString& path)
 {
-    // Only regular files: a FIFO or device picked by mistake would block or
-    // never end.
     const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxLibraryBytes)
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.read(kMaxLibraryBytes + 1);
-    if (bytes.size() > kMaxLibraryBytes || file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    if (!info.isFile() || info.size() <= 0 || info.size() > kMaxLibraryBytes)
+        return nullptr;
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly) || file->size() <= 0 || file->size() > kMaxLibraryBytes)
+        return nullptr;
+    return file;
 }
 
 std::uint32_t readU32(std::span<const std::uint8_t> bytes, std::size_t offset)
@@ -118,7 +115,8 @@ std::optional<std::uint64_t> dibPixelOffset(std::span<const std::uint8_t> dib)
 
 }  // namespace
 
-ResourceModule::ResourceModule(QString path, QByteArray bytes) : path_(std::move(path)), bytes_(std::move(bytes))
+ResourceModule::ResourceModule(QString path, std::unique_ptr<QFile> file, std::span<const std::uint8_t> bytes)
+    : path_(std::move(path)), file_(std::move(file)), bytes_(bytes)
 {}
 
 ResourceModule::~ResourceModule() = default;
@@ -138,12 +136,16 @@ std::shared_ptr<ResourceModule> ResourceModule::open(const QString& nameOrPath)
             candidates << QDir(folder).filePath(nameOrPath);
     }
     for (const QString& path : candidates) {
-        auto bytes = readLibraryFile(path);
-        if (!bytes)
+        auto file = openLibraryFile(path);
+        if (!file)
             continue;
-        std::shared_ptr<ResourceModule> module(new ResourceModule(path, std::move(*bytes)));
-        const auto* data = reinterpret_cast<const std::uint8_t*>(module->bytes_.constData());
-        auto parsed = PeResources::parse({data, static_cast<std::size_t>(module->bytes_.size())});
+        const qint64 size = file->size();
+        const std::uint8_t* mapped = file->map(0, size, QFileDevice::MapPrivateOption);
+        if (!mapped)
+            continue;
+        const std::span<const std::uint8_t> bytes(mapped, static_cast<std::size_t>(size));
+        std::shared_ptr<ResourceModule> module(new ResourceModule(path, std::move(file), bytes));
+        auto parsed = PeResources::parse(bytes);
         if (!parsed)
             continue;
         module->resources_ = std::make_unique<PeResources>(std::move(*parsed));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -14,8 +15,9 @@ namespace platform {
 class PeResources;
 
 // A graphics library file opened for its resources only: nothing in it runs.
-// The whole file is read into memory once; lookups are by name, without
-// regard to letter case.
+// The file is mapped into memory, read-only, so that only the pictures the
+// game shows are ever read (a library also holds every picture at two larger
+// sizes); lookups are by name, without regard to letter case.
 class ResourceModule {
 public:
     // A bare file name is looked for in each of searchFolders(); anything with
@@ -46,10 +48,11 @@ public:
     QString filePath() const { return path_; }
 
 private:
-    ResourceModule(QString path, QByteArray bytes);
+    ResourceModule(QString path, std::unique_ptr<QFile> file, std::span<const std::uint8_t> bytes);
 
     QString path_;
-    QByteArray bytes_;
+    std::unique_ptr<QFile> file_;
+    std::span<const std::uint8_t> bytes_;
     std::unique_ptr<PeResources> resources_;
 };
 

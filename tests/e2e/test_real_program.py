@@ -208,7 +208,7 @@ def shell_session(args, display, work, standard, glass):
 
 
 def high_density_start(args, display, work, pictures):
-    """At twice the size every picture is scaled pixel for pixel, without blur."""
+    """At twice the density every picture is the library's own picture drawn at twice the size, never doubled."""
     program = display.start(args.program, os.path.join(work, "config-hidpi"), QT_SCALE_FACTOR="2")
     window = display.window("Orbeline 2.51")
     check(window is not None, "high density: the window appears")
@@ -220,9 +220,9 @@ def high_density_start(args, display, work, pictures):
     x, y, width, height = display.geometry(window)
     check(width == 2 * CLIENT_WIDTH, "high density: the window is twice as wide (%d)" % width)
     top = y + height - 2 * CLIENT_HEIGHT
-    doubled = pictures["lcd0"].resize((60, 90), Image.NEAREST)
-    check(all(same(screen, x + 2 * (3 + 30 * k), top + 6, doubled) for k in range(4)),
-          "high density: the score digits are the library's pixels, each doubled")
+    large = pictures["lcd0_2x"]
+    check(all(same(screen, x + 2 * (3 + 30 * k), top + 6, large) for k in range(4)),
+          "high density: the score digits are the library's digits drawn at twice the size")
     quit_by_menu(display, window)
     check(wait_exit(program) == 0, "high density: the program ends normally")
 
@@ -301,7 +301,7 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.screenshots, exist_ok=True)
     build = os.path.dirname(args.program)
-    names = ["lcd0", "empty"] + RESTING + BLINKING
+    names = ["lcd0", "lcd0_2x", "empty"] + RESTING + BLINKING
 
     with tempfile.TemporaryDirectory() as work:
         standard = dump(args, os.path.join(build, "orestd.obr"), work, names)

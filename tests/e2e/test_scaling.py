@@ -69,8 +69,14 @@ def shots_at_sizes(args, display, work, pictures_at):
         if program.poll() is None:
             program.kill()
 
-    program, window = start_main_window(display, args.program, config, "scaling, started again")
+    program = display.start(args.program, config)
+    notice = display.window("The game goes on...")  # the game of the last run comes back
+    if notice:
+        display.keys(notice, "Return")
+    window = display.window("Orbeline 2.51")
+    check(window is not None, "scaling, started again: the main window appears")
     if window is None:
+        program.kill()
         return
     try:
         time.sleep(1.0)

@@ -39,15 +39,17 @@ protected:
     QImage screen() const { return shown_at(*form, QRect(QPoint(0, 0), BoardView::kClientSize)); }
 };
 
-TEST_F(LoadGraphicsTest, NewLibraryRedrawsEverythingAndIsRemembered)
+class AddOnTest : public LoadGraphicsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AddOnTest, NewLibraryRedrawsEverythingAndIsRemembered)
 {
     start();
     form->engine->set_score(1234);
     const std::vector<int> codes = board();
-    const QString glass = builtFile("orglass.obr");
-    const auto library = openBuiltLibrary("orglass.obr");
+    const QString add_on = builtFile(GetParam());
+    const auto library = openBuiltLibrary(GetParam());
     go_on();
-    choose_file(glass);
+    choose_file(add_on);
     form->LoadAdditionalGraphics1->trigger();
     EXPECT_TRUE(modal.all_answered());
     EXPECT_TRUE(modal.unexpected.isEmpty()) << modal.unexpected.join(", ").toStdString();
@@ -72,9 +74,29 @@ TEST_F(LoadGraphicsTest, NewLibraryRedrawsEverythingAndIsRemembered)
     EXPECT_EQ(shown_at(*form, BoardView::next_caption_rect()), screenPicture(*library, "next"));
     EXPECT_EQ(form->game_over->go_logo->picture(), libraryPicture(*library, "game_over"));
     EXPECT_EQ(form->about_box->Image1->picture(), libraryPicture(*library, "title"));
-    EXPECT_EQ(line(SettingsStore::GraphicsLibrary), glass);
+    EXPECT_EQ(line(SettingsStore::GraphicsLibrary), add_on);
     EXPECT_TRUE(form->movetimer.isActive() && form->highlighttimer.isActive());
     EXPECT_TRUE(error_boxes.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Installed, AddOnTest, ::testing::Values("orglass.obr", "orsymbol.obr"), [](const auto& info) {
+    const std::string file = info.param;
+    return file.substr(0, file.find('.'));
+});
+
+// The standard library has no caption of its own: after an add-on's, the program's comes back.
+TEST_F(LoadGraphicsTest, ALibraryWithoutACaptionBringsBackTheProgramsOwn)
+{
+    const auto glass = openBuiltLibrary("orglass.obr");
+    start({{SettingsStore::GraphicsLibrary, builtFile("orglass.obr")}});
+    ASSERT_EQ(shown_at(*form, BoardView::next_caption_rect()), screenPicture(*glass, "next"));
+    go_on();
+    choose_file(builtFile("orestd.obr"));
+    form->LoadAdditionalGraphics1->trigger();
+    EXPECT_TRUE(modal.all_answered());
+    EXPECT_EQ(line(SettingsStore::GraphicsLibrary), builtFile("orestd.obr"));
+    EXPECT_EQ(shown_at(*form, BoardView::next_caption_rect()),
+              QImage(QStringLiteral(":/builtin/next.png")).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(LoadGraphicsTest, CancelRefusalAndFilesThatAreNoLibraryChangeNothing)

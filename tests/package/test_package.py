@@ -23,7 +23,7 @@ CHANGELOG = "usr/share/doc/orbeline/changelog.gz"
 EXPECTED_FILES = [
     PROGRAM, DESKTOP, METAINFO, CHANGELOG, "usr/share/doc/orbeline/copyright", "usr/share/man/man6/orbeline.6.gz",
     "usr/share/orbeline/orestd.obr", "usr/share/orbeline/oreslo.obr", "usr/share/orbeline/orglass.obr",
-    "usr/share/orbeline/orbel.ico", "usr/share/orbeline/Manual.htm",
+    "usr/share/orbeline/orsymbol.obr", "usr/share/orbeline/orbel.ico", "usr/share/orbeline/Manual.htm",
 ] + ["usr/share/icons/hicolor/%dx%d/apps/orbeline.png" % (s, s) for s in (16, 32, 48, 64, 128, 256)]
 NEEDED = ["libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins", "libsdl2-mixer-2.0-0",
           "fonts-liberation"]

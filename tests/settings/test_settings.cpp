@@ -184,6 +184,7 @@ TEST_F(SettingsStoreTest, ValuesTheProgramDoesNotUseAreDroppedAtTheNextSave)
 
     QSettings file = registryFile();
     QStringList expected = SettingsStore::knownKeys();
+    expected.removeAll(QStringLiteral("window/size"));  // kept, but written by the main window, not the store
     QStringList present = file.allKeys();
     expected.sort();
     present.sort();

@@ -1,6 +1,7 @@
 #include "BallPainter.h"
 
 #include "ColourMath.h"
+#include "SymbolPainter.h"
 
 #include <QConicalGradient>
 #include <QFont>
@@ -39,7 +40,7 @@ void BallPainter::paintPiece(QPainter& p, const QString& kind, const BallPose& p
     else if (kind == "quest")
         paintQuest(p, r);
     else
-        paintSphere(p, r, look_.balls.at(kind));
+        paintSphere(p, r, look_.balls.at(kind), look_.symbolOf(kind));
     p.restore();
 }
 
@@ -69,15 +70,22 @@ void BallPainter::paintShadow(QPainter& p, const BallPose& pose, double length) 
     p.restore();
 }
 
-void BallPainter::paintSphere(QPainter& p, double r, const BallColours& colours) const
+void BallPainter::paintSphere(QPainter& p, double r, const BallColours& colours, std::optional<BallSymbol> symbol) const
 {
-    if (look_.finish == BallFinish::Glass)
+    if (look_.finish == BallFinish::Glass) {
         paintGlass(p, r, colours);
-    else
-        paintGlossy(p, r, colours);
+        if (symbol)
+            SymbolPainter::paint(p, *symbol, r, colours);
+        return;
+    }
+    paintGlossyBody(p, r, colours);
+    // Under the gloss, as if printed on the ball.
+    if (symbol)
+        SymbolPainter::paint(p, *symbol, r, colours);
+    paintSpecular(p, r);
 }
 
-void BallPainter::paintGlossy(QPainter& p, double r, const BallColours& c) const
+void BallPainter::paintGlossyBody(QPainter& p, double r, const BallColours& c) const
 {
     p.setPen(Qt::NoPen);
     QRadialGradient body(QPointF(0, 0), r, QPointF(-0.36 * r, -0.42 * r));
@@ -98,8 +106,6 @@ void BallPainter::paintGlossy(QPainter& p, double r, const BallColours& c) const
     p.setBrush(bounce);
     p.drawEllipse(QPointF(0.12 * r, 0.95 * r), 0.75 * r, 0.75 * r);
     p.restore();
-
-    paintSpecular(p, r);
 }
 
 void BallPainter::paintGlass(QPainter& p, double r, const BallColours& c) const

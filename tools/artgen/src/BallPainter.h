@@ -16,13 +16,15 @@ public:
     // kind is a colour prefix, "joker", "quest" or "dynamit".
     void paintPiece(QPainter& p, const QString& kind, const BallPose& pose) const;
 
-    // A plain ball without shadow, centred on the origin; for logos and icons.
-    void paintSphere(QPainter& p, double r, const BallColours& colours) const;
+    // A ball without shadow, centred on the origin, with the symbol if it has
+    // one; for logos and icons.
+    void paintSphere(QPainter& p, double r, const BallColours& colours,
+                     std::optional<BallSymbol> symbol = std::nullopt) const;
 
 private:
     void paintShadow(QPainter& p, const BallPose& pose, double length) const;
     void enterBallSpace(QPainter& p, const BallPose& pose) const;
-    void paintGlossy(QPainter& p, double r, const BallColours& c) const;
+    void paintGlossyBody(QPainter& p, double r, const BallColours& c) const;
     void paintGlass(QPainter& p, double r, const BallColours& c) const;
     void paintSpecular(QPainter& p, double r) const;
     void paintJoker(QPainter& p, double r) const;

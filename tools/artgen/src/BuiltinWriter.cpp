@@ -36,6 +36,12 @@ bool BuiltinWriter::write(const QString& folder) const
     for (const auto& [file, image] : pictures)
         if (!FileOutput::write(folder + "/" + file, IcoFile::png(image)))
             return false;
+    // The caption over the preview for a window scaled as a whole.
+    const QString caption = QString::fromLatin1(library_names::kNextCaption);
+    for (int factor : library_names::kLargerFactors)
+        if (!FileOutput::write(folder + "/" + library_names::scaled(caption, factor) + ".png",
+                               IcoFile::png(posters.nextCaption(factor))))
+            return false;
 
     std::vector<QImage> icons;
     const IconPainter painter(look_);

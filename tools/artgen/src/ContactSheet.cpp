@@ -19,14 +19,15 @@ struct Placed {
 
 }  // namespace
 
-QString ContactSheet::groupOf(const QString& name)
+QString ContactSheet::groupOf(const NamedPicture& picture)
 {
+    const QString& name = picture.name;
     if (name == "title" || name == "game_over" || name == "next")
-        return "posters";
+        return library_names::scaled("posters", picture.factor);
     QString group = name;
     while (!group.isEmpty() && group.back().isDigit())
         group.chop(1);
-    return group;
+    return library_names::scaled(group, picture.factor);
 }
 
 QImage ContactSheet::render(const PictureList& pictures, const QString& heading, const std::vector<QRgb>& palette)
@@ -38,14 +39,14 @@ QImage ContactSheet::render(const PictureList& pictures, const QString& heading,
     int width = 0;
     QString group;
     for (const NamedPicture& picture : pictures) {
-        const QString pictureGroup = groupOf(picture.name);
+        const QString pictureGroup = groupOf(picture);
         if (!group.isEmpty() && pictureGroup != group) {
             x = kMargin;
             y += rowHeight + kGap;
             rowHeight = 0;
         }
         group = pictureGroup;
-        const QSize size = picture.image.size() * kZoom;
+        const QSize size = picture.image.size() * zoomOf(picture);
         placed.push_back({&picture, QPoint(x, y)});
         x += std::max(size.width(), 64) + kGap;
         width = std::max(width, x);
@@ -72,10 +73,11 @@ QImage ContactSheet::render(const PictureList& pictures, const QString& heading,
     p.setFont(labelFont);
     for (const Placed& item : placed) {
         const QImage& image = item.picture->image;
-        const QImage big = image.scaled(image.size() * kZoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const QImage big
+            = image.scaled(image.size() * zoomOf(*item.picture), Qt::IgnoreAspectRatio, Qt::FastTransformation);
         p.drawImage(item.at, big);
         p.setPen(QColor("#e8e8e8"));
-        p.drawText(QPoint(item.at.x(), item.at.y() + big.height() + 11), item.picture->name);
+        p.drawText(QPoint(item.at.x(), item.at.y() + big.height() + 11), item.picture->resourceName());
     }
     for (size_t i = 0; i < palette.size(); ++i)
         p.fillRect(kMargin + int(i % 32) * kSwatch, paletteTop + int(i / 32) * kSwatch, kSwatch, kSwatch,

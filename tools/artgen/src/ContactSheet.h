@@ -6,8 +6,9 @@
 #include <QRgb>
 #include <vector>
 
-// All pictures of a library on one sheet, doubled in size and labelled,
-// one row per piece or kind of picture, so they can be judged by eye.
+// All pictures of a library on one sheet, labelled, one row per piece or
+// kind of picture, so they can be judged by eye. 1x pictures are doubled in
+// size; larger ones are shown pixel for pixel, as drawn.
 class ContactSheet {
 public:
     static constexpr int kZoom = 2;
@@ -16,5 +17,6 @@ public:
     static QImage render(const PictureList& pictures, const QString& heading, const std::vector<QRgb>& palette = {});
 
 private:
-    static QString groupOf(const QString& name);
+    static QString groupOf(const NamedPicture& picture);
+    static int zoomOf(const NamedPicture& picture) { return picture.factor == 1 ? kZoom : 1; }
 };

@@ -57,20 +57,26 @@ PictureList LcdDigits::build() const
 {
     PictureList digits;
     for (int value = 0; value <= 9; ++value)
-        digits.push_back({library_names::digit(value), digit(value)});
+        digits.push_back({library_names::digit(value), digit(value), factor_});
     return digits;
 }
 
 QImage LcdDigits::digit(int value) const
 {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QImage image(kWidth * factor_, kHeight * factor_, QImage::Format_RGB32);
     QPainter p(&image);
+    p.scale(factor_, factor_);
+    const QRect face(0, 0, kWidth, kHeight);
     QLinearGradient glass(0, 0, 0, kHeight);
     glass.setColorAt(0, mix(look_.lcdBackground, QColor(Qt::white), 0.07));
     glass.setColorAt(1, look_.lcdBackground);
-    p.fillRect(image.rect(), glass);
-    p.setPen(mix(look_.lcdBackground, QColor(Qt::black), 0.6));
-    p.drawRect(0, 0, kWidth - 1, kHeight - 1);
+    p.fillRect(face, glass);
+    // A frame one 1x pixel wide, filled so that it covers whole pixels at every factor.
+    const QColor frame = mix(look_.lcdBackground, QColor(Qt::black), 0.6);
+    p.fillRect(QRect(0, 0, kWidth, 1), frame);
+    p.fillRect(QRect(0, kHeight - 1, kWidth, 1), frame);
+    p.fillRect(QRect(0, 0, 1, kHeight), frame);
+    p.fillRect(QRect(kWidth - 1, 0, 1, kHeight), frame);
 
     p.setRenderHint(QPainter::Antialiasing);
     const auto shapes = segmentShapes();

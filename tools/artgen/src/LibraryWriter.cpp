@@ -19,13 +19,14 @@ bool LibraryWriter::write(const QString& folder, const QString& scriptName) cons
 
     QByteArray script;
     for (const NamedPicture& picture : pictures) {
-        const QString file = picture.name + ".bmp";
+        const QString name = picture.resourceName();
+        const QString file = name + ".bmp";
         const QByteArray bmp = quantizer ? BmpWriter::paletted(picture.image.width(), picture.image.height(),
-                                                               quantizer->indices(picture.image), quantizer->palette())
+                                                               quantizer->indices(picture), quantizer->palette())
                                          : BmpWriter::trueColour(picture.image);
         if (!FileOutput::write(folder + "/" + file, bmp))
             return false;
-        script += QString("%1 BITMAP \"%2\"\n").arg(picture.name, file).toLatin1();
+        script += QString("%1 BITMAP \"%2\"\n").arg(name, file).toLatin1();
     }
     for (const QString& sound : SoundSynth::names()) {
         const QString file = sound + ".wav";

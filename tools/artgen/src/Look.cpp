@@ -24,7 +24,7 @@ const QStringList& Look::colourPrefixes()
 
 const QStringList& Look::names()
 {
-    static const QStringList all{"standard", "glass"};
+    static const QStringList all{"standard", "glass", "symbol"};
     return all;
 }
 
@@ -34,7 +34,17 @@ Look Look::byName(const QString& name)
         return standard();
     if (name == "glass")
         return glass();
+    if (name == "symbol")
+        return symbol();
     return {};
+}
+
+std::optional<BallSymbol> Look::symbolOf(const QString& colour) const
+{
+    const auto found = symbols.find(colour);
+    if (found == symbols.end())
+        return std::nullopt;
+    return found->second;
 }
 
 Look Look::standard()
@@ -94,5 +104,30 @@ Look Look::glass()
     look.letteringDark = QColor("#3a9ad0");
     look.alarmLight = QColor("#fff0f8");
     look.alarmDark = QColor("#c03a80");
+    return look;
+}
+
+Look Look::symbol()
+{
+    Look look = standard();
+    look.name = "symbol";
+    look.libraryName = "orsymbol";
+    look.ownNextCaption = true;
+    // Body colours after the palettes made for colour-blind readers of charts:
+    // vermilion, bluish green, a middle blue, pale yellow, sky blue, grey-black
+    // and reddish purple. The tests check them under simulated colour blindness.
+    look.balls = {
+        {"red", shades("#ffc0a8", "#f0300a", "#5c0e00")},    {"green", shades("#c4f5de", "#2e9a6c", "#06321f")},
+        {"blue", shades("#b8ccff", "#1a4ea0", "#05153c")},   {"yellow", shades("#fffff2", "#fbe870", "#7d6500")},
+        {"lblue", shades("#f2fbff", "#88d6ff", "#1a5a84")},  {"black", shades("#9a9aa4", "#2a2a2e", "#030305")},
+        {"purple", shades("#f8d4f0", "#c06aa8", "#44103a")},
+    };
+    // Colours a player might confuse carry shapes far apart: red and green a
+    // cross and a ring, blue and purple a square and a star.
+    look.symbols = {
+        {"red", BallSymbol::Cross},   {"green", BallSymbol::Ring},    {"blue", BallSymbol::Square},
+        {"yellow", BallSymbol::Bar},  {"lblue", BallSymbol::Diamond}, {"black", BallSymbol::Triangle},
+        {"purple", BallSymbol::Star},
+    };
     return look;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <optional>
 
 // Shading of one ball colour: light is the highlight side, dark the far edge.
 struct BallColours {
@@ -11,6 +12,9 @@ struct BallColours {
     QColor mid;
     QColor dark;
 };
+
+// A shape a ball carries so that it is known by more than its colour.
+enum class BallSymbol { Ring, Square, Triangle, Cross, Star, Diamond, Bar };
 
 enum class BallFinish {
     Glossy,  // opaque lacquered spheres
@@ -30,7 +34,8 @@ struct Look {
     QColor tileLight;
     QColor tileShadow;
 
-    std::map<QString, BallColours> balls;  // by colour prefix
+    std::map<QString, BallColours> balls;   // by colour prefix
+    std::map<QString, BallSymbol> symbols;  // by colour prefix; none in most looks
     BallColours questBall;
     QColor smoke;  // of the dynamite blast
 
@@ -45,8 +50,13 @@ struct Look {
     QColor alarmLight;  // lettering of the game-over logo
     QColor alarmDark;
 
+    std::optional<BallSymbol> symbolOf(const QString& colour) const;
+
     static Look standard();
     static Look glass();
+    // For players who cannot tell some colours apart: seven colours chosen to
+    // stay apart under the common colour blindnesses, each with its own symbol.
+    static Look symbol();
     static const QStringList& names();
     // Empty name when unknown.
     static Look byName(const QString& name);

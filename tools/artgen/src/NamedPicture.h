@@ -1,13 +1,20 @@
 #pragma once
 
+#include "engine/LibraryNames.h"
+
 #include <QImage>
 #include <QString>
 #include <vector>
 
-// One picture of a graphics library together with its resource name.
+// One picture of a graphics library together with its name. A picture drawn
+// at a larger factor keeps the name of its 1x original; the library holds it
+// under the scaled name.
 struct NamedPicture {
     QString name;
     QImage image;
+    int factor = 1;
+
+    QString resourceName() const { return library_names::scaled(name, factor); }
 };
 
 using PictureList = std::vector<NamedPicture>;

@@ -33,6 +33,8 @@ PaletteQuantizer::PaletteQuantizer(const PictureList& pictures)
 {
     std::map<QRgb, std::uint32_t> histogram;
     for (const NamedPicture& picture : pictures) {
+        if (picture.factor != 1)
+            continue;
         const QImage image = picture.image.convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < image.height(); ++y) {
             const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -150,14 +152,14 @@ int PaletteQuantizer::nearest(QRgb colour) const
     return best;
 }
 
-bool PaletteQuantizer::wantsDither(const QImage& image)
+bool PaletteQuantizer::wantsDither(const NamedPicture& picture)
 {
-    return image.width() > 100 && image.height() > 90;
+    return picture.factor > 1 || (picture.image.width() > 100 && picture.image.height() > 90);
 }
 
-std::vector<std::uint8_t> PaletteQuantizer::indices(const QImage& image) const
+std::vector<std::uint8_t> PaletteQuantizer::indices(const NamedPicture& picture) const
 {
-    return wantsDither(image) ? ditheredIndices(image) : nearestIndices(image);
+    return wantsDither(picture) ? ditheredIndices(picture.image) : nearestIndices(picture.image);
 }
 
 // Floyd-Steinberg error diffusion, the error damped a little to keep the grain fine.
@@ -214,9 +216,10 @@ std::vector<std::uint8_t> PaletteQuantizer::nearestIndices(const QImage& source)
     return result;
 }
 
-QImage PaletteQuantizer::reduced(const QImage& image) const
+QImage PaletteQuantizer::reduced(const NamedPicture& picture) const
 {
-    const std::vector<std::uint8_t> index = indices(image);
+    const QImage& image = picture.image;
+    const std::vector<std::uint8_t> index = indices(picture);
     QImage result(image.size(), QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)

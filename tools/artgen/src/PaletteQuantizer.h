@@ -12,18 +12,21 @@ class PaletteQuantizer {
 public:
     static constexpr int kColours = 256;
 
+    // The palette is made from the 1x pictures alone, so the larger ones, drawn
+    // in the same colours, change neither it nor any 1x picture.
     explicit PaletteQuantizer(const PictureList& pictures);
 
     const std::vector<QRgb>& palette() const { return palette_; }
 
     // Palette index of every pixel, top row first. Large smooth pictures are
-    // dithered so their gradients do not break into bands; small ones map
-    // each colour to its nearest so they stay crisp.
-    std::vector<std::uint8_t> indices(const QImage& image) const;
+    // dithered so their gradients do not break into bands, and so are those
+    // drawn at a larger factor, whose grain is that much finer; small 1x ones
+    // map each colour to its nearest so they stay crisp.
+    std::vector<std::uint8_t> indices(const NamedPicture& picture) const;
     // The picture as it looks with the palette, for checking by eye.
-    QImage reduced(const QImage& image) const;
+    QImage reduced(const NamedPicture& picture) const;
 
-    static bool wantsDither(const QImage& image);
+    static bool wantsDither(const NamedPicture& picture);
 
 private:
     struct Weighted {

@@ -89,7 +89,7 @@ void PosterPainter::paintBall(QPainter& p, QPointF at, double r, const QString& 
 
     p.save();
     p.translate(at);
-    BallPainter(look_).paintSphere(p, r, look_.balls.at(colour));
+    BallPainter(look_).paintSphere(p, r, look_.balls.at(colour), look_.symbolOf(colour));
     p.restore();
 }
 
@@ -128,12 +128,13 @@ QImage PosterPainter::gameOver() const
     return image;
 }
 
-QImage PosterPainter::nextCaption() const
+QImage PosterPainter::nextCaption(int factor) const
 {
-    QImage image(97, 33, QImage::Format_RGB32);
+    QImage image(97 * factor, 33 * factor, QImage::Format_RGB32);
     image.fill(QColor("#c0c0c0"));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(factor, factor);
     const QPainterPath text = lettering("Next", font("Liberation Sans", true), QPointF(48, 16), 50, 17);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 220));

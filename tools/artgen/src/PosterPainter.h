@@ -13,9 +13,9 @@ class PosterPainter {
 public:
     explicit PosterPainter(const Look& look) : look_(look) {}
 
-    QImage title() const;        // 193 x 145
-    QImage gameOver() const;     // 265 x 103
-    QImage nextCaption() const;  // 97 x 33, on the silver window colour
+    QImage title() const;                      // 193 x 145
+    QImage gameOver() const;                   // 265 x 103
+    QImage nextCaption(int factor = 1) const;  // 97 x 33 at 1x, on the silver window colour
 
 private:
     void paintBackdrop(QPainter& p, const QRect& area, const QColor& top, const QColor& bottom) const;

@@ -69,34 +69,45 @@ BallPose SquarePictures::poseForFrame(int frame)
 PictureList SquarePictures::build() const
 {
     PictureList pictures;
-    pictures.push_back({library_names::kEmpty, TilePainter(look_).emptyTile()});
+    pictures.push_back({library_names::kEmpty, TilePainter(look_, factor_).emptyTile(), factor_});
     for (const QString& kind : pieceKinds())
         for (int frame = library_names::kFirstFrame; frame <= library_names::kLastFrame; ++frame)
-            pictures.push_back({frameName(kind, frame), pieceFrame(kind, frame)});
+            pictures.push_back({frameName(kind, frame), pieceFrame(kind, frame), factor_});
 
     using library_names::kBlastFrames;
     const std::pair<int, BlastPainter::Stage> blast[] = {{kBlastFrames[0], BlastPainter::Stage::Fireball},
                                                          {kBlastFrames[1], BlastPainter::Stage::Flash},
                                                          {kBlastFrames[2], BlastPainter::Stage::Smoke},
                                                          {kBlastFrames[3], BlastPainter::Stage::Wisps}};
-    for (const auto& [frame, stage] : blast) {
-        QImage image = TilePainter(look_).emptyTile();
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        BlastPainter(look_.smoke).paint(p, stage, QPointF(20, 20));
-        p.end();
-        pictures.push_back({frameName(library_names::kDynamite, frame), image});
-    }
+    for (const auto& [frame, stage] : blast)
+        pictures.push_back({frameName(library_names::kDynamite, frame), blastFrame(stage), factor_});
     return pictures;
+}
+
+// Everything on a square is drawn in the coordinates of the 40 x 40 square.
+void SquarePictures::enterSquareSpace(QPainter& p) const
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(factor_, factor_);
+}
+
+QImage SquarePictures::blastFrame(BlastPainter::Stage stage) const
+{
+    QImage image = TilePainter(look_, factor_).emptyTile();
+    QPainter p(&image);
+    enterSquareSpace(p);
+    BlastPainter(look_.smoke).paint(p, stage, QPointF(20, 20));
+    p.end();
+    return image;
 }
 
 QImage SquarePictures::pieceFrame(const QString& kind, int frame) const
 {
-    QImage image = TilePainter(look_).emptyTile();
+    QImage image = TilePainter(look_, factor_).emptyTile();
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    enterSquareSpace(p);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.setClipRect(image.rect().adjusted(1, 1, -1, -1));
+    p.setClipRect(QRect(0, 0, TilePainter::kSize, TilePainter::kSize).adjusted(1, 1, -1, -1));
     BallPainter(look_).paintPiece(p, kind, poseForFrame(frame));
     return image;
 }

@@ -7,6 +7,7 @@
 #include "Look.h"
 #include "PaletteQuantizer.h"
 #include "PosterPainter.h"
+#include "engine/LibraryNames.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -22,15 +23,44 @@ bool saveSheet(const QImage& sheet, const QString& path)
     return false;
 }
 
+// "sheet.png" for the 1x pictures, "sheet-2x.png" and so on for the larger ones.
+QString sheetPath(const QString& path, int factor)
+{
+    if (factor == 1)
+        return path;
+    const QString suffix = QString("-%1x").arg(factor);
+    return path.endsWith(".png") ? path.chopped(4) + suffix + ".png" : path + suffix;
+}
+
+PictureList picturesAt(const PictureList& pictures, int factor)
+{
+    PictureList chosen;
+    for (const NamedPicture& picture : pictures)
+        if (picture.factor == factor)
+            chosen.push_back(picture);
+    return chosen;
+}
+
 bool writeLibrarySheet(const Look& look, bool lowColour, const QString& path)
 {
     PictureList pictures = LibraryPictures::build(look);
-    if (!lowColour)
-        return saveSheet(ContactSheet::render(pictures, look.name + " (24-bit)"), path);
-    const PaletteQuantizer quantizer(pictures);
-    for (NamedPicture& picture : pictures)
-        picture.image = quantizer.reduced(picture.image);
-    return saveSheet(ContactSheet::render(pictures, look.name + " (256 colours)", quantizer.palette()), path);
+    QString depth = "24-bit";
+    std::vector<QRgb> palette;
+    if (lowColour) {
+        const PaletteQuantizer quantizer(pictures);
+        for (NamedPicture& picture : pictures)
+            picture.image = quantizer.reduced(picture);
+        depth = "256 colours";
+        palette = quantizer.palette();
+    }
+    const auto writeSheet = [&](int factor) {
+        const QString heading = QString("%1 (%2), %3x").arg(look.name, depth).arg(factor);
+        return saveSheet(ContactSheet::render(picturesAt(pictures, factor), heading, palette), sheetPath(path, factor));
+    };
+    bool ok = writeSheet(1);
+    for (int factor : library_names::kLargerFactors)
+        ok = writeSheet(factor) && ok;
+    return ok;
 }
 
 bool writeBuiltinSheet(const Look& look, const QString& path)
@@ -40,6 +70,8 @@ bool writeBuiltinSheet(const Look& look, const QString& path)
     PictureList pictures{{"next", posters.nextCaption()},    {"go_logo", posters.gameOver()},
                          {"title", posters.title()},         {"pickhand", cursors.pickHand()},
                          {"pickhand2", cursors.pickHand2()}, {"nohand", cursors.noHand()}};
+    for (int factor : library_names::kLargerFactors)
+        pictures.push_back({"next", posters.nextCaption(factor), factor});
     const IconPainter icons(look);
     for (int size : BuiltinWriter::iconSizes())
         pictures.push_back({QString("icon%1").arg(size), icons.icon(size)});
@@ -63,7 +95,9 @@ int main(int argc, char* argv[])
         "library", "Write the library's bitmaps, sounds and library.rc into <folder>.", "folder");
     const QCommandLineOption lowColourOption("low-colour", "Reduce the library to one 256-colour palette.");
     const QCommandLineOption builtinOption("builtin", "Write the built-in pictures and icons into <folder>.", "folder");
-    const QCommandLineOption sheetOption("contact-sheet", "Write a contact sheet of the library to <file>.", "file");
+    const QCommandLineOption sheetOption(
+        "contact-sheet", "Write a contact sheet of the library to <file>, its larger pictures to <file>-2x.png...",
+        "file");
     const QCommandLineOption builtinSheetOption("builtin-sheet", "Write a contact sheet of the built-in pictures.",
                                                 "file");
     parser.addOptions({lookOption, libraryOption, lowColourOption, builtinOption, sheetOption, builtinSheetOption});
