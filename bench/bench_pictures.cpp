@@ -73,6 +73,28 @@ void BM_FullRedrawFullBoard(benchmark::State& state)
 }
 BENCHMARK(BM_FullRedrawFullBoard)->Arg(2)->Arg(4)->Arg(5)->Arg(6)->Unit(benchmark::kMillisecond);
 
+// The first redraw at a new size, when every picture is scaled afresh from
+// the library's best size of it.
+void BM_FirstRedrawAtANewSize(benchmark::State& state)
+{
+    const double factor = static_cast<double>(state.range(0)) / 2;
+    const auto library = platform::ResourceModule::open(library_path());
+    ViewHost host(library);
+    for (int field = 0; field < board::kSquares; ++field)
+        host.engine.set_picture(field, 1 + field % 7);
+    const QSize size = (QSizeF(BoardView::kClientSize) * factor).toSize();
+    host.view.resize(size);
+    QPixmap canvas(size);
+    for (auto _ : state) {
+        state.PauseTiming();
+        host.theme = media::Theme(library);
+        host.view.set_theme(&host.theme);
+        state.ResumeTiming();
+        host.view.render(&canvas);
+    }
+}
+BENCHMARK(BM_FirstRedrawAtANewSize)->Arg(3)->Arg(5)->Arg(6)->Unit(benchmark::kMillisecond);
+
 // Load Additional Graphics checks every picture and sound a library must
 // hold before it takes the library: one decode per picture.
 void BM_ProbeWholeLibrary(benchmark::State& state)
