@@ -14,7 +14,7 @@ import tempfile
 import time
 
 import test_real_program as e2e
-from xsession import Display, check, report, start_main_window, wait_exit
+from xsession import Display, check, report, rotated, start_main_window, wait_exit
 
 CLIENT = (e2e.CLIENT_WIDTH, e2e.CLIENT_HEIGHT)
 
@@ -108,6 +108,58 @@ def full_hd(args, display, work):
             program.kill()
 
 
+def symbol_game(config, library):
+    """The symbol library, autosave on without its notice, seven balls of seven colours along the bottom row,
+    a green ball in the middle and the top left corner walled in."""
+    codes = ["0"] * 81
+    for k in range(7):
+        codes[72 + k] = str(k + 1)
+    codes[40], codes[1], codes[9] = "2", "3", "4"
+    lines = {12: library, 15: "0" * 81, 16: "".join(codes), 17: "0", 18: "1", 19: "0", 20: "0"}
+    folder = os.path.join(config, "Tundrasoft")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "orbel.ini"), "w") as ini:
+        ini.write("[set]\n" + "".join("%d=%s\n" % (key, ini_text(rotated(value))) for key, value in lines.items()))
+
+
+def ini_text(text):
+    """A value as the settings file quotes it: a rotated path holds characters the file format gives a meaning."""
+    return '"%s"' % text.replace("\\", "\\\\").replace('"', '\\"')
+
+
+def keyboard_and_symbols(args, display, work):
+    """Plays a move by keys on the symbol library."""
+    library = os.path.join(os.path.dirname(args.program), "orsymbol.obr")
+    os.makedirs(os.path.join(work, "symbol"))
+    pictures = e2e.dump(args, library, os.path.join(work, "symbol"), ["empty"] + e2e.RESTING)
+    config = os.path.join(work, "config-keys")
+    symbol_game(config, library)
+    program, window = start_main_window(display, args.program, config, "keyboard")
+    if window is None:
+        return
+    try:
+        time.sleep(1.0)
+        origin = e2e.board_origin(display, window)
+        shot = os.path.join(work, "keys.png")
+        plain = e2e.read_board(display.screenshot(shot), origin, pictures)
+        check(plain[40] == "green0005" and plain[41] == "empty", "keyboard: no frame before a key is pressed")
+        display.keys(window, "Right")
+        framed = e2e.read_board(display.screenshot(os.path.join(args.screenshots, "keyboard-focus.png")), origin,
+                                pictures)
+        check(framed[41] is None and framed[40] == "green0005", "keyboard: Right frames the square right of the centre")
+        display.keys(window, "Left", "space", "Up", "Return")
+        time.sleep(1.5)
+        moved = e2e.read_board(display.screenshot(shot), origin, pictures)
+        check(moved[40] == "empty" and moved[31] != "empty",
+              "keyboard: Space picks the ball, Up and Return send it up a square (%s, %s)" % (moved[40], moved[31]))
+        display.screenshot(os.path.join(args.screenshots, "symbol-library.png"))
+        e2e.quit_by_menu(display, window)
+        check(wait_exit(program) == 0, "keyboard: the program ends normally")
+    finally:
+        if program.poll() is None:
+            program.kill()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -127,6 +179,7 @@ def main():
         try:
             shots_at_sizes(args, display, work, pictures_at)
             full_hd(args, display, work)
+            keyboard_and_symbols(args, display, work)
         finally:
             display.close()
     return report()

@@ -4,6 +4,7 @@
 #include "support/ViewHost.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -260,6 +261,9 @@ TEST_F(BoardViewTest, ARefusedMoveShowsACrossForAMoment)
     const QImage cross = shown_at(BoardView::square_rect(60));
     EXPECT_NE(cross, before);
     EXPECT_EQ(QColor(cross.pixel(20, 20)).red(), 0xd0);
+    // For the eye, beside the screenshots of the runs under Xvfb.
+    QDir().mkpath(builtFile("screenshots"));
+    host.view.grab().save(builtFile("screenshots/refused-move.png"));
     EXPECT_TRUE(QTest::qWaitFor([this] { return !host.view.refusal_shown(60); }, 2000));
     EXPECT_EQ(shown_at(BoardView::square_rect(60)), before);
 }
