@@ -3,6 +3,7 @@
 #include "dialogs/Tgame_over.h"
 #include "dialogs/Thelp_box.h"
 #include "platform/InputGrace.h"
+#include "support/KeyPresses.h"
 #include "support/ShellFixture.h"
 
 #include <QCheckBox>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -121,7 +124,7 @@ TEST_F(DialogTest, HelpWithoutAManualStaysQuiet)
     EXPECT_TRUE(error_boxes.isEmpty());
 }
 
-TEST_F(DialogTest, ConfirmationTextsPlaceAndAnswers)
+TEST_F(DialogTest, ConfirmationTextsAndPlace)
 {
     start();
     form->QWidget::move(100, 60);
@@ -129,20 +132,53 @@ TEST_F(DialogTest, ConfirmationTextsPlaceAndAnswers)
     EXPECT_EQ(confirm->Label1->text(), "In order to change the game mode, you have to restart the game.");
     EXPECT_EQ(confirm->Label2->text(), "Do you really want to do this?");
     EXPECT_EQ(confirm->windowTitle(), "Are you sure?");
+    modal.then([&](QDialog* d) {
+        EXPECT_EQ(d->pos(), QPoint(110, 135));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        EXPECT_EQ(QApplication::focusWidget(), confirm->Button1);
+        confirm->Button2->click();
+    });
+    confirm->exec();
+    EXPECT_TRUE(modal.all_answered());
+}
+
+// Only "Yes" itself, clicked or pressed with Return while it has the focus,
+// says yes; Escape and the title bar's close say no.
+TEST_F(DialogTest, ConfirmationAnswersByMouseKeyAndClose)
+{
+    start();
     const struct {
+        const char* how;
         std::function<void(TConfirm1*)> answer;
         int result;
     } cases[] = {
-        {[](TConfirm1* c) { c->Button1->click(); }, 2},
-        {[](TConfirm1* c) { c->Button2->click(); }, 1},
-        {[](TConfirm1* c) { c->reject(); }, 2},
+        {"click on Yes", [](TConfirm1* c) { c->Button1->click(); }, TConfirm1::Yes},
+        {"click on No", [](TConfirm1* c) { c->Button2->click(); }, TConfirm1::No},
+        {"Escape", [](TConfirm1* c) { press_keys(c, {Qt::Key_Escape}); }, TConfirm1::No},
+        {"title bar close", [](TConfirm1* c) { c->windowHandle()->close(); }, TConfirm1::No},
+        {"closed by the program", [](TConfirm1* c) { c->reject(); }, TConfirm1::No},
+        {"Return on Yes", [](TConfirm1* c) { press_keys(c, {Qt::Key_Return}); }, TConfirm1::Yes},
+        {"Tab to No, Return",
+         [](TConfirm1* c) {
+             press_keys(c, {Qt::Key_Tab, Qt::Key_Return});
+         },
+         TConfirm1::No},
+        {"Tab to No, Tab back to Yes, Enter",
+         [](TConfirm1* c) {
+             press_keys(c, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Enter});
+         },
+         TConfirm1::Yes},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        bool closed = false;
         modal.then([&](QDialog* d) {
-            EXPECT_EQ(d->pos(), QPoint(110, 135));
             c.answer(static_cast<TConfirm1*>(d));
+            closed = !d->isVisible();
         });
-        EXPECT_EQ(confirm->exec(), c.result);
+        EXPECT_EQ(form->Confirm1->exec(), c.result);
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(modal.all_answered());
     }
 }
 
