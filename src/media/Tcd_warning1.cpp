@@ -8,7 +8,7 @@
 
 namespace {
 const QStringList kLines{
-    QStringLiteral("You are currently running Windows at 256 Colors or less."),
+    QStringLiteral("You are currently running the desktop at 256 Colors or less."),
     QStringLiteral("Orbeline will run at this color resolution, but it would look MUCH BETTER"),
     QStringLiteral("with a higher color depth. It is HIGHLY RECOMMENDED that you"),
     QStringLiteral("switch to High or True Color and restart Orbeline. If you play in 256-color"),

@@ -11,7 +11,7 @@
 namespace {
 const QStringList kLines{
     QStringLiteral("Orbeline comes with two graphic libraries by default: Colored balls for true color "),
-    QStringLiteral("and 256-color modes. If you are running Windows with more than 256 colors,"),
+    QStringLiteral("and 256-color modes. If you are running the desktop with more than 256 colors,"),
     QStringLiteral("you can also download some additional Graphic and sound libraries from"),
     QStringLiteral("the game's website. If you have already downloaded a library, simply proceed."),
 };
@@ -57,7 +57,7 @@ void Tload_libraries::Button1Click()
         return;
     }
     platform::showErrorBox(this, QStringLiteral("Color Depth is too low!"),
-                           QStringLiteral("You are currently running windows with only 256 colors or less. Please "
+                           QStringLiteral("You are currently running the desktop with only 256 colors or less. Please "
                                           "switch to a higher color depth before loading an graphic addon."));
     done(2);
 }

@@ -76,7 +76,8 @@ TEST_F(DialogTest, HelpTextIsFramedByTitleWebsiteAndContact)
     EXPECT_EQ(lines[0], " ");
     EXPECT_EQ(lines[1], "Orbeline 2.51");
     EXPECT_EQ(lines[2], "This is just a short manual to get you started. For a more comprehensive");
-    EXPECT_EQ(lines[9], "Windows NT 4.0 or higher. ");
+    EXPECT_EQ(lines[8], "Orbeline is a single player, highscore-oriented boardgame for the Linux");
+    EXPECT_EQ(lines[9], "desktop. ");
     EXPECT_EQ(lines[39], "strategy  hints, please read the HTML-manual that came with the game.");
     EXPECT_EQ(lines.mid(40), (QStringList{" ", "Orbeline Website: w", " ", "e-mail: e", " "}));
 }
