@@ -36,6 +36,7 @@ TConfirm1::TConfirm1(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindows
     Button2->setFont(button_font());
     connect(Button2, &QPushButton::clicked, this, &TConfirm1::Button2Click);
     setTabOrder(Button1, Button2);
+    platform::fitWidthToLabels(this, {Button2});
 }
 
 void TConfirm1::reject()

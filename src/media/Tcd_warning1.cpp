@@ -33,6 +33,7 @@ Tcd_warning1::Tcd_warning1(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSW
     CheckBox1 = new QCheckBox(QStringLiteral("Never warn me again"), this);
     CheckBox1->setGeometry(8, 144, 161, 17);
 
+    platform::fitWidthToLabels(this, {Button1});
     platform::centreOnScreen(this);
 }
 

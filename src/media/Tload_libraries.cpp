@@ -42,6 +42,7 @@ Tload_libraries::Tload_libraries(QWidget* owner, DepthSource color_depth)
     Button1 = button(QStringLiteral("I have my graphic library- go on"), this, 256, 163);
     connect(Button1, &QPushButton::clicked, this, &Tload_libraries::Button1Click);
 
+    platform::fitWidthToLabels(this, {Button1});
     platform::centreOnScreen(this);
 }
 

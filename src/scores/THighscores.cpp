@@ -33,6 +33,15 @@ QFont heading_font()
     return font;
 }
 
+// As wide as its text in the heading font.
+QLabel* heading(const QString& text, QWidget* parent, QPoint at)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(heading_font());
+    label->setGeometry(QRect(at, QSize(label->sizeHint().width(), 24)));
+    return label;
+}
+
 QFont table_font()
 {
     QFont font(QStringLiteral("Liberation Serif"));
@@ -86,12 +95,8 @@ THighscores::~THighscores() = default;
 
 void THighscores::build_panes()
 {
-    Label1 = new QLabel(QStringLiteral("Local Highscores:"), this);
-    Label1->setGeometry(8, 16, 151, 24);
-    Label2 = new QLabel(QStringLiteral("Internet Highscores:"), this);
-    Label2->setGeometry(320, 16, 168, 24);
-    for (QLabel* label : {Label1, Label2})
-        label->setFont(heading_font());
+    Label1 = heading(QStringLiteral("Local Highscores:"), this, {8, 16});
+    Label2 = heading(QStringLiteral("Internet Highscores:"), this, {320, 16});
 
     Panel1 = panel(this, {8, 56, 297, 217});
     Memo1 = memo(Panel1, {8, 8, 281, 201});
