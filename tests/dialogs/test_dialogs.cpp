@@ -69,6 +69,42 @@ TEST_F(DialogTest, GameOverTakesNoClickOrKeyInItsFirstMoments)
     }
 }
 
+// Below the hall of fame's lowest score, so no name is asked for.
+TEST_F(DialogTest, GameOverShowsTheScoreOfTheGameThatEndedUnderItsPicture)
+{
+    start();
+    const struct {
+        const char* how;
+        int score;
+        QAction* TForm1::*item;
+        int confirmation;  // the answer to a question before the game ends, if one comes
+    } cases[] = {
+        {"New Game", 25, &TForm1::New, 0},
+        {"New Game at once again", 0, &TForm1::New, 0},
+        {"mode switch", 30, &TForm1::beginner_mode1, TConfirm1::Yes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        form->engine->set_score(c.score);
+        if (c.confirmation != 0)
+            modal.then_result(c.confirmation);
+        QString shown;
+        QRect label_place;
+        modal.then([&](QDialog* d) {
+            auto* game_over = static_cast<Tgame_over*>(d);
+            shown = game_over->score_label->text();
+            label_place = game_over->score_label->geometry();
+            game_over->OKBtn->click();
+        });
+        (form.get()->*c.item)->trigger();
+        EXPECT_TRUE(modal.all_answered());
+        EXPECT_EQ(shown, QStringLiteral("Your score: %1").arg(c.score));
+        EXPECT_GE(label_place.top(), form->game_over->Bevel1->geometry().bottom());
+        EXPECT_LE(label_place.bottom(), form->game_over->OKBtn->geometry().top());
+        EXPECT_EQ(score(), 0);
+    }
+}
+
 TEST_F(DialogTest, HelpTextIsFramedByTitleWebsiteAndContact)
 {
     const QStringList lines = Thelp_box::help_lines({"2.51", "Orbeline Website: w", "e-mail: e"});
