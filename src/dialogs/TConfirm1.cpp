@@ -29,20 +29,19 @@ TConfirm1::TConfirm1(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindows
     Button1 = new QPushButton(QStringLiteral("Yes"), this);
     Button1->setGeometry(24, 64, 89, 33);
     Button1->setFont(button_font());
-    Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TConfirm1::Button1Click);
 
     Button2 = new QPushButton(QStringLiteral("No"), this);
     Button2->setGeometry(216, 64, 97, 33);
     Button2->setFont(button_font());
-    Button2->setAutoDefault(false);
     connect(Button2, &QPushButton::clicked, this, &TConfirm1::Button2Click);
     setTabOrder(Button1, Button2);
+    platform::fitWidthToLabels(this, {Button2});
 }
 
 void TConfirm1::reject()
 {
-    done(Yes);
+    done(No);
 }
 
 void TConfirm1::showEvent(QShowEvent* event)

@@ -5,8 +5,9 @@
 class QLabel;
 class QPushButton;
 
-// Asks before a change of game mode restarts the game: "No" gives 1, "Yes"
-// and any other way of closing it give 2.
+// Asks before a change of game mode restarts the game: "Yes" gives 2, "No"
+// and every other way out (Escape, the title bar's close) give 1, because a
+// slip must not end the game in progress. Return presses the focused button.
 class TConfirm1 : public QDialog {
     Q_OBJECT
 public:

@@ -28,6 +28,7 @@ Tautosave_notify1::Tautosave_notify1(QWidget* owner, NoticeSwitch notice_switch)
     CheckBox1 = new QCheckBox(QStringLiteral("don't tell me again"), this);
     CheckBox1->setGeometry(8, 80, 201, 17);
     connect(CheckBox1, &QCheckBox::clicked, this, &Tautosave_notify1::CheckBox1Click);
+    platform::fitWidthToLabels(this, {Button1});
 }
 
 void Tautosave_notify1::Button1Click()

@@ -7,10 +7,21 @@
 #include "platform/UiFont.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 
-Tgame_over::Tgame_over(QWidget* owner, LibrarySource library)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), library_(std::move(library))
+namespace {
+QFont score_font()
+{
+    QFont font = platform::uiFont();
+    font.setPixelSize(16);
+    return font;
+}
+}  // namespace
+
+Tgame_over::Tgame_over(QWidget* owner, LibrarySource library, ScoreSource score)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), library_(std::move(library)),
+      score_(std::move(score))
 {
     setObjectName(QStringLiteral("game_over"));
     setFont(platform::uiFont());
@@ -24,6 +35,11 @@ Tgame_over::Tgame_over(QWidget* owner, LibrarySource library)
     go_logo = new platform::ImageControl(this);
     go_logo->setGeometry(32, 32, 265, 103);
     go_logo->setPictureFile(QStringLiteral(":/builtin/go_logo.png"));
+
+    score_label = new QLabel(this);
+    score_label->setGeometry(24, 160, 281, 28);
+    score_label->setFont(score_font());
+    score_label->setAlignment(Qt::AlignCenter);
 
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setGeometry(104, 204, 129, 37);
@@ -43,10 +59,11 @@ void Tgame_over::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-// The library's own picture, if it has one, then the place.
+// The library's own picture, if it has one, the score, then the place.
 void Tgame_over::reposition()
 {
     media::loadOptionalPicture(library_(), QStringLiteral("game_over"), *go_logo);
+    score_label->setText(QStringLiteral("Your score: %1").arg(score_()));
     place_at_owner();
     if (centred_once_)
         return;

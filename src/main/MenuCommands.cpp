@@ -52,11 +52,12 @@ void TForm1::exit()
 }
 
 // A menu item flips its own check mark when chosen; the mode keeps its old
-// mark until the player has confirmed the change.
+// mark until the player has confirmed the change. Only a plain "Yes" ends the
+// game in progress: any other end of the question keeps it.
 void TForm1::toggle_beginner_mode()
 {
     beginner_mode1->setChecked(!beginner_mode1->isChecked());
-    if (Confirm1->exec() == TConfirm1::No)
+    if (Confirm1->exec() != TConfirm1::Yes)
         return;
     forget_website_table();
     engine->regular_mode = !engine->regular_mode;

@@ -134,7 +134,8 @@ bool TForm1::init()
     if (!engine->regular_mode)
         beginner_mode1->setChecked(true);
     UpdateCaption();
-    game_over = new Tgame_over(this, [this] { return library(); });
+    game_over = new Tgame_over(
+        this, [this] { return library(); }, [this] { return engine->score; });
     board_view->set_standard_cursor(CursorSetting->isChecked());
     board_view->show_game(engine.get(), &theme);
     board_view->setFocus();

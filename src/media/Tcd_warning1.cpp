@@ -8,7 +8,7 @@
 
 namespace {
 const QStringList kLines{
-    QStringLiteral("You are currently running Windows at 256 Colors or less."),
+    QStringLiteral("You are currently running the desktop at 256 Colors or less."),
     QStringLiteral("Orbeline will run at this color resolution, but it would look MUCH BETTER"),
     QStringLiteral("with a higher color depth. It is HIGHLY RECOMMENDED that you"),
     QStringLiteral("switch to High or True Color and restart Orbeline. If you play in 256-color"),
@@ -33,6 +33,7 @@ Tcd_warning1::Tcd_warning1(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSW
     CheckBox1 = new QCheckBox(QStringLiteral("Never warn me again"), this);
     CheckBox1->setGeometry(8, 144, 161, 17);
 
+    platform::fitWidthToLabels(this, {Button1});
     platform::centreOnScreen(this);
 }
 

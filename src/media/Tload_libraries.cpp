@@ -11,7 +11,7 @@
 namespace {
 const QStringList kLines{
     QStringLiteral("Orbeline comes with two graphic libraries by default: Colored balls for true color "),
-    QStringLiteral("and 256-color modes. If you are running Windows with more than 256 colors,"),
+    QStringLiteral("and 256-color modes. If you are running the desktop with more than 256 colors,"),
     QStringLiteral("you can also download some additional Graphic and sound libraries from"),
     QStringLiteral("the game's website. If you have already downloaded a library, simply proceed."),
 };
@@ -42,6 +42,7 @@ Tload_libraries::Tload_libraries(QWidget* owner, DepthSource color_depth)
     Button1 = button(QStringLiteral("I have my graphic library- go on"), this, 256, 163);
     connect(Button1, &QPushButton::clicked, this, &Tload_libraries::Button1Click);
 
+    platform::fitWidthToLabels(this, {Button1});
     platform::centreOnScreen(this);
 }
 
@@ -57,7 +58,7 @@ void Tload_libraries::Button1Click()
         return;
     }
     platform::showErrorBox(this, QStringLiteral("Color Depth is too low!"),
-                           QStringLiteral("You are currently running windows with only 256 colors or less. Please "
+                           QStringLiteral("You are currently running the desktop with only 256 colors or less. Please "
                                           "switch to a higher color depth before loading an graphic addon."));
     done(2);
 }

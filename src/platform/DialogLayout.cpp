@@ -7,6 +7,10 @@
 
 namespace platform {
 
+namespace {
+constexpr int kTextMargin = 8;
+}  // namespace
+
 QLabel* placeLabel(QWidget* parent, const QString& text, QPoint at)
 {
     auto* label = new QLabel(text, parent);
@@ -21,6 +25,19 @@ void placeLines(QWidget* parent, const QStringList& lines, QPoint first, int spa
         placeLabel(parent, line, first);
         first.ry() += spacing;
     }
+}
+
+void fitWidthToLabels(QWidget* window, std::initializer_list<QWidget*> right_anchored)
+{
+    int needed = window->width();
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        needed = std::max(needed, label->mapTo(window, QPoint(label->width(), 0)).x() + kTextMargin);
+    const int growth = needed - window->width();
+    if (growth <= 0)
+        return;
+    window->setFixedSize(needed, window->height());
+    for (QWidget* control : right_anchored)
+        control->move(control->x() + growth, control->y());
 }
 
 void placeOnScreen(QWidget* window, QPoint at)

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QStringList>
+#include <initializer_list>
 
 class QLabel;
 class QWidget;
@@ -13,6 +14,12 @@ QLabel* placeLabel(QWidget* parent, const QString& text, QPoint at);
 
 // Lines of text one below the other, `spacing` pixels apart, from `first`.
 void placeLines(QWidget* parent, const QStringList& lines, QPoint first, int spacing);
+
+// Widens a window of fixed size until every label in it ends as far before
+// its right edge as the dialogs' texts start after the left one, as the font
+// at hand measures the texts; the `right_anchored` controls keep their
+// distance to that edge. A window wide enough already stays as it is.
+void fitWidthToLabels(QWidget* window, std::initializer_list<QWidget*> right_anchored);
 
 // Puts a window in the middle of the primary screen.
 void centreOnScreen(QWidget* window);

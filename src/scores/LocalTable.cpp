@@ -34,6 +34,18 @@ qsizetype spaces_from(const QString& line, qsizetype at)
     return end - at;
 }
 
+QStringList arranged(const Tables& tables, QString (*line)(int, const Entry&))
+{
+    QStringList list;
+    for (int k = 0; k < kEntries; ++k)
+        list << line(k + 1, tables.selected[k]);
+    while (list.size() < kOtherTableFirst)
+        list << QString();
+    for (int k = 0; k < kEntries; ++k)
+        list << line(k + 1, tables.other[k]);
+    return list;
+}
+
 bool has_rank(const QString& line)
 {
     return line.size() > kScoreStart && line[0] >= QLatin1Char('1') && line[0] <= QLatin1Char('9')
@@ -82,6 +94,12 @@ QString entry_line(int rank, const Entry& entry)
 {
     return QString::number(rank) + kRankGap + QString::number(entry.score).leftJustified(entry.score_field)
         + entry.name;
+}
+
+QString shown_line(int rank, const Entry& entry)
+{
+    return QString::number(rank) + QLatin1Char('.') + QLatin1Char('\t') + QString::number(entry.score)
+        + QLatin1Char('\t') + entry.name;
 }
 
 // Spaces after the score belong to its field up to the usual width; any
@@ -136,14 +154,12 @@ Table repaired_table(const QStringList& lines)
 
 QStringList Tables::lines() const
 {
-    QStringList list;
-    for (int k = 0; k < kEntries; ++k)
-        list << entry_line(k + 1, selected[k]);
-    while (list.size() < kOtherTableFirst)
-        list << QString();
-    for (int k = 0; k < kEntries; ++k)
-        list << entry_line(k + 1, other[k]);
-    return list;
+    return arranged(*this, entry_line);
+}
+
+QStringList Tables::shown_lines() const
+{
+    return arranged(*this, shown_line);
 }
 
 Tables Tables::from_lines(const QStringList& lines)

@@ -50,6 +50,9 @@ QString single_line(const QString& text);
 // "3.    1234      Ann": rank, full stop, four spaces, the score padded to
 // its field, the name.
 QString entry_line(int rank, const Entry& entry);
+// "3.\t1234\tAnn": the entry as the highscores window shows it, its rank,
+// score and name parted by tabs that the window's tab stops line up.
+QString shown_line(int rank, const Entry& entry);
 // The entry of a stored line; nothing when the line is not a well-formed
 // entry (no rank digit, no score, too narrow a score field, an empty or too
 // long name, a character that does not fit in a line).
@@ -68,8 +71,10 @@ struct Tables {
 
     bool operator==(const Tables&) const = default;
 
-    // The 29 lines shown and stored.
+    // The 29 lines stored.
     QStringList lines() const;
+    // The same 29 lines as the highscores window shows them.
+    QStringList shown_lines() const;
     // Reads 29 stored lines; missing lines count as damaged.
     static Tables from_lines(const QStringList& lines);
 

@@ -11,12 +11,16 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTextDocument>
+#include <QTextOption>
+#include <algorithm>
 
 namespace {
 const QString kMarker = QStringLiteral("<!-- first row -->");
@@ -33,11 +37,30 @@ QFont heading_font()
     return font;
 }
 
+// As wide as its text in the heading font.
+QLabel* heading(const QString& text, QWidget* parent, QPoint at)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(heading_font());
+    label->setGeometry(QRect(at, QSize(label->sizeHint().width(), 24)));
+    return label;
+}
+
 QFont table_font()
 {
     QFont font(QStringLiteral("Liberation Serif"));
     font.setStyleHint(QFont::Serif);
     font.setPixelSize(15);
+    return font;
+}
+
+// The dialogs' own font, without kerning: every digit takes the same width,
+// so the digits of scores one below the other line up ("11" is kerned closer
+// than "10").
+QFont tabular_font()
+{
+    QFont font = platform::uiFont();
+    font.setKerning(false);
     return font;
 }
 
@@ -86,15 +109,12 @@ THighscores::~THighscores() = default;
 
 void THighscores::build_panes()
 {
-    Label1 = new QLabel(QStringLiteral("Local Highscores:"), this);
-    Label1->setGeometry(8, 16, 151, 24);
-    Label2 = new QLabel(QStringLiteral("Internet Highscores:"), this);
-    Label2->setGeometry(320, 16, 168, 24);
-    for (QLabel* label : {Label1, Label2})
-        label->setFont(heading_font());
+    Label1 = heading(QStringLiteral("Local Highscores:"), this, {8, 16});
+    Label2 = heading(QStringLiteral("Internet Highscores:"), this, {320, 16});
 
     Panel1 = panel(this, {8, 56, 297, 217});
     Memo1 = memo(Panel1, {8, 8, 281, 201});
+    Memo1->setFont(tabular_font());
     Panel2 = panel(this, {312, 56, 313, 217});
     Display = memo(Panel2, {8, 8, 297, 201});
     show_invitation();
@@ -130,7 +150,25 @@ const LocalTable::Tables& THighscores::local_tables() const
 void THighscores::set_local_tables(const LocalTable::Tables& tables)
 {
     local_tables_ = tables;
-    Memo1->setPlainText(local_list().join(QLatin1Char('\n')));
+    align_local_columns();
+    Memo1->setPlainText(local_tables_.shown_lines().join(QLatin1Char('\n')));
+}
+
+// The scores of both tables end at one tab stop, as wide as the widest of
+// them, and the names start at the next.
+void THighscores::align_local_columns()
+{
+    const QFontMetricsF metrics(Memo1->font());
+    qreal widest_score = metrics.horizontalAdvance(QStringLiteral("0000"));
+    for (const LocalTable::Table* table : {&local_tables_.selected, &local_tables_.other})
+        for (const LocalTable::Entry& entry : *table)
+            widest_score = std::max(widest_score, metrics.horizontalAdvance(QString::number(entry.score)));
+    const qreal gap = metrics.horizontalAdvance(QStringLiteral("   "));
+    const qreal score_end = metrics.horizontalAdvance(QStringLiteral("9.")) + gap + widest_score;
+    QTextOption option = Memo1->document()->defaultTextOption();
+    option.setTabs(
+        {QTextOption::Tab(score_end, QTextOption::RightTab), QTextOption::Tab(score_end + gap, QTextOption::LeftTab)});
+    Memo1->document()->setDefaultTextOption(option);
 }
 
 QStringList THighscores::local_list() const

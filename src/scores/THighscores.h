@@ -34,10 +34,11 @@ public:
     THighscores(QWidget* parent, HighscoresOwner& owner);
     ~THighscores() override;
 
-    // The local hall of fame: the entries of both modes, shown in Memo1.
+    // The local hall of fame: the entries of both modes, shown in Memo1 in
+    // columns of rank, score and name.
     const LocalTable::Tables& local_tables() const;
     void set_local_tables(const LocalTable::Tables& tables);
-    // The 29 lines Memo1 shows and the settings file stores.
+    // The 29 lines the settings file stores.
     QStringList local_list() const;
 
     // The website button: fetches the page while none is stored, else posts.
@@ -93,6 +94,7 @@ protected:
 
 private:
     void build_panes();
+    void align_local_columns();
     void FormShow();
     void okbtnClick();
     void show_page_table();

@@ -3,6 +3,7 @@
 #include "dialogs/Tgame_over.h"
 #include "dialogs/Thelp_box.h"
 #include "platform/InputGrace.h"
+#include "support/KeyPresses.h"
 #include "support/ShellFixture.h"
 
 #include <QCheckBox>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -66,6 +69,42 @@ TEST_F(DialogTest, GameOverTakesNoClickOrKeyInItsFirstMoments)
     }
 }
 
+// Below the hall of fame's lowest score, so no name is asked for.
+TEST_F(DialogTest, GameOverShowsTheScoreOfTheGameThatEndedUnderItsPicture)
+{
+    start();
+    const struct {
+        const char* how;
+        int score;
+        QAction* TForm1::*item;
+        int confirmation;  // the answer to a question before the game ends, if one comes
+    } cases[] = {
+        {"New Game", 25, &TForm1::New, 0},
+        {"New Game at once again", 0, &TForm1::New, 0},
+        {"mode switch", 30, &TForm1::beginner_mode1, TConfirm1::Yes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        form->engine->set_score(c.score);
+        if (c.confirmation != 0)
+            modal.then_result(c.confirmation);
+        QString shown;
+        QRect label_place;
+        modal.then([&](QDialog* d) {
+            auto* game_over = static_cast<Tgame_over*>(d);
+            shown = game_over->score_label->text();
+            label_place = game_over->score_label->geometry();
+            game_over->OKBtn->click();
+        });
+        (form.get()->*c.item)->trigger();
+        EXPECT_TRUE(modal.all_answered());
+        EXPECT_EQ(shown, QStringLiteral("Your score: %1").arg(c.score));
+        EXPECT_GE(label_place.top(), form->game_over->Bevel1->geometry().bottom());
+        EXPECT_LE(label_place.bottom(), form->game_over->OKBtn->geometry().top());
+        EXPECT_EQ(score(), 0);
+    }
+}
+
 TEST_F(DialogTest, HelpTextIsFramedByTitleWebsiteAndContact)
 {
     const QStringList lines = Thelp_box::help_lines({"2.51", "Orbeline Website: w", "e-mail: e"});
@@ -73,7 +112,8 @@ TEST_F(DialogTest, HelpTextIsFramedByTitleWebsiteAndContact)
     EXPECT_EQ(lines[0], " ");
     EXPECT_EQ(lines[1], "Orbeline 2.51");
     EXPECT_EQ(lines[2], "This is just a short manual to get you started. For a more comprehensive");
-    EXPECT_EQ(lines[9], "Windows NT 4.0 or higher. ");
+    EXPECT_EQ(lines[8], "Orbeline is a single player, highscore-oriented boardgame for the Linux");
+    EXPECT_EQ(lines[9], "desktop. ");
     EXPECT_EQ(lines[39], "strategy  hints, please read the HTML-manual that came with the game.");
     EXPECT_EQ(lines.mid(40), (QStringList{" ", "Orbeline Website: w", " ", "e-mail: e", " "}));
 }
@@ -121,7 +161,7 @@ TEST_F(DialogTest, HelpWithoutAManualStaysQuiet)
     EXPECT_TRUE(error_boxes.isEmpty());
 }
 
-TEST_F(DialogTest, ConfirmationTextsPlaceAndAnswers)
+TEST_F(DialogTest, ConfirmationTextsAndPlace)
 {
     start();
     form->QWidget::move(100, 60);
@@ -129,20 +169,53 @@ TEST_F(DialogTest, ConfirmationTextsPlaceAndAnswers)
     EXPECT_EQ(confirm->Label1->text(), "In order to change the game mode, you have to restart the game.");
     EXPECT_EQ(confirm->Label2->text(), "Do you really want to do this?");
     EXPECT_EQ(confirm->windowTitle(), "Are you sure?");
+    modal.then([&](QDialog* d) {
+        EXPECT_EQ(d->pos(), QPoint(110, 135));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        EXPECT_EQ(QApplication::focusWidget(), confirm->Button1);
+        confirm->Button2->click();
+    });
+    confirm->exec();
+    EXPECT_TRUE(modal.all_answered());
+}
+
+// Only "Yes" itself, clicked or pressed with Return while it has the focus,
+// says yes; Escape and the title bar's close say no.
+TEST_F(DialogTest, ConfirmationAnswersByMouseKeyAndClose)
+{
+    start();
     const struct {
+        const char* how;
         std::function<void(TConfirm1*)> answer;
         int result;
     } cases[] = {
-        {[](TConfirm1* c) { c->Button1->click(); }, 2},
-        {[](TConfirm1* c) { c->Button2->click(); }, 1},
-        {[](TConfirm1* c) { c->reject(); }, 2},
+        {"click on Yes", [](TConfirm1* c) { c->Button1->click(); }, TConfirm1::Yes},
+        {"click on No", [](TConfirm1* c) { c->Button2->click(); }, TConfirm1::No},
+        {"Escape", [](TConfirm1* c) { press_keys(c, {Qt::Key_Escape}); }, TConfirm1::No},
+        {"title bar close", [](TConfirm1* c) { c->windowHandle()->close(); }, TConfirm1::No},
+        {"closed by the program", [](TConfirm1* c) { c->reject(); }, TConfirm1::No},
+        {"Return on Yes", [](TConfirm1* c) { press_keys(c, {Qt::Key_Return}); }, TConfirm1::Yes},
+        {"Tab to No, Return",
+         [](TConfirm1* c) {
+             press_keys(c, {Qt::Key_Tab, Qt::Key_Return});
+         },
+         TConfirm1::No},
+        {"Tab to No, Tab back to Yes, Enter",
+         [](TConfirm1* c) {
+             press_keys(c, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Enter});
+         },
+         TConfirm1::Yes},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        bool closed = false;
         modal.then([&](QDialog* d) {
-            EXPECT_EQ(d->pos(), QPoint(110, 135));
             c.answer(static_cast<TConfirm1*>(d));
+            closed = !d->isVisible();
         });
-        EXPECT_EQ(confirm->exec(), c.result);
+        EXPECT_EQ(form->Confirm1->exec(), c.result);
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(modal.all_answered());
     }
 }
 

@@ -35,6 +35,11 @@ def expected_list():
             + ["%d.    %s" % (k + 1, entry) for k, entry in enumerate(DIFFICULT)])
 
 
+def shown_list():
+    """The same 29 lines as the local pane shows them: rank, score and name parted by tabs its tab stops line up."""
+    return ["\t".join(line.split(None, 2)) for line in expected_list()]
+
+
 def settings_with_difficult_table(config):
     """The saved game at the record's score, and a difficult table of the player's own entries."""
     saved_game_with_record(config)
@@ -105,7 +110,7 @@ def run(args, display, work):
     check(highscores is not None, "paste: the highscores window follows the name")
     if highscores:
         shown = shown_local_list(display, args.clipboard, highscores)
-        check(shown == expected_list(), "screen: the local pane shows both tables whole (%r)" % shown)
+        check(shown == shown_list(), "screen: the local pane shows both tables whole (%r)" % shown)
         display.keys(highscores, "Return")
     display.keys(window, "alt+g", "q")
     check(wait_exit(program) == 0, "paste: the program ends normally")

@@ -99,9 +99,13 @@ def open_about(display):
         if notice:
             display.keys(notice, "Return")
         window = display.window("Orbeline 2.51")
-        if window:
+        # A busy machine may take the keys before the menu bar is ready: ask again.
+        for _ in range(3):
+            if window is None or display.window("About Orbeline", timeout=0):
+                return
             time.sleep(0.5)
             display.keys(window, "alt+h", "a")
+            display.window("About Orbeline", timeout=3)
     return open_it
 
 

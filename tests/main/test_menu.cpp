@@ -2,6 +2,7 @@
 #include "dialogs/Tgame_over.h"
 #include "dialogs/Thelp_box.h"
 #include "main/Tabout_box.h"
+#include "support/KeyPresses.h"
 #include "support/ShellFixture.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -89,34 +91,57 @@ TEST_F(MenuTest, StandardCursorComesAtOnceAndTheHandsReturnWithTheNextUpdate)
     EXPECT_TRUE(square->testAttribute(Qt::WA_SetCursor));
 }
 
-TEST_F(MenuTest, ModeSwitchAnsweredNoChangesNothing)
+// Every way out of the question but "Yes" keeps the game in progress.
+TEST_F(MenuTest, ModeSwitchAnsweredOtherwiseThanYesChangesNothing)
 {
+    const struct {
+        const char* how;
+        std::function<void(QDialog*)> answer;
+    } answers[] = {
+        {"click on No", [](QDialog* d) { static_cast<TConfirm1*>(d)->Button2->click(); }},
+        {"Escape", [](QDialog* d) { press_keys(d, {Qt::Key_Escape}); }},
+        {"title bar close", [](QDialog* d) { d->windowHandle()->close(); }},
+        {"Tab to No, Return",
+         [](QDialog* d) {
+             press_keys(d, {Qt::Key_Tab, Qt::Key_Return});
+         }},
+    };
     start();
-    const std::vector<int> before = board();
     form->engine->set_score(20);
-    modal.then_result(TConfirm1::No);
-    form->beginner_mode1->trigger();
-    EXPECT_TRUE(modal.all_answered());
-    EXPECT_EQ(modal.titles, QStringList{"Are you sure?"});
-    EXPECT_TRUE(form->engine->regular_mode);
-    EXPECT_FALSE(form->beginner_mode1->isChecked());
-    EXPECT_EQ(line(SettingsStore::RegularMode), "1");
-    EXPECT_EQ(board(), before);
-    EXPECT_EQ(score(), 20);
+    const std::vector<int> before = board();
+    const QString stored_before = stored(SettingsStore::RegularMode);
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.how);
+        modal.titles.clear();
+        modal.then(a.answer);
+        form->beginner_mode1->trigger();
+        EXPECT_TRUE(modal.all_answered());
+        EXPECT_EQ(modal.titles, QStringList{"Are you sure?"});  // no game-over window
+        EXPECT_TRUE(form->engine->regular_mode);
+        EXPECT_FALSE(form->beginner_mode1->isChecked());
+        EXPECT_EQ(line(SettingsStore::RegularMode), "1");
+        EXPECT_EQ(stored(SettingsStore::RegularMode), stored_before);
+        EXPECT_EQ(board(), before);
+        EXPECT_EQ(score(), 20);
+    }
 }
 
-TEST_F(MenuTest, ModeSwitchByYesOrTitleBarCloseRestartsAndSaves)
+TEST_F(MenuTest, ModeSwitchByYesRestartsAndSaves)
 {
-    const std::function<void(QDialog*)> answers[] = {
-        [](QDialog* d) { static_cast<TConfirm1*>(d)->Button1->click(); },
-        [](QDialog* d) { d->reject(); },
+    const struct {
+        const char* how;
+        std::function<void(QDialog*)> answer;
+    } answers[] = {
+        {"click on Yes", [](QDialog* d) { static_cast<TConfirm1*>(d)->Button1->click(); }},
+        {"Return on Yes", [](QDialog* d) { press_keys(d, {Qt::Key_Return}); }},
     };
-    for (const auto& answer : answers) {
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.how);
         begin_case();
         install_standard_libraries();
         start();
         form->engine->set_score(20);
-        modal.then(answer);
+        modal.then(a.answer);
         modal.then_result(1);  // the game-over window
         form->beginner_mode1->trigger();
         EXPECT_TRUE(modal.all_answered());

@@ -118,7 +118,7 @@ TEST_F(LoadGraphicsTest, CancelRefusalAndFilesThatAreNoLibraryChangeNothing)
         {"go on at 8 bits",
          [this] { go_on(); },
          true,
-         {"Color Depth is too low!: You are currently running windows with only 256 colors or less. Please switch "
+         {"Color Depth is too low!: You are currently running the desktop with only 256 colors or less. Please switch "
           "to a higher color depth before loading an graphic addon."}},
         {"file dialog cancelled",
          [this] {

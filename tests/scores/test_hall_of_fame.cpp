@@ -5,12 +5,18 @@
 #include "scores/Tname_enter.h"
 #include "support/ShellFixture.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPoint>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+#include <map>
 #include <variant>
 
 namespace {
@@ -256,7 +262,7 @@ TEST_P(DamagedFileTest, LoadingKeepsEveryWellFormedEntryAndSavesACleanTable)
     const LocalTable::Tables tables = form->Highscores->local_tables();
     EXPECT_EQ(tables.selected, GetParam().selected);
     EXPECT_EQ(tables.other, GetParam().other);
-    EXPECT_EQ(form->Highscores->Memo1->toPlainText().split('\n'), tables.lines());
+    EXPECT_EQ(form->Highscores->Memo1->toPlainText().split('\n'), tables.shown_lines());
 
     form->shutdown();
     QSettings file(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel");
@@ -284,6 +290,71 @@ TEST_F(HallOfFameTest, EntryLinesReadBackAsTheyWereWritten)
         const QString line = LocalTable::entry_line(3, entry);
         EXPECT_EQ(LocalTable::parse_entry_line(line), entry) << line.toStdString();
     }
+}
+
+// Where the pane draws the parts of each entry line of both tables.
+struct ShownColumns {
+    std::vector<qreal> rank_left, rank_right, score_right, name_left;
+    std::map<int, std::vector<qreal>> digit_left;  // by place: 1 the units, 2 the tens...
+    int lines = 0;
+};
+
+ShownColumns shown_columns(QPlainTextEdit& pane)
+{
+    ShownColumns columns;
+    for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next()) {
+        const QStringList parts = block.text().split(QLatin1Char('\t'));
+        if (parts.size() != 3)
+            continue;
+        pane.document()->documentLayout()->blockBoundingRect(block);
+        const QTextLine line = block.layout()->lineAt(0);
+        const int score_end = static_cast<int>(parts[0].size() + 1 + parts[1].size());
+        columns.rank_left.push_back(line.cursorToX(0));
+        columns.rank_right.push_back(line.cursorToX(static_cast<int>(parts[0].size())));
+        columns.score_right.push_back(line.cursorToX(score_end));
+        columns.name_left.push_back(line.cursorToX(score_end + 1));
+        for (int place = 1; place <= parts[1].size(); ++place)
+            columns.digit_left[place].push_back(line.cursorToX(score_end - place));
+        ++columns.lines;
+    }
+    return columns;
+}
+
+bool lined_up(const std::vector<qreal>& xs)
+{
+    return !xs.empty() && *std::max_element(xs.begin(), xs.end()) - *std::min_element(xs.begin(), xs.end()) < 0.5;
+}
+
+// Scores of different lengths, names with wide and narrow letters, in both
+// tables: the digits of each place, the ranks and the names stand in
+// columns, while the stored lines stay as they were.
+TEST_F(HallOfFameTest, LocalPaneShowsRanksScoresAndNamesInColumns)
+{
+    start();
+    LocalTable::Tables tables;
+    tables.selected[0] = Entry{2147483647, "Wide Wanda"};
+    tables.selected[1] = Entry{4999, "Ann Lee"};
+    tables.selected[4] = Entry{111, "iii"};
+    tables.other[0] = Entry{88888, "MMM"};
+    tables.other[8] = Entry{1, "Ivy"};
+    const QStringList stored = tables.lines();
+    form->Highscores->set_local_tables(tables);
+
+    const ShownColumns columns = shown_columns(*form->Highscores->Memo1);
+    EXPECT_EQ(columns.lines, 18);
+    EXPECT_TRUE(lined_up(columns.rank_left));
+    EXPECT_TRUE(lined_up(columns.score_right));
+    EXPECT_TRUE(lined_up(columns.name_left));
+    for (const auto& [place, xs] : columns.digit_left)
+        EXPECT_TRUE(lined_up(xs)) << "digit place " << place;
+    ASSERT_EQ(columns.digit_left.size(), 10u);
+    const qreal widest_rank = *std::max_element(columns.rank_right.begin(), columns.rank_right.end());
+    EXPECT_GT(columns.digit_left.at(10).front(), widest_rank);
+    EXPECT_GT(columns.name_left.front(), columns.score_right.front());
+
+    EXPECT_EQ(form->Highscores->local_list(), stored);
+    EXPECT_EQ(stored[1], "2.    4999      Ann Lee");
+    EXPECT_EQ(stored[20], "1.    88888     MMM");
 }
 
 // Whatever is pasted into the name dialog stays one entry on one line, and

@@ -1,0 +1,156 @@
+#!/usr/bin/python3
+"""Every dialog of the real program, at normal size and at twice the size, shows its text whole.
+
+The real program runs under Xvfb without a window manager, so a window's
+picture is its contents alone. One run opens each dialog in turn through the
+menus, as a player would, keeps a screenshot of it and checks that nothing is
+drawn at its right and bottom edges: a line of text too long for its window
+runs into that edge and is cut there. The mode question is answered with
+Escape, which must keep the game.
+"""
+
+import argparse
+import os
+import sys
+import tempfile
+import time
+
+from PIL import Image
+
+from test_highscore_round_trip import click
+from xsession import Display, check, report, rotated, wait_exit, window_shot
+
+RECORD = 4999
+MAIN = "Orbeline 2.51"
+GAME_OVER = " "
+NAME_DIALOG = "Please enter your full name or a nickname"
+HIGHSCORES = "Regular Game Mode Highscores"
+EDGE = 2  # pixels along the right and bottom edges that must show the window's background only
+
+
+def settings_with_record(config):
+    """A saved game at a record score, the restore notice and the colour-depth warning switched on."""
+    folder = os.path.join(config, "Tundrasoft")
+    os.makedirs(folder, exist_ok=True)
+    board = "0" * 40 + "1" + "0" * 40
+    lines = {11: "1", 15: "0" * 81, 16: board, 17: str(RECORD), 18: "1", 19: "0", 20: "1"}
+    with open(os.path.join(folder, "orbel.ini"), "w") as ini:
+        ini.write("[set]\n" + "".join("%d=%s\n" % (name, rotated(value)) for name, value in lines.items()))
+
+
+def edges_clear(picture):
+    """True when the right and bottom edges show one colour, the window's own."""
+    width, height = picture.size
+    right = picture.crop((width - EDGE, 0, width, height)).getcolors(1 << 16) or []
+    bottom = picture.crop((0, height - EDGE, width, height)).getcolors(1 << 16) or []
+    return len({colour for _, colour in right + bottom}) == 1
+
+
+class Shots:
+    """Screenshots of one run, named after the dialog and the scale."""
+
+    def __init__(self, args, display, scale):
+        self.args, self.display, self.scale = args, display, scale
+
+    def take(self, title, name, label):
+        """The window of that title, its screenshot kept and its edges checked; None when it does not appear."""
+        shot = "dialog-%s-%dx" % (name, self.scale)
+        window = window_shot(self.args, self.display, title, shot)
+        check(window is not None, "%dx: %s opens" % (self.scale, label))
+        if window is None:
+            return None
+        picture = os.path.join(self.args.screenshots, shot + ".png")
+        check(edges_clear(Image.open(picture).convert("RGB")),
+              "%dx: %s shows nothing cut at its right or bottom edge (%s)" % (self.scale, label, picture))
+        return window
+
+    def answer(self, title, name, label, *keys):
+        window = self.take(title, name, label)
+        if window:
+            self.display.keys(window, *keys)
+            check(self.display.closed(title), "%dx: %s closes" % (self.scale, label))
+        return window
+
+
+def start_up_dialogs(shots):
+    shots.answer("Warning! Please read closely!", "colour-depth-warning", "the colour-depth warning", "Return")
+    shots.answer("The game goes on...", "autosave-notice", "the restore notice", "Return")
+
+
+def library_dialogs(shots, display, window):
+    display.keys(window, "alt+s", "l")
+    explanation = shots.take("Loading additional graphic libraries", "load-libraries", "the library explanation")
+    if explanation is None:
+        return
+    click(display, explanation, shots.scale * (256 + 80), shots.scale * (120 + 12))
+    shots.answer("Color Depth is too low!", "message-box", "the message box of a refused library", "Return")
+
+
+def mode_question(shots, display, window):
+    display.keys(window, "alt+s", "d")
+    shots.answer("Are you sure?", "confirm", "the mode question", "Escape")
+    check(display.window(GAME_OVER, timeout=1) is None, "%dx: Escape keeps the game going" % shots.scale)
+
+
+def menu_dialogs(shots, display, window):
+    for keys, title, name, label in ((("alt+h", "p"), "How to play Orbeline", "help", "How to play"),
+                                     (("alt+h", "a"), "About Orbeline", "about", "About"),
+                                     (("alt+g", "h"), HIGHSCORES, "highscores", "See Highscores")):
+        display.keys(window, *keys)
+        shots.answer(title, name, label, "Return")
+
+
+def end_of_game(shots, display, window):
+    display.keys(window, "alt+g", "n")
+    time.sleep(1.0)  # the game-over window takes no key in its first moments
+    shots.answer(GAME_OVER, "game-over", "the game-over window", "Return")
+    name_dialog = shots.take(NAME_DIALOG, "name-entry", "the name dialog")
+    if name_dialog is None:
+        return
+    display.run("xdotool", "windowfocus", "--sync", name_dialog)
+    display.run("xdotool", "type", "--delay", "30", "Ann")
+    display.keys(name_dialog, "Return")
+    shots.answer(HIGHSCORES, "highscores-record", "the highscores with the record", "Return")
+
+
+def run(args, display, work, scale):
+    config = os.path.join(work, "config-%dx" % scale)
+    settings_with_record(config)
+    program = display.start(args.program, config, ORBELINE_COLOR_DEPTH="8", QT_SCALE_FACTOR=str(scale))
+    try:
+        shots = Shots(args, display, scale)
+        start_up_dialogs(shots)
+        window = display.window(MAIN)
+        check(window is not None, "%dx: the main window appears" % scale)
+        if window is None:
+            return
+        time.sleep(1.0)
+        library_dialogs(shots, display, window)
+        mode_question(shots, display, window)
+        menu_dialogs(shots, display, window)
+        end_of_game(shots, display, window)
+        display.keys(window, "alt+g", "q")
+        check(wait_exit(program) == 0, "%dx: the program ends normally" % scale)
+    finally:
+        if program.poll() is None:
+            program.kill()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--screenshots", required=True)
+    args = parser.parse_args()
+    os.makedirs(args.screenshots, exist_ok=True)
+    with tempfile.TemporaryDirectory() as work:
+        for scale, size in ((1, "1024x768"), (2, "2048x1600")):
+            display = Display(size=size)
+            try:
+                run(args, display, work, scale)
+            finally:
+                display.close()
+    return report()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
