@@ -18,7 +18,7 @@ import time
 from PIL import Image
 
 from test_highscore_round_trip import click
-from xsession import Display, check, report, rotated, wait_exit, window_shot
+from xsession import Display, check, report, store_settings, wait_exit, window_shot
 
 RECORD = 4999
 MAIN = "Orbeline 2.51"
@@ -30,12 +30,9 @@ EDGE = 2  # pixels along the right and bottom edges that must show the window's 
 
 def settings_with_record(config):
     """A saved game at a record score, the restore notice and the colour-depth warning switched on."""
-    folder = os.path.join(config, "Tundrasoft")
-    os.makedirs(folder, exist_ok=True)
     board = "0" * 40 + "1" + "0" * 40
     lines = {11: "1", 15: "0" * 81, 16: board, 17: str(RECORD), 18: "1", 19: "0", 20: "1"}
-    with open(os.path.join(folder, "orbel.ini"), "w") as ini:
-        ini.write("[set]\n" + "".join("%d=%s\n" % (name, rotated(value)) for name, value in lines.items()))
+    store_settings(config, lines)
 
 
 def edges_clear(picture):

@@ -12,13 +12,12 @@ the test presses OK, and only then may the name dialog follow.
 import argparse
 import os
 import random
-import subprocess
 import sys
 import tempfile
 import time
 
 import test_real_program as e2e
-from xsession import Display, MapLog, check, report, rotated, start_main_window, wait_exit
+from xsession import Display, MapLog, check, report, start_main_window, store_settings, wait_exit
 
 NAME_DIALOG = "Please enter your full name or a nickname"
 HIGHSCORES = "Difficult Game mode highscores"
@@ -35,11 +34,8 @@ def rowless_board():
 
 def saved_game(config):
     """Difficult mode, Lightning speed, no restore notice, and a game of 200 points one move from a full board."""
-    folder = os.path.join(config, "Tundrasoft")
-    os.makedirs(folder, exist_ok=True)
     lines = {7: "0", 13: "3", 15: "0" * 81, 16: rowless_board(), 17: "200", 18: "1", 19: "0", 20: "0"}
-    with open(os.path.join(folder, "orbel.ini"), "w") as ini:
-        ini.write("[set]\n" + "".join("%d=%s\n" % (name, rotated(value)) for name, value in lines.items()))
+    store_settings(config, lines)
 
 
 def window_name(display, window):

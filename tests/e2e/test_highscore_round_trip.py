@@ -14,7 +14,7 @@ import sys
 import tempfile
 import time
 
-from xsession import (Display, check, report, rotated, settings_of, start_main_window, stored_text, wait_exit,
+from xsession import (Display, check, report, settings_of, start_main_window, store_settings, stored_text, wait_exit,
                       window_shot)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -58,12 +58,9 @@ def website_page(folder):
 
 def saved_game_with_record(config):
     """A settings file whose autosaved game stands at 4999 points, with the restore notice turned off."""
-    folder = os.path.join(config, "Tundrasoft")
-    os.makedirs(folder, exist_ok=True)
     board = "0" * 40 + "1" + "0" * 40
     lines = {15: "0" * 81, 16: board, 17: str(RECORD), 18: "1", 19: "0", 20: "0"}
-    with open(os.path.join(folder, "orbel.ini"), "w") as ini:
-        ini.write("[set]\n" + "".join("%d=%s\n" % (name, rotated(value)) for name, value in lines.items()))
+    store_settings(config, lines)
 
 
 def click(display, window, x, y):

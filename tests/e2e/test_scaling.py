@@ -14,7 +14,7 @@ import tempfile
 import time
 
 import test_real_program as e2e
-from xsession import Display, check, report, rotated, start_main_window, wait_exit
+from xsession import Display, check, report, start_main_window, store_settings, wait_exit
 
 CLIENT = (e2e.CLIENT_WIDTH, e2e.CLIENT_HEIGHT)
 
@@ -116,15 +116,7 @@ def symbol_game(config, library):
         codes[72 + k] = str(k + 1)
     codes[40], codes[1], codes[9] = "2", "3", "4"
     lines = {12: library, 15: "0" * 81, 16: "".join(codes), 17: "0", 18: "1", 19: "0", 20: "0"}
-    folder = os.path.join(config, "Tundrasoft")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "orbel.ini"), "w") as ini:
-        ini.write("[set]\n" + "".join("%d=%s\n" % (key, ini_text(rotated(value))) for key, value in lines.items()))
-
-
-def ini_text(text):
-    """A value as the settings file quotes it: a rotated path holds characters the file format gives a meaning."""
-    return '"%s"' % text.replace("\\", "\\\\").replace('"', '\\"')
+    store_settings(config, lines)
 
 
 def keyboard_and_symbols(args, display, work):

@@ -14,7 +14,7 @@ import tempfile
 import time
 
 import test_real_program as e2e
-from xsession import Display, check, report, rotated, settings_of, start_main_window, stored_text, wait_exit
+from xsession import Display, check, report, settings_of, start_main_window, store_settings, stored_text, wait_exit
 
 # Values of the settings file: the board, the window's place, the first hall-of-fame line.
 SAVED_CODES = ("set", "16")
@@ -34,11 +34,8 @@ START_BOARD = board({40: "2", 10: "5"})  # two balls of two colours: no drop can
 
 def saved_game(config, notice):
     """A game with two balls, sound on, autosave on and the restore notice as asked; nothing else is stored."""
-    folder = os.path.join(config, "Tundrasoft")
-    os.makedirs(folder, exist_ok=True)
     lines = {3: "1", 15: "0" * 81, 16: START_BOARD, 17: "20", 18: "1", 19: "0", 20: "1" if notice else "0"}
-    with open(os.path.join(folder, "orbel.ini"), "w") as ini:
-        ini.write("[set]\n" + "".join("%d=%s\n" % (key, rotated(value)) for key, value in lines.items()))
+    store_settings(config, lines)
 
 
 def stored(config, value):

@@ -31,6 +31,16 @@ def rotated(text):
     return "".join(chr(33 + (ord(c) - 33 + 47) % 94) if 33 <= ord(c) <= 126 else c for c in text)
 
 
+def store_settings(config_home, lines):
+    """Writes a settings file holding only these lines, keyed by their number in the file, as the program writes them:
+    rotated, and quoted (a rotated path holds characters the file format gives a meaning)."""
+    folder = os.path.join(config_home, "Tundrasoft")
+    os.makedirs(folder, exist_ok=True)
+    quoted = lambda text: '"%s"' % text.replace("\\", "\\\\").replace('"', '\\"')
+    with open(os.path.join(folder, "orbel.ini"), "w") as ini:
+        ini.write("[set]\n" + "".join("%d=%s\n" % (key, quoted(rotated(value))) for key, value in lines.items()))
+
+
 def stored_text(text):
     """A line as the program meant it, from its value in the settings file."""
     if len(text) >= 2 and text[0] == text[-1] == '"':
