@@ -1,6 +1,5 @@
 #include "main/BoardView.h"
 
-#include "engine/LibraryNames.h"
 #include "engine/Spielklasse.h"
 #include "media/Cursors.h"
 #include "media/Theme.h"
@@ -124,8 +123,8 @@ void BoardView::set_theme(const media::Theme* theme)
 
 void BoardView::set_next_caption(const std::vector<QImage>& sizes)
 {
-    next_caption_ = {QString::fromLatin1(library_names::kNextCaption), sizes.empty() ? QImage() : sizes.front()};
-    next_caption_sizes_ = sizes;
+    next_caption_ = {QString(), sizes.empty() ? QImage() : sizes.front(),
+                     sizes.empty() ? std::vector<QImage>() : std::vector<QImage>(sizes.begin() + 1, sizes.end())};
     update(on_screen(next_caption_rect()));
 }
 
@@ -208,24 +207,17 @@ void BoardView::draw_place(QPainter& painter, const QRegion& region, const QRect
 
 QImage BoardView::at_size(const Shown& shown, QSize pixels) const
 {
-    if (&shown == &next_caption_)
-        return caption_at_size(pixels);
     if (theme_ && !shown.name.isEmpty())
         if (QImage sized = theme_->picture(shown.name, pixels); !sized.isNull())
             return sized;
-    // A picture the theme no longer holds, or one from outside it.
-    return shown.picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-QImage BoardView::caption_at_size(QSize pixels) const
-{
-    QImage best;
-    for (const QImage& size : next_caption_sizes_) {
-        if (size.isNull())
-            continue;
-        best = size;
-        if (size.width() >= pixels.width() && size.height() >= pixels.height())
+    // A picture the theme no longer holds, or one from outside it: from the
+    // smallest of its own sizes that is not smaller.
+    QImage best = shown.picture;
+    for (const QImage& larger : shown.larger) {
+        if (best.width() >= pixels.width() && best.height() >= pixels.height())
             break;
+        if (!larger.isNull())
+            best = larger;
     }
     return best.size() == pixels ? best : best.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

@@ -95,12 +95,12 @@ private:
     struct Shown {
         QString name;
         QImage picture;
+        std::vector<QImage> larger;  // sizes of its own, for a picture from outside the theme
     };
 
     bool show(Shown& place, const QString& name, const QRect& area);
     void draw_place(QPainter& painter, const QRegion& region, const QRect& place, const Shown& shown) const;
     QImage at_size(const Shown& shown, QSize pixels) const;
-    QImage caption_at_size(QSize pixels) const;
     void draw_focus(QPainter& painter) const;
     void draw_refusal(QPainter& painter) const;
     void move_focus(board::Step step);
@@ -115,7 +115,6 @@ private:
     std::array<Shown, BoardModel::kPreviewSlots> shown_preview_;
     std::array<Shown, 4> shown_digits_;
     Shown next_caption_;
-    std::vector<QImage> next_caption_sizes_;
     bool standard_cursor_ = false;
     int cursor_number_ = 0;
     bool painted_ = false;
