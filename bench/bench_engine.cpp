@@ -1,4 +1,5 @@
 // The rules on their model alone: no window, no pictures.
+#include "support/AppearingBalls.h"
 #include "support/RecordingHost.h"
 
 #include <benchmark/benchmark.h>
@@ -79,15 +80,10 @@ BENCHMARK(BM_MoveWithItsDrop)->Unit(benchmark::kMicrosecond);
 void BM_RulesTickTwentyAppearing(benchmark::State& state)
 {
     Rules rules;
-    Spielklasse& engine = rules.engine;
-    for (int i = 1; i <= Spielklasse::drop_ring_size; ++i) {
-        engine.drop_ring[i] = 3 * i;
-        engine.set_picture(3 * i, 49 + i % 7);
-    }
+    AppearingBalls balls(rules.engine);
     for (auto _ : state) {
-        for (int i = 1; i <= Spielklasse::drop_ring_size; ++i)
-            engine.squares[3 * i].color = 49 + i % 7;  // back to the first frame; the tick takes the next
-        engine.highlight_tick();
+        balls.rewind();
+        rules.engine.highlight_tick();
     }
 }
 BENCHMARK(BM_RulesTickTwentyAppearing)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 // The game as it is drawn: the library, the board view and a tick with it.
 #include "media/Cursors.h"
 #include "media/LibraryPictures.h"
+#include "support/AppearingBalls.h"
 #include "support/TestLibraries.h"
 #include "support/ViewHost.h"
 
@@ -42,16 +43,11 @@ void BM_HighlightTickTwentyAppearing(benchmark::State& state)
 {
     media::registerCursors();
     ViewHost host(platform::ResourceModule::open(library_path()));
-    Spielklasse& engine = host.engine;
     QPixmap canvas(BoardView::kClientSize);
-    for (int i = 1; i <= Spielklasse::drop_ring_size; ++i) {
-        engine.drop_ring[i] = 3 * i;
-        engine.set_picture(3 * i, 49 + i % 7);
-    }
+    AppearingBalls balls(host.engine);
     for (auto _ : state) {
-        for (int i = 1; i <= Spielklasse::drop_ring_size; ++i)
-            engine.squares[3 * i].color = 49 + i % 7;  // back to the first frame; the tick takes the next
-        engine.highlight_tick();
+        balls.rewind();
+        host.engine.highlight_tick();
         host.view.render(&canvas);
     }
 }
