@@ -6,7 +6,7 @@
 set -eu
 build=${1:-build}
 runs=${2:-21}
-Xvfb :87 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb :87 -screen 0 800x600x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 server=$!
 work=$(mktemp -d)
 trap 'kill $server; rm -rf "$work"' EXIT

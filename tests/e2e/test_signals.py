@@ -83,6 +83,9 @@ def signal_over_a_modal_window(args, display, work, title, open_it, tables=True)
         open_it(program)
         modal = display.window(title)
         check(modal is not None, "%s: the window is open" % label)
+        if modal is None:
+            print("     visible windows: %s; the program's status: %s; its log:\n%s"
+                  % (display.visible_titles(), program.poll(), open(os.path.join(config, "program.log")).read()))
         if modal and ended_in_time(program, signal.SIGTERM, label):
             check_shutdown_saved(config, label, tables)
     finally:
@@ -91,18 +94,26 @@ def signal_over_a_modal_window(args, display, work, title, open_it, tables=True)
 
 
 def open_about(display):
+    """Answers the restore notice, then opens About from the menu. A busy machine may lose a key sent while a
+    window is still being mapped (the notice stays open and blocks the menu, or the menu bar is not ready yet),
+    so each step is checked and asked again."""
+    notice_title = "The game goes on..."
+
     def open_it(program):
-        notice = display.window("The game goes on...")
-        if notice:
-            display.keys(notice, "Return")
-        window = display.window("Orbeline 2.51")
-        # A busy machine may take the keys before the menu bar is ready: ask again.
-        for _ in range(3):
-            if window is None or display.window("About Orbeline", timeout=0):
+        display.window(notice_title)
+        for _ in range(5):
+            if display.window("About Orbeline", timeout=0):
                 return
-            time.sleep(0.5)
-            display.keys(window, "alt+h", "a")
-            display.window("About Orbeline", timeout=3)
+            notice = display.window(notice_title, timeout=0)
+            if notice:
+                display.keys(notice, "Return")
+                display.closed(notice_title, timeout=3)
+                continue
+            window = display.window("Orbeline 2.51", timeout=3)
+            if window:
+                time.sleep(0.5)
+                display.keys(window, "alt+h", "a")
+                display.window("About Orbeline", timeout=3)
     return open_it
 
 

@@ -49,13 +49,14 @@ def stored_text(text):
 
 
 class Display:
-    """An Xvfb screen of its own: the server picks a free display number, so runs side by side never meet."""
+    """An Xvfb screen of its own: the server picks a free display number, so runs side by side never meet.
+    It never resets: a reset after the last program closed refuses the next one that connects meanwhile."""
 
     def __init__(self, depth=24, extra=(), size="800x600"):
         reader, writer = os.pipe()
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(writer), "-screen", "0", "%sx%d" % (size, depth), "-nolisten", "tcp",
-             *extra], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(writer,))
+             "-noreset", *extra], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(writer,))
         os.close(writer)
         with os.fdopen(reader) as announced:
             ready, _, _ = select.select([announced], [], [], 15)
@@ -93,6 +94,11 @@ class Display:
             if time.time() >= deadline:
                 return None
             time.sleep(0.1)
+
+    def visible_titles(self):
+        """The titles of every visible window, for a failure's message."""
+        found = self.run("xdotool", "search", "--onlyvisible", "--name", ".").stdout.split()
+        return [self.run("xdotool", "getwindowname", window).stdout.strip() for window in found]
 
     def closed(self, title, timeout=5):
         """True once no window of that title is visible."""
