@@ -4,7 +4,7 @@
 set -eu
 
 packages="cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite libgl-dev
   libsdl2-mixer-dev binutils-mingw-w64-x86-64 fonts-liberation"
 if [ "${1:-}" = "--test" ]; then
     packages="$packages libgtest-dev libgmock-dev libbenchmark-dev clang

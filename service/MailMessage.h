@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace service {
+
+// A mail as a delivery agent hands it over (RFC 5322 text): the header
+// fields, unfolded, and the body as bytes. Lines may end in CR LF or LF; a
+// first line "From ..." of a mailbox file is skipped.
+class MailMessage {
+public:
+    // Nothing when the header section is malformed or never ends in an
+    // empty line; why then says what is wrong.
+    static std::optional<MailMessage> parse(const QByteArray& text, QString* why);
+
+    // The values of every field of that name (letter case aside), in order,
+    // without the blanks around them.
+    QList<QByteArray> fields(const QByteArray& name) const;
+    const QByteArray& body() const { return body_; }
+
+private:
+    std::vector<std::pair<QByteArray, QByteArray>> fields_;
+    QByteArray body_;
+};
+
+}  // namespace service

@@ -1,0 +1,206 @@
+#include "PostingReader.h"
+
+#include "MailMessage.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <algorithm>
+
+namespace service {
+
+namespace {
+
+// The game has always spelt the difficult mode's subject this way.
+const QByteArray kRegularSubject = "regular Orbeline 2.1 highscore";
+const QByteArray kDifficultSubject = "diffcult Orbeline 2.1 highscore";
+const QString kSeparatorLine(34, QLatin1Char('_'));
+constexpr int kFirstEntryLine = 5;  // index of the first entry among the body lines
+
+struct Refused {
+    QString why;
+};
+
+QString first_body_line(GameMode mode)
+{
+    return mode == GameMode::Regular ? QStringLiteral("regular mode highscore")
+                                     : QStringLiteral("difficult mode highscore");
+}
+
+// The value of a field the game sends once; nothing when it is missing.
+std::optional<QByteArray> single_field(const MailMessage& message, const QByteArray& name)
+{
+    const QList<QByteArray> values = message.fields(name);
+    if (values.size() > 1)
+        throw Refused{QStringLiteral("the header field %1 appears more than once").arg(QString::fromLatin1(name))};
+    if (values.isEmpty())
+        return std::nullopt;
+    return values.front();
+}
+
+GameMode subject_mode(const MailMessage& message)
+{
+    const std::optional<QByteArray> subject = single_field(message, "Subject");
+    if (subject == kRegularSubject)
+        return GameMode::Regular;
+    if (subject == kDifficultSubject)
+        return GameMode::Difficult;
+    throw Refused{QStringLiteral("the subject is not that of a highscore posting")};
+}
+
+// "text/plain; charset=\"utf-8\"": the value of one parameter, unquoted, in lower case.
+QByteArray parameter(const QByteArray& field, const QByteArray& name)
+{
+    const QList<QByteArray> parts = field.split(';');
+    for (qsizetype k = 1; k < parts.size(); ++k) {
+        const qsizetype equals = parts[k].indexOf('=');
+        if (equals < 0 || parts[k].left(equals).trimmed().toLower() != name)
+            continue;
+        QByteArray value = parts[k].mid(equals + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.mid(1, value.size() - 2);
+        return value.toLower();
+    }
+    return {};
+}
+
+// The body as text, in the character set the headers declare.
+QString body_text(const MailMessage& message)
+{
+    const std::optional<QByteArray> version = single_field(message, "MIME-Version");
+    if (!version || !version->startsWith("1.0"))
+        throw Refused{QStringLiteral("the mail does not declare MIME version 1.0")};
+    const QByteArray type = single_field(message, "Content-Type").value_or(QByteArray());
+    if (type.split(';').front().trimmed().toLower() != "text/plain")
+        throw Refused{QStringLiteral("the content type is not text/plain")};
+    const QByteArray encoding = single_field(message, "Content-Transfer-Encoding").value_or("7bit").toLower();
+    if (encoding != "7bit" && encoding != "8bit")
+        throw Refused{QStringLiteral("the transfer encoding is not 7bit or 8bit")};
+    const QByteArray charset = parameter(type, "charset");
+    if (charset == "iso-8859-1")
+        return QString::fromLatin1(message.body());
+    if (charset != "utf-8")
+        throw Refused{QStringLiteral("the character set is not iso-8859-1 or utf-8")};
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decode(message.body());
+    if (decode.hasError())
+        throw Refused{QStringLiteral("the body is not valid UTF-8")};
+    return text;
+}
+
+// The body's lines without their line ends and without empty lines at the end.
+QStringList body_lines(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    while (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void check_body_line(bool fits, int index, const QString& what)
+{
+    if (!fits)
+        throw Refused{QStringLiteral("body line %1 is not %2").arg(index + 1).arg(what)};
+}
+
+bool is_usable_address(const QString& address)
+{
+    return address.size() <= PostingReader::kMaxAddressLength
+        && std::all_of(address.begin(), address.end(), [](QChar c) { return c.unicode() > ' ' && c.unicode() < 0x7f; });
+}
+
+void check_preamble(const QStringList& lines, GameMode mode)
+{
+    static const QRegularExpression depth(QStringLiteral("^Color Depth: [0-9]{1,3}$"));
+    check_body_line(lines.size() > 0 && lines[0] == first_body_line(mode), 0, QStringLiteral("the subject's mode"));
+    check_body_line(lines.size() > 1 && lines[1].startsWith(QLatin1String("Version: ")), 1,
+                    QStringLiteral("the version line"));
+    check_body_line(lines.size() > 2 && depth.match(lines[2]).hasMatch(), 2, QStringLiteral("the colour depth line"));
+    check_body_line(lines.size() > 3 && lines[3] == kSeparatorLine, 3, QStringLiteral("the line of underscores"));
+    check_body_line(lines.size() > 4 && is_usable_address(lines[4]), 4, QStringLiteral("a usable e-mail address"));
+}
+
+// Control characters, and the separators that would break a line of the page.
+bool has_control_character(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
+            || c.category() == QChar::Separator_Paragraph;
+    });
+}
+
+qsizetype characters(const QString& text)
+{
+    return text.toUcs4().size();
+}
+
+// The name runs to the last " from", so a name may hold the word itself.
+ScoreEntry entry_of_line(const QString& line, int index)
+{
+    static const QRegularExpression layout(QStringLiteral("^(\\S*) points  by (.*) from(?: (.*))?$"));
+    static const QRegularExpression points(QStringLiteral("^[1-9][0-9]{0,3}$"));
+    const QString where = QStringLiteral("body line %1: ").arg(index + 1);
+    if (has_control_character(line))
+        throw Refused{where + QStringLiteral("a control character")};
+    const QRegularExpressionMatch match = layout.match(line);
+    if (!match.hasMatch())
+        throw Refused{where + QStringLiteral("not \"N points  by NAME from COUNTRY\"")};
+    if (!points.match(match.captured(1)).hasMatch())
+        throw Refused{
+            where + QStringLiteral("the points are not a whole number from 1 to %1").arg(PostingReader::kMaxPoints)};
+    ScoreEntry entry{match.captured(2).trimmed(), match.captured(3).trimmed(), match.captured(1).toInt()};
+    if (entry.name.isEmpty())
+        throw Refused{where + QStringLiteral("the name is empty")};
+    if (characters(entry.name) > PostingReader::kMaxNameLength)
+        throw Refused{where
+                      + QStringLiteral("the name is longer than %1 characters").arg(PostingReader::kMaxNameLength)};
+    if (characters(entry.country) > PostingReader::kMaxCountryLength)
+        throw Refused{
+            where + QStringLiteral("the country is longer than %1 characters").arg(PostingReader::kMaxCountryLength)};
+    return entry;
+}
+
+std::vector<ScoreEntry> entries_of_lines(const QStringList& lines)
+{
+    const qsizetype count = lines.size() - kFirstEntryLine;
+    if (count < 1)
+        throw Refused{QStringLiteral("the mail has no entry lines")};
+    if (count > PostingReader::kMaxEntries)
+        throw Refused{QStringLiteral("the mail has more than %1 entry lines").arg(PostingReader::kMaxEntries)};
+    std::vector<ScoreEntry> entries;
+    for (int index = kFirstEntryLine; index < lines.size(); ++index)
+        entries.push_back(entry_of_line(lines[index], index));
+    return entries;
+}
+
+Posting posting_of(const QByteArray& mail)
+{
+    if (mail.size() > PostingReader::kMaxMailBytes)
+        throw Refused{QStringLiteral("the mail is larger than 64 KiB")};
+    QString why;
+    const std::optional<MailMessage> message = MailMessage::parse(mail, &why);
+    if (!message)
+        throw Refused{why};
+    Posting posting;
+    posting.mode = subject_mode(*message);
+    const QStringList lines = body_lines(body_text(*message));
+    check_preamble(lines, posting.mode);
+    posting.address = lines[4];
+    posting.entries = entries_of_lines(lines);
+    return posting;
+}
+
+}  // namespace
+
+PostingReader::Reading PostingReader::read(const QByteArray& mail)
+{
+    try {
+        return {posting_of(mail), QString()};
+    } catch (const Refused& refused) {
+        return {std::nullopt, refused.why};
+    }
+}
+
+}  // namespace service

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "GameMode.h"
+#include "Posting.h"
+#include "ScoreEntry.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QSqlError;
+class QSqlQuery;
+
+namespace service {
+
+// Every entry ever recorded, of both modes, in one SQLite file in WAL mode,
+// with the version of its layout in the table schema_version. Several
+// processes may use one file at once: a write waits for the others, and
+// only a file still busy after `patience` counts as busy.
+class ScoreDatabase {
+public:
+    static constexpr int kSchemaVersion = 1;
+
+    enum class Status { Done, Busy, Failed };
+
+    // A line of a mode's table: a player's best entry.
+    struct TableRow {
+        ScoreEntry entry;
+        QString address;
+        QString received;  // UTC, ISO 8601
+    };
+
+    ScoreDatabase(QString file, std::chrono::milliseconds patience);
+    ~ScoreDatabase();
+    ScoreDatabase(const ScoreDatabase&) = delete;
+    ScoreDatabase& operator=(const ScoreDatabase&) = delete;
+
+    // Opens the file, creating it with the current layout when it is new,
+    // and puts it in WAL mode. A file of a newer layout, or not of this
+    // program, is left as it is.
+    Status open();
+    // What went wrong last.
+    QString error() const { return error_; }
+
+    // Runs `work` in a write transaction, which only one process holds at a
+    // time, and commits its changes when it returns true. While the file is
+    // busy, it tries again until its patience is spent.
+    Status write(const std::function<bool()>& work);
+    // Runs `work` on one consistent view of the file.
+    Status read(const std::function<bool()>& work);
+
+    // Within write(): adds the posting's entries that are not there yet (the
+    // same mode, name, points and country).
+    bool add(const Posting& posting, const QDateTime& received);
+    // Within read() or write(): the mode's table, each player's best entry
+    // only (names compared letter case and all), best first; of equal
+    // points, the one recorded first comes first. limit < 0: every row.
+    std::optional<std::vector<TableRow>> table(GameMode mode, int limit);
+    // Within write(): removes every entry of the player in that mode; how many, or nothing on failure.
+    std::optional<int> remove_player(GameMode mode, const QString& name);
+
+private:
+    Status with_retries(const std::function<Status()>& attempt);
+    Status transaction(const QString& begin, const std::function<bool()>& work);
+    Status use_wal();
+    bool prepare_layout();
+    bool create_layout();
+    std::optional<int> layout_version();
+    bool exec(QSqlQuery& query);
+    bool exec(const QString& statement);
+    void note(const QSqlError& error);
+    bool fail(const QString& why);
+    Status failure() const;
+
+    QString file_;
+    QString connection_;
+    std::chrono::milliseconds patience_;
+    QSqlDatabase db_;
+    QString error_;
+    bool busy_ = false;
+};
+
+}  // namespace service

@@ -1,0 +1,253 @@
+#include "ScoresCommands.h"
+
+#include "ExitCodes.h"
+#include "HighscorePage.h"
+#include "PageFolder.h"
+#include "PostingReader.h"
+#include "ScoreDatabase.h"
+
+#include <QCommandLineParser>
+#include <QDateTime>
+#include <QIODevice>
+#include <QTextStream>
+
+namespace service {
+
+namespace {
+
+const QStringList kCommands{QStringLiteral("ingest"), QStringLiteral("render"), QStringLiteral("list"),
+                            QStringLiteral("remove")};
+constexpr int kDefaultWaitSeconds = 30;
+constexpr qint64 kDrainChunk = 64 * 1024;
+
+// The mail, up to one byte past the largest accepted; the rest of the input
+// is read and dropped, so the mail server never writes into a closed pipe.
+QByteArray read_mail(QIODevice& input)
+{
+    QByteArray mail;
+    while (mail.size() <= PostingReader::kMaxMailBytes) {
+        const QByteArray chunk = input.read(PostingReader::kMaxMailBytes + 1 - mail.size());
+        if (chunk.isEmpty())
+            break;
+        mail += chunk;
+    }
+    while (!input.read(kDrainChunk).isEmpty()) {}
+    return mail;
+}
+
+// One line per row: mode, rank, points, name, country, address and the
+// time it was received, parted by tabs.
+bool list_lines(ScoreDatabase& database, GameMode mode, QStringList& lines)
+{
+    const auto rows = database.table(mode, -1);
+    if (!rows)
+        return false;
+    for (std::size_t k = 0; k < rows->size(); ++k) {
+        const ScoreDatabase::TableRow& row = (*rows)[k];
+        lines << QStringList{mode_name(mode), QString::number(k + 1), QString::number(row.entry.points),
+                             row.entry.name,  row.entry.country,      row.address,
+                             row.received}
+                     .join(QLatin1Char('\t'));
+    }
+    return true;
+}
+
+std::vector<ScoreEntry> entries_of(const std::vector<ScoreDatabase::TableRow>& rows)
+{
+    std::vector<ScoreEntry> entries;
+    for (const ScoreDatabase::TableRow& row : rows)
+        entries.push_back(row.entry);
+    return entries;
+}
+
+}  // namespace
+
+ScoresCommands::ScoresCommands(QTextStream& out, QTextStream& err) : out_(out), err_(err)
+{}
+
+int ScoresCommands::run(const QStringList& arguments, QIODevice& input)
+{
+    Options options;
+    const QString wrong = parse(arguments, options);
+    if (!wrong.isEmpty())
+        return usage(wrong);
+    if (options.command == QLatin1String("ingest"))
+        return ingest(options, input);
+    if (options.command == QLatin1String("render"))
+        return render(options);
+    if (options.command == QLatin1String("list"))
+        return list(options);
+    return remove(options);
+}
+
+// The entries go in and the pages are written in one transaction: no other
+// process writes between them, so the last pages written always show every
+// entry recorded, and pages that cannot be written leave the mail unrecorded
+// for the mail server to deliver again.
+int ScoresCommands::ingest(const Options& options, QIODevice& input)
+{
+    const PostingReader::Reading reading = PostingReader::read(read_mail(input));
+    if (!reading.posting) {
+        err_ << "orbeline-scores: refused: " << reading.refusal << Qt::endl;
+        return exit_code::kRefused;
+    }
+    ScoreDatabase database(options.database, options.patience);
+    const PageFolder pages(options.pages);
+    const QDateTime received = QDateTime::currentDateTimeUtc();
+    QString page_trouble;
+    ScoreDatabase::Status status = database.open();
+    if (status == ScoreDatabase::Status::Done) {
+        status = database.write(
+            [&] { return database.add(*reading.posting, received) && write_pages(database, pages, &page_trouble); });
+    }
+    if (status != ScoreDatabase::Status::Done)
+        return database_trouble(status, page_trouble.isEmpty() ? database.error() : page_trouble);
+    return exit_code::kDone;
+}
+
+int ScoresCommands::render(const Options& options)
+{
+    ScoreDatabase database(options.database, options.patience);
+    const PageFolder pages(options.pages);
+    QString page_trouble;
+    ScoreDatabase::Status status = database.open();
+    if (status == ScoreDatabase::Status::Done)
+        status = database.write([&] { return write_pages(database, pages, &page_trouble); });
+    if (status != ScoreDatabase::Status::Done)
+        return database_trouble(status, page_trouble.isEmpty() ? database.error() : page_trouble);
+    return exit_code::kDone;
+}
+
+int ScoresCommands::list(const Options& options)
+{
+    ScoreDatabase database(options.database, options.patience);
+    QStringList lines;
+    ScoreDatabase::Status status = database.open();
+    if (status == ScoreDatabase::Status::Done) {
+        status = database.read([&] {
+            lines.clear();
+            for (GameMode mode : kGameModes)
+                if ((options.mode.isEmpty() || mode_from_name(options.mode) == mode)
+                    && !list_lines(database, mode, lines))
+                    return false;
+            return true;
+        });
+    }
+    if (status != ScoreDatabase::Status::Done)
+        return database_trouble(status, database.error());
+    for (const QString& line : lines)
+        out_ << line << '\n';
+    out_.flush();
+    return exit_code::kDone;
+}
+
+// Removes the player at that rank with every entry of theirs in the mode,
+// so no lower entry of the same player takes the place.
+int ScoresCommands::remove(const Options& options)
+{
+    const GameMode mode = *mode_from_name(options.mode);
+    ScoreDatabase database(options.database, options.patience);
+    const PageFolder pages(options.pages);
+    QString page_trouble;
+    std::optional<ScoreDatabase::TableRow> removed;
+    int removed_entries = 0;
+    ScoreDatabase::Status status = database.open();
+    if (status == ScoreDatabase::Status::Done) {
+        status = database.write([&] {
+            removed.reset();
+            const auto rows = database.table(mode, options.rank);
+            if (!rows)
+                return false;
+            if (static_cast<int>(rows->size()) < options.rank)
+                return true;
+            removed = rows->back();
+            const std::optional<int> count = database.remove_player(mode, removed->entry.name);
+            removed_entries = count.value_or(0);
+            return count && (options.pages.isEmpty() || write_pages(database, pages, &page_trouble));
+        });
+    }
+    if (status != ScoreDatabase::Status::Done)
+        return database_trouble(status, page_trouble.isEmpty() ? database.error() : page_trouble);
+    if (!removed) {
+        err_ << "orbeline-scores: the " << options.mode << " table has no rank " << options.rank << Qt::endl;
+        return exit_code::kRefused;
+    }
+    out_ << "removed " << options.mode << " rank " << options.rank << ": " << removed->entry.points << " points by "
+         << removed->entry.name << " from " << removed->entry.country << " (" << removed_entries << " entries)"
+         << Qt::endl;
+    return exit_code::kDone;
+}
+
+QString ScoresCommands::parse(const QStringList& arguments, Options& options)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("The SQLite file."),
+                                      QStringLiteral("FILE"));
+    const QCommandLineOption pages(QStringLiteral("pages"), QStringLiteral("The folder of the pages."),
+                                   QStringLiteral("DIR"));
+    const QCommandLineOption mode(QStringLiteral("mode"), QStringLiteral("regular or difficult."),
+                                  QStringLiteral("MODE"));
+    const QCommandLineOption rank(QStringLiteral("rank"), QStringLiteral("A rank of the table, from 1."),
+                                  QStringLiteral("N"));
+    const QCommandLineOption wait(
+        QStringLiteral("wait"),
+        QStringLiteral("How long a busy database is waited for (default %1).").arg(kDefaultWaitSeconds),
+        QStringLiteral("SECONDS"), QString::number(kDefaultWaitSeconds));
+    parser.addOptions({database, pages, mode, rank, wait});
+    parser.addPositionalArgument(QStringLiteral("command"), kCommands.join(QStringLiteral(", ")));
+    if (!parser.parse(arguments))
+        return parser.errorText();
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1 || !kCommands.contains(positional.front()))
+        return QStringLiteral("one command is needed: ") + kCommands.join(QStringLiteral(", "));
+    options.command = positional.front();
+    options.database = parser.value(database);
+    options.pages = parser.value(pages);
+    options.mode = parser.value(mode);
+    bool number = false;
+    const int seconds = parser.value(wait).toInt(&number);
+    if (!number || seconds < 0)
+        return QStringLiteral("--wait takes a number of seconds");
+    options.patience = std::chrono::seconds(seconds);
+    const bool with_pages = options.command == QLatin1String("ingest") || options.command == QLatin1String("render");
+    if (options.database.isEmpty())
+        return QStringLiteral("--database FILE is needed");
+    if (with_pages && options.pages.isEmpty())
+        return QStringLiteral("--pages DIR is needed");
+    const bool removing = options.command == QLatin1String("remove");
+    if ((removing || !options.mode.isEmpty()) && !mode_from_name(options.mode))
+        return QStringLiteral("--mode is regular or difficult");
+    options.rank = parser.value(rank).toInt(&number);
+    if (removing && (!number || options.rank < 1))
+        return QStringLiteral("--rank takes a rank from 1");
+    return {};
+}
+
+bool ScoresCommands::write_pages(ScoreDatabase& database, const PageFolder& pages, QString* why)
+{
+    for (GameMode mode : kGameModes) {
+        const auto rows = database.table(mode, HighscorePage::kRows);
+        if (!rows || !pages.write(mode, HighscorePage::render(mode, entries_of(*rows)), why))
+            return false;
+    }
+    return true;
+}
+
+int ScoresCommands::database_trouble(ScoreDatabase::Status status, const QString& why)
+{
+    const bool busy = status == ScoreDatabase::Status::Busy;
+    err_ << "orbeline-scores: " << (busy ? "the database is busy: " : "") << why << Qt::endl;
+    return exit_code::kTryLater;
+}
+
+int ScoresCommands::usage(const QString& why)
+{
+    err_ << "orbeline-scores: " << why << Qt::endl
+         << "usage: orbeline-scores ingest|render --database FILE --pages DIR" << Qt::endl
+         << "       orbeline-scores list --database FILE [--mode regular|difficult]" << Qt::endl
+         << "       orbeline-scores remove --database FILE --mode regular|difficult --rank N [--pages DIR]" << Qt::endl
+         << "       any of them with --wait SECONDS (default " << kDefaultWaitSeconds << ")" << Qt::endl;
+    return exit_code::kUsage;
+}
+
+}  // namespace service

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ScoreDatabase.h"
+
+#include <QString>
+#include <QStringList>
+#include <chrono>
+
+class QIODevice;
+class QTextStream;
+
+namespace service {
+
+class PageFolder;
+
+// The commands of orbeline-scores:
+//   ingest --database FILE --pages DIR     records the posting mail on the input
+//   render --database FILE --pages DIR     writes both pages
+//   list --database FILE [--mode M]        prints the tables with the addresses
+//   remove --database FILE --mode M --rank N [--pages DIR]
+// --wait SECONDS says how long a busy database is waited for. Each command
+// returns its exit code (ExitCodes.h); messages go to `err`, one line each.
+class ScoresCommands {
+public:
+    ScoresCommands(QTextStream& out, QTextStream& err);
+
+    // arguments[0] is the program.
+    int run(const QStringList& arguments, QIODevice& input);
+
+private:
+    struct Options {
+        QString command;
+        QString database;
+        QString pages;
+        QString mode;
+        int rank = 0;
+        std::chrono::milliseconds patience{0};
+    };
+
+    int ingest(const Options& options, QIODevice& input);
+    int render(const Options& options);
+    int list(const Options& options);
+    int remove(const Options& options);
+
+    // What is wrong with the arguments; empty when they are right.
+    static QString parse(const QStringList& arguments, Options& options);
+    static bool write_pages(ScoreDatabase& database, const PageFolder& pages, QString* why);
+    int database_trouble(ScoreDatabase::Status status, const QString& why);
+    int usage(const QString& why);
+
+    QTextStream& out_;
+    QTextStream& err_;
+};
+
+}  // namespace service

@@ -1,0 +1,305 @@
+#include "PostingMails.h"
+#include "ScratchFolder.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <memory>
+
+using namespace posting_mails;
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Outcome outcome_of(QProcess& process)
+{
+    EXPECT_TRUE(process.waitForFinished(50000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+void start(QProcess& process, const QStringList& arguments)
+{
+    process.start(ORBELINE_SCORES_PROGRAM, arguments);
+    ASSERT_TRUE(process.waitForStarted());
+}
+
+// The input reaches the process now, not when the test next waits for it.
+void feed(QProcess& process, const QByteArray& input)
+{
+    process.write(input);
+    while (process.bytesToWrite() > 0 && process.waitForBytesWritten(10000)) {}
+    process.closeWriteChannel();
+}
+
+void start(QProcess& process, const QStringList& arguments, const QByteArray& input)
+{
+    start(process, arguments);
+    feed(process, input);
+}
+
+Mail mail_of(QStringList entries, bool regular = true)
+{
+    Mail mail;
+    mail.entries = std::move(entries);
+    mail.regular = regular;
+    return mail;
+}
+
+// The middle line of each of the nine rows of a page.
+QStringList rows_of(const QByteArray& page)
+{
+    const QStringList lines = QString::fromUtf8(page).split('\n');
+    const qsizetype marker = lines.indexOf("<!-- first row -->");
+    QStringList rows;
+    for (int k = 0; marker >= 0 && k < 9; ++k)
+        rows << lines.value(marker + 2 + 3 * k);
+    return rows;
+}
+
+QString row(int points, const QString& name, const QString& country)
+{
+    return QString("<TD><!--poi-->%1</TD><TD><!--nam-->%2</TD><TD><!--cou-->%3</TD>").arg(points).arg(name, country);
+}
+
+class ScoresProgramTest : public ScratchFolder {
+protected:
+    Outcome run(const QStringList& arguments, const QByteArray& input = {})
+    {
+        QProcess process;
+        start(process, arguments, input);
+        return outcome_of(process);
+    }
+
+    QStringList ingest_arguments(const QStringList& more = {}) const
+    {
+        return QStringList{"ingest", "--database", database_file(), "--pages", pages_folder()} + more;
+    }
+
+    Outcome ingest(const QByteArray& mail, const QStringList& more = {}) { return run(ingest_arguments(more), mail); }
+
+    QStringList listed(const QStringList& more = {})
+    {
+        const Outcome listing = run(QStringList{"list", "--database", database_file()} + more);
+        EXPECT_EQ(listing.code, 0) << listing.err.toStdString();
+        return listing.out.split('\n', Qt::SkipEmptyParts);
+    }
+
+    QByteArray page(const char* name) const
+    {
+        QFile file(page_file(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(ScoresProgramTest, AnAcceptedMailIsRecordedAndBothPagesAreWritten)
+{
+    const Outcome done = ingest(text_of(Mail{}));
+    EXPECT_EQ(done.code, 0);
+    EXPECT_TRUE(done.err.isEmpty()) << done.err.toStdString();
+    EXPECT_EQ(rows_of(page("beg_hsc.htm")).value(0), row(1234, "Ann", "Norway"));
+    EXPECT_EQ(rows_of(page("reg_hsc.htm")).value(0), row(0, "-", "-"));
+    for (const char* name : {"beg_hsc.htm", "reg_hsc.htm"}) {
+        EXPECT_FALSE(page(name).contains("example.org")) << name;
+        EXPECT_TRUE(QFile::permissions(page_file(name)) & QFileDevice::ReadOther) << name;
+    }
+    const QStringList lines = listed();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith("regular\t1\t1234\tAnn\tNorway\tann@example.org\t")) << lines[0].toStdString();
+}
+
+TEST_F(ScoresProgramTest, ARefusedMailGetsItsReasonInOneLineAndLeavesNoTrace)
+{
+    const Outcome refused = ingest(altered(Mail{}, "Subject: regular", "Subject: Re: regular"));
+    EXPECT_EQ(refused.code, 65);
+    EXPECT_EQ(refused.err, "orbeline-scores: refused: the subject is not that of a highscore posting\n");
+    EXPECT_FALSE(QFile::exists(database_file()));
+    EXPECT_FALSE(QFile::exists(page_file("beg_hsc.htm")));
+}
+
+TEST_F(ScoresProgramTest, AMailLargerThanTheLimitIsReadToItsEndAndRefused)
+{
+    const QByteArray huge = altered(Mail{}, "Date:", "X-Padding: " + QByteArray(4 * 1024 * 1024, 'x') + "\r\nDate:");
+    const Outcome refused = ingest(huge);
+    EXPECT_EQ(refused.code, 65);
+    EXPECT_EQ(refused.err, "orbeline-scores: refused: the mail is larger than 64 KiB\n");
+}
+
+TEST_F(ScoresProgramTest, AMailDeliveredAgainIsRecordedOnce)
+{
+    EXPECT_EQ(ingest(text_of(Mail{})).code, 0);
+    EXPECT_EQ(ingest(text_of(Mail{})).code, 0);
+    EXPECT_EQ(listed().size(), 1);
+    EXPECT_EQ(sql("SELECT count(*) FROM entries"), QStringList{"1"});
+}
+
+TEST_F(ScoresProgramTest, PagesThatCannotBeWrittenLeaveTheMailForLater)
+{
+    QFile blocker(scratch.filePath("not-a-folder"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const Outcome later
+        = run({"ingest", "--database", database_file(), "--pages", blocker.fileName()}, text_of(Mail{}));
+    EXPECT_EQ(later.code, 75);
+    EXPECT_TRUE(later.err.contains("cannot be written")) << later.err.toStdString();
+    EXPECT_EQ(later.err.count('\n'), 1);
+    EXPECT_TRUE(listed().isEmpty());
+
+    EXPECT_EQ(ingest(text_of(Mail{})).code, 0);
+    EXPECT_EQ(listed().size(), 1);
+}
+
+TEST_F(ScoresProgramTest, ADatabaseItCannotOpenLeavesTheMailForLater)
+{
+    const Outcome later = run(
+        {"ingest", "--database", scratch.filePath("missing/scores.db"), "--pages", pages_folder()}, text_of(Mail{}));
+    EXPECT_EQ(later.code, 75);
+    EXPECT_EQ(later.err.count('\n'), 1);
+}
+
+// A connection of the test holds the write lock meanwhile.
+class BusyDatabaseTest : public ScoresProgramTest {
+protected:
+    void SetUp() override
+    {
+        ScoresProgramTest::SetUp();
+        ASSERT_EQ(run({"render", "--database", database_file(), "--pages", pages_folder()}).code, 0);
+        holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+        holder.setDatabaseName(database_file());
+        ASSERT_TRUE(holder.open());
+        ASSERT_TRUE(QSqlQuery(holder).exec("BEGIN IMMEDIATE"));
+    }
+
+    void TearDown() override
+    {
+        release();
+        holder = QSqlDatabase();
+        QSqlDatabase::removeDatabase("holder");
+        ScoresProgramTest::TearDown();
+    }
+
+    void release()
+    {
+        if (holder.isOpen())
+            QSqlQuery(holder).exec("COMMIT");
+        holder.close();
+    }
+
+    QSqlDatabase holder;
+};
+
+TEST_F(BusyDatabaseTest, ADatabaseBusyBeyondTheWaitLeavesTheMailForLater)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const Outcome later = ingest(text_of(Mail{}), {"--wait", "1"});
+    EXPECT_GE(clock.elapsed(), 1000);
+    EXPECT_EQ(later.code, 75);
+    EXPECT_TRUE(later.err.startsWith("orbeline-scores: the database is busy: ")) << later.err.toStdString();
+    release();
+    EXPECT_TRUE(listed().isEmpty());
+}
+
+TEST_F(BusyDatabaseTest, ADatabaseBusyForAWhileIsWaitedFor)
+{
+    QProcess process;
+    start(process, ingest_arguments({"--wait", "20"}), text_of(Mail{}));
+    QThread::msleep(1500);
+    release();
+    const Outcome done = outcome_of(process);
+    EXPECT_EQ(done.code, 0) << done.err.toStdString();
+    EXPECT_EQ(listed().size(), 1);
+}
+
+TEST_F(ScoresProgramTest, ConcurrentIngestsLoseNoEntry)
+{
+    constexpr int kProcesses = 10;
+    constexpr int kEntries = 3;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int p = 0; p < kProcesses; ++p) {
+        processes.push_back(std::make_unique<QProcess>());
+        start(*processes.back(), ingest_arguments());
+    }
+    // Every process is up and waits for its mail; the mails arrive together.
+    QThread::msleep(300);
+    for (int p = 0; p < kProcesses; ++p) {
+        QStringList entries;
+        for (int e = 0; e < kEntries; ++e)
+            entries << QString("%1 points  by P%2E%3 from Chile").arg(100 + p * kEntries + e).arg(p).arg(e);
+        feed(*processes[p], text_of(mail_of(entries)));
+    }
+    for (auto& process : processes) {
+        const Outcome done = outcome_of(*process);
+        EXPECT_EQ(done.code, 0) << done.err.toStdString();
+    }
+    EXPECT_EQ(listed().size(), kProcesses * kEntries);
+    QStringList best;
+    for (int k = 0; k < 9; ++k) {
+        const int index = kProcesses * kEntries - 1 - k;
+        best << row(100 + index, QString("P%1E%2").arg(index / kEntries).arg(index % kEntries), "Chile");
+    }
+    EXPECT_EQ(rows_of(page("beg_hsc.htm")), best);
+}
+
+TEST_F(ScoresProgramTest, TheKeeperListsAndRemoves)
+{
+    ASSERT_EQ(ingest(text_of(mail_of({"900 points  by Ann from Norway", "800 points  by Bo from Peru"}))).code, 0);
+    ASSERT_EQ(ingest(text_of(mail_of({"700 points  by Bo from Peru", "600 points  by Cy from Chile"}))).code, 0);
+    ASSERT_EQ(ingest(text_of(mail_of({"50 points  by Dee from Mali"}, false))).code, 0);
+
+    const Outcome removed
+        = run({"remove", "--database", database_file(), "--mode", "regular", "--rank", "2", "--pages", pages_folder()});
+    EXPECT_EQ(removed.code, 0) << removed.err.toStdString();
+    EXPECT_EQ(removed.out, "removed regular rank 2: 800 points by Bo from Peru (2 entries)\n");
+    const QStringList regular = listed({"--mode", "regular"});
+    ASSERT_EQ(regular.size(), 2);
+    EXPECT_TRUE(regular[1].startsWith("regular\t2\t600\tCy\t"));
+    EXPECT_FALSE(page("beg_hsc.htm").contains("Bo"));
+    EXPECT_EQ(listed({"--mode", "difficult"}).size(), 1);
+
+    const Outcome missing = run({"remove", "--database", database_file(), "--mode", "regular", "--rank", "3"});
+    EXPECT_EQ(missing.code, 65);
+    EXPECT_EQ(missing.err, "orbeline-scores: the regular table has no rank 3\n");
+}
+
+TEST_F(ScoresProgramTest, RenderWritesThePagesFromTheDatabase)
+{
+    ASSERT_EQ(ingest(text_of(Mail{})).code, 0);
+    const QByteArray regular = page("beg_hsc.htm");
+    ASSERT_TRUE(QFile::remove(page_file("beg_hsc.htm")));
+    ASSERT_TRUE(QFile::remove(page_file("reg_hsc.htm")));
+    EXPECT_EQ(run({"render", "--database", database_file(), "--pages", pages_folder()}).code, 0);
+    EXPECT_EQ(page("beg_hsc.htm"), regular);
+    EXPECT_EQ(rows_of(page("reg_hsc.htm")).size(), 9);
+}
+
+TEST_F(ScoresProgramTest, WrongArgumentsAreAUsageError)
+{
+    const QString db = database_file();
+    const QStringList cases[] = {
+        {},
+        {"serve", "--database", db},
+        {"ingest", "--database", db},
+        {"render", "--pages", pages_folder()},
+        {"list", "--database", db, "--mode", "easy"},
+        {"remove", "--database", db, "--mode", "regular"},
+        {"remove", "--database", db, "--mode", "regular", "--rank", "0"},
+        {"remove", "--database", db, "--rank", "1"},
+        {"list", "--database", db, "--wait", "soon"},
+        {"list", "--database", db, "--colour", "red"},
+    };
+    for (const QStringList& arguments : cases) {
+        const Outcome wrong = run(arguments);
+        EXPECT_EQ(wrong.code, 64) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(wrong.err.contains("usage: orbeline-scores")) << arguments.join(' ').toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(db));
+}
+
+}  // namespace
