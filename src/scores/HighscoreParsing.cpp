@@ -3,7 +3,10 @@
 
 #include "scores/LocalTable.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 namespace {
 // Blanks and control characters off both ends.
@@ -17,11 +20,37 @@ QString trimmed_cell(const QString& text)
         --last;
     return text.mid(first, last - first);
 }
+
+// The five entities the website writes for characters of its markup, read
+// in one pass, so "&amp;lt;" stays "&lt;". Any other "&" is kept as it is.
+QString decoded_entities(const QString& text)
+{
+    static const std::pair<QLatin1String, QChar> entities[] = {
+        {QLatin1String("&amp;"), QLatin1Char('&')},  {QLatin1String("&lt;"), QLatin1Char('<')},
+        {QLatin1String("&gt;"), QLatin1Char('>')},   {QLatin1String("&quot;"), QLatin1Char('"')},
+        {QLatin1String("&#39;"), QLatin1Char('\'')},
+    };
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype at = 0; at < text.size();) {
+        const auto entity = std::find_if(std::begin(entities), std::end(entities),
+                                         [&](const auto& e) { return QStringView(text).mid(at).startsWith(e.first); });
+        if (entity == std::end(entities)) {
+            out += text[at++];
+            continue;
+        }
+        out += entity->second;
+        at += entity->first.size();
+    }
+    return out;
+}
 }  // namespace
 
-// Each cell starts three characters after its marker and ends before "</TD".
-// A row is complete when it has all three cells, each closed, and its points
-// are a whole number; an incomplete row reads as an empty entry.
+// Each cell starts three characters after its marker and ends before "</TD";
+// the next marker is looked for after that end, so a name with "cou" in it
+// stays whole. A row is complete when it has all three cells, each closed,
+// and its points are a whole number; an incomplete row reads as an empty
+// entry. The cells' entities are decoded, so names read as they were typed.
 THighscores::score THighscores::parse_website_row(const QString& row, bool* ok)
 {
     QString rest = row;
@@ -33,7 +62,8 @@ THighscores::score THighscores::parse_website_row(const QString& row, bool* ok)
         rest = at < 0 ? QString() : rest.mid(at + 6);
         const qsizetype end = rest.indexOf(QLatin1String("</TD"));
         complete = complete && at >= 0 && end >= 0;
-        fields[k] = trimmed_cell(rest.left(end));
+        fields[k] = decoded_entities(trimmed_cell(rest.left(end)));
+        rest = end < 0 ? QString() : rest.mid(end);
     }
     bool number = false;
     const int points = fields[0].toInt(&number);

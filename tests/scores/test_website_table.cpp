@@ -1,3 +1,4 @@
+#include "HighscorePage.h"
 #include "scores/LocalTable.h"
 #include "scores/THighscores.h"
 #include "support/ShellFixture.h"
@@ -182,6 +183,81 @@ TEST_F(WebsiteTableTest, ShowingAgainComparesTheStoredPageAndAModeSwitchForgetsI
     window->forget_page();
     EXPECT_TRUE(window->page_lines.isEmpty());
     EXPECT_TRUE(window->Display->toPlainText().isEmpty());
+}
+
+TEST_F(WebsiteTableTest, CellsReadTheirEntitiesAsTheCharactersTheyStandFor)
+{
+    const struct {
+        QString name;
+        QString country;
+        QString read_name;
+        QString read_country;
+    } cases[] = {
+        {"Tom &amp; Jerry", "A&amp;B", "Tom & Jerry", "A&B"},
+        {"&lt;b&gt;Ace&lt;/b&gt;", "&quot;Here&quot;", "<b>Ace</b>", "\"Here\""},
+        {"O&#39;Neil", "&lt;/TD&gt;", "O'Neil", "</TD>"},
+        {"&amp;lt;", "&amp;amp;", "&lt;", "&amp;"},
+        {"Fish &amp Chips", "&nbsp;&#39", "Fish &amp Chips", "&nbsp;&#39"},
+        {"Scout", "France", "Scout", "France"},
+        {"Jacques Cousteau", "Monaco", "Jacques Cousteau", "Monaco"},
+    };
+    for (const auto& c : cases) {
+        bool ok = false;
+        const THighscores::score entry = THighscores::parse_website_row(
+            QString("<TD><!--poi-->5</TD><TD><!--nam-->%1</TD><TD><!--cou-->%2</TD>").arg(c.name, c.country), &ok);
+        EXPECT_TRUE(ok) << c.name.toStdString();
+        EXPECT_EQ(entry.name, c.read_name);
+        EXPECT_EQ(entry.country, c.read_country) << c.name.toStdString();
+    }
+}
+
+// The pages of the highscore service, as the game reads them.
+TEST_F(WebsiteTableTest, TheServicePagesReadAsTheirTable)
+{
+    using service::HighscorePage;
+    local({});
+    receive(QString::fromUtf8(
+        HighscorePage::render(service::GameMode::Regular, {{"Tom & <Jerry>", "A&B", 700}, {"Scout", "Chile", 600}})));
+    ASSERT_EQ(window->website_entries.size(), 9u);
+    EXPECT_EQ(window->website_entries[0].name, "Tom & <Jerry>");
+    EXPECT_EQ(window->website_entries[0].country, "A&B");
+    EXPECT_EQ(window->website_entries[1].country, "Chile");
+    for (std::size_t k = 2; k < 9; ++k) {
+        EXPECT_EQ(window->website_entries[k].points, 0);
+        EXPECT_EQ(window->website_entries[k].name, "-");
+    }
+    EXPECT_EQ(window->Display->toPlainText().split('\n').value(0), QString("700       Tom & <Jerry>            A&B"));
+}
+
+TEST_F(WebsiteTableTest, ThePlaceholdersOfTheServiceTakeAnyRealScoreAndNothingElse)
+{
+    using service::HighscorePage;
+    std::vector<service::ScoreEntry> full;
+    for (int k = 0; k < 9; ++k)
+        full.push_back({QString("Web%1").arg(k), "Chile", 900 - 100 * k});
+    const struct {
+        const char* why;
+        std::vector<service::ScoreEntry> page;
+        std::vector<std::pair<int, QString>> entries;
+        std::vector<int> positions;
+    } cases[] = {
+        {"an empty table, the game's own placeholders", {}, {}, {}},
+        {"an empty table, one point", {}, {{1, "Ann"}}, {0}},
+        {"below the real rows, above the placeholders", {{"Bo", "Peru", 700}}, {{50, "Ann"}}, {1}},
+        {"between the real rows", {{"Bo", "Peru", 700}, {"Cy", "Chile", 600}}, {{650, "Ann"}}, {1}},
+        {"the same as a real row", {{"Bo", "Peru", 700}}, {{700, "Bo"}}, {}},
+        {"a name in markup, already there", {{"Tom & <Jerry>", "A&B", 500}}, {{500, "Tom & <Jerry>"}}, {}},
+        {"a name in markup, better", {{"Tom & <Jerry>", "A&B", 500}}, {{501, "Tom & <Jerry>"}}, {0}},
+        {"a full table", full, {{50, "Ann"}}, {}},
+        {"two entries, two placeholders", {{"Bo", "Peru", 700}}, {{90, "Ann"}, {80, "Di"}}, {1, 2}},
+    };
+    for (const auto& c : cases) {
+        window->posted_keys.clear();
+        local(c.entries);
+        receive(QString::fromUtf8(HighscorePage::render(service::GameMode::Regular, c.page)));
+        EXPECT_FALSE(window->page_lines.isEmpty()) << c.why;
+        EXPECT_EQ(offered(), c.positions) << c.why;
+    }
 }
 
 }  // namespace
