@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -31,6 +32,7 @@ const QStringList kLayoutVersion1{
                    "address TEXT NOT NULL, "
                    "received TEXT NOT NULL, "
                    "UNIQUE (mode, name, points, country))"),
+    QStringLiteral("CREATE INDEX entries_in_table_order ON entries (mode, points DESC, id)"),
 };
 
 bool is_busy(const QSqlError& error)
@@ -193,23 +195,26 @@ bool ScoreDatabase::add(const Posting& posting, const QDateTime& received)
     return true;
 }
 
+// In the order of the table, each player's first entry is their best: the
+// scan stops as soon as the table has its rows, mostly after a few entries.
 std::optional<std::vector<ScoreDatabase::TableRow>> ScoreDatabase::table(GameMode mode, int limit)
 {
     QSqlQuery query(db_);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT name, country, points, address, received FROM ("
-                                 " SELECT name, country, points, address, received, id,"
-                                 " row_number() OVER (PARTITION BY name ORDER BY points DESC, id) AS nth"
-                                 " FROM entries WHERE mode = :mode)"
-                                 " WHERE nth = 1 ORDER BY points DESC, id LIMIT :limit"));
+    query.prepare(QStringLiteral("SELECT name, country, points, address, received FROM entries"
+                                 " WHERE mode = :mode ORDER BY points DESC, id"));
     query.bindValue(QStringLiteral(":mode"), mode_name(mode));
-    query.bindValue(QStringLiteral(":limit"), limit);
     if (!exec(query))
         return std::nullopt;
     std::vector<TableRow> rows;
-    while (query.next()) {
-        rows.push_back({ScoreEntry{query.value(0).toString(), query.value(1).toString(), query.value(2).toInt()},
-                        query.value(3).toString(), query.value(4).toString()});
+    QSet<QString> players;
+    while ((limit < 0 || static_cast<int>(rows.size()) < limit) && query.next()) {
+        const QString name = query.value(0).toString();
+        if (players.contains(name))
+            continue;
+        players.insert(name);
+        rows.push_back({ScoreEntry{name, query.value(1).toString(), query.value(2).toInt()}, query.value(3).toString(),
+                        query.value(4).toString()});
     }
     return rows;
 }

@@ -146,6 +146,7 @@ TEST_F(DatabaseFileTest, AFileOfLayoutVersion1Opens)
     sql("CREATE TABLE entries (id INTEGER PRIMARY KEY, mode TEXT NOT NULL, name TEXT NOT NULL, "
         "country TEXT NOT NULL, points INTEGER NOT NULL, address TEXT NOT NULL, received TEXT NOT NULL, "
         "UNIQUE (mode, name, points, country))");
+    sql("CREATE INDEX entries_in_table_order ON entries (mode, points DESC, id)");
     sql("INSERT INTO entries (mode, name, country, points, address, received) VALUES "
         "('regular', 'Ann', 'Norway', 700, 'ann@example.org', '2024-05-06T10:00:00Z'), "
         "('difficult', 'Bo', 'Peru', 80, 'bo@example.org', '2024-05-06T11:00:00Z')");
