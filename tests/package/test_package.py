@@ -27,29 +27,49 @@ EXPECTED_FILES = [
 ] + ["usr/share/icons/hicolor/%dx%d/apps/orbeline.png" % (s, s) for s in (16, 32, 48, 64, 128, 256)]
 NEEDED = ["libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins", "libsdl2-mixer-2.0-0",
           "fonts-liberation"]
+SCORES_PROGRAM = "usr/bin/orbeline-scores"
+SCORES_FILES = [
+    SCORES_PROGRAM, "usr/share/man/man1/orbeline-scores.1.gz", "usr/share/doc/orbeline-scores/copyright",
+    "usr/share/doc/orbeline-scores/changelog.gz", "usr/share/doc/orbeline-scores/examples/opensmtpd-smtpd.conf",
+    "usr/share/doc/orbeline-scores/examples/postfix-master.cf", "usr/share/doc/orbeline-scores/examples/postfix-main.cf",
+    "usr/share/doc/orbeline-scores/examples/nginx-site.conf",
+]
+SCORES_NEEDED = ["libqt6core6", "libqt6sql6", "libqt6sql6-sqlite"]
+POSTING = (b"From: ann@example.org\r\nTo: highscores@example.org\r\nSubject: regular Orbeline 2.1 highscore\r\n"
+           b"Mime-Version: 1.0\r\nContent-Type: text/plain; charset=\"iso-8859-1\"\r\n\r\n"
+           b"regular mode highscore\r\nVersion: 2.51\r\nColor Depth: 24\r\n" + b"_" * 34 + b"\r\n"
+           b"ann@example.org\r\n1234 points  by Ann & Bo from Norway\r\n")
 
 
 def run(*command, **kwargs):
     return subprocess.run(list(command), capture_output=True, text=True, **kwargs)
 
 
-def build_package(build):
-    for old in glob.glob(os.path.join(build, "orbeline_*.deb")):
+def build_packages(build):
+    """The game's package and the highscore service's, from one run of cpack."""
+    for old in glob.glob(os.path.join(build, "orbeline_*.deb")) + glob.glob(os.path.join(build, "orbeline-scores_*.deb")):
         os.remove(old)
     result = run("cpack", "-G", "DEB", cwd=build)
     packages = glob.glob(os.path.join(build, "orbeline_*.deb"))
-    check(result.returncode == 0 and len(packages) == 1, "cpack -G DEB makes one package")
+    scores = glob.glob(os.path.join(build, "orbeline-scores_*.deb"))
+    check(result.returncode == 0 and len(packages) == 1 and len(scores) == 1,
+          "cpack -G DEB makes the game's package and the highscore service's")
     if result.returncode != 0:
         print(result.stdout, result.stderr)
-    return packages[0] if packages else None
+    return (packages[0] if packages else None), (scores[0] if scores else None)
+
+
+def files_of(package):
+    listing = run("dpkg-deb", "-c", package).stdout
+    return {line.split()[-1].lstrip("./") for line in listing.splitlines() if line}
 
 
 def check_contents(package):
-    listing = run("dpkg-deb", "-c", package).stdout
-    files = {line.split()[-1].lstrip("./") for line in listing.splitlines() if line}
+    files = files_of(package)
     missing = [f for f in EXPECTED_FILES if f not in files]
     check(not missing, "the package holds program, libraries, manuals, icons, entry, metadata, copyright and "
           "changelog (missing %s)" % missing)
+    check(SCORES_PROGRAM not in files, "the game's package leaves the highscore service out")
     depends = run("dpkg-deb", "-f", package, "Depends").stdout
     check(all(name in depends for name in NEEDED), "the package depends on Qt, its platform plugins, SDL2_mixer "
           "and the fonts (%s)" % depends.strip())
@@ -79,6 +99,33 @@ def check_lintian(package):
     print(result.stdout, result.stderr, sep="", end="")
     errors = [line for line in result.stdout.splitlines() if line.startswith("E:")]
     check(result.returncode == 0 and not errors, "lintian reports no error (%d)" % len(errors))
+
+
+def check_scores_package(package):
+    """The service's package: its files and dependencies, lintian, and one posting through the unpacked program."""
+    files = files_of(package)
+    missing = [f for f in SCORES_FILES if f not in files]
+    check(not missing, "the service's package holds program, manual page, copyright, changelog and example "
+          "configurations (missing %s)" % missing)
+    check(not any(f.startswith("usr/share/orbeline/") or f.startswith("usr/games/") for f in files),
+          "the service's package holds nothing of the game")
+    depends = run("dpkg-deb", "-f", package, "Depends").stdout
+    check(all(name in depends for name in SCORES_NEEDED),
+          "the service's package depends on Qt Core, Qt SQL and its SQLite driver (%s)" % depends.strip())
+    check_lintian(package)
+    with tempfile.TemporaryDirectory() as scratch:
+        run("dpkg-deb", "-x", package, scratch)
+        pages = os.path.join(scratch, "pages")
+        os.makedirs(pages)
+        result = subprocess.run([os.path.join(scratch, SCORES_PROGRAM), "ingest", "--database",
+                                 os.path.join(scratch, "scores.db"), "--pages", pages], input=POSTING,
+                                capture_output=True)
+        check(result.returncode == 0, "installed service: a posting is taken (%d, %s)"
+              % (result.returncode, result.stderr.decode(errors="replace").strip()))
+        page = os.path.join(pages, "beg_hsc.htm")
+        text = open(page, encoding="utf-8").read() if os.path.exists(page) else ""
+        check("<!--nam-->Ann &amp; Bo</TD>" in text and "example.org" not in text,
+              "installed service: the regular page shows the entry, escaped, without the address")
 
 
 def install(package, scratch):
@@ -134,7 +181,9 @@ def main():
     parser.add_argument("--screenshots", required=True)
     args = parser.parse_args()
     os.makedirs(args.screenshots, exist_ok=True)
-    package = build_package(args.build)
+    package, scores = build_packages(args.build)
+    if scores:
+        check_scores_package(scores)
     if package:
         check_contents(package)
         check_lintian(package)
