@@ -114,7 +114,7 @@ bool is_usable_address(const QString& address)
 void check_preamble(const QStringList& lines, GameMode mode)
 {
     static const QRegularExpression depth(QStringLiteral("^Color Depth: [0-9]{1,3}$"));
-    check_body_line(lines.size() > 0 && lines[0] == first_body_line(mode), 0, QStringLiteral("the subject's mode"));
+    check_body_line(!lines.isEmpty() && lines[0] == first_body_line(mode), 0, QStringLiteral("the subject's mode"));
     check_body_line(lines.size() > 1 && lines[1].startsWith(QLatin1String("Version: ")), 1,
                     QStringLiteral("the version line"));
     check_body_line(lines.size() > 2 && depth.match(lines[2]).hasMatch(), 2, QStringLiteral("the colour depth line"));

@@ -18,7 +18,7 @@ namespace {
 const QStringList kCommands{QStringLiteral("ingest"), QStringLiteral("render"), QStringLiteral("list"),
                             QStringLiteral("remove")};
 constexpr int kDefaultWaitSeconds = 30;
-constexpr qint64 kDrainChunk = 64 * 1024;
+constexpr qint64 kDrainChunk = qint64{64} * 1024;
 
 // The mail, up to one byte past the largest accepted; the rest of the input
 // is read and dropped, so the mail server never writes into a closed pipe.
@@ -55,6 +55,7 @@ bool list_lines(ScoreDatabase& database, GameMode mode, QStringList& lines)
 std::vector<ScoreEntry> entries_of(const std::vector<ScoreDatabase::TableRow>& rows)
 {
     std::vector<ScoreEntry> entries;
+    entries.reserve(rows.size());
     for (const ScoreDatabase::TableRow& row : rows)
         entries.push_back(row.entry);
     return entries;
