@@ -1,3 +1,4 @@
+#include "PostingReader.h"
 #include "platform/HttpClient.h"
 #include "platform/SmtpClient.h"
 #include "scores/LocalTable.h"
@@ -522,6 +523,47 @@ TEST_F(WebsiteExchangeTest, EveryCharacterOfANameReachesTheMail)
         QFile journal(THighscores::posted_file());
         ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
         EXPECT_EQ(QString::fromUtf8(journal.readAll()), "5000 " + c.name + "\r\n");
+    }
+}
+
+// The mail as the relay received it, as the mail server hands it to the
+// highscore service: each of the game's postings is one the service takes.
+TEST_F(WebsiteExchangeTest, TheHighscoreServiceTakesEveryPostingOfTheGame)
+{
+    const struct {
+        QString name;
+        QString country;
+    } cases[] = {
+        {"Ann", "Norway"},
+        {QString::fromUtf8("Jörg"), QString::fromUtf8("Österreich")},
+        {QString::fromUtf8("Zoë 東京"), QString::fromUtf8("Україна")},
+        {"Tom & <Jerry>", "\"A\" & 'B'"},
+        {".Dot from Rio", "Chile"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        QFile::remove(THighscores::posted_file());
+        LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
+        qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
+        LocalTable::Tables tables;
+        tables.selected[0] = LocalTable::Entry{5000, c.name};
+        tables.selected[1] = LocalTable::Entry{950, "Bo"};
+        window->set_local_tables(tables);
+        window->forget_page();
+        in_window([&] {
+            window->post_button->click();
+            fill_posting_dialog("ann@example.org", c.country);
+            window->post_button->click();
+        });
+        const QStringList delivered = mail.output_lines();
+        ASSERT_EQ(delivered.size(), 1);
+        const QByteArray data = QJsonDocument::fromJson(delivered[0].toUtf8())["data"].toString().toLatin1();
+        const service::PostingReader::Reading reading = service::PostingReader::read(data);
+        ASSERT_TRUE(reading.posting) << reading.refusal.toStdString();
+        EXPECT_EQ(reading.posting->mode, service::GameMode::Regular);
+        EXPECT_EQ(reading.posting->address, "ann@example.org");
+        EXPECT_EQ(reading.posting->entries,
+                  (std::vector<service::ScoreEntry>{{c.name, c.country, 5000}, {"Bo", c.country, 950}}));
     }
 }
 
