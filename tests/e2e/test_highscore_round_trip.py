@@ -103,15 +103,16 @@ def end_game_and_enter_name(args, display, window):
     return highscores
 
 
-def fetch_and_post(args, display, highscores, mail):
+def fetch_and_post(args, display, highscores, shot="highscores-website"):
+    """Fetches the website table, posts the record it offers; true when the success box appeared."""
     click_post_button(display, highscores)
     time.sleep(1.5)
-    window_shot(args, display, "Regular Game Mode Highscores", "highscores-website")
+    window_shot(args, display, "Regular Game Mode Highscores", shot)
     click_post_button(display, highscores)
     posting = window_shot(args, display, "Posting Your Highscores To The Internet", "posting")
     check(posting is not None, "website: the fetched table offers the record for posting")
     if posting is None:
-        return None
+        return False
     click(display, posting, 8 + 100, 88 + 10)
     type_into(display, posting, ADDRESS)
     click(display, posting, 8 + 100, 128 + 10)
@@ -121,8 +122,7 @@ def fetch_and_post(args, display, highscores, mail):
     check(success is not None, "posting: the success box appears")
     if success:
         display.keys(success, "Return")
-    line = mail.line(10)
-    return json.loads(line) if line else None
+    return success is not None
 
 
 def check_mail(message, mailbox):
@@ -136,7 +136,8 @@ def check_mail(message, mailbox):
     check("%d points  by %s from %s" % (RECORD, PLAYER, COUNTRY) in body, "posting: the body carries the record")
 
 
-def record_not_offered_again(args, display, config, mail, environment):
+def record_not_offered_again(args, display, config, environment, shot="highscores-website-again"):
+    """A fresh start fetches the website table again and does not offer the record."""
     program, window = start_main_window(display, args.program, config, "again", **environment)
     if window is None:
         return
@@ -146,11 +147,11 @@ def record_not_offered_again(args, display, config, mail, environment):
     if highscores:
         click_post_button(display, highscores)
         time.sleep(1.5)
+        window_shot(args, display, "Regular Game Mode Highscores", shot)
         click_post_button(display, highscores)
         check(display.window("Posting Your Highscores To The Internet", timeout=3) is None,
               "again: the posted record is not offered a second time")
         close_highscores(display, highscores, "again", by_key=False)
-    check(mail.line(2) is None, "again: no second mail")
     display.keys(window, "alt+g", "q")
     check(wait_exit(program) == 0, "again: the program ends normally")
 
@@ -174,7 +175,9 @@ def round_trip(args, display, work):
         time.sleep(1.0)
         highscores = end_game_and_enter_name(args, display, window)
         if highscores:
-            check_mail(fetch_and_post(args, display, highscores, mail), mailbox)
+            fetch_and_post(args, display, highscores)
+            line = mail.line(10)
+            check_mail(json.loads(line) if line else None, mailbox)
             close_highscores(display, highscores, "record", by_key=True)
         display.keys(window, "alt+g", "q")
         check(wait_exit(program) == 0, "record: the program ends normally")
@@ -185,7 +188,8 @@ def round_trip(args, display, work):
         journal = os.path.join(config, "data", "Tundrasoft", "orbeline", "posted.txt")
         posted = open(journal, newline="").read() if os.path.exists(journal) else None
         check(posted == "%d %s\r\n" % (RECORD, PLAYER), "posting: the journal holds the record once (%r)" % posted)
-        record_not_offered_again(args, display, config, mail, environment)
+        record_not_offered_again(args, display, config, environment)
+        check(mail.line(2) is None, "again: no second mail")
     finally:
         web.close()
         mail.close()
