@@ -125,6 +125,22 @@ def fetch_and_post(args, display, highscores, shot="highscores-website"):
     return success is not None
 
 
+def post_new_record(args, display, config, environment, shot="highscores-website"):
+    """Ends the saved game, names the record, fetches the website table, posts the record and quits.
+    False when the program showed no window."""
+    program, window = start_main_window(display, args.program, config, "record", **environment)
+    if window is None:
+        return False
+    time.sleep(1.0)
+    highscores = end_game_and_enter_name(args, display, window)
+    if highscores:
+        fetch_and_post(args, display, highscores, shot)
+        close_highscores(display, highscores, "record", by_key=True)
+    display.keys(window, "alt+g", "q")
+    check(wait_exit(program) == 0, "record: the program ends normally")
+    return True
+
+
 def check_mail(message, mailbox):
     check(message is not None, "posting: the mail server received one message")
     if message is None:
@@ -169,18 +185,10 @@ def round_trip(args, display, work):
                    "ORBELINE_SMTP_RELAY_HOST": "127.0.0.1:%d" % mail.port,
                    "ORBELINE_HIGHSCORE_MAILBOX": mailbox}
     try:
-        program, window = start_main_window(display, args.program, config, "record", **environment)
-        if window is None:
+        if not post_new_record(args, display, config, environment):
             return
-        time.sleep(1.0)
-        highscores = end_game_and_enter_name(args, display, window)
-        if highscores:
-            fetch_and_post(args, display, highscores)
-            line = mail.line(10)
-            check_mail(json.loads(line) if line else None, mailbox)
-            close_highscores(display, highscores, "record", by_key=True)
-        display.keys(window, "alt+g", "q")
-        check(wait_exit(program) == 0, "record: the program ends normally")
+        line = mail.line(10)
+        check_mail(json.loads(line) if line else None, mailbox)
 
         stored = settings_of(config)
         first = stored_text(stored.get("hi", "1", fallback=""))

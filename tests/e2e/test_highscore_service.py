@@ -16,9 +16,9 @@ import tempfile
 import time
 
 from hosted_service import MAILBOX, Nginx, Postfix, Service
-from test_highscore_round_trip import (ADDRESS, COUNTRY, PLAYER, RECORD, close_highscores, end_game_and_enter_name,
-                                       fetch_and_post, record_not_offered_again, saved_game_with_record)
-from xsession import Display, check, report, start_main_window, wait_exit
+from test_highscore_round_trip import (ADDRESS, COUNTRY, PLAYER, RECORD, post_new_record, record_not_offered_again,
+                                       saved_game_with_record)
+from xsession import Display, check, report
 
 REGULAR_PAGE = "beg_hsc.htm"
 SKIPPED = 77
@@ -50,16 +50,8 @@ def empty_site(service, nginx):
 
 
 def post_record(args, display, config, environment, nginx):
-    program, window = start_main_window(display, args.program, config, "record", **environment)
-    if window is None:
+    if not post_new_record(args, display, config, environment, shot="service-website-empty"):
         return
-    time.sleep(1.0)
-    highscores = end_game_and_enter_name(args, display, window)
-    if highscores:
-        fetch_and_post(args, display, highscores, shot="service-website-empty")
-        close_highscores(display, highscores, "record", by_key=True)
-    display.keys(window, "alt+g", "q")
-    check(wait_exit(program) == 0, "record: the program ends normally")
     page = fetched_copy(config)
     check(nginx.requests("/orbeline/" + REGULAR_PAGE)[-1:] == [200] and PLAYER.encode() not in page
           and b"<!--poi-->" in page, "website: the game fetched the empty table from nginx")

@@ -116,6 +116,27 @@ protected:
         });
     }
 
+    // Posts these tables through a relay that accepts everything; the mail it
+    // received, empty when it did not receive exactly one.
+    QByteArray posted_mail(const LocalTable::Tables& tables, const QString& country)
+    {
+        QFile::remove(THighscores::posted_file());
+        LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
+        qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
+        window->set_local_tables(tables);
+        window->forget_page();
+        in_window([&] {
+            window->post_button->click();
+            fill_posting_dialog("ann@example.org", country);
+            window->post_button->click();
+        });
+        const QStringList delivered = mail.output_lines();
+        EXPECT_EQ(delivered.size(), 1);
+        if (delivered.size() != 1)
+            return {};
+        return QJsonDocument::fromJson(delivered[0].toUtf8())["data"].toString().toLatin1();
+    }
+
     QStringList log() const { return window->DisplayMemo->toPlainText().split('\n'); }
 
     QTemporaryDir site;
@@ -499,21 +520,10 @@ TEST_F(WebsiteExchangeTest, EveryCharacterOfANameReachesTheMail)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        QFile::remove(THighscores::posted_file());
-        LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
-        qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
         LocalTable::Tables tables;
         tables.selected[0] = LocalTable::Entry{5000, c.name};
-        window->set_local_tables(tables);
-        window->forget_page();
-        in_window([&] {
-            window->post_button->click();
-            fill_posting_dialog("ann@example.org", c.country);
-            window->post_button->click();
-        });
-        const QStringList delivered = mail.output_lines();
-        ASSERT_EQ(delivered.size(), 1);
-        const QByteArray data = QJsonDocument::fromJson(delivered[0].toUtf8())["data"].toString().toLatin1();
+        const QByteArray data = posted_mail(tables, c.country);
+        ASSERT_FALSE(data.isEmpty());
         EXPECT_TRUE(data.contains("Content-Type: text/plain; charset=\"" + c.charset + "\"\r\n"));
         const QString body = c.charset == "utf-8" ? QString::fromUtf8(data) : QString::fromLatin1(data);
         EXPECT_TRUE(body.contains("\r\n5000 points  by " + c.name + " from " + c.country + "\r\n"))
@@ -542,22 +552,10 @@ TEST_F(WebsiteExchangeTest, TheHighscoreServiceTakesEveryPostingOfTheGame)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        QFile::remove(THighscores::posted_file());
-        LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
-        qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
         LocalTable::Tables tables;
         tables.selected[0] = LocalTable::Entry{5000, c.name};
         tables.selected[1] = LocalTable::Entry{950, "Bo"};
-        window->set_local_tables(tables);
-        window->forget_page();
-        in_window([&] {
-            window->post_button->click();
-            fill_posting_dialog("ann@example.org", c.country);
-            window->post_button->click();
-        });
-        const QStringList delivered = mail.output_lines();
-        ASSERT_EQ(delivered.size(), 1);
-        const QByteArray data = QJsonDocument::fromJson(delivered[0].toUtf8())["data"].toString().toLatin1();
+        const QByteArray data = posted_mail(tables, c.country);
         const service::PostingReader::Reading reading = service::PostingReader::read(data);
         ASSERT_TRUE(reading.posting) << reading.refusal.toStdString();
         EXPECT_EQ(reading.posting->mode, service::GameMode::Regular);
