@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QVariant>
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace service {
@@ -21,19 +22,31 @@ constexpr int kSqliteLocked = 6;
 // How long one statement waits for the file before the whole attempt starts over.
 constexpr qint64 kStatementWaitMs = 1000;
 
-const QStringList kLayoutVersion1{
-    QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"),
-    QStringLiteral("CREATE TABLE entries ("
-                   "id INTEGER PRIMARY KEY, "
-                   "mode TEXT NOT NULL, "
-                   "name TEXT NOT NULL, "
-                   "country TEXT NOT NULL, "
-                   "points INTEGER NOT NULL, "
-                   "address TEXT NOT NULL, "
-                   "received TEXT NOT NULL, "
-                   "UNIQUE (mode, name, points, country))"),
-    QStringLiteral("CREATE INDEX entries_in_table_order ON entries (mode, points DESC, id)"),
+// Each layout version as the statements that turn the version before it into
+// this one; a new file takes every step, an older file the steps it lacks.
+struct LayoutStep {
+    int version;
+    QStringList statements;
 };
+
+const std::array<LayoutStep, 2> kLayoutSteps{{
+    {1,
+     {
+         QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"),
+         QStringLiteral("CREATE TABLE entries ("
+                        "id INTEGER PRIMARY KEY, "
+                        "mode TEXT NOT NULL, "
+                        "name TEXT NOT NULL, "
+                        "country TEXT NOT NULL, "
+                        "points INTEGER NOT NULL, "
+                        "address TEXT NOT NULL, "
+                        "received TEXT NOT NULL, "
+                        "UNIQUE (mode, name, points, country))"),
+         QStringLiteral("CREATE INDEX entries_in_table_order ON entries (mode, points DESC, id)"),
+     }},
+    // The keeper's remove finds a player's entries without reading the whole table.
+    {2, {QStringLiteral("CREATE INDEX entries_by_player ON entries (mode, name)")}},
+}};
 
 bool is_busy(const QSqlError& error)
 {
@@ -135,7 +148,7 @@ bool ScoreDatabase::prepare_layout()
     while (tables.next())
         names << tables.value(0).toString();
     if (names.isEmpty())
-        return create_layout();
+        return upgrade_layout(0);
     if (!names.contains(QStringLiteral("schema_version")))
         return fail(QStringLiteral("%1 is not a highscore database").arg(file_));
     const std::optional<int> version = layout_version();
@@ -148,18 +161,26 @@ bool ScoreDatabase::prepare_layout()
                         .arg(kSchemaVersion));
     if (*version < 1)
         return fail(QStringLiteral("%1 has an unknown layout version %2").arg(file_).arg(*version));
-    return true;
+    return upgrade_layout(*version);
 }
 
-bool ScoreDatabase::create_layout()
+// Runs inside the transaction that opens the file: several deliveries that
+// meet an older file upgrade it once, and a failed step leaves it as it was.
+bool ScoreDatabase::upgrade_layout(int from)
 {
-    for (const QString& statement : kLayoutVersion1)
-        if (!exec(statement))
+    for (const LayoutStep& step : kLayoutSteps) {
+        if (step.version <= from)
+            continue;
+        for (const QString& statement : step.statements)
+            if (!exec(statement))
+                return false;
+        QSqlQuery query(db_);
+        query.prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (:version)"));
+        query.bindValue(QStringLiteral(":version"), step.version);
+        if (!exec(query))
             return false;
-    QSqlQuery query(db_);
-    query.prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (:version)"));
-    query.bindValue(QStringLiteral(":version"), kSchemaVersion);
-    return exec(query);
+    }
+    return true;
 }
 
 std::optional<int> ScoreDatabase::layout_version()

@@ -23,7 +23,7 @@ namespace service {
 // only a file still busy after `patience` counts as busy.
 class ScoreDatabase {
 public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     enum class Status { Done, Busy, Failed };
 
@@ -68,7 +68,7 @@ private:
     Status transaction(const QString& begin, const std::function<bool()>& work);
     Status use_wal();
     bool prepare_layout();
-    bool create_layout();
+    bool upgrade_layout(int from);
     std::optional<int> layout_version();
     bool exec(QSqlQuery& query);
     bool exec(const QString& statement);

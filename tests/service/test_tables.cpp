@@ -119,7 +119,7 @@ TEST_F(TableTest, WorkThatFailsLeavesNothingBehind)
 TEST_F(TableTest, TheFileIsInWalModeWithItsLayoutVersion)
 {
     EXPECT_EQ(sql("PRAGMA journal_mode"), QStringList{"wal"});
-    EXPECT_EQ(sql("SELECT version FROM schema_version"), QStringList{"1"});
+    EXPECT_EQ(sql("SELECT version FROM schema_version"), (QStringList{"1", "2"}));
 }
 
 class DatabaseFileTest : public ScratchFolder {
@@ -139,7 +139,7 @@ protected:
 };
 
 // The layout as the first release of the program writes it.
-TEST_F(DatabaseFileTest, AFileOfLayoutVersion1Opens)
+TEST_F(DatabaseFileTest, AFileOfLayoutVersion1IsBroughtToTheCurrentLayout)
 {
     sql("CREATE TABLE schema_version (version INTEGER NOT NULL)");
     sql("INSERT INTO schema_version (version) VALUES (1)");
@@ -166,13 +166,16 @@ TEST_F(DatabaseFileTest, AFileOfLayoutVersion1Opens)
     EXPECT_EQ(rows[1].address, "ann@example.org");
     EXPECT_EQ(rows[1].received, "2024-05-06T10:00:00Z");
     EXPECT_EQ(sql("PRAGMA journal_mode"), QStringList{"wal"});
+    EXPECT_EQ(sql("SELECT max(version) FROM schema_version"), QStringList{"2"});
+    EXPECT_EQ(sql("SELECT name FROM sqlite_master WHERE type = 'index' AND name = 'entries_by_player'"),
+              QStringList{"entries_by_player"});
 }
 
 TEST_F(DatabaseFileTest, FilesItCannotUseAreLeftAsTheyAre)
 {
     const auto newer = [this] {
         sql("CREATE TABLE schema_version (version INTEGER NOT NULL)");
-        sql("INSERT INTO schema_version (version) VALUES (2)");
+        sql("INSERT INTO schema_version (version) VALUES (3)");
     };
     const auto foreign = [this] { sql("CREATE TABLE mailbox (id INTEGER)"); };
     const auto text = [this] { write_file(QByteArray("not a database at all\n").repeated(100)); };
@@ -181,7 +184,7 @@ TEST_F(DatabaseFileTest, FilesItCannotUseAreLeftAsTheyAre)
         std::function<void()> make;
         const char* error;
     } cases[] = {
-        {"a newer layout", newer, "has layout version 2, newer than this program's 1"},
+        {"a newer layout", newer, "has layout version 3, newer than this program's 2"},
         {"another program's database", foreign, "is not a highscore database"},
         {"not a database", text, "file is not a database"},
     };
