@@ -13,6 +13,14 @@ struct Square {
     bool reachable = false;  // an empty square the selected ball can reach
 };
 
+// A game as it can be kept between runs: every square at rest, the score and
+// the balls owed.
+struct RestingBoard {
+    std::array<Square, board::kSquares> squares{};
+    int score = 0;
+    int extra_balls = 0;
+};
+
 // The state of a game as plain values: the board, the preview, the score,
 // the selection, the move under way and the balls appearing and vanishing.
 struct BoardModel {

@@ -94,6 +94,15 @@ bool Spielklasse::set_picture(int field, int color)
     return true;
 }
 
+void Spielklasse::force_picture(int field, int color)
+{
+    if (set_picture(field, color))
+        return;
+    squares[field].color = color;
+    if (color == 0)
+        squares[field].joker_type = 0;
+}
+
 void Spielklasse::show_next(int color, int joker_type)
 {
     platform::assertion(color != 8 || joker_type != 0, "joker_type", "spiel", 828);
@@ -207,21 +216,31 @@ void Spielklasse::step_vanishing_frame()
         const int field = removal_list.at(k);
         Square& square = squares[field];
         if (square.color > kVanishLastStep) {
-            const int next_code = square.color - 8;
             // A frame the library lacks must not hold the vanish up forever.
-            if (!set_picture(field, next_code))
-                square.color = next_code;
+            force_picture(field, square.color - 8);
             ++k;
         } else {
-            if (!set_picture(field, 0)) {
-                square.color = 0;
-                square.joker_type = 0;
-            }
+            force_picture(field, 0);
             removal_list.remove(k);
         }
     }
     if (removal_list.empty())
         busy = false;
+}
+
+RestingBoard Spielklasse::resting_board() const
+{
+    RestingBoard board{squares, score, extra_balls};
+    for (Square& square : board.squares)
+        square.color = rest_code(square.color);
+    for (int k = 1; k <= removal_list.count(); ++k)
+        board.squares[removal_list.at(k)] = Square{};
+    if (moving()) {
+        const Square ball = board.squares[*selected];
+        board.squares[*selected] = Square{};
+        board.squares[*move_start_] = ball;
+    }
+    return board;
 }
 
 void Spielklasse::report_if_at_rest()

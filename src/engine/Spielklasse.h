@@ -81,9 +81,17 @@ public:
     // ended the game still owed.
     void start_new_game();
     bool game_over_pending() const { return game_over_pending_; }
-    // Ends a move and a vanish under way at once: the ball stays where it
-    // is, vanishing squares are empty, clicks are taken again.
+    // Ends a move and a vanish under way at once: the ball goes back to the
+    // square it left, vanishing squares are empty, clicks are taken again.
     void end_move_and_vanish();
+
+    // The game as it stands once nothing moves: a ball under way back on the
+    // square it left, vanishing balls gone (their points counted), every
+    // code at rest. This is what is saved; the live board is not changed.
+    RestingBoard resting_board() const;
+    // While a game is over: the game as it stood before the move or the
+    // command that ended it.
+    const RestingBoard& board_before_end() const { return board_before_end_; }
 
     // Developer controls.
     void mirror_board();
@@ -114,9 +122,16 @@ private:
     int square_for_special(int drawn);
     void refill_preview_slot();
     void exchange_squares(int a, int b);
+    bool moving() const { return move_start_ && selected && !path.empty(); }
+    void return_ball_to_start();
+    // Gives the square a code even when the library lacks its picture.
+    void force_picture(int field, int color);
 
     EngineHost* host_;
     bool vanishing_ = false;
     bool game_over_pending_ = false;
     std::optional<int> drops_after_new_game_;
+    std::optional<int> move_start_;  // the square the move under way left
+    RestingBoard before_move_;       // the game when the move under way began
+    RestingBoard board_before_end_;
 };

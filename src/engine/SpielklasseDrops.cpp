@@ -130,6 +130,7 @@ bool Spielklasse::restart_game()
         row_found = check_rows(drop_ring[i]) || row_found;
     if (row_found)
         return false;
+    board_before_end_ = move_start_ ? before_move_ : resting_board();
     clear_reach();
     drop_ring_pos = 0;
     drop_ring.fill(0);
@@ -146,6 +147,7 @@ void Spielklasse::start_new_game()
     selected.reset();
     extra_balls = 0;
     path.clear();
+    move_start_.reset();
     set_score(0);
     for (int field = 0; field <= Kaestchen; ++field)
         set_picture(field, 0);
@@ -160,19 +162,28 @@ void Spielklasse::start_new_game()
     report_if_at_rest();
 }
 
-// A new game can begin in the middle of a move or a vanish (from the menu):
-// both end here, so the new board takes clicks at once.
+// A new game can begin in the middle of a move or a vanish (from the menu),
+// and the program can end there: both end here, so the new board takes
+// clicks at once and no ball is left part-way along its route.
 void Spielklasse::end_move_and_vanish()
 {
+    if (moving())
+        return_ball_to_start();
     path.clear();
-    while (!removal_list.empty()) {
-        const int field = removal_list.pop();
-        if (!set_picture(field, 0)) {
-            squares[field].color = 0;
-            squares[field].joker_type = 0;
-        }
-    }
+    move_start_.reset();
+    while (!removal_list.empty())
+        force_picture(removal_list.pop(), 0);
     busy = false;
+}
+
+void Spielklasse::return_ball_to_start()
+{
+    const int code = squares[*selected].color;
+    const int joker_type = squares[*selected].joker_type;
+    force_picture(*selected, 0);
+    selected = *move_start_;
+    squares[*selected].joker_type = joker_type;
+    force_picture(*selected, code);
 }
 
 // Shifts the board by five rows (odd ball count) or five columns (even) and

@@ -9,8 +9,11 @@ void Spielklasse::square_clicked(int field)
         return;
     if (selected && squares[field].color == 0) {
         find_path(field);
-        if (!path.empty())
+        if (!path.empty()) {
+            before_move_ = resting_board();
+            move_start_ = *selected;
             busy = true;
+        }
         return;
     }
     if (squares[field].color == 0)
@@ -100,6 +103,7 @@ void Spielklasse::move_step()
                 // A dropped ball that made a row rests once that row has vanished.
                 report_if_at_rest();
             }
+            move_start_.reset();
         }
     }
     update_cursors();
