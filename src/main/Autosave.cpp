@@ -9,16 +9,34 @@
 
 void TForm1::SaveGameToSettings()
 {
+    if (!engine->game_over_pending())
+        write_saved_game(engine->resting_board());
+    else if (game_end_recorded_)
+        clear_saved_game();
+    else
+        write_saved_game(engine->board_before_end());
+}
+
+void TForm1::write_saved_game(const RestingBoard& game)
+{
     QString kinds;
     QString codes;
-    for (const Square& square : engine->squares) {
+    for (const Square& square : game.squares) {
         kinds += QString::number(square.joker_type);
         codes += QString::number(Spielklasse::rest_code(square.color));
     }
     Settings.setLine(SettingsStore::SavedJokerTypes, kinds);
     Settings.setLine(SettingsStore::SavedCodes, codes);
-    Settings.setNumber(SettingsStore::SavedScore, engine->score);
-    Settings.setNumber(SettingsStore::SavedExtraBalls, engine->extra_balls);
+    Settings.setNumber(SettingsStore::SavedScore, game.score);
+    Settings.setNumber(SettingsStore::SavedExtraBalls, game.extra_balls);
+}
+
+// The next start then begins a new game.
+void TForm1::clear_saved_game()
+{
+    for (int line : {SettingsStore::SavedJokerTypes, SettingsStore::SavedCodes, SettingsStore::SavedScore,
+                     SettingsStore::SavedExtraBalls})
+        Settings.setLine(line, QString());
 }
 
 // A saved game that fails any test is left alone and a new game begins.
@@ -42,9 +60,7 @@ bool TForm1::RestoreSavedGame()
     engine->extra_balls = extra.toInt();
     // Cleared here only: the file keeps the game until the next save writes
     // the game as it then stands, so a crash before that loses nothing.
-    for (int line : {SettingsStore::SavedJokerTypes, SettingsStore::SavedCodes, SettingsStore::SavedScore,
-                     SettingsStore::SavedExtraBalls})
-        Settings.setLine(line, QString());
+    clear_saved_game();
     engine->update_cursors();
     if (Settings.number(SettingsStore::ShowRestoreNotice) != 0) {
         Tautosave_notify1 notice(this, [this](bool show_again) {

@@ -2,75 +2,58 @@
 // registry, the check at the end of every game, the exchange at a mode switch.
 #include "engine/Spielklasse.h"
 #include "main/TForm1.h"
-#include "main/TransformText.h"
-#include "platform/Registry.h"
 #include "scores/LocalTable.h"
 #include "scores/THighscores.h"
 #include "scores/Tname_enter.h"
 
 #include <QLineEdit>
 
-namespace {
-const QString kKey = QStringLiteral("hi");
-
-void TransformHighscores(QStringList& lines)
-{
-    for (QString& line : lines)
-        line = TransformText(line);
-}
-}  // namespace
-
 // A value that is missing, not a string, or not a well-formed entry is a
 // damaged line: the table keeps its other entries and takes defaults in its place.
 void TForm1::load_highscores(THighscores& window)
 {
-    platform::Registry registry(kKey);
-    if (!registry.open(false))
-        return;
-    QStringList lines;
-    for (int n = 1; n <= LocalTable::kLines; ++n)
-        lines << registry.readString(QString::number(n)).value_or(QString());
-    TransformHighscores(lines);
-    window.set_local_tables(LocalTable::Tables::from_lines(lines));
+    if (const std::optional<QStringList> lines = SettingsStore::loadHighscoreLines())
+        window.set_local_tables(LocalTable::Tables::from_lines(*lines));
 }
 
+// With autosave on, the game goes with the tables: at the end of a game the
+// entry and the finished game's leaving the saved game are one write.
 void TForm1::save_highscores()
 {
-    const QString failure = write_highscores();
+    if (AutosaveGame->isChecked())
+        SaveGameToSettings();
+    const QString failure = write_profile();
     if (!failure.isEmpty())
         report_save_failure(QStringLiteral("The highscores"), failure);
 }
 
-QString TForm1::write_highscores()
-{
-    if (!Highscores)
-        return {};
-    wait_for_saves();
-    QStringList lines = Highscores->local_list();
-    TransformHighscores(lines);
-    platform::Registry registry(kKey);
-    registry.open(true);
-    for (int n = 1; n <= LocalTable::kLines; ++n)
-        registry.writeString(QString::number(n), lines.value(n - 1));
-    if (!registry.close())
-        return registry.failureReason();
-    return {};
-}
-
 void TForm1::check_hall_of_fame()
 {
-    const int score = engine->score;
-    LocalTable::Tables tables = Highscores->local_tables();
-    const int rank = tables.rank_for(score);
-    if (rank == 0)
+    game_end_recorded_ = false;
+    if (Highscores->local_tables().rank_for(engine->score) == 0)
         return;
     name_enter->prepare_name_mode();
     name_enter->exec();
-    const QString name = LocalTable::single_line(name_enter->Edit1->text()).left(LocalTable::kNameLength);
-    tables.insert(rank, LocalTable::Entry{score, name});
-    Highscores->set_local_tables(tables);
+    record_game_end();
     save_highscores();
     Highscores->exec();
+}
+
+bool TForm1::record_game_end()
+{
+    if (game_end_recorded_ || !Highscores)
+        return game_end_recorded_;
+    LocalTable::Tables tables = Highscores->local_tables();
+    const int rank = tables.rank_for(engine->score);
+    if (rank != 0) {
+        const QString name = LocalTable::single_line(name_enter->Edit1->text()).left(LocalTable::kNameLength);
+        if (name.isEmpty())
+            return false;
+        tables.insert(rank, LocalTable::Entry{engine->score, name});
+        Highscores->set_local_tables(tables);
+    }
+    game_end_recorded_ = true;
+    return true;
 }
 
 void TForm1::show_highscores()

@@ -100,12 +100,15 @@ std::optional<QSize> SettingsStore::loadClientSize()
     return QSize(*width, *height);
 }
 
-QString SettingsStore::saveClientSize(QSize size)
+std::optional<QStringList> SettingsStore::loadHighscoreLines()
 {
-    platform::Registry registry(kWindowKey);
-    registry.open(true);
-    registry.writeString(kClientSizeName, QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
-    return registry.close() ? QString() : registry.failureReason();
+    platform::Registry registry(kHighscoreKey);
+    if (!registry.open(false))
+        return std::nullopt;
+    QStringList lines;
+    for (int n = 1; n <= LocalTable::kLines; ++n)
+        lines << TransformText(registry.readString(QString::number(n)).value_or(QString()));
+    return lines;
 }
 
 QString SettingsStore::fileName()
@@ -142,6 +145,12 @@ QString SettingsStore::save()
     for (int n = 0; n < lines_.size(); ++n)
         registry.writeString(valueName(n), lines_[n]);
     transformLines();
+    if (highscore_lines_)
+        for (int n = 0; n < highscore_lines_->size(); ++n)
+            registry.writeString(kHighscoreKey, QString::number(n + 1), TransformText(highscore_lines_->at(n)));
+    if (client_size_)
+        registry.writeString(kWindowKey, kClientSizeName,
+                             QStringLiteral("%1x%2").arg(client_size_->width()).arg(client_size_->height()));
     if (!registry.close())
         return registry.failureReason();
     return {};

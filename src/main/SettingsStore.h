@@ -34,10 +34,17 @@ public:
     // integers are repaired.
     void load();
 
-    // Writes every line to the registry and drops every value of the file
-    // that the program does not use. Returns why the file could not be
-    // written, empty when all went well; the lines in memory stay plain.
+    // Writes every line to the registry, with the hall of fame and the
+    // client area's size when they were given, in one write of the file, and
+    // drops every value of the file that the program does not use. Returns
+    // why the file could not be written, empty when all went well; the lines
+    // in memory stay plain.
     QString save();
+
+    // The hall of fame's lines, plain, for the next saves; until they are
+    // given, a save leaves the file's tables as they are.
+    void setHighscoreLines(const QStringList& lines) { highscore_lines_ = lines; }
+    void setClientSize(QSize size) { client_size_ = size; }
 
     int count() const { return static_cast<int>(lines_.size()); }
     QString line(int n) const;
@@ -55,9 +62,11 @@ public:
 
     // The size of the main window's client area, kept in the same file beside
     // the lines ("window/size" as "WIDTHxHEIGHT"): nothing when it was never
-    // saved or is damaged. Saving returns why the file could not be written.
+    // saved or is damaged.
     static std::optional<QSize> loadClientSize();
-    static QString saveClientSize(QSize size);
+    // The hall of fame's lines, plain, a missing or damaged one empty;
+    // nothing when the file holds no tables.
+    static std::optional<QStringList> loadHighscoreLines();
 
     // Every value the settings file holds for the program ("set/1", "hi/29"...);
     // a save drops all others.
@@ -71,4 +80,6 @@ private:
     void repair();
 
     QStringList lines_;
+    std::optional<QStringList> highscore_lines_;
+    std::optional<QSize> client_size_;
 };

@@ -204,6 +204,10 @@ void TForm1::shutdown()
         Highscores->cancel_exchange();
     movetimer.stop();
     highlighttimer.stop();
+    // A game whose end is on screen is entered as the player would have
+    // entered it, under the name typed so far, and leaves the saved game.
+    if (engine->game_over_pending())
+        record_game_end();
     // Closing can arrive between two frames of a vanish: what is under way
     // ends here, so nothing draws from the library after it is released.
     engine->end_move_and_vanish();
@@ -241,19 +245,27 @@ void TForm1::save_all()
     Settings.setNumber(SettingsStore::WindowTop, y());
     if (AutosaveGame->isChecked())
         SaveGameToSettings();
-    QString settings_failure = Settings.save();
-    if (settings_failure.isEmpty())
-        settings_failure = SettingsStore::saveClientSize(board_view->size());
-    const QString highscores_failure = write_highscores();
-    if (!settings_failure.isEmpty() && !highscores_failure.isEmpty())
+    const QString failure = write_profile();
+    if (!failure.isEmpty())
         report_save_failure(AutosaveGame->isChecked()
                                 ? QStringLiteral("The settings, the game in progress and the highscores")
                                 : QStringLiteral("The settings and the highscores"),
-                            settings_failure);
-    else if (!settings_failure.isEmpty())
-        report_save_failure(settings_and_game(), settings_failure);
-    else if (!highscores_failure.isEmpty())
-        report_save_failure(QStringLiteral("The highscores"), highscores_failure);
+                            failure);
+}
+
+QString TForm1::write_profile()
+{
+    wait_for_saves();
+    gather_profile();
+    return Settings.save();
+}
+
+// Before the highscores window exists the file's tables are left as they are.
+void TForm1::gather_profile()
+{
+    if (Highscores)
+        Settings.setHighscoreLines(Highscores->local_list());
+    Settings.setClientSize(board_view->size());
 }
 
 void TForm1::board_at_rest()
@@ -261,6 +273,7 @@ void TForm1::board_at_rest()
     if (!AutosaveGame->isChecked() || shut_down_)
         return;
     SaveGameToSettings();
+    gather_profile();
     autosave_.start(Settings, this, [this](const QString& failure) { autosave_ended(failure); });
 }
 
@@ -337,8 +350,7 @@ void TForm1::LoadSettings()
 
 void TForm1::SaveSettings()
 {
-    wait_for_saves();
-    const QString failure = Settings.save();
+    const QString failure = write_profile();
     if (!failure.isEmpty())
         report_save_failure(settings_and_game(), failure);
 }
@@ -429,6 +441,7 @@ void TForm1::drop_first_balls()
 // A game that ends inside a timer tick is shown once the tick has returned.
 void TForm1::game_ended()
 {
+    game_end_recorded_ = false;
     QTimer::singleShot(0, this, &TForm1::end_of_game);
 }
 
@@ -441,6 +454,7 @@ void TForm1::end_of_game()
     ending_game_ = true;
     show_game_over();
     check_hall_of_fame();
+    record_game_end();
     engine->start_new_game();
     ending_game_ = false;
 }

@@ -16,6 +16,7 @@ class QFileDialog;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
+struct RestingBoard;
 class Spielklasse;
 class TConfirm1;
 class THighscores;
@@ -83,10 +84,11 @@ public:
     // The local hall of fame, kept in the registry.
     void load_highscores(THighscores& window) override;
     void save_highscores();
-    // The same without a message: why the file could not be written, or empty.
-    QString write_highscores();
 
-    // The game in progress, kept in the settings between runs.
+    // The game in progress, kept in the settings between runs: the game at
+    // rest, also in the middle of a move. While the end of a game is on
+    // screen, a new game once the end is recorded, else the game as it stood
+    // before its end.
     void SaveGameToSettings();
     bool RestoreSavedGame();
 
@@ -99,6 +101,10 @@ public:
     // The end of a game: the game-over window, the hall of fame, a new board.
     void show_game_over();
     void check_hall_of_fame();
+    // Enters the finished game's score, when it makes the table, under the
+    // name in the name dialog; from then on the game's end is recorded. False
+    // while the score makes the table but there is no name to enter it under.
+    bool record_game_end();
 
     // Engine host.
     void square_changed(int field) override;
@@ -192,6 +198,12 @@ private:
     void restore_client_size();
     void place_window();
     void save_all();
+    // Settings, game and tables go to the file in one write, so a crash never
+    // finds one without the other. Why the file could not be written, or empty.
+    QString write_profile();
+    void gather_profile();
+    void write_saved_game(const RestingBoard& game);
+    void clear_saved_game();
     void autosave_ended(const QString& failure);
     QString settings_and_game() const;
     void report_save_failure(const QString& what, const QString& reason);
@@ -199,6 +211,7 @@ private:
     QWidget* client_ = nullptr;
     bool shut_down_ = false;
     bool ending_game_ = false;
+    bool game_end_recorded_ = false;
     bool autosave_failure_told_ = false;
     // Last, so that it ends its save before anything it reports to goes away.
     BackgroundSave autosave_;

@@ -107,9 +107,14 @@ std::optional<QString> Registry::readString(const QString& name, qsizetype longe
 
 bool Registry::writeString(const QString& name, const QString& value)
 {
+    return writeString(key_, name, value);
+}
+
+bool Registry::writeString(const QString& key, const QString& name, const QString& value)
+{
     if (!open_)
         return false;
-    store_->setValue(key_ + '/' + name, value);
+    store_->setValue(key + '/' + name, value);
     return true;
 }
 

@@ -32,6 +32,8 @@ public:
     std::optional<QString> readString(const QString& name, qsizetype longest = kLongestText) const;
 
     bool writeString(const QString& name, const QString& value);
+    // Into another key of the same file, in the same write.
+    bool writeString(const QString& key, const QString& name, const QString& value);
     bool writeBinary(const QString& name, const QByteArray& value);
 
     // Removes every value of the whole file, in any key, that is not named in
