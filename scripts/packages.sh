@@ -10,7 +10,7 @@ if [ "${1:-}" = "--test" ]; then
     packages="$packages libgtest-dev libgmock-dev libbenchmark-dev clang
       xvfb xdotool x11-utils imagemagick python3-pil icoutils
       dpkg-dev file desktop-file-utils appstream python3-aiosmtpd lintian
-      clang-format clang-tidy postfix nginx"
+      clang-format clang-tidy postfix nginx strace"
 fi
 
 missing=""

@@ -4,22 +4,50 @@
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
+#include <set>
 
 namespace service {
 
 // The folder the web server serves the pages from.
+//
+// A page never shows what the database does not hold: the pages of a change
+// are staged beside the shown ones while the change is written, and put in
+// place only once it is committed. One process at a time holds the folder
+// from before its transaction until its pages are in place, so pages go up in
+// the order their changes were committed. A process killed before its commit
+// leaves the shown pages as they were; one killed after it leaves them a
+// change behind, until the next ingest or render puts up pages of the whole
+// database.
 class PageFolder {
 public:
-    explicit PageFolder(QString path);
+    enum class Hold { Held, Busy, Failed };
 
-    // Puts the page of the mode in place of the old one at once, through a
-    // temporary file renamed over it, so a reader sees the old page or the
-    // new one, never a part. The page is readable by everyone. On failure,
-    // why says what went wrong and the old page stays.
-    bool write(GameMode mode, const QByteArray& page, QString* why) const;
+    explicit PageFolder(QString path);
+    ~PageFolder();
+    PageFolder(const PageFolder&) = delete;
+    PageFolder& operator=(const PageFolder&) = delete;
+
+    // Holds the folder for this process until it is destroyed, waiting up to
+    // `patience` for another process to let go of it. On failure, why says
+    // what went wrong.
+    Hold hold(std::chrono::milliseconds patience, QString* why);
+
+    // Writes the page of the mode beside the shown one, whole and on disk;
+    // nothing shows it yet. On failure, why says what went wrong.
+    bool stage(GameMode mode, const QByteArray& page, QString* why);
+    // Puts every staged page in place of the shown one, each at once, so a
+    // reader sees the old page or the new one, never a part. The pages are
+    // readable by everyone.
+    bool publish(QString* why);
 
 private:
+    QString page_path(GameMode mode) const;
+    QString staged_path(GameMode mode) const;
+
     QString path_;
+    int lock_fd_ = -1;
+    std::set<GameMode> staged_;
 };
 
 }  // namespace service

@@ -81,10 +81,9 @@ int ScoresCommands::run(const QStringList& arguments, QIODevice& input)
     return remove(options);
 }
 
-// The entries go in and the pages are written in one transaction: no other
-// process writes between them, so the last pages written always show every
-// entry recorded, and pages that cannot be written leave the mail unrecorded
-// for the mail server to deliver again.
+// The entries go in with the pages staged in one transaction: pages that
+// cannot be written leave the mail unrecorded for the mail server to deliver
+// again, and the pages go up only once the entries are committed.
 int ScoresCommands::ingest(const Options& options, QIODevice& input)
 {
     const PostingReader::Reading reading = PostingReader::read(read_mail(input));
@@ -92,30 +91,36 @@ int ScoresCommands::ingest(const Options& options, QIODevice& input)
         err_ << "orbeline-scores: refused: " << reading.refusal << Qt::endl;
         return exit_code::kRefused;
     }
-    ScoreDatabase database(options.database, options.patience);
-    const PageFolder pages(options.pages);
     const QDateTime received = QDateTime::currentDateTimeUtc();
-    QString page_trouble;
-    ScoreDatabase::Status status = database.open();
-    if (status == ScoreDatabase::Status::Done) {
-        status = database.write(
-            [&] { return database.add(*reading.posting, received) && write_pages(database, pages, &page_trouble); });
-    }
-    if (status != ScoreDatabase::Status::Done)
-        return database_trouble(status, page_trouble.isEmpty() ? database.error() : page_trouble);
-    return exit_code::kDone;
+    return change_with_pages(options,
+                             [&](ScoreDatabase& database) { return database.add(*reading.posting, received); });
 }
 
 int ScoresCommands::render(const Options& options)
 {
+    return change_with_pages(options, [](ScoreDatabase&) { return true; });
+}
+
+int ScoresCommands::change_with_pages(const Options& options, const std::function<bool(ScoreDatabase&)>& change)
+{
+    PageFolder pages(options.pages);
+    QString trouble;
+    const PageFolder::Hold hold = pages.hold(options.patience, &trouble);
+    if (hold != PageFolder::Hold::Held) {
+        err_ << "orbeline-scores: " << trouble << Qt::endl;
+        return exit_code::kTryLater;
+    }
     ScoreDatabase database(options.database, options.patience);
-    const PageFolder pages(options.pages);
-    QString page_trouble;
     ScoreDatabase::Status status = database.open();
     if (status == ScoreDatabase::Status::Done)
-        status = database.write([&] { return write_pages(database, pages, &page_trouble); });
+        status = database.write([&] { return change(database) && stage_pages(database, pages, &trouble); });
     if (status != ScoreDatabase::Status::Done)
-        return database_trouble(status, page_trouble.isEmpty() ? database.error() : page_trouble);
+        return database_trouble(status, trouble.isEmpty() ? database.error() : trouble);
+    if (!pages.publish(&trouble)) {
+        err_ << "orbeline-scores: recorded, but " << trouble << "; the next delivery or render puts them up"
+             << Qt::endl;
+        return exit_code::kTryLater;
+    }
     return exit_code::kDone;
 }
 
@@ -147,28 +152,24 @@ int ScoresCommands::list(const Options& options)
 int ScoresCommands::remove(const Options& options)
 {
     const GameMode mode = *mode_from_name(options.mode);
-    ScoreDatabase database(options.database, options.patience);
-    const PageFolder pages(options.pages);
-    QString page_trouble;
     std::optional<ScoreDatabase::TableRow> removed;
     int removed_entries = 0;
-    ScoreDatabase::Status status = database.open();
-    if (status == ScoreDatabase::Status::Done) {
-        status = database.write([&] {
-            removed.reset();
-            const auto rows = database.table(mode, options.rank);
-            if (!rows)
-                return false;
-            if (static_cast<int>(rows->size()) < options.rank)
-                return true;
-            removed = rows->back();
-            const std::optional<int> count = database.remove_player(mode, removed->entry.name);
-            removed_entries = count.value_or(0);
-            return count && (options.pages.isEmpty() || write_pages(database, pages, &page_trouble));
-        });
-    }
-    if (status != ScoreDatabase::Status::Done)
-        return database_trouble(status, page_trouble.isEmpty() ? database.error() : page_trouble);
+    const auto remove_player = [&](ScoreDatabase& database) {
+        removed.reset();
+        const auto rows = database.table(mode, options.rank);
+        if (!rows)
+            return false;
+        if (static_cast<int>(rows->size()) < options.rank)
+            return true;
+        removed = rows->back();
+        const std::optional<int> count = database.remove_player(mode, removed->entry.name);
+        removed_entries = count.value_or(0);
+        return count.has_value();
+    };
+    const int status = options.pages.isEmpty() ? change_without_pages(options, remove_player)
+                                               : change_with_pages(options, remove_player);
+    if (status != exit_code::kDone)
+        return status;
     if (!removed) {
         err_ << "orbeline-scores: the " << options.mode << " table has no rank " << options.rank << Qt::endl;
         return exit_code::kRefused;
@@ -176,6 +177,17 @@ int ScoresCommands::remove(const Options& options)
     out_ << "removed " << options.mode << " rank " << options.rank << ": " << removed->entry.points << " points by "
          << removed->entry.name << " from " << removed->entry.country << " (" << removed_entries << " entries)"
          << Qt::endl;
+    return exit_code::kDone;
+}
+
+int ScoresCommands::change_without_pages(const Options& options, const std::function<bool(ScoreDatabase&)>& change)
+{
+    ScoreDatabase database(options.database, options.patience);
+    ScoreDatabase::Status status = database.open();
+    if (status == ScoreDatabase::Status::Done)
+        status = database.write([&] { return change(database); });
+    if (status != ScoreDatabase::Status::Done)
+        return database_trouble(status, database.error());
     return exit_code::kDone;
 }
 
@@ -224,11 +236,11 @@ QString ScoresCommands::parse(const QStringList& arguments, Options& options)
     return {};
 }
 
-bool ScoresCommands::write_pages(ScoreDatabase& database, const PageFolder& pages, QString* why)
+bool ScoresCommands::stage_pages(ScoreDatabase& database, PageFolder& pages, QString* why)
 {
     for (GameMode mode : kGameModes) {
         const auto rows = database.table(mode, HighscorePage::kRows);
-        if (!rows || !pages.write(mode, HighscorePage::render(mode, entries_of(*rows)), why))
+        if (!rows || !pages.stage(mode, HighscorePage::render(mode, entries_of(*rows)), why))
             return false;
     }
     return true;

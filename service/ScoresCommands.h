@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <functional>
 
 class QIODevice;
 class QTextStream;
@@ -44,7 +45,11 @@ private:
 
     // What is wrong with the arguments; empty when they are right.
     static QString parse(const QStringList& arguments, Options& options);
-    static bool write_pages(ScoreDatabase& database, const PageFolder& pages, QString* why);
+    // Makes the change in one transaction with the pages it leads to staged,
+    // and puts the pages up once it is committed.
+    int change_with_pages(const Options& options, const std::function<bool(ScoreDatabase&)>& change);
+    int change_without_pages(const Options& options, const std::function<bool(ScoreDatabase&)>& change);
+    static bool stage_pages(ScoreDatabase& database, PageFolder& pages, QString* why);
     int database_trouble(ScoreDatabase::Status status, const QString& why);
     int usage(const QString& why);
 
