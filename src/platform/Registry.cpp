@@ -1,5 +1,7 @@
 #include "platform/Registry.h"
 
+#include "platform/IniText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,13 +18,14 @@
 namespace platform {
 
 namespace {
-// Enough to run into a full disk or a file size limit the way the real
-// write did, small enough to cost nothing.
-constexpr qint64 kProbeBytes = 4096;
-
 QString systemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
 }
 
 // Creates the missing folders of `path`; why not, or empty.
@@ -36,56 +38,89 @@ QString createFolder(const QString& path)
         existing = QFileInfo(existing).absolutePath();
     }
     if (!QFileInfo(existing).isDir())
-        return QStringLiteral("%1 is not a folder").arg(existing);
+        return QStringLiteral("the folder %1 cannot be created: %1 is not a folder").arg(existing);
     for (const QString& folder : missing)
-        if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && errno != EEXIST)
-            return systemError();
+        if (::mkdir(native(folder).constData(), 0777) != 0 && errno != EEXIST)
+            return QStringLiteral("the folder %1 cannot be created: %2").arg(folder, systemError());
     return {};
 }
 
-// Writes `bytes` into a new file in `folder` and removes it again; why that
-// failed, or empty.
-QString writeScratchFile(const QString& folder, qint64 bytes)
+bool writeAll(int fd, const QByteArray& bytes)
 {
-    QByteArray name = QFile::encodeName(folder + QStringLiteral("/.orbel-write-test-XXXXXX"));
-    const int fd = ::mkstemp(name.data());
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count
+            = ::write(fd, bytes.constData() + written, static_cast<std::size_t>(bytes.size() - written));
+        if (count < 0 && errno != EINTR)
+            return false;
+        written += std::max<ssize_t>(count, 0);
+    }
+    return true;
+}
+
+// The new file keeps the old one's permissions; a first one gets the usual ones.
+mode_t permissionsFor(const QString& path)
+{
+    struct stat existing {};
+    if (::stat(native(path).constData(), &existing) == 0)
+        return existing.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Writes `contents` to a new file beside `path`, puts it on disk and only
+// then renames it over `path`; why not, or empty. On failure the old file
+// is untouched and the new one removed.
+QString replaceFile(const QString& path, const QByteArray& contents)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (QString problem = createFolder(folder); !problem.isEmpty())
+        return problem;
+    QByteArray scratch = native(folder + QStringLiteral("/.") + QFileInfo(path).fileName() + QStringLiteral("-XXXXXX"));
+    const int fd = ::mkostemp(scratch.data(), O_CLOEXEC);
     if (fd < 0)
         return systemError();
-    QString problem;
-    const QByteArray filler(bytes, ' ');
-    qint64 written = 0;
-    while (written < bytes && problem.isEmpty()) {
-        const ssize_t count = ::write(fd, filler.constData() + written, static_cast<std::size_t>(bytes - written));
-        if (count >= 0)
-            written += count;
-        else if (errno != EINTR)
-            problem = systemError();
-    }
-    if (problem.isEmpty() && ::fsync(fd) != 0)
+    const bool written = ::fchmod(fd, permissionsFor(path)) == 0 && writeAll(fd, contents) && ::fsync(fd) == 0;
+    QString problem = written ? QString() : systemError();
+    if (::close(fd) != 0 && problem.isEmpty())
         problem = systemError();
-    ::close(fd);
-    ::unlink(name.constData());
-    return problem;
+    if (problem.isEmpty() && ::rename(scratch.constData(), native(path).constData()) != 0)
+        problem = systemError();
+    if (!problem.isEmpty()) {
+        ::unlink(scratch.constData());
+        return problem;
+    }
+    // The rename is on disk once the folder is.
+    const int dir = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return {};
 }
 }  // namespace
 
-Registry::Registry(const QString& key)
-    : key_(key), store_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel"))
-{}
+Registry::Registry(const QString& key) : key_(key)
+{
+    const QSettings file(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel");
+    file_ = file.fileName();
+    for (const QString& name : file.allKeys())
+        values_.insert(name, file.value(name));
+}
 
 Registry::~Registry() = default;
 
 QString Registry::fileName() const
 {
-    return store_->fileName();
+    return file_;
 }
 
 bool Registry::keyExists() const
 {
-    store_->beginGroup(key_);
-    const bool exists = !store_->childKeys().isEmpty();
-    store_->endGroup();
-    return exists;
+    const QString prefix = key_ + '/';
+    return std::any_of(values_.keyBegin(), values_.keyEnd(),
+                       [&prefix](const QString& name) { return name.startsWith(prefix); });
 }
 
 bool Registry::open(bool create)
@@ -96,7 +131,7 @@ bool Registry::open(bool create)
 
 std::optional<QString> Registry::readString(const QString& name, qsizetype longest) const
 {
-    const QVariant value = store_->value(key_ + '/' + name);
+    const QVariant value = values_.value(key_ + '/' + name);
     if (value.typeId() != QMetaType::QString)
         return std::nullopt;
     QString text = value.toString();
@@ -114,7 +149,8 @@ bool Registry::writeString(const QString& key, const QString& name, const QStrin
 {
     if (!open_)
         return false;
-    store_->setValue(key + '/' + name, value);
+    values_.insert(key + '/' + name, value);
+    changed_ = true;
     return true;
 }
 
@@ -122,68 +158,28 @@ bool Registry::writeBinary(const QString& name, const QByteArray& value)
 {
     if (!open_)
         return false;
-    store_->setValue(key_ + '/' + name, value);
+    values_.insert(key_ + '/' + name, value);
+    changed_ = true;
     return true;
 }
 
-// Removing keys one by one costs a pass over the file each; with thousands of
-// stray keys it is far quicker to start from nothing and put the kept ones back.
 void Registry::keepOnly(const QStringList& names)
 {
     const QSet<QString> wanted(names.cbegin(), names.cend());
-    const QStringList present = store_->allKeys();
-    if (std::all_of(present.cbegin(), present.cend(), [&wanted](const QString& key) { return wanted.contains(key); }))
-        return;
-    QList<std::pair<QString, QVariant>> kept;
-    for (const QString& key : present)
-        if (wanted.contains(key))
-            kept.append({key, store_->value(key)});
-    store_->clear();
-    for (const auto& [key, value] : kept)
-        store_->setValue(key, value);
+    const qsizetype before = values_.size();
+    values_.removeIf([&wanted](const auto& value) { return !wanted.contains(value.key()); });
+    changed_ = changed_ || values_.size() != before;
 }
 
 bool Registry::close()
 {
     open_ = false;
-    store_->sync();
     failure_.clear();
-    if (store_->status() == QSettings::NoError || writtenOverDamage())
+    if (!changed_)
         return true;
-    failure_ = explainWriteFailure();
-    return false;
-}
-
-// QSettings keeps the first error it meets: a file damaged when it was read
-// reports a format error even after a write that replaced it with a sound
-// one. The file read afresh tells the two apart.
-bool Registry::writtenOverDamage() const
-{
-    if (store_->status() != QSettings::FormatError)
-        return false;
-    const QSettings reread(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel");
-    return reread.status() == QSettings::NoError;
-}
-
-// QSettings only says that the write failed. Repeating its steps with the
-// system's own calls finds the reason: the folder, the file itself, then a
-// new file beside it as large as the old one, which runs into a full disk
-// the same way. The settings file is never changed here.
-QString Registry::explainWriteFailure() const
-{
-    const QFileInfo file(store_->fileName());
-    const QString folder = file.absolutePath();
-    if (const QString problem = createFolder(folder); !problem.isEmpty())
-        return QStringLiteral("the folder %1 cannot be created: %2").arg(folder, problem);
-    if (file.exists()) {
-        const int existing = ::open(QFile::encodeName(file.absoluteFilePath()).constData(), O_WRONLY | O_CLOEXEC);
-        if (existing < 0)
-            return systemError();
-        ::close(existing);
-    }
-    if (QString problem = writeScratchFile(folder, std::max(file.size(), kProbeBytes)); !problem.isEmpty())
-        return problem;
-    return QStringLiteral("the file could not be written");
+    failure_ = replaceFile(file_, iniText(values_));
+    changed_ = false;
+    return failure_.isEmpty();
 }
 
 }  // namespace platform

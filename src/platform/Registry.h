@@ -1,17 +1,19 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
-#include <memory>
+#include <QVariant>
 #include <optional>
-
-class QSettings;
 
 namespace platform {
 
 // One key of the program's per-user registry ("set" for the settings,
-// "hi" for the highscores), kept in an INI file in the user's config folder.
+// "hi" for the highscores), kept in an INI file in the user's config folder
+// that QSettings reads. The file is written whole, to a new file beside it
+// that replaces it only once every byte is on disk: a full disk or a file
+// size limit leaves the old file as it was, and says so.
 class Registry {
 public:
     // No text the program stores is longer; a longer value is damage.
@@ -40,8 +42,8 @@ public:
     // `names` ("set/1", "hi/29"...), so the next write drops it.
     void keepOnly(const QStringList& names);
 
-    // Flushes to disk. False when the file could not be written;
-    // failureReason() then says why.
+    // Writes the file with every change made. False when it could not be
+    // written; failureReason() then says why, and the old file stays.
     bool close();
     QString failureReason() const { return failure_; }
 
@@ -49,13 +51,12 @@ public:
     QString fileName() const;
 
 private:
-    bool writtenOverDamage() const;
-    QString explainWriteFailure() const;
-
     QString key_;
+    QString file_;
     bool open_ = false;
+    bool changed_ = false;
     QString failure_;
-    std::unique_ptr<QSettings> store_;
+    QMap<QString, QVariant> values_;  // every value of the file, as read and changed since
 };
 
 }  // namespace platform

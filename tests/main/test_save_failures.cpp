@@ -85,23 +85,33 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    static QByteArray file_contents()
+    {
+        QFile file(SettingsStore::fileName());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     std::optional<Block> blocked_;
     rlimit limit_{};
 };
 
 // Settings and highscores share the file: closing the window tells once why
-// it could not be written, naming it.
+// it could not be written, naming it, and the file keeps what it held.
 TEST_F(SaveFailureTest, ClosingTellsOnceWhatWasNotSavedWhereAndWhy)
 {
     for (const BlockCase& c : kBlocks) {
         begin_case();
         install_standard_libraries();
         start({{SettingsStore::Autosave, "1"}});
+        const QByteArray before = file_contents();
+        form->engine->set_score(77);
         block(c.block);
         form->close();
         unblock();
         EXPECT_EQ(error_boxes, QStringList{expected_text("The settings, the game in progress and the highscores", c)})
             << c.why;
+        if (c.block == Block::FileSizeLimit)
+            EXPECT_EQ(file_contents(), before) << "a write cut short must not replace the file";
         form.reset();
     }
 }
