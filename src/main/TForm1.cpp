@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLayout>
@@ -25,6 +26,7 @@
 #include <QScreen>
 #include <QThread>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -236,6 +238,18 @@ void TForm1::save_for_session()
         save_all();
 }
 
+void TForm1::bring_to_front()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
 // Settings and highscores share one file: when it cannot be written, one
 // message tells the reason.
 void TForm1::save_all()
@@ -303,9 +317,13 @@ QString TForm1::settings_and_game() const
 
 void TForm1::report_save_failure(const QString& what, const QString& reason)
 {
-    const QString text
-        = QStringLiteral("%1 could not be saved.\n\nFile: %2\nReason: %3").arg(what, SettingsStore::fileName(), reason);
-    platform::showErrorBox(this, QStringLiteral("Orbeline"), text);
+    const QString file = SettingsStore::fileName();
+    // Also for the session's log: a program ended by a signal may be gone
+    // before anyone reads the box.
+    std::fprintf(stderr, "orbeline: %s could not be saved to %s: %s\n", what.toLocal8Bit().constData(),
+                 QFile::encodeName(file).constData(), reason.toLocal8Bit().constData());
+    platform::showErrorBox(this, QStringLiteral("Orbeline"),
+                           QStringLiteral("%1 could not be saved.\n\nFile: %2\nReason: %3").arg(what, file, reason));
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -49,6 +49,9 @@ public:
     void end_on_request();
     // The desktop session is about to end: everything is saved, and the game goes on.
     void save_for_session();
+    // Another start of the program asked for this window: it comes to the
+    // front, with a modal window the player has to answer on top of it.
+    void bring_to_front();
 
     // Returns once the save after the last move has reached the disk. Every
     // other save waits for it first, so saves never overtake each other.

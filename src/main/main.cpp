@@ -1,15 +1,42 @@
+#include "main/SettingsStore.h"
 #include "main/TForm1.h"
+#include "platform/MessageBox.h"
+#include "platform/SingleInstance.h"
 #include "platform/SoundOutput.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UiFont.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSessionManager>
 #include <QTimer>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+
+namespace {
+// A second start on the same settings: the running copy comes to the front,
+// or, where the desktop does not allow that, the player is told; this copy
+// then ends, having touched no file.
+int show_running_copy(platform::SingleInstance& instance)
+{
+    const platform::SingleInstance::Answer answer = instance.askRunningCopyToShow();
+    std::fprintf(stderr, "orbeline: already running with the settings in %s\n",
+                 QFile::encodeName(SettingsStore::fileName()).constData());
+    if (answer != platform::SingleInstance::Answer::Shown)
+        platform::showPlainBox(nullptr, QStringLiteral("Orbeline"),
+                               QStringLiteral("Orbeline is already running on this desktop.\n\n"
+                                              "Only one copy at a time can keep your game and your highscores: "
+                                              "please go on playing in its window."));
+    return EXIT_SUCCESS;
+}
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    // A limit on the size of files fails a write with an error the program
+    // can tell the player, instead of killing it.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The board is pixel art: on a high-density screen it is scaled by a
     // whole factor, pixel for pixel, never blurred by a fractional one.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
@@ -19,7 +46,12 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("example.tundrasoft.Orbeline"));
     QApplication::setFont(platform::uiFont());
 
+    platform::SingleInstance instance(SettingsStore::fileName());
+    if (!instance.claim())
+        return show_running_copy(instance);
+
     TForm1 form;
+    QObject::connect(&instance, &platform::SingleInstance::showRequested, &form, &TForm1::bring_to_front);
     // A logout, a kill or Ctrl+C in a terminal saves the game as closing does,
     // from the first window of the start-up on.
     const platform::TerminationSignals termination;

@@ -1,5 +1,7 @@
 #include "platform/MessageBox.h"
 
+#include "platform/InputGrace.h"
+
 #include <QMessageBox>
 
 namespace platform {
@@ -10,6 +12,15 @@ ErrorBoxObserver& observer()
     static ErrorBoxObserver instance;
     return instance;
 }
+
+// A box can open by itself in the middle of play (a save that failed after a
+// move): the click or key meant for the board must not answer it unseen.
+void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text)
+{
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    new InputGrace(&box);
+    box.exec();
+}
 }  // namespace
 
 void showErrorBox(QWidget* parent, const QString& caption, const QString& text)
@@ -18,8 +29,7 @@ void showErrorBox(QWidget* parent, const QString& caption, const QString& text)
         observer()(caption, text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
-    box.exec();
+    showBox(parent, QMessageBox::Critical, caption, text);
 }
 
 void showPlainBox(QWidget* parent, const QString& caption, const QString& text)
@@ -28,8 +38,7 @@ void showPlainBox(QWidget* parent, const QString& caption, const QString& text)
         observer()(caption, text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
-    box.exec();
+    showBox(parent, QMessageBox::NoIcon, caption, text);
 }
 
 void observeErrorBoxes(ErrorBoxObserver next)

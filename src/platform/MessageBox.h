@@ -7,7 +7,8 @@ class QWidget;
 
 namespace platform {
 
-// A modal message box with an OK button and the error icon.
+// A modal message box with an OK button and the error icon. Clicks and keys
+// in its first moments on screen do not answer it.
 void showErrorBox(QWidget* parent, const QString& caption, const QString& text);
 
 // The same without an icon, for good news.
