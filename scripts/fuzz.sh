@@ -26,6 +26,13 @@ cmake -S "$root" -B "$build" \
 # shellcheck disable=SC2086
 cmake --build "$build" -j2 --target $fuzzers fuzz_corpus
 
+# AddressSanitizer keeps freed memory in quarantine, 256 MB by default, and the
+# allocator keeps the pages around it: a long run grew past 1 GB that way with
+# no state of the parsers growing. A smaller quarantine still catches a use
+# after free soon after the free, and keeps a ten-minute run far below the
+# memory limit.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=64}"
+
 artifacts="$build/fuzz-artifacts"
 mkdir -p "$artifacts"
 status=0

@@ -235,10 +235,12 @@ def second_copy(args, display, work):
         check(stacking(display)[0] != int(window), "two copies: another window covers the game")
         files = files_under(config)
         started = time.time()
-        second = subprocess.run([args.program], env=display.env(config), capture_output=True, text=True, timeout=30)
-        check(second.returncode == 0 and time.time() - started < 5,
-              "two copies: the second start ends at once (status %d)" % second.returncode)
-        check("already running" in second.stderr, "two copies: the second start says why it ends")
+        second = subprocess.Popen([args.program], env=display.env(config), stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.PIPE, text=True)
+        status = wait_exit(second, timeout=10)
+        check(status == 0 and time.time() - started < 5, "two copies: the second start ends at once (status %s)"
+              % status)
+        check("already running" in second.stderr.read(), "two copies: the second start says why it ends")
         time.sleep(0.5)
         check(stacking(display)[0] == int(window), "two copies: the running copy's window comes to the front")
         check(files_under(config) == files, "two copies: the second start touched no file")

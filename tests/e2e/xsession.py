@@ -17,6 +17,7 @@ def check(condition, message):
     print(("ok   " if condition else "FAIL ") + message, flush=True)
     if not condition:
         FAILURES.append(message)
+    return condition
 
 
 def report():

@@ -147,6 +147,30 @@ TEST_F(AutosaveTest, EveryMoveIsSavedOnceTheBoardIsAtRest)
     }
 }
 
+// A logout in the middle of a move saves the board before it, and the move
+// goes on to its end, which is saved in its turn.
+TEST_F(AutosaveTest, TheSessionsSaveDuringAMoveKeepsTheBoardBeforeItAndTheMoveGoesOn)
+{
+    start({{SettingsStore::Autosave, "1"}});
+    Spielklasse& engine = *form->engine;
+    for (int n = 0; n < board::kSquares; ++n)
+        engine.set_picture(n, 0);
+    engine.set_picture(0, 3);
+    const QString before = rest_codes();
+    engine.square_clicked(0);
+    engine.square_clicked(80);
+    for (int tick = 0; tick < 6; ++tick)
+        engine.move_step();
+    form->save_for_session();
+    EXPECT_EQ(stored(SettingsStore::SavedCodes), before);
+    EXPECT_TRUE(engine.busy);
+    for (int tick = 0; tick < 30 && engine.busy; ++tick)
+        engine.move_step();
+    form->wait_for_saves();
+    EXPECT_EQ(engine.squares[80].color, 3);
+    EXPECT_EQ(stored(SettingsStore::SavedCodes), rest_codes());
+}
+
 TEST_F(AutosaveTest, NoMoveIsSavedWithAutosaveOff)
 {
     start({{SettingsStore::Autosave, "0"}, {SettingsStore::SavedCodes, "untouched"}});
