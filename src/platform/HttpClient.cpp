@@ -172,6 +172,8 @@ bool HttpClient::request(const QUrl& address, const QDeadlineTimer& deadline)
     loop_ = &loop;
     QTimer timer;
     timer.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early: the time limit is a promise.
+    timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, &loop, [this] { stop(Failure{TimedOut, timeLimitPhrase()}); });
     timer.start(std::chrono::milliseconds(std::max<qint64>(0, deadline.remainingTime())));
     openConnection(address);

@@ -69,6 +69,29 @@ mode_t permissionsFor(const QString& path)
     return 0666 & ~mask;
 }
 
+// QSettings keeps what it read of a file and reads it again only when its
+// size or its time of change (to the millisecond) differs: a new file of the
+// same size written in the same millisecond as the one it replaces gets a
+// time one millisecond later, or the next read would return the old values.
+bool differFromReplaced(int fd, const QString& path)
+{
+    struct stat replaced {};
+    struct stat written {};
+    if (::stat(native(path).constData(), &replaced) != 0 || ::fstat(fd, &written) != 0)
+        return true;
+    const auto milliseconds = [](const timespec& t) { return t.tv_sec * 1000 + t.tv_nsec / 1000000; };
+    if (milliseconds(written.st_mtim) != milliseconds(replaced.st_mtim))
+        return true;
+    timespec later = replaced.st_mtim;
+    later.tv_nsec = (later.tv_nsec / 1000000 + 1) * 1000000;
+    if (later.tv_nsec >= 1000000000) {
+        later.tv_sec += 1;
+        later.tv_nsec -= 1000000000;
+    }
+    const timespec times[2] = {{0, UTIME_OMIT}, later};
+    return ::futimens(fd, times) == 0;
+}
+
 // Writes `contents` to a new file beside `path`, puts it on disk and only
 // then renames it over `path`; why not, or empty. On failure the old file
 // is untouched and the new one removed.
@@ -81,7 +104,8 @@ QString replaceFile(const QString& path, const QByteArray& contents)
     const int fd = ::mkostemp(scratch.data(), O_CLOEXEC);
     if (fd < 0)
         return systemError();
-    const bool written = ::fchmod(fd, permissionsFor(path)) == 0 && writeAll(fd, contents) && ::fsync(fd) == 0;
+    const bool written = ::fchmod(fd, permissionsFor(path)) == 0 && writeAll(fd, contents)
+        && differFromReplaced(fd, path) && ::fsync(fd) == 0;
     QString problem = written ? QString() : systemError();
     if (::close(fd) != 0 && problem.isEmpty())
         problem = systemError();

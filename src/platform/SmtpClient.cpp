@@ -447,6 +447,8 @@ bool SmtpClient::waitFor(const std::function<bool()>& done)
         loop_ = &loop;
         QTimer timer;
         timer.setSingleShot(true);
+        // A coarse timer may fire up to 5 % early: the time limit is a promise.
+        timer.setTimerType(Qt::PreciseTimer);
         const auto poll = [&] {
             if (finished() || socket_->state() == QAbstractSocket::UnconnectedState)
                 loop.quit();

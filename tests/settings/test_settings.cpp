@@ -211,6 +211,18 @@ TEST_F(SettingsStoreTest, SaveAndLoadRoundTripWithPlainLinesInMemory)
     EXPECT_EQ(registryFile().value("set/12").toString(), TransformText(before.line(11)));
 }
 
+// Saves of the same length in the same millisecond: the reader must see the
+// last one, not a copy it kept of the one before.
+TEST_F(SettingsStoreTest, EverySaveIsReadBackAtOnceEvenWhenItKeepsTheFilesLength)
+{
+    SettingsStore store = loaded();
+    for (int round = 0; round < 200; ++round) {
+        store.setNumber(SettingsStore::Autosave, round % 2);
+        ASSERT_TRUE(store.save().isEmpty());
+        ASSERT_EQ(loaded().line(SettingsStore::Autosave), QString::number(round % 2)) << "round " << round;
+    }
+}
+
 TEST_F(SettingsStoreTest, FailedWriteIsReportedWithItsReasonAndLinesStayPlain)
 {
     SettingsStore store = loaded();
