@@ -13,7 +13,7 @@ struct Rules {
         host.record_sounds = false;
     }
     RecordingHost host;
-    Spielklasse engine;
+    Game engine;
 };
 
 // The route search on its worst board: an empty board with the ball on
@@ -22,7 +22,7 @@ struct Rules {
 void BM_FindPathWorstBoard(benchmark::State& state)
 {
     Rules rules;
-    Spielklasse& engine = rules.engine;
+    Game& engine = rules.engine;
     engine.set_picture(55, 3);
     engine.selected = 55;
     for (auto _ : state) {
@@ -37,7 +37,7 @@ BENCHMARK(BM_FindPathWorstBoard)->Unit(benchmark::kMicrosecond);
 void BM_CheckRowsWithoutRow(benchmark::State& state)
 {
     Rules rules;
-    Spielklasse& engine = rules.engine;
+    Game& engine = rules.engine;
     const auto put = [&](int field, int code, int joker_type = 0) {
         engine.squares[field].joker_type = joker_type;
         engine.set_picture(field, code);
@@ -63,7 +63,7 @@ void BM_MoveWithItsDrop(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         Rules rules;
-        Spielklasse& engine = rules.engine;
+        Game& engine = rules.engine;
         engine.random.setClock([] { return std::time_t(7); });
         engine.set_picture(0, 3);
         state.ResumeTiming();

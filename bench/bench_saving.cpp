@@ -1,4 +1,4 @@
-#include "main/TForm1.h"
+#include "main/MainWindow.h"
 #include "platform/InstallFolders.h"
 
 #include <QAction>
@@ -9,12 +9,12 @@
 namespace {
 
 // A main window, started afresh with autosave on; null when it cannot start.
-std::unique_ptr<TForm1> started_window(benchmark::State& state)
+std::unique_ptr<MainWindow> started_window(benchmark::State& state)
 {
     platform::overrideInstallFolders({QStringLiteral(ORBELINE_TEST_OUTPUT_DIR)});
     // A game saved by the last run would be restored with its notice.
     QFile::remove(SettingsStore::fileName());
-    auto form = std::make_unique<TForm1>();
+    auto form = std::make_unique<MainWindow>();
     if (!form->init()) {
         state.SkipWithError("no graphics library");
         return nullptr;
@@ -23,7 +23,7 @@ std::unique_ptr<TForm1> started_window(benchmark::State& state)
     return form;
 }
 
-void stop(std::unique_ptr<TForm1> form)
+void stop(std::unique_ptr<MainWindow> form)
 {
     if (form)
         form->shutdown();

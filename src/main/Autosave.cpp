@@ -1,13 +1,13 @@
 // The game in progress survives the end of the program in four settings lines.
-#include "main/TForm1.h"
+#include "main/MainWindow.h"
 
-#include "dialogs/Tautosave_notify1.h"
-#include "engine/Spielklasse.h"
+#include "dialogs/GameRestoredNotice.h"
+#include "engine/Game.h"
 #include "main/SavedGameText.h"
 
 #include <QAction>
 
-void TForm1::SaveGameToSettings()
+void MainWindow::SaveGameToSettings()
 {
     if (!engine->game_over_pending())
         write_saved_game(engine->resting_board());
@@ -17,13 +17,13 @@ void TForm1::SaveGameToSettings()
         write_saved_game(engine->board_before_end());
 }
 
-void TForm1::write_saved_game(const RestingBoard& game)
+void MainWindow::write_saved_game(const RestingBoard& game)
 {
     QString kinds;
     QString codes;
     for (const Square& square : game.squares) {
         kinds += QString::number(square.joker_type);
-        codes += QString::number(Spielklasse::rest_code(square.color));
+        codes += QString::number(Game::rest_code(square.color));
     }
     Settings.setLine(SettingsStore::SavedJokerTypes, kinds);
     Settings.setLine(SettingsStore::SavedCodes, codes);
@@ -32,7 +32,7 @@ void TForm1::write_saved_game(const RestingBoard& game)
 }
 
 // The next start then begins a new game.
-void TForm1::clear_saved_game()
+void MainWindow::clear_saved_game()
 {
     for (int line : {SettingsStore::SavedJokerTypes, SettingsStore::SavedCodes, SettingsStore::SavedScore,
                      SettingsStore::SavedExtraBalls})
@@ -40,7 +40,7 @@ void TForm1::clear_saved_game()
 }
 
 // A saved game that fails any test is left alone and a new game begins.
-bool TForm1::RestoreSavedGame()
+bool MainWindow::RestoreSavedGame()
 {
     if (!AutosaveGame->isChecked())
         return false;
@@ -63,7 +63,7 @@ bool TForm1::RestoreSavedGame()
     clear_saved_game();
     engine->update_cursors();
     if (Settings.number(SettingsStore::ShowRestoreNotice) != 0) {
-        Tautosave_notify1 notice(this, [this](bool show_again) {
+        GameRestoredNotice notice(this, [this](bool show_again) {
             Settings.setLine(SettingsStore::ShowRestoreNotice, show_again ? QStringLiteral("1") : QStringLiteral("0"));
         });
         notice.exec();

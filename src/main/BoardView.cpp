@@ -1,6 +1,6 @@
 #include "main/BoardView.h"
 
-#include "engine/Spielklasse.h"
+#include "engine/Game.h"
 #include "media/Cursors.h"
 #include "media/Theme.h"
 
@@ -103,7 +103,7 @@ std::optional<int> BoardView::preview_at(QPoint point)
     return std::nullopt;
 }
 
-void BoardView::show_game(const Spielklasse* engine, const media::Theme* theme)
+void BoardView::show_game(const Game* engine, const media::Theme* theme)
 {
     engine_ = engine;
     set_theme(theme);
@@ -143,7 +143,7 @@ void BoardView::square_changed(int field)
     if (!engine_)
         return;
     const Square& square = engine_->squares[field];
-    if (const auto name = Spielklasse::picture_name(square.color, square.joker_type))
+    if (const auto name = Game::picture_name(square.color, square.joker_type))
         show(shown_squares_[field], *name, square_rect(field));
 }
 
@@ -152,7 +152,7 @@ void BoardView::preview_changed(int slot)
     if (!engine_)
         return;
     const Square& ball = engine_->next[slot];
-    if (const auto name = Spielklasse::preview_picture_name(ball.color, ball.joker_type))
+    if (const auto name = Game::preview_picture_name(ball.color, ball.joker_type))
         show(shown_preview_[slot], *name, preview_rect(slot));
 }
 

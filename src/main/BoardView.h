@@ -2,7 +2,7 @@
 
 #include "engine/BoardGeometry.h"
 #include "engine/BoardModel.h"
-#include "scores/lcd.h"
+#include "main/ScoreDisplay.h"
 
 #include <QImage>
 #include <QTimer>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-class Spielklasse;
+class Game;
 namespace media {
 class Theme;
 }
@@ -40,7 +40,7 @@ public:
     QRect on_screen(const QRect& place) const;
 
     // What the view draws from; a new theme redraws every place in it.
-    void show_game(const Spielklasse* engine, const media::Theme* theme);
+    void show_game(const Game* engine, const media::Theme* theme);
     void set_theme(const media::Theme* theme);
     // The caption over the preview, at its own size and, when at hand, at
     // larger ones.
@@ -67,7 +67,7 @@ public:
     QString shown_square(int field) const { return shown_squares_[field].name; }
     QString shown_preview(int slot) const { return shown_preview_[slot].name; }
     QString shown_digit(int k) const { return shown_digits_[k - 1].name; }
-    const lcd& score_display() const { return score_display_; }
+    const ScoreDisplay& score_display() const { return score_display_; }
 
     static QRect square_rect(int field);
     static QRect preview_rect(int slot);
@@ -108,9 +108,9 @@ private:
     static std::optional<int> preview_at(QPoint point);
     void show_cursor_at(QPoint point);
 
-    const Spielklasse* engine_ = nullptr;
+    const Game* engine_ = nullptr;
     const media::Theme* theme_ = nullptr;
-    lcd score_display_{0, 4, 3, 3, 30, 45};
+    ScoreDisplay score_display_{0, 4, 3, 3, 30, 45};
     std::array<Shown, board::kSquares> shown_squares_;
     std::array<Shown, BoardModel::kPreviewSlots> shown_preview_;
     std::array<Shown, 4> shown_digits_;

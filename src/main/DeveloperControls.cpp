@@ -1,8 +1,8 @@
 // The developer strip of the main window: it lies below the client area the
 // window shows, so players never see it.
-#include "main/TForm1.h"
+#include "main/MainWindow.h"
 
-#include "engine/Spielklasse.h"
+#include "engine/Game.h"
 #include "platform/ImageControl.h"
 
 #include <QPainter>
@@ -16,21 +16,21 @@ constexpr int kNumbersHeight = 2460;
 constexpr int kNumberSpacing = 30;
 }  // namespace
 
-void TForm1::build_developer_controls()
+void MainWindow::build_developer_controls()
 {
     QWidget* client = centralWidget();
     Button1 = new QPushButton(QStringLiteral("Button1"), client);
     Button1->setGeometry(280, 560, 65, 49);
     Button1->setFocusPolicy(Qt::ClickFocus);
-    connect(Button1, &QPushButton::clicked, this, &TForm1::force_check);
+    connect(Button1, &QPushButton::clicked, this, &MainWindow::force_check);
 
     Button3 = new QPushButton(QStringLiteral("Mirror"), client);
     Button3->setGeometry(272, 424, 73, 17);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button3, &QPushButton::clicked, this, &MainWindow::Button3Click);
 
     Button4 = new QPushButton(QStringLiteral("Button4"), client);
     Button4->setGeometry(192, 424, 65, 17);
-    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(Button4, &QPushButton::clicked, this, &MainWindow::Button4Click);
 
     ScrollBox1 = new QScrollArea(client);
     ScrollBox1->setGeometry(16, 472, 153, 153);
@@ -46,17 +46,17 @@ void TForm1::build_developer_controls()
         control->setFocusPolicy(Qt::NoFocus);
 }
 
-void TForm1::force_check()
+void MainWindow::force_check()
 {
     engine->add_points(6);
 }
 
-void TForm1::Button3Click()
+void MainWindow::Button3Click()
 {
     engine->mirror_board();
 }
 
-void TForm1::Button4Click()
+void MainWindow::Button4Click()
 {
     engine->ball_count = engine->count_balls();
     Button4->setText(QString::number(engine->ball_count));
@@ -64,7 +64,7 @@ void TForm1::Button4Click()
 
 // The ball count at the top, then the numbers 1 to 81 one below the other;
 // drawn when the hidden strip is first looked at.
-void TForm1::draw_developer_numbers()
+void MainWindow::draw_developer_numbers()
 {
     Image1->setPictureMaker([count = engine->ball_count, font = font()] {
         QImage canvas(kNumbersWidth, kNumbersHeight, QImage::Format_RGB32);

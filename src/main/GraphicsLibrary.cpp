@@ -1,8 +1,8 @@
 // How the main window picks its graphics library at start-up.
+#include "dialogs/ColourDepthWarning.h"
 #include "main/BoardView.h"
-#include "main/TForm1.h"
+#include "main/MainWindow.h"
 #include "media/Cursors.h"
-#include "media/Tcd_warning1.h"
 #include "platform/ColorDepth.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceModule.h"
@@ -27,7 +27,7 @@ QString missing_library_text(const QString& file)
 }
 }  // namespace
 
-bool TForm1::OpenGraphicsLibrary()
+bool MainWindow::OpenGraphicsLibrary()
 {
     if (!open_remembered_library()) {
         const QString file = choose_installed_library();
@@ -45,7 +45,7 @@ bool TForm1::OpenGraphicsLibrary()
 
 // A library the player chose earlier is used at any colour depth; one that is
 // gone or damaged is passed over quietly and tried again at the next start.
-bool TForm1::open_remembered_library()
+bool MainWindow::open_remembered_library()
 {
     const QString remembered = Settings.line(SettingsStore::GraphicsLibrary);
     if (Settings.count() <= 10 || remembered == QStringLiteral("1"))
@@ -58,19 +58,19 @@ bool TForm1::open_remembered_library()
     return usable;
 }
 
-QString TForm1::choose_installed_library()
+QString MainWindow::choose_installed_library()
 {
     if (ColorDepth() > 8)
         return kStandardLibrary;
     if (Settings.number(SettingsStore::WarnLowColor) == 0)
         return kStandardLibrary;
-    Tcd_warning1 warning(this);
+    ColourDepthWarning warning(this);
     warning.exec();
     Settings.setNumber(SettingsStore::WarnLowColor, warning.CheckBox1->isChecked() ? 0 : 1);
     return kLowColorLibrary;
 }
 
-int TForm1::ColorDepth() const
+int MainWindow::ColorDepth() const
 {
     return platform::colorDepth(this);
 }

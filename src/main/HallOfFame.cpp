@@ -1,16 +1,16 @@
 // The main window's side of the local hall of fame: the tables in the
 // registry, the check at the end of every game, the exchange at a mode switch.
-#include "engine/Spielklasse.h"
-#include "main/TForm1.h"
+#include "dialogs/HighscoresDialog.h"
+#include "dialogs/PlayerNameDialog.h"
+#include "engine/Game.h"
+#include "main/MainWindow.h"
 #include "scores/LocalTable.h"
-#include "scores/THighscores.h"
-#include "scores/Tname_enter.h"
 
 #include <QLineEdit>
 
 // A value that is missing, not a string, or not a well-formed entry is a
 // damaged line: the table keeps its other entries and takes defaults in its place.
-void TForm1::load_highscores(THighscores& window)
+void MainWindow::load_highscores(HighscoresDialog& window)
 {
     if (const std::optional<QStringList> lines = SettingsStore::loadHighscoreLines())
         window.set_local_tables(LocalTable::Tables::from_lines(*lines));
@@ -18,7 +18,7 @@ void TForm1::load_highscores(THighscores& window)
 
 // With autosave on, the game goes with the tables: at the end of a game the
 // entry and the finished game's leaving the saved game are one write.
-void TForm1::save_highscores()
+void MainWindow::save_highscores()
 {
     if (AutosaveGame->isChecked())
         SaveGameToSettings();
@@ -27,7 +27,7 @@ void TForm1::save_highscores()
         report_save_failure(QStringLiteral("The highscores"), failure);
 }
 
-void TForm1::check_hall_of_fame()
+void MainWindow::check_hall_of_fame()
 {
     game_end_recorded_ = false;
     if (Highscores->local_tables().rank_for(engine->score) == 0)
@@ -39,7 +39,7 @@ void TForm1::check_hall_of_fame()
     Highscores->exec();
 }
 
-bool TForm1::record_game_end()
+bool MainWindow::record_game_end()
 {
     if (game_end_recorded_ || !Highscores)
         return game_end_recorded_;
@@ -56,17 +56,17 @@ bool TForm1::record_game_end()
     return true;
 }
 
-void TForm1::show_highscores()
+void MainWindow::show_highscores()
 {
     Highscores->exec();
 }
 
-void TForm1::forget_website_table()
+void MainWindow::forget_website_table()
 {
     Highscores->forget_page();
 }
 
-void TForm1::exchange_highscore_tables()
+void MainWindow::exchange_highscore_tables()
 {
     LocalTable::Tables tables = Highscores->local_tables();
     tables.exchange();

@@ -1,12 +1,12 @@
 // Settings > Load Additional Graphics: another library file replaces the
 // current one while the game runs.
-#include "dialogs/Tgame_over.h"
+#include "dialogs/AboutDialog.h"
+#include "dialogs/GameOverDialog.h"
+#include "dialogs/GraphicsLibraryDialog.h"
 #include "engine/LibraryNames.h"
 #include "main/BoardView.h"
-#include "main/TForm1.h"
-#include "main/Tabout_box.h"
+#include "main/MainWindow.h"
 #include "media/LibraryPictures.h"
-#include "media/Tload_libraries.h"
 #include "platform/ImageControl.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceModule.h"
@@ -15,10 +15,10 @@
 #include <QDir>
 #include <QFileDialog>
 
-void TForm1::LoadAdditionalGraphics1Click()
+void MainWindow::LoadAdditionalGraphics1Click()
 {
     if (!load_libraries)
-        load_libraries = new Tload_libraries(this, [this] { return ColorDepth(); });
+        load_libraries = new GraphicsLibraryDialog(this, [this] { return ColorDepth(); });
     if (load_libraries->exec() != 1)
         return;
     movetimer.stop();
@@ -45,7 +45,7 @@ void TForm1::LoadAdditionalGraphics1Click()
 // lacks a picture or a sound the game needs, or holds one damaged, is refused
 // before it replaces the current one: the game would otherwise show a
 // broken board at the next redraw.
-bool TForm1::switch_library(const QString& file)
+bool MainWindow::switch_library(const QString& file)
 {
     std::shared_ptr<platform::ResourceModule> candidate = platform::ResourceModule::open(file);
     if (!candidate)
@@ -67,7 +67,7 @@ bool TForm1::switch_library(const QString& file)
 
 // The same balls, preview and score in the new library's pictures; the
 // pictures it lacks are reported afresh.
-void TForm1::use_library(std::shared_ptr<platform::ResourceModule> library)
+void MainWindow::use_library(std::shared_ptr<platform::ResourceModule> library)
 {
     LibraryModule = std::move(library);
     theme = media::Theme(LibraryModule);
@@ -77,13 +77,13 @@ void TForm1::use_library(std::shared_ptr<platform::ResourceModule> library)
 // The caption over the preview: the library's own, or else the program's, so
 // that an add-on's caption goes with the add-on.
 // The program's own caption, for libraries without one.
-std::vector<QImage> TForm1::builtin_caption()
+std::vector<QImage> MainWindow::builtin_caption()
 {
     return {QImage(QStringLiteral(":/builtin/next.png")), QImage(QStringLiteral(":/builtin/next_2x.png")),
             QImage(QStringLiteral(":/builtin/next_3x.png"))};
 }
 
-void TForm1::load_next_caption()
+void MainWindow::load_next_caption()
 {
     QImage caption;
     const QString name = QString::fromLatin1(library_names::kNextCaption);

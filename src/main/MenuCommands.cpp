@@ -1,11 +1,11 @@
 // The handlers of the main window's menu.
-#include "main/TForm1.h"
+#include "main/MainWindow.h"
 
-#include "dialogs/TConfirm1.h"
-#include "dialogs/Thelp_box.h"
-#include "engine/Spielklasse.h"
+#include "dialogs/AboutDialog.h"
+#include "dialogs/HowToPlayDialog.h"
+#include "dialogs/ModeChangeDialog.h"
+#include "engine/Game.h"
 #include "main/BoardView.h"
-#include "main/Tabout_box.h"
 
 #include <QAction>
 
@@ -16,37 +16,37 @@ QString flag(bool on)
 }
 }  // namespace
 
-void TForm1::connect_menu()
+void MainWindow::connect_menu()
 {
-    connect(New, &QAction::triggered, this, &TForm1::reset);
-    connect(Highs, &QAction::triggered, this, &TForm1::HighsClick);
-    connect(Quit, &QAction::triggered, this, &TForm1::exit);
-    connect(beginner_mode1, &QAction::triggered, this, &TForm1::toggle_beginner_mode);
-    connect(Normal1, &QAction::triggered, this, &TForm1::Normal1Click);
-    connect(Fast1, &QAction::triggered, this, &TForm1::Fast1Click);
-    connect(Lightning1, &QAction::triggered, this, &TForm1::Lightning1Click);
-    connect(CursorSetting, &QAction::triggered, this, &TForm1::CursorSettingClick);
-    connect(AutosaveGame, &QAction::triggered, this, &TForm1::AutosaveGameClick);
-    connect(Turn_Off_Sound1, &QAction::triggered, this, &TForm1::Turn_Off_Sound1Click);
-    connect(LoadAdditionalGraphics1, &QAction::triggered, this, &TForm1::LoadAdditionalGraphics1Click);
-    connect(Rules, &QAction::triggered, this, &TForm1::RulesClick);
-    connect(About, &QAction::triggered, this, &TForm1::AboutClick);
+    connect(New, &QAction::triggered, this, &MainWindow::reset);
+    connect(Highs, &QAction::triggered, this, &MainWindow::HighsClick);
+    connect(Quit, &QAction::triggered, this, &MainWindow::exit);
+    connect(beginner_mode1, &QAction::triggered, this, &MainWindow::toggle_beginner_mode);
+    connect(Normal1, &QAction::triggered, this, &MainWindow::Normal1Click);
+    connect(Fast1, &QAction::triggered, this, &MainWindow::Fast1Click);
+    connect(Lightning1, &QAction::triggered, this, &MainWindow::Lightning1Click);
+    connect(CursorSetting, &QAction::triggered, this, &MainWindow::CursorSettingClick);
+    connect(AutosaveGame, &QAction::triggered, this, &MainWindow::AutosaveGameClick);
+    connect(Turn_Off_Sound1, &QAction::triggered, this, &MainWindow::Turn_Off_Sound1Click);
+    connect(LoadAdditionalGraphics1, &QAction::triggered, this, &MainWindow::LoadAdditionalGraphics1Click);
+    connect(Rules, &QAction::triggered, this, &MainWindow::RulesClick);
+    connect(About, &QAction::triggered, this, &MainWindow::AboutClick);
 }
 
 // The new board is saved at once: a crash must not bring back the game
 // that has just ended.
-void TForm1::reset()
+void MainWindow::reset()
 {
     if (engine->restart_game())
         end_of_game();
 }
 
-void TForm1::HighsClick()
+void MainWindow::HighsClick()
 {
     show_highscores();
 }
 
-void TForm1::exit()
+void MainWindow::exit()
 {
     close();
 }
@@ -54,10 +54,10 @@ void TForm1::exit()
 // A menu item flips its own check mark when chosen; the mode keeps its old
 // mark until the player has confirmed the change. Only a plain "Yes" ends the
 // game in progress: any other end of the question keeps it.
-void TForm1::toggle_beginner_mode()
+void MainWindow::toggle_beginner_mode()
 {
     beginner_mode1->setChecked(!beginner_mode1->isChecked());
-    if (Confirm1->exec() != TConfirm1::Yes)
+    if (Confirm1->exec() != ModeChangeDialog::Yes)
         return;
     forget_website_table();
     engine->regular_mode = !engine->regular_mode;
@@ -72,19 +72,19 @@ void TForm1::toggle_beginner_mode()
     SaveSettings();
 }
 
-void TForm1::Normal1Click()
+void MainWindow::Normal1Click()
 {
     check_speed_item(1);
     SetAnimationSpeed(1);
 }
 
-void TForm1::Fast1Click()
+void MainWindow::Fast1Click()
 {
     check_speed_item(2);
     SetAnimationSpeed(2);
 }
 
-void TForm1::Lightning1Click()
+void MainWindow::Lightning1Click()
 {
     check_speed_item(3);
     SetAnimationSpeed(3);
@@ -92,40 +92,40 @@ void TForm1::Lightning1Click()
 
 // The standard arrow comes at once; the hands come back with the next
 // cursor update once the item is cleared.
-void TForm1::CursorSettingClick()
+void MainWindow::CursorSettingClick()
 {
     board_view->set_standard_cursor(CursorSetting->isChecked());
     Settings.setLine(SettingsStore::StandardCursor, flag(CursorSetting->isChecked()));
 }
 
-void TForm1::AutosaveGameClick()
+void MainWindow::AutosaveGameClick()
 {
     Settings.setLine(SettingsStore::Autosave, flag(AutosaveGame->isChecked()));
 }
 
-void TForm1::Turn_Off_Sound1Click()
+void MainWindow::Turn_Off_Sound1Click()
 {
     ToggleSound();
 }
 
-void TForm1::ToggleSound()
+void MainWindow::ToggleSound()
 {
     const bool was_off = Settings.number(SettingsStore::SoundOn) == 0;
     Settings.setLine(SettingsStore::SoundOn, flag(was_off));
     ApplySoundSetting();
 }
 
-void TForm1::RulesClick()
+void MainWindow::RulesClick()
 {
     help_box->exec();
 }
 
-void TForm1::AboutClick()
+void MainWindow::AboutClick()
 {
     ShowAbout();
 }
 
-void TForm1::ShowAbout()
+void MainWindow::ShowAbout()
 {
     about_box->setWindowTitle(QStringLiteral("About Orbeline"));
     about_box->exec();

@@ -1,14 +1,14 @@
 // The main window's three sound effects, played from the current library.
+#include "engine/Game.h"
 #include "engine/LibraryNames.h"
-#include "engine/Spielklasse.h"
-#include "main/TForm1.h"
+#include "main/MainWindow.h"
 #include "platform/Assert.h"
 #include "platform/ResourceModule.h"
 #include "platform/SoundOutput.h"
 
 #include <QApplication>
 
-void TForm1::PlaySoundEffect(int sound_nr)
+void MainWindow::PlaySoundEffect(int sound_nr)
 {
     platform::assertion((sound_nr >= 1) && (sound_nr <= 3), "(sound_nr>=1)&&(sound_nr<=3)", "main", 524);
     if (!engine->sound_on)

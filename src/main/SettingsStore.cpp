@@ -1,7 +1,7 @@
 #include "main/SettingsStore.h"
 
 #include "main/TransformText.h"
-#include "platform/Registry.h"
+#include "platform/SettingsFile.h"
 #include "scores/LocalTable.h"
 
 #include <QSettings>
@@ -56,7 +56,7 @@ QByteArray versionBytes()
 
 void createKeyWithDefaults()
 {
-    platform::Registry registry(kKey);
+    platform::SettingsFile registry(kKey);
     registry.open(true);
     registry.writeBinary("version", versionBytes());
     const QStringList lines = SettingsStore::defaults();
@@ -88,7 +88,7 @@ QStringList SettingsStore::knownKeys()
 
 std::optional<QSize> SettingsStore::loadClientSize()
 {
-    platform::Registry registry(kWindowKey);
+    platform::SettingsFile registry(kWindowKey);
     registry.open(false);
     const QStringList sides = registry.readString(kClientSizeName, 16).value_or(QString()).split(QLatin1Char('x'));
     if (sides.size() != 2)
@@ -102,7 +102,7 @@ std::optional<QSize> SettingsStore::loadClientSize()
 
 std::optional<QStringList> SettingsStore::loadHighscoreLines()
 {
-    platform::Registry registry(kHighscoreKey);
+    platform::SettingsFile registry(kHighscoreKey);
     if (!registry.open(false))
         return std::nullopt;
     QStringList lines;
@@ -118,12 +118,12 @@ QString SettingsStore::fileName()
 
 void SettingsStore::load()
 {
-    if (!platform::Registry(kKey).keyExists())
+    if (!platform::SettingsFile(kKey).keyExists())
         createKeyWithDefaults();
 
     // A value that is no text, or longer than its line can be, counts as
     // missing; every other line is read all the same.
-    platform::Registry registry(kKey);
+    platform::SettingsFile registry(kKey);
     registry.open(false);
     lines_.clear();
     for (int n = 0; n < kLineCount; ++n)
@@ -135,7 +135,7 @@ void SettingsStore::load()
 QString SettingsStore::save()
 {
     // A file deleted while the game runs is written anew, as at a first start.
-    platform::Registry registry(kKey);
+    platform::SettingsFile registry(kKey);
     const bool existed = registry.keyExists();
     registry.open(true);
     if (!existed)

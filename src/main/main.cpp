@@ -1,5 +1,5 @@
+#include "main/MainWindow.h"
 #include "main/SettingsStore.h"
-#include "main/TForm1.h"
 #include "platform/MessageBox.h"
 #include "platform/SingleInstance.h"
 #include "platform/SoundOutput.h"
@@ -50,12 +50,12 @@ int main(int argc, char** argv)
     if (!instance.claim())
         return show_running_copy(instance);
 
-    TForm1 form;
-    QObject::connect(&instance, &platform::SingleInstance::showRequested, &form, &TForm1::bring_to_front);
+    MainWindow form;
+    QObject::connect(&instance, &platform::SingleInstance::showRequested, &form, &MainWindow::bring_to_front);
     // A logout, a kill or Ctrl+C in a terminal saves the game as closing does,
     // from the first window of the start-up on.
     const platform::TerminationSignals termination;
-    QObject::connect(&termination, &platform::TerminationSignals::received, &form, &TForm1::end_on_request);
+    QObject::connect(&termination, &platform::TerminationSignals::received, &form, &MainWindow::end_on_request);
     QObject::connect(
         &app, &QGuiApplication::commitDataRequest, &form, [&form](QSessionManager&) { form.save_for_session(); },
         Qt::DirectConnection);

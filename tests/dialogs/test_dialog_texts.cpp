@@ -1,15 +1,15 @@
 // Every text of every dialog fits: no label or button is smaller than its
 // text, and none reaches past its window. CTest runs these cases at
 // normal size and again with QT_SCALE_FACTOR=2.
-#include "dialogs/TConfirm1.h"
-#include "dialogs/Tautosave_notify1.h"
-#include "dialogs/Tgame_over.h"
-#include "dialogs/Thelp_box.h"
-#include "main/Tabout_box.h"
-#include "media/Tcd_warning1.h"
-#include "media/Tload_libraries.h"
-#include "scores/THighscores.h"
-#include "scores/Tname_enter.h"
+#include "dialogs/AboutDialog.h"
+#include "dialogs/ColourDepthWarning.h"
+#include "dialogs/GameOverDialog.h"
+#include "dialogs/GameRestoredNotice.h"
+#include "dialogs/GraphicsLibraryDialog.h"
+#include "dialogs/HighscoresDialog.h"
+#include "dialogs/HowToPlayDialog.h"
+#include "dialogs/ModeChangeDialog.h"
+#include "dialogs/PlayerNameDialog.h"
 #include "support/ShellFixture.h"
 
 #include <QAbstractButton>
@@ -134,32 +134,32 @@ TEST_F(DialogTextTest, EveryLabelAndButtonOfEveryDialogShowsItsWholeText)
          }},
         {"mode question",
          [this] {
-             look_then([](QDialog* d) { static_cast<TConfirm1*>(d)->Button2->click(); });
+             look_then([](QDialog* d) { static_cast<ModeChangeDialog*>(d)->Button2->click(); });
              form->beginner_mode1->trigger();
          }},
         {"restore notice",
          [this] {
-             Tautosave_notify1 notice(form.get(), [](bool) {});
+             GameRestoredNotice notice(form.get(), [](bool) {});
              look_then(click_ok);
              notice.exec();
          }},
         {"colour-depth warning",
          [this] {
-             Tcd_warning1 warning(form.get());
+             ColourDepthWarning warning(form.get());
              look_then(click_ok);
              warning.exec();
          }},
         {"library explanation",
          [this] {
-             Tload_libraries explanation(form.get(), [] { return 24; });
+             GraphicsLibraryDialog explanation(form.get(), [] { return 24; });
              look_then([](QDialog* d) { d->done(2); });
              explanation.exec();
          }},
         {"message box of a refused library",
          [this] {
              platform::observeErrorBoxes({});
-             Tload_libraries explanation(form.get(), [] { return 8; });
-             modal.then_opening_more([](QDialog* d) { static_cast<Tload_libraries*>(d)->Button1->click(); });
+             GraphicsLibraryDialog explanation(form.get(), [] { return 8; });
+             modal.then_opening_more([](QDialog* d) { static_cast<GraphicsLibraryDialog*>(d)->Button1->click(); });
              look_then([](QDialog* d) { d->done(0); });
              explanation.exec();
          }},
@@ -167,7 +167,7 @@ TEST_F(DialogTextTest, EveryLabelAndButtonOfEveryDialogShowsItsWholeText)
          [this] {
              form->name_enter->prepare_name_mode();
              look_then([](QDialog* d) {
-                 static_cast<Tname_enter*>(d)->Edit1->setText(QStringLiteral("Ann"));
+                 static_cast<PlayerNameDialog*>(d)->Edit1->setText(QStringLiteral("Ann"));
                  click_ok(d);
              });
              form->name_enter->exec();
@@ -177,7 +177,7 @@ TEST_F(DialogTextTest, EveryLabelAndButtonOfEveryDialogShowsItsWholeText)
              form->name_enter->prepare_extra_information_mode();
              form->name_enter->Edit2->setText(QString::fromUtf8("ann@exämple.org"));
              look_then([](QDialog* d) {
-                 auto* dialog = static_cast<Tname_enter*>(d);
+                 auto* dialog = static_cast<PlayerNameDialog*>(d);
                  dialog->Edit2->setText(QStringLiteral("ann@example.org"));
                  dialog->Edit3->setText(QStringLiteral("Iceland"));
                  click_ok(d);
@@ -214,7 +214,7 @@ TEST_F(DialogTextTest, HowToPlayKeepsEveryLineWhole)
     QStringList wrapped;
     int lines = 0;
     look_then([&](QDialog* d) {
-        QPlainTextEdit* memo = static_cast<Thelp_box*>(d)->Memo1;
+        QPlainTextEdit* memo = static_cast<HowToPlayDialog*>(d)->Memo1;
         for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
             memo->document()->documentLayout()->blockBoundingRect(block);
             ++lines;
@@ -225,7 +225,7 @@ TEST_F(DialogTextTest, HowToPlayKeepsEveryLineWhole)
     });
     form->Rules->trigger();
     EXPECT_TRUE(modal.all_answered());
-    EXPECT_EQ(lines, Thelp_box::help_lines({"2.51", form->WebsiteText(), form->EmailText()}).size());
+    EXPECT_EQ(lines, HowToPlayDialog::help_lines({"2.51", form->WebsiteText(), form->EmailText()}).size());
     EXPECT_TRUE(wrapped.isEmpty()) << wrapped.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -1,7 +1,7 @@
-#include "dialogs/TConfirm1.h"
-#include "dialogs/Tautosave_notify1.h"
-#include "dialogs/Tgame_over.h"
-#include "dialogs/Thelp_box.h"
+#include "dialogs/GameOverDialog.h"
+#include "dialogs/GameRestoredNotice.h"
+#include "dialogs/HowToPlayDialog.h"
+#include "dialogs/ModeChangeDialog.h"
 #include "platform/InputGrace.h"
 #include "support/KeyPresses.h"
 #include "support/ShellFixture.h"
@@ -53,7 +53,7 @@ void wait(std::chrono::milliseconds time)
 TEST_F(DialogTest, GameOverTakesNoClickOrKeyInItsFirstMoments)
 {
     start();
-    Tgame_over* game_over = form->game_over;
+    GameOverDialog* game_over = form->game_over;
     const std::function<void(QWidget*)> answers[] = {press_and_release, type_return};
     for (const auto& answer : answers) {
         bool closed_at_once = true;
@@ -76,12 +76,12 @@ TEST_F(DialogTest, GameOverShowsTheScoreOfTheGameThatEndedUnderItsPicture)
     const struct {
         const char* how;
         int score;
-        QAction* TForm1::*item;
+        QAction* MainWindow::*item;
         int confirmation;  // the answer to a question before the game ends, if one comes
     } cases[] = {
-        {"New Game", 25, &TForm1::New, 0},
-        {"New Game at once again", 0, &TForm1::New, 0},
-        {"mode switch", 30, &TForm1::beginner_mode1, TConfirm1::Yes},
+        {"New Game", 25, &MainWindow::New, 0},
+        {"New Game at once again", 0, &MainWindow::New, 0},
+        {"mode switch", 30, &MainWindow::beginner_mode1, ModeChangeDialog::Yes},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -91,7 +91,7 @@ TEST_F(DialogTest, GameOverShowsTheScoreOfTheGameThatEndedUnderItsPicture)
         QString shown;
         QRect label_place;
         modal.then([&](QDialog* d) {
-            auto* game_over = static_cast<Tgame_over*>(d);
+            auto* game_over = static_cast<GameOverDialog*>(d);
             shown = game_over->score_label->text();
             label_place = game_over->score_label->geometry();
             game_over->OKBtn->click();
@@ -107,7 +107,7 @@ TEST_F(DialogTest, GameOverShowsTheScoreOfTheGameThatEndedUnderItsPicture)
 
 TEST_F(DialogTest, HelpTextIsFramedByTitleWebsiteAndContact)
 {
-    const QStringList lines = Thelp_box::help_lines({"2.51", "Orbeline Website: w", "e-mail: e"});
+    const QStringList lines = HowToPlayDialog::help_lines({"2.51", "Orbeline Website: w", "e-mail: e"});
     ASSERT_EQ(lines.size(), 38 + 7);
     EXPECT_EQ(lines[0], " ");
     EXPECT_EQ(lines[1], "Orbeline 2.51");
@@ -123,7 +123,7 @@ TEST_F(DialogTest, HelpOpensBesideTheMainWindowScrolledAndOffersTheManual)
     install_file("Manual.htm");
     start();
     form->QWidget::move(100, 60);
-    Thelp_box* help = form->help_box;
+    HowToPlayDialog* help = form->help_box;
     modal.then([&](QDialog* d) {
         EXPECT_EQ(d->pos(), QPoint(80, 70));
         EXPECT_EQ(help->ScrollBox1->verticalScrollBar()->value(), 63);
@@ -165,7 +165,7 @@ TEST_F(DialogTest, ConfirmationTextsAndPlace)
 {
     start();
     form->QWidget::move(100, 60);
-    TConfirm1* confirm = form->Confirm1;
+    ModeChangeDialog* confirm = form->Confirm1;
     EXPECT_EQ(confirm->Label1->text(), "In order to change the game mode, you have to restart the game.");
     EXPECT_EQ(confirm->Label2->text(), "Do you really want to do this?");
     EXPECT_EQ(confirm->windowTitle(), "Are you sure?");
@@ -186,31 +186,31 @@ TEST_F(DialogTest, ConfirmationAnswersByMouseKeyAndClose)
     start();
     const struct {
         const char* how;
-        std::function<void(TConfirm1*)> answer;
+        std::function<void(ModeChangeDialog*)> answer;
         int result;
     } cases[] = {
-        {"click on Yes", [](TConfirm1* c) { c->Button1->click(); }, TConfirm1::Yes},
-        {"click on No", [](TConfirm1* c) { c->Button2->click(); }, TConfirm1::No},
-        {"Escape", [](TConfirm1* c) { press_keys(c, {Qt::Key_Escape}); }, TConfirm1::No},
-        {"title bar close", [](TConfirm1* c) { c->windowHandle()->close(); }, TConfirm1::No},
-        {"closed by the program", [](TConfirm1* c) { c->reject(); }, TConfirm1::No},
-        {"Return on Yes", [](TConfirm1* c) { press_keys(c, {Qt::Key_Return}); }, TConfirm1::Yes},
+        {"click on Yes", [](ModeChangeDialog* c) { c->Button1->click(); }, ModeChangeDialog::Yes},
+        {"click on No", [](ModeChangeDialog* c) { c->Button2->click(); }, ModeChangeDialog::No},
+        {"Escape", [](ModeChangeDialog* c) { press_keys(c, {Qt::Key_Escape}); }, ModeChangeDialog::No},
+        {"title bar close", [](ModeChangeDialog* c) { c->windowHandle()->close(); }, ModeChangeDialog::No},
+        {"closed by the program", [](ModeChangeDialog* c) { c->reject(); }, ModeChangeDialog::No},
+        {"Return on Yes", [](ModeChangeDialog* c) { press_keys(c, {Qt::Key_Return}); }, ModeChangeDialog::Yes},
         {"Tab to No, Return",
-         [](TConfirm1* c) {
+         [](ModeChangeDialog* c) {
              press_keys(c, {Qt::Key_Tab, Qt::Key_Return});
          },
-         TConfirm1::No},
+         ModeChangeDialog::No},
         {"Tab to No, Tab back to Yes, Enter",
-         [](TConfirm1* c) {
+         [](ModeChangeDialog* c) {
              press_keys(c, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Enter});
          },
-         TConfirm1::Yes},
+         ModeChangeDialog::Yes},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         bool closed = false;
         modal.then([&](QDialog* d) {
-            c.answer(static_cast<TConfirm1*>(d));
+            c.answer(static_cast<ModeChangeDialog*>(d));
             closed = !d->isVisible();
         });
         EXPECT_EQ(form->Confirm1->exec(), c.result);
@@ -224,13 +224,13 @@ TEST_F(DialogTest, AutosaveNoticeReportsEveryClickOfItsCheckBox)
 {
     start();
     std::vector<bool> reported;
-    Tautosave_notify1 notice(form.get(), [&](bool show_again) { reported.push_back(show_again); });
+    GameRestoredNotice notice(form.get(), [&](bool show_again) { reported.push_back(show_again); });
     EXPECT_EQ(notice.pos(), QPoint(265, 160));
     EXPECT_EQ(notice.Label2->text(), "feature by clicking on \"Settings\" and \"Autosave Game\"");
     for (int k = 0; k < 3; ++k)
         notice.CheckBox1->click();
     EXPECT_EQ(reported, (std::vector<bool>{false, true, false}));
-    modal.then([](QDialog* d) { static_cast<Tautosave_notify1*>(d)->Button1->click(); });
+    modal.then([](QDialog* d) { static_cast<GameRestoredNotice*>(d)->Button1->click(); });
     EXPECT_EQ(notice.exec(), 1);
 }
 

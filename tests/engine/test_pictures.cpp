@@ -69,7 +69,7 @@ TEST_F(PictureTest, PreviewShowsRestPicturesAndAdvancesItsSlot)
         const int slot = engine->next_slot;
         engine->show_next(c.code, c.joker_type);
         const Square& ball = engine->next[slot];
-        EXPECT_EQ(Spielklasse::preview_picture_name(ball.color, ball.joker_type), c.picture) << c.picture;
+        EXPECT_EQ(Game::preview_picture_name(ball.color, ball.joker_type), c.picture) << c.picture;
         EXPECT_EQ(engine->next[slot].color, c.code);
         EXPECT_EQ(engine->next[slot].joker_type, c.code == 8 ? c.joker_type : 0);
         EXPECT_EQ(engine->next_slot, (slot + 1) % 3);

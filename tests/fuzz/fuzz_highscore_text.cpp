@@ -2,8 +2,8 @@
 // settings file the player can edit: whatever they hold, reading them must not
 // crash, the local tables must come out whole and ordered, must read back as
 // they are shown, and must keep their shape when a score is entered.
+#include "dialogs/HighscoresDialog.h"
 #include "scores/LocalTable.h"
-#include "scores/THighscores.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,7 +21,7 @@ void read_website_rows(const QStringList& lines)
 {
     for (const QString& line : lines) {
         bool ok = false;
-        const THighscores::score entry = THighscores::parse_website_row(line, &ok);
+        const HighscoresDialog::score entry = HighscoresDialog::parse_website_row(line, &ok);
         if (!ok && (entry.points != 0 || !entry.name.isEmpty() || !entry.country.isEmpty()))
             std::abort();
         if (!trimmed(entry.name) || !trimmed(entry.country))
@@ -50,7 +50,7 @@ void check_table(const LocalTable::Table& table)
 void read_local_tables(const QStringList& lines, int score)
 {
     for (const QString& line : lines)
-        THighscores::is_placeholder(THighscores::parse_local_line(line));
+        HighscoresDialog::is_placeholder(HighscoresDialog::parse_local_line(line));
     const LocalTable::Tables tables = LocalTable::Tables::from_lines(lines);
     check_table(tables.selected);
     check_table(tables.other);

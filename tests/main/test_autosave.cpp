@@ -1,4 +1,4 @@
-#include "dialogs/Tautosave_notify1.h"
+#include "dialogs/GameRestoredNotice.h"
 #include "support/ShellFixture.h"
 
 #include <QCheckBox>
@@ -19,7 +19,7 @@ protected:
     // Moves a ball as the player does and runs the ticks until the board rests.
     void play(int from, int to)
     {
-        Spielklasse& engine = *form->engine;
+        Game& engine = *form->engine;
         engine.square_clicked(from);
         engine.square_clicked(to);
         ASSERT_TRUE(engine.busy);
@@ -35,7 +35,7 @@ protected:
     {
         QString codes;
         for (const Square& square : form->engine->squares)
-            codes += QString::number(Spielklasse::rest_code(square.color));
+            codes += QString::number(Game::rest_code(square.color));
         return codes;
     }
 
@@ -54,7 +54,7 @@ protected:
 TEST_F(AutosaveTest, ShutdownSavesRestCodesKindsScoreAndDebt)
 {
     start();
-    Spielklasse& engine = *form->engine;
+    Game& engine = *form->engine;
     for (int n = 0; n < board::kSquares; ++n)
         engine.set_picture(n, 0);
     engine.set_picture(3, 12);   // a blinking yellow
@@ -83,7 +83,7 @@ TEST_F(AutosaveTest, RestoreBringsTheGameBackConsumesItAndTellsThePlayer)
 {
     store_game(board_text({{40, '3'}}), board_text({{5, '9'}, {40, '8'}, {80, '7'}}), "4999", "3", "1");
     modal.then([](QDialog* d) {
-        auto* notice = static_cast<Tautosave_notify1*>(d);
+        auto* notice = static_cast<GameRestoredNotice*>(d);
         notice->CheckBox1->click();
         notice->Button1->click();
     });
@@ -152,7 +152,7 @@ TEST_F(AutosaveTest, EveryMoveIsSavedOnceTheBoardIsAtRest)
 TEST_F(AutosaveTest, TheSessionsSaveDuringAMoveKeepsTheBoardBeforeItAndTheMoveGoesOn)
 {
     start({{SettingsStore::Autosave, "1"}});
-    Spielklasse& engine = *form->engine;
+    Game& engine = *form->engine;
     for (int n = 0; n < board::kSquares; ++n)
         engine.set_picture(n, 0);
     engine.set_picture(0, 3);
@@ -242,7 +242,7 @@ TEST_F(AutosaveTest, SavedGameSurvivesTwoStartsWithoutAMove)
     start();
     std::vector<int> first = board();
     for (int& code : first)
-        code = Spielklasse::rest_code(code);
+        code = Game::rest_code(code);
     form->engine->set_score(42);
     for (int round = 0; round < 2; ++round) {
         form->close();

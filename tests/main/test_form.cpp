@@ -1,9 +1,9 @@
-#include "engine/Spielklasse.h"
+#include "dialogs/HighscoresDialog.h"
+#include "engine/Game.h"
 #include "main/BoardView.h"
 #include "main/TransformText.h"
 #include "platform/ImageControl.h"
 #include "scores/LocalTable.h"
-#include "scores/THighscores.h"
 #include "support/FormFixture.h"
 
 #include <QFileInfo>
@@ -32,7 +32,7 @@ TEST_F(MainWindowTest, StartUpBuildsTheBoardWithThreeNewBallsUnderTheTopStrip)
                  {SettingsStore::RegularMode, "0"},
                  {SettingsStore::WindowLeft, "30"},
                  {SettingsStore::WindowTop, "40"}});
-    TForm1 form;
+    MainWindow form;
     ASSERT_TRUE(form.init());
     EXPECT_EQ(form.windowTitle(), "Orbeline 2.51");
     EXPECT_EQ(form.centralWidget()->size(), QSize(361, 411));
@@ -74,7 +74,7 @@ TEST_F(MainWindowTest, AWindowSavedOffTheScreenComesBackWholeOnIt)
         begin_case();
         install_standard_libraries();
         store_lines({{SettingsStore::WindowLeft, c.left}, {SettingsStore::WindowTop, c.top}});
-        TForm1 form;
+        MainWindow form;
         ASSERT_TRUE(form.init());
         EXPECT_TRUE(screen.contains(QRect(form.pos(), form.sizeHint()))) << c.left << "," << c.top;
         form.shutdown();
@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, DamagedHighscoreLinesCostOnlyThemselves)
     ini.write(text);
     ini.close();
 
-    TForm1 form;
+    MainWindow form;
     ASSERT_TRUE(form.init());
     const QStringList list = form.Highscores->local_list();
     ASSERT_EQ(list.size(), LocalTable::kLines);
@@ -127,7 +127,7 @@ TEST_F(MainWindowTest, TheClientSizeOfTheLastRunComesBackAndADamagedOneIsIgnored
 {
     store_lines({{SettingsStore::ShowRestoreNotice, "0"}});
     {
-        TForm1 form;
+        MainWindow form;
         ASSERT_TRUE(form.init());
         form.show();
         EXPECT_EQ(form.board_view->size(), BoardView::kClientSize);
@@ -136,7 +136,7 @@ TEST_F(MainWindowTest, TheClientSizeOfTheLastRunComesBackAndADamagedOneIsIgnored
         form.shutdown();
     }
     {
-        TForm1 form;
+        MainWindow form;
         ASSERT_TRUE(form.init());
         form.show();
         EXPECT_EQ(form.board_view->size(), BoardView::kClientSize + QSize(200, 100));
@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, TheClientSizeOfTheLastRunComesBackAndADamagedOneIsIgnored
         install_standard_libraries();
         QSettings(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel")
             .setValue(QStringLiteral("window/size"), QString::fromLatin1(damaged));
-        TForm1 form;
+        MainWindow form;
         ASSERT_TRUE(form.init());
         form.show();
         EXPECT_EQ(form.board_view->size(), BoardView::kClientSize) << damaged;
@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, TheClientSizeOfTheLastRunComesBackAndADamagedOneIsIgnored
 
 TEST_F(MainWindowTest, DeveloperControlsLieOutOfSightAndWork)
 {
-    TForm1 form;
+    MainWindow form;
     ASSERT_TRUE(form.init());
     for (QWidget* control : std::initializer_list<QWidget*>{form.Button1, form.Button3, form.Button4, form.ScrollBox1})
         EXPECT_GE(control->y(), 424);
@@ -199,7 +199,7 @@ TEST_F(MainWindowTest, DeveloperControlsLieOutOfSightAndWork)
 TEST_F(MainWindowTest, UnknownSpeedKeepsTheDesignedIntervals)
 {
     store_lines({{SettingsStore::AnimationSpeed, "7"}});
-    TForm1 form;
+    MainWindow form;
     ASSERT_TRUE(form.init());
     EXPECT_EQ(form.movetimer.interval(), 100);
     EXPECT_EQ(form.highlighttimer.interval(), 150);
@@ -209,7 +209,7 @@ TEST_F(MainWindowTest, UnknownSpeedKeepsTheDesignedIntervals)
 
 TEST_F(MainWindowTest, ShutdownStopsTheTimersAndSavesPositionAndAllLines)
 {
-    TForm1 form;
+    MainWindow form;
     ASSERT_TRUE(form.init());
     form.QWidget::move(210, 140);
     form.Settings.setLine(0, "kept");
@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, ShutdownStopsTheTimersAndSavesPositionAndAllLines)
 
 TEST_F(MainWindowTest, VersionAndContactTexts)
 {
-    TForm1 form;
+    MainWindow form;
     form.Version = 2.51f;
     EXPECT_EQ(form.VersionText(), "2.51");
     form.Version = 3.0f;

@@ -1,7 +1,7 @@
-#include "dialogs/TConfirm1.h"
+#include "dialogs/HighscoresDialog.h"
+#include "dialogs/ModeChangeDialog.h"
+#include "dialogs/PlayerNameDialog.h"
 #include "scores/LocalTable.h"
-#include "scores/THighscores.h"
-#include "scores/Tname_enter.h"
 #include "support/ShellFixture.h"
 
 #include <QLineEdit>
@@ -40,7 +40,7 @@ protected:
     // The final move: the board fills, and the end shows once the tick has returned.
     void play_the_final_move()
     {
-        Spielklasse& engine = *form->engine;
+        Game& engine = *form->engine;
         engine.square_clicked(78);
         engine.square_clicked(79);
         for (int tick = 0; tick < 10 && engine.busy; ++tick)
@@ -80,7 +80,7 @@ protected:
             d->done(1);
         });
         modal.then([=](QDialog* d) {
-            auto* dialog = static_cast<Tname_enter*>(d);
+            auto* dialog = static_cast<PlayerNameDialog*>(d);
             dialog->Edit1->setText(QStringLiteral("Ann"));
             if (where == Window::NameDialog)
                 at();
@@ -188,7 +188,7 @@ TEST_F(GameEndSavingTest, AModeSwitchSavesTheModeAndTheTablesInOneWrite)
     form->Highscores->set_local_tables(tables);
     form->save_highscores();
     form->engine->set_score(0);
-    modal.then_result(TConfirm1::Yes);
+    modal.then_result(ModeChangeDialog::Yes);
     modal.then_result(1);  // the game-over window
     form->beginner_mode1->trigger();
     ASSERT_TRUE(modal.all_answered());

@@ -1,7 +1,7 @@
-#include "dialogs/TConfirm1.h"
-#include "dialogs/Tgame_over.h"
-#include "dialogs/Thelp_box.h"
-#include "main/Tabout_box.h"
+#include "dialogs/AboutDialog.h"
+#include "dialogs/GameOverDialog.h"
+#include "dialogs/HowToPlayDialog.h"
+#include "dialogs/ModeChangeDialog.h"
 #include "support/KeyPresses.h"
 #include "support/ShellFixture.h"
 
@@ -21,11 +21,13 @@ TEST_F(MenuTest, AnimationSpeedsSetTheTimersAndLine12AndRepairABadLine)
 {
     start({{SettingsStore::AnimationSpeed, "7"}});
     const struct {
-        QAction* TForm1::*item;
+        QAction* MainWindow::*item;
         int move_ms;
         int highlight_ms;
         const char* line;
-    } speeds[] = {{&TForm1::Fast1, 50, 100, "2"}, {&TForm1::Lightning1, 15, 70, "3"}, {&TForm1::Normal1, 85, 150, "1"}};
+    } speeds[] = {{&MainWindow::Fast1, 50, 100, "2"},
+                  {&MainWindow::Lightning1, 15, 70, "3"},
+                  {&MainWindow::Normal1, 85, 150, "1"}};
     for (const auto& speed : speeds) {
         (form.get()->*speed.item)->trigger();
         EXPECT_EQ(form->movetimer.interval(), speed.move_ms);
@@ -40,14 +42,14 @@ TEST_F(MenuTest, SwitchesWriteTheirLinesAtOnce)
 {
     start();
     const struct {
-        QAction* TForm1::*item;
+        QAction* MainWindow::*item;
         int line;
         const char* checked_text;
         const char* cleared_text;
     } switches[] = {
-        {&TForm1::CursorSetting, SettingsStore::StandardCursor, "1", "0"},
-        {&TForm1::AutosaveGame, SettingsStore::Autosave, "1", "0"},
-        {&TForm1::Turn_Off_Sound1, SettingsStore::SoundOn, "0", "1"},
+        {&MainWindow::CursorSetting, SettingsStore::StandardCursor, "1", "0"},
+        {&MainWindow::AutosaveGame, SettingsStore::Autosave, "1", "0"},
+        {&MainWindow::Turn_Off_Sound1, SettingsStore::SoundOn, "0", "1"},
     };
     for (const auto& s : switches) {
         QAction* item = form.get()->*s.item;
@@ -98,7 +100,7 @@ TEST_F(MenuTest, ModeSwitchAnsweredOtherwiseThanYesChangesNothing)
         const char* how;
         std::function<void(QDialog*)> answer;
     } answers[] = {
-        {"click on No", [](QDialog* d) { static_cast<TConfirm1*>(d)->Button2->click(); }},
+        {"click on No", [](QDialog* d) { static_cast<ModeChangeDialog*>(d)->Button2->click(); }},
         {"Escape", [](QDialog* d) { press_keys(d, {Qt::Key_Escape}); }},
         {"title bar close", [](QDialog* d) { d->windowHandle()->close(); }},
         {"Tab to No, Return",
@@ -132,7 +134,7 @@ TEST_F(MenuTest, ModeSwitchByYesRestartsAndSaves)
         const char* how;
         std::function<void(QDialog*)> answer;
     } answers[] = {
-        {"click on Yes", [](QDialog* d) { static_cast<TConfirm1*>(d)->Button1->click(); }},
+        {"click on Yes", [](QDialog* d) { static_cast<ModeChangeDialog*>(d)->Button1->click(); }},
         {"Return on Yes", [](QDialog* d) { press_keys(d, {Qt::Key_Return}); }},
     };
     for (const auto& a : answers) {
@@ -152,7 +154,7 @@ TEST_F(MenuTest, ModeSwitchByYesRestartsAndSaves)
         EXPECT_EQ(score(), 0);
         EXPECT_EQ(form->engine->count_balls(), 3);
 
-        modal.then_result(TConfirm1::Yes);
+        modal.then_result(ModeChangeDialog::Yes);
         modal.then_result(1);
         form->beginner_mode1->trigger();
         EXPECT_TRUE(form->engine->regular_mode);
@@ -171,7 +173,7 @@ TEST_F(MenuTest, ModeSwitchesEvenWhenTheGameGoesOn)
         form->engine->set_picture(red, 1);
     form->engine->set_picture(5, 81);
     form->engine->drop_ring[3] = 5;
-    modal.then_result(TConfirm1::Yes);
+    modal.then_result(ModeChangeDialog::Yes);
     form->beginner_mode1->trigger();
     EXPECT_TRUE(modal.all_answered());  // no game-over window
     EXPECT_FALSE(form->engine->regular_mode);
@@ -188,8 +190,8 @@ TEST_F(MenuTest, NewGameShowsGameOverFirstCentredThenAtTheMainWindow)
     QImage logo;
     modal.then([&](QDialog* d) {
         first_place = d->geometry().center();
-        logo = static_cast<Tgame_over*>(d)->go_logo->picture();
-        static_cast<Tgame_over*>(d)->OKBtn->click();
+        logo = static_cast<GameOverDialog*>(d)->go_logo->picture();
+        static_cast<GameOverDialog*>(d)->OKBtn->click();
     });
     form->New->trigger();
     EXPECT_EQ(modal.titles, QStringList{" "});
@@ -212,7 +214,7 @@ TEST_F(MenuTest, AboutShowsTitleVersionContactAndWebsiteAtTheMainWindow)
 {
     start();
     form->QWidget::move(70, 30);
-    Tabout_box* about = form->about_box;
+    AboutDialog* about = form->about_box;
     modal.then([&](QDialog* d) {
         EXPECT_EQ(d->pos(), QPoint(70, 30));
         d->findChild<QPushButton*>()->click();

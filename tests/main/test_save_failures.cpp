@@ -73,7 +73,7 @@ protected:
     // A move without a row, played to its end.
     void play_a_move()
     {
-        Spielklasse& engine = *form->engine;
+        Game& engine = *form->engine;
         for (int n = 0; n < board::kSquares; ++n)
             engine.set_picture(n, 0);
         engine.set_picture(40, 2);

@@ -1,6 +1,6 @@
+#include "dialogs/ColourDepthWarning.h"
 #include "media/Cursors.h"
 #include "media/LibraryPictures.h"
-#include "media/Tcd_warning1.h"
 #include "platform/ImageControl.h"
 #include "platform/ResourceModule.h"
 #include "support/FormFixture.h"
@@ -79,7 +79,7 @@ protected:
         if (answer == Answer::NotShown)
             return;
         QTimer::singleShot(0, [this, answer] {
-            auto* dialog = qobject_cast<Tcd_warning1*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<ColourDepthWarning*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
             warning_shown = true;
@@ -99,7 +99,7 @@ TEST_F(GraphicsLibraryTest, ChoosesByDepthWarningAndRememberedLibrary)
         begin_case();
         const QString remembered = prepare(c);
         answer_warning(c.warning);
-        TForm1 form;
+        MainWindow form;
         form.LoadSettings();
         const bool opened = form.OpenGraphicsLibrary();
         const QString where
@@ -120,7 +120,7 @@ TEST_F(GraphicsLibraryTest, MissingLibraryMessagesNameTheMissingFile)
     for (const ChoiceCase& c : {kChoices[10], kChoices[11]}) {
         prepare(c);
         answer_warning(c.warning);
-        TForm1 form;
+        MainWindow form;
         form.LoadSettings();
         EXPECT_FALSE(form.OpenGraphicsLibrary());
     }
@@ -147,7 +147,7 @@ TEST_F(GraphicsLibraryTest, EveryLibraryOfTheBuildHoldsEveryPictureAndSound)
 TEST_F(GraphicsLibraryTest, CursorsAreRegisteredWithTheirHotSpots)
 {
     install_standard_libraries();
-    TForm1 form;
+    MainWindow form;
     form.LoadSettings();
     ASSERT_TRUE(form.OpenGraphicsLibrary());
     const QPoint hot_spots[] = {{3, 3}, {3, 11}, {3, 3}};

@@ -1,6 +1,6 @@
-#include "dialogs/Tgame_over.h"
-#include "main/Tabout_box.h"
-#include "media/Tload_libraries.h"
+#include "dialogs/AboutDialog.h"
+#include "dialogs/GameOverDialog.h"
+#include "dialogs/GraphicsLibraryDialog.h"
 #include "platform/PeResources.h"
 #include "platform/ResourceModule.h"
 #include "support/ShellFixture.h"
@@ -14,7 +14,7 @@ class LoadGraphicsTest : public ShellFixture {
 protected:
     void go_on()
     {
-        modal.then([](QDialog* d) { static_cast<Tload_libraries*>(d)->Button1->click(); });
+        modal.then([](QDialog* d) { static_cast<GraphicsLibraryDialog*>(d)->Button1->click(); });
     }
 
     void choose_file(const QString& path)
@@ -54,18 +54,18 @@ TEST_P(AddOnTest, NewLibraryRedrawsEverythingAndIsRemembered)
     EXPECT_TRUE(modal.all_answered());
     EXPECT_TRUE(modal.unexpected.isEmpty()) << modal.unexpected.join(", ").toStdString();
 
-    Spielklasse& engine = *form->engine;
+    Game& engine = *form->engine;
     EXPECT_EQ(board(), codes);
     for (int n = 0; n < 81; ++n) {
         const Square& square = engine.squares[n];
         EXPECT_EQ(shown_at(*form, BoardView::square_rect(n)),
-                  screenPicture(*library, *Spielklasse::picture_name(square.color, square.joker_type)))
+                  screenPicture(*library, *Game::picture_name(square.color, square.joker_type)))
             << n;
     }
     for (int slot = 0; slot < 3; ++slot) {
         const Square& ball = engine.next[slot];
         EXPECT_EQ(shown_at(*form, BoardView::preview_rect(slot)),
-                  screenPicture(*library, *Spielklasse::preview_picture_name(ball.color, ball.joker_type)));
+                  screenPicture(*library, *Game::preview_picture_name(ball.color, ball.joker_type)));
     }
     for (int k = 1; k <= 4; ++k)
         EXPECT_EQ(shown_at(*form, form->board_view->score_display().place(k)),
@@ -272,7 +272,7 @@ TEST_F(LoadGraphicsTest, WebsiteButtonOpensTheDownloadPageAndKeepsTheDialogOpen)
 {
     start();
     modal.then([](QDialog* d) {
-        auto* dialog = static_cast<Tload_libraries*>(d);
+        auto* dialog = static_cast<GraphicsLibraryDialog*>(d);
         dialog->Button2->click();
         EXPECT_TRUE(dialog->isVisible());
         dialog->Button3->click();

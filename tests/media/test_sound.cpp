@@ -1,4 +1,4 @@
-#include "engine/Spielklasse.h"
+#include "engine/Game.h"
 #include "platform/SoundOutput.h"
 #include "support/FormFixture.h"
 
@@ -76,7 +76,7 @@ TEST_F(SoundTest, SoundSwitchedOffPlaysNothing)
     install_standard_libraries();
     store_lines({{SettingsStore::SoundOn, "0"}});
     use_driver("disk");
-    TForm1 form;
+    MainWindow form;
     ASSERT_TRUE(form.init());
     EXPECT_FALSE(form.engine->sound_on);
     for (int effect : {1, 2, 3})
@@ -106,7 +106,7 @@ using SoundDeathTest = SoundTest;
 TEST_F(SoundDeathTest, UnknownEffectIsAProgrammingError)
 {
     install_standard_libraries();
-    TForm1 form;
+    MainWindow form;
     ASSERT_TRUE(form.init());
     EXPECT_DEATH(form.PlaySoundEffect(4),
                  "Assertion failed: \\(sound_nr>=1\\)&&\\(sound_nr<=3\\), file main, line 524");

@@ -1,8 +1,8 @@
-#include "dialogs/TConfirm1.h"
+#include "dialogs/HighscoresDialog.h"
+#include "dialogs/ModeChangeDialog.h"
+#include "dialogs/PlayerNameDialog.h"
 #include "main/TransformText.h"
 #include "scores/LocalTable.h"
-#include "scores/THighscores.h"
-#include "scores/Tname_enter.h"
 #include "support/ShellFixture.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -41,7 +41,7 @@ protected:
     void enter_name(const QString& name, QString* offered = nullptr)
     {
         modal.then([this, name, offered](QDialog* d) {
-            auto* dialog = static_cast<Tname_enter*>(d);
+            auto* dialog = static_cast<PlayerNameDialog*>(d);
             if (offered)
                 *offered = dialog->Edit1->text();
             dialog->Edit1->clear();
@@ -381,7 +381,7 @@ TEST_F(HallOfFameTest, APastedNameStaysOneEntry)
         form->engine->set_score(500);
         QString typed;
         modal.then([&](QDialog* d) {
-            auto* dialog = static_cast<Tname_enter*>(d);
+            auto* dialog = static_cast<PlayerNameDialog*>(d);
             dialog->Edit1->clear();
             QApplication::clipboard()->setText(c.pasted);
             dialog->Edit1->paste();
@@ -412,7 +412,7 @@ TEST_F(HallOfFameTest, ModeSwitchEntersTheOldModesTableThenTradesThem)
 {
     start();
     form->engine->set_score(500);
-    modal.then_result(TConfirm1::Yes);
+    modal.then_result(ModeChangeDialog::Yes);
     modal.then_result(1);  // game over
     enter_name("Ann");
     form->beginner_mode1->trigger();
@@ -428,7 +428,7 @@ TEST_F(HallOfFameTest, ModeSwitchEntersTheOldModesTableThenTradesThem)
     EXPECT_FALSE(form->engine->regular_mode);
     EXPECT_EQ(form->Highscores->local_list(), list);
 
-    modal.then_result(TConfirm1::Yes);
+    modal.then_result(ModeChangeDialog::Yes);
     modal.then_result(1);
     form->beginner_mode1->trigger();
     EXPECT_EQ(form->Highscores->local_list()[0], line(1, 500, "Ann"));
@@ -452,7 +452,7 @@ TEST_F(HallOfFameTest, WindowNamesTheModeAndSitsBesideTheMainWindow)
         form->QWidget::move(c.main_window);
         modal.then([&c](QDialog* d) {
             EXPECT_EQ(d->pos(), c.expected);
-            static_cast<THighscores*>(d)->okbtn->click();
+            static_cast<HighscoresDialog*>(d)->okbtn->click();
         });
         form->Highs->trigger();
         EXPECT_EQ(modal.titles.last(), c.caption);

@@ -1,9 +1,9 @@
 #include "PostingReader.h"
+#include "dialogs/HighscoresDialog.h"
+#include "dialogs/PlayerNameDialog.h"
 #include "platform/HttpClient.h"
 #include "platform/SmtpClient.h"
 #include "scores/LocalTable.h"
-#include "scores/THighscores.h"
-#include "scores/Tname_enter.h"
 #include "support/LocalServer.h"
 #include "support/ShellFixture.h"
 
@@ -67,7 +67,7 @@ protected:
         web = std::make_unique<LocalServer>(source("web_folder.py"), QStringList{site.path()});
         qputenv("ORBELINE_HIGHSCORE_SITE", QString("127.0.0.1:%1/").arg(web->port()).toUtf8());
         for (const char* stored : {"posted.txt", "beg_hsc.htm", "reg_hsc.htm"})
-            QFile::remove(THighscores::data_file(stored));
+            QFile::remove(HighscoresDialog::data_file(stored));
         start();
         window = form->Highscores;
         LocalTable::Tables tables;
@@ -104,7 +104,7 @@ protected:
     void fill_posting_dialog(const QString& address, const QString& country)
     {
         modal.then([address, country](QDialog* d) {
-            auto* dialog = static_cast<Tname_enter*>(d);
+            auto* dialog = static_cast<PlayerNameDialog*>(d);
             EXPECT_EQ(dialog->windowTitle(), "Posting Your Highscores To The Internet");
             EXPECT_TRUE(dialog->Edit1->isHidden());
             dialog->Edit2->clear();
@@ -120,7 +120,7 @@ protected:
     // received, empty when it did not receive exactly one.
     QByteArray posted_mail(const LocalTable::Tables& tables, const QString& country)
     {
-        QFile::remove(THighscores::posted_file());
+        QFile::remove(HighscoresDialog::posted_file());
         LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
         qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
         window->set_local_tables(tables);
@@ -141,7 +141,7 @@ protected:
 
     QTemporaryDir site;
     std::unique_ptr<LocalServer> web;
-    THighscores* window = nullptr;
+    HighscoresDialog* window = nullptr;
 };
 
 TEST_F(WebsiteExchangeTest, TheButtonFetchesThePageOfTheSelectedMode)
@@ -213,7 +213,7 @@ TEST_F(WebsiteExchangeTest, FailedFetchesSayWhatHappenedAndTheButtonFetchesAgain
         EXPECT_TRUE(window->page_lines.isEmpty());
         EXPECT_EQ(window->post_button->text(), "Display The Website Highscores!");
         EXPECT_TRUE(window->post_button->isEnabled());
-        EXPECT_FALSE(QFile::exists(THighscores::data_file("beg_hsc.htm")));
+        EXPECT_FALSE(QFile::exists(HighscoresDialog::data_file("beg_hsc.htm")));
         EXPECT_TRUE(error_boxes.isEmpty());
     }
 }
@@ -222,7 +222,7 @@ TEST_F(WebsiteExchangeTest, FailedFetchesSayWhatHappenedAndTheButtonFetchesAgain
 // folder follows, and a copy that cannot be written is told, not hidden.
 TEST_F(WebsiteExchangeTest, TheFreshPageIsShownWhetherOrNotItCanBeStored)
 {
-    const QString stored = THighscores::data_file("beg_hsc.htm");
+    const QString stored = HighscoresDialog::data_file("beg_hsc.htm");
     {
         QFile older(stored);
         ASSERT_TRUE(older.open(QIODevice::WriteOnly));
@@ -279,8 +279,8 @@ TEST_F(WebsiteExchangeTest, AFetchEndsAtOnceWhenTheWindowCloses)
         EXPECT_TRUE(window->Display->toPlainText().startsWith("You can load the highscores from the official"));
         EXPECT_TRUE(window->page_lines.isEmpty());
         EXPECT_TRUE(error_boxes.isEmpty());
-        EXPECT_FALSE(QFile::exists(THighscores::data_file("beg_hsc.htm")));
-        EXPECT_FALSE(QFile::exists(THighscores::data_file("reg_hsc.htm")));
+        EXPECT_FALSE(QFile::exists(HighscoresDialog::data_file("beg_hsc.htm")));
+        EXPECT_FALSE(QFile::exists(HighscoresDialog::data_file("reg_hsc.htm")));
     }
 }
 
@@ -300,8 +300,8 @@ TEST_F(WebsiteExchangeTest, APageNeverArrivesUnderTheOtherModesName)
         window->post_button->click();
     });
     wait_ms(600);  // longer than the page takes to come
-    EXPECT_FALSE(QFile::exists(THighscores::data_file("reg_hsc.htm")));
-    EXPECT_FALSE(QFile::exists(THighscores::data_file("beg_hsc.htm")));
+    EXPECT_FALSE(QFile::exists(HighscoresDialog::data_file("reg_hsc.htm")));
+    EXPECT_FALSE(QFile::exists(HighscoresDialog::data_file("beg_hsc.htm")));
     EXPECT_TRUE(window->page_lines.isEmpty());
     EXPECT_TRUE(error_boxes.isEmpty());
 
@@ -348,7 +348,7 @@ TEST_F(WebsiteExchangeTest, PostingMailsTheEntriesAndRecordsThemOnce)
     EXPECT_TRUE(data.contains("__________________________________\r\nann@example.org\r\n"
                               "5000 points  by Ann from Norway\r\n950 points  by Bo from Norway\r\n"));
 
-    QFile journal(THighscores::posted_file());
+    QFile journal(HighscoresDialog::posted_file());
     ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
     EXPECT_EQ(journal.readAll(), "5000 Ann\r\n950 Bo\r\n");
 
@@ -370,7 +370,7 @@ TEST_F(WebsiteExchangeTest, ARefusedOrFailedPostingRecordsNothing)
         });
         ASSERT_EQ(error_boxes.size(), 1) << mode;
         EXPECT_TRUE(error_boxes[0].startsWith("Error while posting highscores: ")) << mode;
-        EXPECT_FALSE(QFile::exists(THighscores::posted_file())) << mode;
+        EXPECT_FALSE(QFile::exists(HighscoresDialog::posted_file())) << mode;
         EXPECT_TRUE(window->post_button->isEnabled()) << mode;
     }
 }
@@ -419,13 +419,13 @@ TEST_F(WebsiteExchangeTest, APostingThatCannotBeRecordedSaysSo)
 {
     LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
     qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
-    ASSERT_TRUE(QDir().mkpath(THighscores::posted_file()));  // a folder where the journal should be
+    ASSERT_TRUE(QDir().mkpath(HighscoresDialog::posted_file()));  // a folder where the journal should be
     in_window([&] {
         window->post_button->click();
         fill_posting_dialog("ann@example.org", "Norway");
         window->post_button->click();
     });
-    QDir(THighscores::posted_file()).removeRecursively();
+    QDir(HighscoresDialog::posted_file()).removeRecursively();
     ASSERT_EQ(error_boxes.size(), 1);
     EXPECT_TRUE(error_boxes[0].startsWith("Your score has been successfully posted: The score should be on the "
                                           "website within a few days, but it could not be recorded in "));
@@ -463,7 +463,7 @@ TEST_F(WebsiteExchangeTest, APostingCountsOnlyWhenTheRelayAcceptedTheMessage)
             EXPECT_TRUE(window->post_button->isEnabled());
         });
         EXPECT_EQ(error_boxes, QStringList{"Error while posting highscores: " + c.said});
-        EXPECT_FALSE(QFile::exists(THighscores::posted_file()));
+        EXPECT_FALSE(QFile::exists(HighscoresDialog::posted_file()));
         in_window([&] { EXPECT_TRUE(window->post_button->isEnabled()); });  // still on offer
         EXPECT_EQ(window->post_positions[0], 0);
     }
@@ -475,7 +475,7 @@ TEST_F(WebsiteExchangeTest, AnEntryNotPostedIsOfferedAgainEvenWithAnUnreadableJo
 {
     LocalServer mail(source("../smtp/smtp_server.py"), {"refuse-data"});
     qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
-    ASSERT_TRUE(QDir().mkpath(THighscores::posted_file()));  // a folder where the journal should be
+    ASSERT_TRUE(QDir().mkpath(HighscoresDialog::posted_file()));  // a folder where the journal should be
     in_window([&] {
         window->post_button->click();
         fill_posting_dialog("ann@example.org", "Norway");
@@ -483,7 +483,7 @@ TEST_F(WebsiteExchangeTest, AnEntryNotPostedIsOfferedAgainEvenWithAnUnreadableJo
     });
     ASSERT_EQ(error_boxes.size(), 1);
     in_window([&] { EXPECT_TRUE(window->post_button->isEnabled()); });
-    QDir(THighscores::posted_file()).removeRecursively();
+    QDir(HighscoresDialog::posted_file()).removeRecursively();
     EXPECT_EQ(window->post_positions[0], 0);
 }
 
@@ -502,7 +502,7 @@ TEST_F(WebsiteExchangeTest, APostingEndsAtOnceWhenTheWindowCloses)
     });
     EXPECT_EQ(window->SmtpClient->failure(), platform::SmtpClient::Failure::Cancelled);
     EXPECT_TRUE(error_boxes.isEmpty());
-    EXPECT_FALSE(QFile::exists(THighscores::posted_file()));
+    EXPECT_FALSE(QFile::exists(HighscoresDialog::posted_file()));
     EXPECT_TRUE(window->post_button->isEnabled());
 }
 
@@ -530,7 +530,7 @@ TEST_F(WebsiteExchangeTest, EveryCharacterOfANameReachesTheMail)
             << body.toStdString();
         EXPECT_FALSE(data.contains('?'));
 
-        QFile journal(THighscores::posted_file());
+        QFile journal(HighscoresDialog::posted_file());
         ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
         EXPECT_EQ(QString::fromUtf8(journal.readAll()), "5000 " + c.name + "\r\n");
     }
@@ -569,7 +569,7 @@ TEST_F(WebsiteExchangeTest, TheHighscoreServiceTakesEveryPostingOfTheGame)
 // takes no address the mail's envelope cannot carry.
 TEST_F(WebsiteExchangeTest, ThePostingDialogTakesOnlyWhatCanBeSent)
 {
-    Tname_enter* dialog = form->name_enter;
+    PlayerNameDialog* dialog = form->name_enter;
     dialog->prepare_extra_information_mode();
     const struct {
         const char* why;

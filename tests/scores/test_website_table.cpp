@@ -1,6 +1,6 @@
 #include "HighscorePage.h"
+#include "dialogs/HighscoresDialog.h"
 #include "scores/LocalTable.h"
-#include "scores/THighscores.h"
 #include "support/ShellFixture.h"
 
 #include <QPlainTextEdit>
@@ -71,7 +71,7 @@ protected:
         return positions;
     }
 
-    THighscores* window = nullptr;
+    HighscoresDialog* window = nullptr;
 };
 
 TEST_F(WebsiteTableTest, RowsAreShownAsReceived)
@@ -203,7 +203,7 @@ TEST_F(WebsiteTableTest, CellsReadTheirEntitiesAsTheCharactersTheyStandFor)
     };
     for (const auto& c : cases) {
         bool ok = false;
-        const THighscores::score entry = THighscores::parse_website_row(
+        const HighscoresDialog::score entry = HighscoresDialog::parse_website_row(
             QString("<TD><!--poi-->5</TD><TD><!--nam-->%1</TD><TD><!--cou-->%2</TD>").arg(c.name, c.country), &ok);
         EXPECT_TRUE(ok) << c.name.toStdString();
         EXPECT_EQ(entry.name, c.read_name);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Spielklasse.h"
+#include "engine/Game.h"
 
 // Twenty dropped balls appearing at once, every third square: the busiest
 // highlight tick a game can have. rewind() puts them back to their first
@@ -9,9 +9,9 @@ struct AppearingBalls {
     static int square(int i) { return 3 * i; }
     static int first_frame(int i) { return 49 + i % 7; }
 
-    explicit AppearingBalls(Spielklasse& engine) : engine(engine)
+    explicit AppearingBalls(Game& engine) : engine(engine)
     {
-        for (int i = 1; i <= Spielklasse::drop_ring_size; ++i) {
+        for (int i = 1; i <= Game::drop_ring_size; ++i) {
             engine.drop_ring[i] = square(i);
             engine.set_picture(square(i), first_frame(i));
         }
@@ -19,9 +19,9 @@ struct AppearingBalls {
 
     void rewind()
     {
-        for (int i = 1; i <= Spielklasse::drop_ring_size; ++i)
+        for (int i = 1; i <= Game::drop_ring_size; ++i)
             engine.squares[square(i)].color = first_frame(i);
     }
 
-    Spielklasse& engine;
+    Game& engine;
 };

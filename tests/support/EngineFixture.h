@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Spielklasse.h"
+#include "engine/Game.h"
 #include "support/RecordingHost.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine = std::make_unique<Spielklasse>(&host, true, true);
+        engine = std::make_unique<Game>(&host, true, true);
         host.engine = engine.get();
         host.shown.fill(QStringLiteral("empty"));
     }
@@ -33,5 +33,5 @@ protected:
     }
 
     RecordingHost host;
-    std::unique_ptr<Spielklasse> engine;
+    std::unique_ptr<Game> engine;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "main/BoardView.h"
-#include "main/TForm1.h"
+#include "main/MainWindow.h"
 #include "platform/InstallFolders.h"
 #include "platform/MessageBox.h"
 #include "support/TestLibraries.h"
@@ -59,7 +59,7 @@ protected:
     }
 
     // What a main window's board view shows in a place, as pixels.
-    static QImage shown_at(TForm1& window, const QRect& place)
+    static QImage shown_at(MainWindow& window, const QRect& place)
     {
         return window.board_view->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/EngineHost.h"
-#include "engine/Spielklasse.h"
+#include "engine/Game.h"
+#include "engine/GameHost.h"
 
 #include <QSet>
 #include <QString>
@@ -12,13 +12,13 @@
 // A host without a window: it notes what the engine reports, keeps the
 // picture each square would show, as a board view does, and answers that
 // every picture exists unless a test names it missing.
-class RecordingHost : public EngineHost {
+class RecordingHost : public GameHost {
 public:
     void square_changed(int field) override
     {
         ++squares_changed;
         const Square& square = engine->squares[field];
-        if (const auto name = Spielklasse::picture_name(square.color, square.joker_type))
+        if (const auto name = Game::picture_name(square.color, square.joker_type))
             shown[field] = *name;
     }
     void preview_changed(int) override {}
@@ -46,7 +46,7 @@ public:
     void board_at_rest() override { ++rests; }
     void move_refused(int field) override { refused.push_back(field); }
 
-    const Spielklasse* engine = nullptr;
+    const Game* engine = nullptr;
     std::array<QString, board::kSquares> shown;  // the picture of each square
     QSet<QString> missing;                       // pictures the library lacks
     bool library_empty = false;                  // it lacks every picture

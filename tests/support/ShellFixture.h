@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Spielklasse.h"
+#include "engine/Game.h"
 #include "platform/ImageControl.h"
 #include "platform/ShellOpen.h"
 #include "support/FormFixture.h"
@@ -35,7 +35,7 @@ protected:
     {
         if (!lines.empty())
             store_lines(lines);
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<MainWindow>();
         ASSERT_TRUE(form->init());
         form->engine->random.setClock([] { return std::time_t(4242); });
         // The timers run, but their ticks reach nothing: the board moves only
@@ -64,7 +64,7 @@ protected:
         return codes;
     }
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     ModalAnswerer modal;
     std::vector<QUrl> opened;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/EngineHost.h"
-#include "engine/Spielklasse.h"
+#include "engine/Game.h"
+#include "engine/GameHost.h"
 #include "main/BoardView.h"
 #include "media/Theme.h"
 #include "platform/ResourceModule.h"
@@ -10,7 +10,7 @@
 
 // An engine drawn by a real board view in a real library's pictures, without
 // the rest of the main window: what the view tests and the benchmarks need.
-class ViewHost : public EngineHost {
+class ViewHost : public GameHost {
 public:
     explicit ViewHost(std::shared_ptr<platform::ResourceModule> library)
         : theme(std::move(library)), view(&window), engine(this, true, true)
@@ -32,5 +32,5 @@ public:
     media::Theme theme;
     QWidget window;
     BoardView view;
-    Spielklasse engine;
+    Game engine;
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// Asks before a change of game mode restarts the game: "Yes" gives 2, "No"
+// and every other way out (Escape, the title bar's close) give 1, because a
+// slip must not end the game in progress. Return presses the focused button.
+class ModeChangeDialog : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int No = 1;
+    static constexpr int Yes = 2;
+
+    explicit ModeChangeDialog(QWidget* owner);
+
+    void reject() override;
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    void Button1Click();
+    void Button2Click();
+};

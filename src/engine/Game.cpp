@@ -1,0 +1,250 @@
+#include "engine/Game.h"
+
+#include "engine/GameHost.h"
+#include "engine/LibraryNames.h"
+#include "platform/Assert.h"
+
+namespace {
+constexpr int kBlinkLast = 48;
+constexpr int kAppearFirst = 49;
+constexpr int kAppearLast = 80;
+constexpr int kVanishLastStep = 56;
+
+// Frame number of a code: rest 0005, blink 0006..0010, appear/vanish 0000..0004.
+int frame_of(int code)
+{
+    const int group = (code - 1) / 8;
+    return group <= 5 ? group + 5 : group - 6;
+}
+
+QString blast_name(int code)
+{
+    using library_names::kBlastFrames;
+    using library_names::kDynamite;
+    switch (code) {
+    case 56: return library_names::frame(kDynamite, kBlastFrames[3]);
+    case 64: return library_names::frame(kDynamite, kBlastFrames[2]);
+    case 72: return library_names::frame(kDynamite, kBlastFrames[0]);
+    case 80: return library_names::frame(kDynamite, kBlastFrames[1]);
+    default: return library_names::frame(kDynamite, kBlastFrames[2]);
+    }
+}
+
+QString special_name(int code, int joker_type)
+{
+    const bool animating = code > kBlinkLast;
+    if (joker_type == 4 && animating)
+        return blast_name(code);
+    switch (joker_type) {
+    case 2: return library_names::frame(library_names::kDynamite, frame_of(code));
+    case 3: return library_names::frame(library_names::kQuestion, frame_of(code));
+    default: return library_names::frame(library_names::kJoker, frame_of(code));
+    }
+}
+}  // namespace
+
+Game::Game(GameHost* host, bool regular, bool sound) : host_(host)
+{
+    sound_on = sound;
+    for (int slot = 0; slot < kPreviewSlots; ++slot)
+        show_next(random.next() % 7 + 1, 0);
+    regular_mode = regular;
+}
+
+std::optional<QString> Game::picture_name(int color, int joker_type)
+{
+    if (color == 0)
+        return QString::fromLatin1(library_names::kEmpty);
+    if (color == highest_code)
+        return std::nullopt;
+    const int c = color % 8;
+    if (c == 0)
+        return special_name(color, joker_type);
+    return library_names::frame(library_names::kColours[c], frame_of(color));
+}
+
+std::optional<QString> Game::preview_picture_name(int color, int joker_type)
+{
+    if (color > 8)
+        return std::nullopt;
+    if (color == 8)
+        return special_name(color, joker_type);
+    return picture_name(color, 0);
+}
+
+int Game::rest_code(int color)
+{
+    if (color == 0)
+        return 0;
+    return color % 8 == 0 ? 8 : color % 8;
+}
+
+bool Game::set_picture(int field, int color)
+{
+    platform::assertion((0 <= field) && (Kaestchen >= field) && (0 <= color) && (highest_code >= color),
+                        "(0<=field)&&(Kaestchen>=field)&&(0<=color)&&(89>=color)", "spiel", 445);
+    Square& square = squares[field];
+    const std::optional<QString> name = picture_name(color, square.joker_type);
+    if (name && !host_->picture_available(*name))
+        return false;
+    if (color == 0)
+        square.joker_type = 0;
+    square.color = color;
+    host_->square_changed(field);
+    return true;
+}
+
+void Game::force_picture(int field, int color)
+{
+    if (set_picture(field, color))
+        return;
+    squares[field].color = color;
+    if (color == 0)
+        squares[field].joker_type = 0;
+}
+
+void Game::show_next(int color, int joker_type)
+{
+    platform::assertion(color != 8 || joker_type != 0, "joker_type", "spiel", 828);
+    Square& slot = next[next_slot];
+    slot.color = color;
+    if (color <= 7)
+        slot.joker_type = 0;
+    else if (color == 8)
+        slot.joker_type = joker_type;
+    host_->preview_changed(next_slot);
+    next_slot = (next_slot + 1) % kPreviewSlots;
+}
+
+void Game::set_score(int value)
+{
+    score = value;
+    host_->score_changed(score);
+}
+
+void Game::mark_for_removal(int field)
+{
+    busy = true;
+    forget_drop(field);
+    set_picture(field, 80 + squares[field].color % 8);
+    removal_list.push(field);
+}
+
+// A square whose ball is taken away no longer appears: its entry is freed so
+// the appear step cannot raise the emptied square into a phantom ball.
+void Game::forget_drop(int field)
+{
+    for (int i = 1; i <= drop_ring_size; ++i)
+        if (drop_ring[i] == field)
+            drop_ring[i] = 0;
+}
+
+void Game::highlight_tick()
+{
+    blink_selected();
+    advance_appearing();
+    advance_vanishing();
+}
+
+void Game::blink_selected()
+{
+    if (!selected || squares[*selected].color == 0 || squares[*selected].color > kBlinkLast)
+        return;
+    int code = squares[*selected].color + 8;
+    if (code > kBlinkLast)
+        code -= 40;
+    set_picture(*selected, code);
+}
+
+// Steps every dropped ball one appear frame on. A square whose ball is no
+// longer appearing (it was moved, selected away or shifted) leaves the ring
+// without a picture change, so an emptied square never grows into a ball.
+void Game::advance_appearing()
+{
+    for (int i = 1; i <= drop_ring_size; ++i) {
+        const int field = drop_ring[i];
+        if (field == 0 || removal_list.contains(field))
+            continue;
+        const int code = squares[field].color;
+        if (code >= kAppearFirst && code <= kAppearLast) {
+            set_picture(field, code + 8);
+            continue;
+        }
+        if (code > kAppearLast)
+            finish_appearing(field);
+        if (code != 0)
+            check_rows(field);
+        drop_ring[i] = 0;
+    }
+    // Square 0 cannot be named in the ring (0 marks a free entry), so it is
+    // stepped by its code alone, without the final row check.
+    const int corner = squares[0].color;
+    if (!removal_list.contains(0)) {
+        if (corner >= kAppearFirst && corner <= kAppearLast)
+            set_picture(0, corner + 8);
+        else if (corner > kAppearLast)
+            finish_appearing(0);
+    }
+    update_cursors();
+}
+
+void Game::finish_appearing(int field)
+{
+    set_picture(field, rest_code(squares[field].color));
+}
+
+void Game::advance_vanishing()
+{
+    // Ticks that fall due while frames are being waited for run nested in
+    // here; the running loop already steps every listed square.
+    if (!vanishing_ && !removal_list.empty()) {
+        vanishing_ = true;
+        while (!removal_list.empty()) {
+            step_vanishing_frame();
+            host_->waitVanishFrame();
+        }
+        vanishing_ = false;
+        report_if_at_rest();
+    }
+    update_cursors();
+}
+
+void Game::step_vanishing_frame()
+{
+    int k = 1;
+    while (k <= removal_list.count()) {
+        const int field = removal_list.at(k);
+        Square& square = squares[field];
+        if (square.color > kVanishLastStep) {
+            // A frame the library lacks must not hold the vanish up forever.
+            force_picture(field, square.color - 8);
+            ++k;
+        } else {
+            force_picture(field, 0);
+            removal_list.remove(k);
+        }
+    }
+    if (removal_list.empty())
+        busy = false;
+}
+
+RestingBoard Game::resting_board() const
+{
+    RestingBoard board{squares, score, extra_balls};
+    for (Square& square : board.squares)
+        square.color = rest_code(square.color);
+    for (int k = 1; k <= removal_list.count(); ++k)
+        board.squares[removal_list.at(k)] = Square{};
+    if (moving()) {
+        const Square ball = board.squares[*selected];
+        board.squares[*selected] = Square{};
+        board.squares[*move_start_] = ball;
+    }
+    return board;
+}
+
+void Game::report_if_at_rest()
+{
+    if (!busy && path.empty() && removal_list.empty() && !game_over_pending_)
+        host_->board_at_rest();
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "engine/BoardModel.h"
+#include "engine/RandomSource.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <utility>
+
+class GameHost;
+
+// The rules of the game over its board model: selecting and moving a ball,
+// rows and their points, jokers and dynamite, new balls from the preview,
+// the animations of appearing and vanishing balls, and the end of a game.
+// Every change is reported to the host, which draws it.
+class Game : public BoardModel {
+public:
+    static constexpr int Kaestchen = board::kLastSquare;
+    static constexpr int highest_code = 89;
+    static constexpr int no_route = 10000;
+
+    // One step on the board: vertical 'u', 'd' or 'n', horizontal 'l', 'r' or 'n'.
+    struct Direction {
+        char vertical;
+        char horizontal;
+    };
+    using LineCounts = std::array<int, 8>;  // balls per colour; index 0 never forms a row
+
+    // An empty board; the preview gets three colours from the random source.
+    Game(GameHost* host, bool regular, bool sound);
+
+    // Pictures: every change of a square's code goes through set_picture,
+    // which refuses a code whose picture the library lacks.
+    bool set_picture(int field, int color);
+    void show_next(int color, int joker_type);
+    void mark_for_removal(int field);
+    void set_score(int value);
+
+    // One tick of the highlight timer: the blink, the appearing and the
+    // vanishing balls, in that order.
+    void highlight_tick();
+    void blink_selected();
+    void advance_appearing();
+    void advance_vanishing();
+
+    // Selecting and moving.
+    void square_clicked(int field);
+    void preview_clicked();
+    void find_path(int target);
+    void path_step();
+    void move_step();
+    void clear_reach();
+    void mark_reach(int p);
+    void update_cursors();
+    // 1 the plain hand, 2 the hand that picks, 3 the hand that says no.
+    int cursor_number(int field) const;
+
+    // Rows and scoring.
+    bool check_rows(int field);
+    bool would_complete_row(int field);
+    void add_points(int n);
+    void blow_color(int color);
+    int neighbour_code(int p, char vertical_direction, char horizontal_direction) const;
+    static int next_field(int p, char vertical_direction, char horizontal_direction);
+    static bool same_color(int code, int reference);
+    bool is_special(int field) const;
+    std::pair<int, int> joker_colors(int field, Direction a, Direction b) const;
+
+    // New balls, the end of a game and a new one.
+    void drop_new_balls();
+    void drop_ball();
+    void place_ball(int field, int color);
+    int count_balls() const;
+    int choose_special() const;
+    // Ends the game unless a ball still appearing completes a row (then
+    // false). The host is told; the board keeps the finished game until
+    // start_new_game.
+    bool restart_game();
+    // A new board with three balls; then the new balls that the move which
+    // ended the game still owed.
+    void start_new_game();
+    bool game_over_pending() const { return game_over_pending_; }
+    // Ends a move and a vanish under way at once: the ball goes back to the
+    // square it left, vanishing squares are empty, clicks are taken again.
+    void end_move_and_vanish();
+
+    // The game as it stands once nothing moves: a ball under way back on the
+    // square it left, vanishing balls gone (their points counted), every
+    // code at rest. This is what is saved; the live board is not changed.
+    RestingBoard resting_board() const;
+    // While a game is over: the game as it stood before the move or the
+    // command that ended it.
+    const RestingBoard& board_before_end() const { return board_before_end_; }
+
+    // Developer controls.
+    void mirror_board();
+
+    // The picture a board code shows; nothing for code 89, which shows none.
+    static std::optional<QString> picture_name(int color, int joker_type);
+    // The picture a preview slot shows; nothing for a code above 8.
+    static std::optional<QString> preview_picture_name(int color, int joker_type);
+    static int rest_code(int color);
+
+    bool sound_on = true;
+    RandomSource random;
+
+private:
+    // Tells the host once a move, a vanish or a new board has come to rest.
+    void report_if_at_rest();
+    void finish_appearing(int field);
+    void forget_drop(int field);
+    void step_vanishing_frame();
+    void select(int field);
+    void rest_selected();
+    LineCounts count_line(int field, Direction first, Direction second) const;
+    void walk_line(int field, Direction towards, Direction first, Direction second, LineCounts& counts) const;
+    static bool has_row(const LineCounts& counts);
+    int mark_line(int field, Direction towards, const LineCounts& counts, bool& dynamite);
+    void drop_balls(int n);
+    int draw_empty_square();
+    int square_for_special(int drawn);
+    void refill_preview_slot();
+    void exchange_squares(int a, int b);
+    bool moving() const { return move_start_ && selected && !path.empty(); }
+    void return_ball_to_start();
+    // Gives the square a code even when the library lacks its picture.
+    void force_picture(int field, int color);
+
+    GameHost* host_;
+    bool vanishing_ = false;
+    bool game_over_pending_ = false;
+    std::optional<int> drops_after_new_game_;
+    std::optional<int> move_start_;  // the square the move under way left
+    RestingBoard before_move_;       // the game when the move under way began
+    RestingBoard board_before_end_;
+};

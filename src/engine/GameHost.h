@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// What the engine tells, and asks of, the window that shows it. The engine
+// changes the board model and reports here; the window draws, sounds and
+// opens dialogs.
+class GameHost {
+public:
+    virtual ~GameHost() = default;
+
+    // A square of the board, a slot of the preview or the score changed.
+    virtual void square_changed(int field) = 0;
+    virtual void preview_changed(int slot) = 0;
+    virtual void score_changed(int score) = 0;
+    // Which cursor each square shows may have changed (Game::cursor_number).
+    virtual void cursors_changed() = 0;
+
+    // Whether the graphics library holds this picture; a missing one is
+    // reported to the player, and the square then keeps what it shows.
+    virtual bool picture_available(const QString& name) = 0;
+    virtual void PlaySoundEffect(int sound_nr) = 0;
+    // The selected ball has no route to this square: the move does not happen.
+    virtual void move_refused(int field) = 0;
+    // Waits one highlight interval between vanish frames while pending events run.
+    virtual void waitVanishFrame() = 0;
+
+    // The game is over. Once the player has seen it, the host calls
+    // Game::start_new_game; never from inside this call.
+    virtual void game_ended() = 0;
+    // A move is over and the board at rest: the new balls have dropped, or
+    // the row the move scored has vanished; also a new game once it stands.
+    virtual void board_at_rest() = 0;
+};
