@@ -12,7 +12,7 @@
 
 namespace {
 
-using service::GameMode;
+using protocol::GameMode;
 using service::Posting;
 using service::ScoreDatabase;
 
@@ -25,8 +25,8 @@ bool fill(const QString& file)
     ScoreDatabase database(file, std::chrono::seconds(10));
     if (database.open() != ScoreDatabase::Status::Done)
         return false;
-    Posting regular{GameMode::Regular, QStringLiteral("player@example.org"), {}};
-    Posting difficult{GameMode::Difficult, QStringLiteral("player@example.org"), {}};
+    Posting regular{protocol::GameMode::Regular, QStringLiteral("player@example.org"), {}};
+    Posting difficult{protocol::GameMode::Difficult, QStringLiteral("player@example.org"), {}};
     QRandomGenerator random(42);
     for (int k = 0; k < kRecordedEntries; ++k) {
         Posting& posting = k % 2 == 0 ? regular : difficult;

@@ -1,3 +1,4 @@
+#include "main/GameSession.h"
 #include "main/MainWindow.h"
 #include "platform/InstallFolders.h"
 
@@ -19,7 +20,7 @@ std::unique_ptr<MainWindow> started_window(benchmark::State& state)
         state.SkipWithError("no graphics library");
         return nullptr;
     }
-    form->AutosaveGame->setChecked(true);
+    form->session().set_autosave(true);
     return form;
 }
 
@@ -38,9 +39,10 @@ void BM_SaveAfterAMoveToTheDisk(benchmark::State& state)
     auto form = started_window(state);
     if (!form)
         return;
+    GameHost& host = form->session();
     for (auto _ : state) {
-        form->board_at_rest();
-        form->wait_for_saves();
+        host.board_at_rest();
+        form->session().wait_for_saves();
     }
     stop(std::move(form));
 }
@@ -53,10 +55,11 @@ void BM_SaveAfterAMoveInTheGame(benchmark::State& state)
     auto form = started_window(state);
     if (!form)
         return;
+    GameHost& host = form->session();
     for (auto _ : state) {
-        form->board_at_rest();
+        host.board_at_rest();
         state.PauseTiming();
-        form->wait_for_saves();
+        form->session().wait_for_saves();
         state.ResumeTiming();
     }
     stop(std::move(form));

@@ -1,5 +1,7 @@
 #include "PageFolder.h"
 
+#include "protocol/HighscorePageFormat.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -88,7 +90,7 @@ PageFolder::Hold PageFolder::hold(std::chrono::milliseconds patience, QString* w
     return Hold::Held;
 }
 
-bool PageFolder::stage(GameMode mode, const QByteArray& page, QString* why)
+bool PageFolder::stage(protocol::GameMode mode, const QByteArray& page, QString* why)
 {
     const QString staged = staged_path(mode);
     const int fd = ::open(native(staged).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kReadableByAll);
@@ -106,7 +108,7 @@ bool PageFolder::stage(GameMode mode, const QByteArray& page, QString* why)
 
 bool PageFolder::publish(QString* why)
 {
-    for (GameMode mode : staged_) {
+    for (protocol::GameMode mode : staged_) {
         if (::rename(native(staged_path(mode)).constData(), native(page_path(mode)).constData()) != 0) {
             *why = QStringLiteral("the page %1 cannot be put in place: %2").arg(page_path(mode), system_error());
             return false;
@@ -120,14 +122,14 @@ bool PageFolder::publish(QString* why)
     return true;
 }
 
-QString PageFolder::page_path(GameMode mode) const
+QString PageFolder::page_path(protocol::GameMode mode) const
 {
-    return QDir(path_).filePath(page_file_name(mode));
+    return QDir(path_).filePath(protocol::page::file_name(mode));
 }
 
-QString PageFolder::staged_path(GameMode mode) const
+QString PageFolder::staged_path(protocol::GameMode mode) const
 {
-    return QDir(path_).filePath(QLatin1Char('.') + page_file_name(mode) + kStagedSuffix);
+    return QDir(path_).filePath(QLatin1Char('.') + protocol::page::file_name(mode) + kStagedSuffix);
 }
 
 }  // namespace service

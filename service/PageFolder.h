@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameMode.h"
+#include "protocol/GameMode.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,19 +35,19 @@ public:
 
     // Writes the page of the mode beside the shown one, whole and on disk;
     // nothing shows it yet. On failure, why says what went wrong.
-    bool stage(GameMode mode, const QByteArray& page, QString* why);
+    bool stage(protocol::GameMode mode, const QByteArray& page, QString* why);
     // Puts every staged page in place of the shown one, each at once, so a
     // reader sees the old page or the new one, never a part. The pages are
     // readable by everyone.
     bool publish(QString* why);
 
 private:
-    QString page_path(GameMode mode) const;
-    QString staged_path(GameMode mode) const;
+    QString page_path(protocol::GameMode mode) const;
+    QString staged_path(protocol::GameMode mode) const;
 
     QString path_;
     int lock_fd_ = -1;
-    std::set<GameMode> staged_;
+    std::set<protocol::GameMode> staged_;
 };
 
 }  // namespace service

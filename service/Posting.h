@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GameMode.h"
-#include "ScoreEntry.h"
+#include "protocol/GameMode.h"
+#include "protocol/ScoreEntry.h"
 
 #include <QString>
 #include <vector>
@@ -10,9 +10,9 @@ namespace service {
 
 // What one posting mail of the game holds.
 struct Posting {
-    GameMode mode = GameMode::Regular;
+    protocol::GameMode mode = protocol::GameMode::Regular;
     QString address;  // the player's e-mail address as typed; never shown on a page
-    std::vector<ScoreEntry> entries;
+    std::vector<protocol::ScoreEntry> entries;
 };
 
 }  // namespace service

@@ -1,6 +1,7 @@
 #include "PostingReader.h"
 
 #include "MailMessage.h"
+#include "protocol/PostingMailFormat.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -10,21 +11,11 @@ namespace service {
 
 namespace {
 
-// The game has always spelt the difficult mode's subject this way.
-const QByteArray kRegularSubject = "regular Orbeline 2.1 highscore";
-const QByteArray kDifficultSubject = "diffcult Orbeline 2.1 highscore";
-const QString kSeparatorLine(34, QLatin1Char('_'));
-constexpr int kFirstEntryLine = 5;  // index of the first entry among the body lines
+using protocol::posting::kFirstEntryLine;
 
 struct Refused {
     QString why;
 };
-
-QString first_body_line(GameMode mode)
-{
-    return mode == GameMode::Regular ? QStringLiteral("regular mode highscore")
-                                     : QStringLiteral("difficult mode highscore");
-}
 
 // The value of a field the game sends once; nothing when it is missing.
 std::optional<QByteArray> single_field(const MailMessage& message, const QByteArray& name)
@@ -37,13 +28,12 @@ std::optional<QByteArray> single_field(const MailMessage& message, const QByteAr
     return values.front();
 }
 
-GameMode subject_mode(const MailMessage& message)
+protocol::GameMode subject_mode(const MailMessage& message)
 {
     const std::optional<QByteArray> subject = single_field(message, "Subject");
-    if (subject == kRegularSubject)
-        return GameMode::Regular;
-    if (subject == kDifficultSubject)
-        return GameMode::Difficult;
+    if (const std::optional<protocol::GameMode> mode
+        = protocol::posting::mode_of_subject(subject.value_or(QByteArray())))
+        return *mode;
     throw Refused{QStringLiteral("the subject is not that of a highscore posting")};
 }
 
@@ -111,14 +101,13 @@ bool is_usable_address(const QString& address)
         && std::all_of(address.begin(), address.end(), [](QChar c) { return c.unicode() > ' ' && c.unicode() < 0x7f; });
 }
 
-void check_preamble(const QStringList& lines, GameMode mode)
+void check_preamble(const QStringList& lines, protocol::GameMode mode)
 {
-    static const QRegularExpression depth(QStringLiteral("^Color Depth: [0-9]{1,3}$"));
+    using namespace protocol::posting;
     check_body_line(!lines.isEmpty() && lines[0] == first_body_line(mode), 0, QStringLiteral("the subject's mode"));
-    check_body_line(lines.size() > 1 && lines[1].startsWith(QLatin1String("Version: ")), 1,
-                    QStringLiteral("the version line"));
-    check_body_line(lines.size() > 2 && depth.match(lines[2]).hasMatch(), 2, QStringLiteral("the colour depth line"));
-    check_body_line(lines.size() > 3 && lines[3] == kSeparatorLine, 3, QStringLiteral("the line of underscores"));
+    check_body_line(lines.size() > 1 && is_version_line(lines[1]), 1, QStringLiteral("the version line"));
+    check_body_line(lines.size() > 2 && is_colour_depth_line(lines[2]), 2, QStringLiteral("the colour depth line"));
+    check_body_line(lines.size() > 3 && lines[3] == separator_line(), 3, QStringLiteral("the line of underscores"));
     check_body_line(lines.size() > 4 && is_usable_address(lines[4]), 4, QStringLiteral("a usable e-mail address"));
 }
 
@@ -136,21 +125,19 @@ qsizetype characters(const QString& text)
     return text.toUcs4().size();
 }
 
-// The name runs to the last " from", so a name may hold the word itself.
-ScoreEntry entry_of_line(const QString& line, int index)
+protocol::ScoreEntry entry_of_line(const QString& line, int index)
 {
-    static const QRegularExpression layout(QStringLiteral("^(\\S*) points  by (.*) from(?: (.*))?$"));
     static const QRegularExpression points(QStringLiteral("^[1-9][0-9]{0,3}$"));
     const QString where = QStringLiteral("body line %1: ").arg(index + 1);
     if (has_control_character(line))
         throw Refused{where + QStringLiteral("a control character")};
-    const QRegularExpressionMatch match = layout.match(line);
-    if (!match.hasMatch())
+    const std::optional<protocol::posting::EntryParts> parts = protocol::posting::read_entry_line(line);
+    if (!parts)
         throw Refused{where + QStringLiteral("not \"N points  by NAME from COUNTRY\"")};
-    if (!points.match(match.captured(1)).hasMatch())
+    if (!points.match(parts->points).hasMatch())
         throw Refused{
             where + QStringLiteral("the points are not a whole number from 1 to %1").arg(PostingReader::kMaxPoints)};
-    ScoreEntry entry{match.captured(2).trimmed(), match.captured(3).trimmed(), match.captured(1).toInt()};
+    protocol::ScoreEntry entry{parts->name.trimmed(), parts->country.trimmed(), parts->points.toInt()};
     if (entry.name.isEmpty())
         throw Refused{where + QStringLiteral("the name is empty")};
     if (characters(entry.name) > PostingReader::kMaxNameLength)
@@ -162,14 +149,14 @@ ScoreEntry entry_of_line(const QString& line, int index)
     return entry;
 }
 
-std::vector<ScoreEntry> entries_of_lines(const QStringList& lines)
+std::vector<protocol::ScoreEntry> entries_of_lines(const QStringList& lines)
 {
     const qsizetype count = lines.size() - kFirstEntryLine;
     if (count < 1)
         throw Refused{QStringLiteral("the mail has no entry lines")};
     if (count > PostingReader::kMaxEntries)
         throw Refused{QStringLiteral("the mail has more than %1 entry lines").arg(PostingReader::kMaxEntries)};
-    std::vector<ScoreEntry> entries;
+    std::vector<protocol::ScoreEntry> entries;
     for (int index = kFirstEntryLine; index < lines.size(); ++index)
         entries.push_back(entry_of_line(lines[index], index));
     return entries;

@@ -203,8 +203,8 @@ bool ScoreDatabase::add(const Posting& posting, const QDateTime& received)
     query.prepare(QStringLiteral("INSERT INTO entries (mode, name, country, points, address, received) "
                                  "VALUES (:mode, :name, :country, :points, :address, :received) "
                                  "ON CONFLICT (mode, name, points, country) DO NOTHING"));
-    for (const ScoreEntry& entry : posting.entries) {
-        query.bindValue(QStringLiteral(":mode"), mode_name(posting.mode));
+    for (const protocol::ScoreEntry& entry : posting.entries) {
+        query.bindValue(QStringLiteral(":mode"), protocol::mode_name(posting.mode));
         query.bindValue(QStringLiteral(":name"), entry.name);
         query.bindValue(QStringLiteral(":country"), entry.country);
         query.bindValue(QStringLiteral(":points"), entry.points);
@@ -218,13 +218,13 @@ bool ScoreDatabase::add(const Posting& posting, const QDateTime& received)
 
 // In the order of the table, each player's first entry is their best: the
 // scan stops as soon as the table has its rows, mostly after a few entries.
-std::optional<std::vector<ScoreDatabase::TableRow>> ScoreDatabase::table(GameMode mode, int limit)
+std::optional<std::vector<ScoreDatabase::TableRow>> ScoreDatabase::table(protocol::GameMode mode, int limit)
 {
     QSqlQuery query(db_);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT name, country, points, address, received FROM entries"
                                  " WHERE mode = :mode ORDER BY points DESC, id"));
-    query.bindValue(QStringLiteral(":mode"), mode_name(mode));
+    query.bindValue(QStringLiteral(":mode"), protocol::mode_name(mode));
     if (!exec(query))
         return std::nullopt;
     std::vector<TableRow> rows;
@@ -234,17 +234,17 @@ std::optional<std::vector<ScoreDatabase::TableRow>> ScoreDatabase::table(GameMod
         if (players.contains(name))
             continue;
         players.insert(name);
-        rows.push_back({ScoreEntry{name, query.value(1).toString(), query.value(2).toInt()}, query.value(3).toString(),
-                        query.value(4).toString()});
+        rows.push_back({protocol::ScoreEntry{name, query.value(1).toString(), query.value(2).toInt()},
+                        query.value(3).toString(), query.value(4).toString()});
     }
     return rows;
 }
 
-std::optional<int> ScoreDatabase::remove_player(GameMode mode, const QString& name)
+std::optional<int> ScoreDatabase::remove_player(protocol::GameMode mode, const QString& name)
 {
     QSqlQuery query(db_);
     query.prepare(QStringLiteral("DELETE FROM entries WHERE mode = :mode AND name = :name"));
-    query.bindValue(QStringLiteral(":mode"), mode_name(mode));
+    query.bindValue(QStringLiteral(":mode"), protocol::mode_name(mode));
     query.bindValue(QStringLiteral(":name"), name);
     if (!exec(query))
         return std::nullopt;

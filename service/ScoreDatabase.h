@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GameMode.h"
 #include "Posting.h"
-#include "ScoreEntry.h"
+#include "protocol/GameMode.h"
+#include "protocol/ScoreEntry.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -29,7 +29,7 @@ public:
 
     // A line of a mode's table: a player's best entry.
     struct TableRow {
-        ScoreEntry entry;
+        protocol::ScoreEntry entry;
         QString address;
         QString received;  // UTC, ISO 8601
     };
@@ -59,9 +59,9 @@ public:
     // Within read() or write(): the mode's table, each player's best entry
     // only (names compared letter case and all), best first; of equal
     // points, the one recorded first comes first. limit < 0: every row.
-    std::optional<std::vector<TableRow>> table(GameMode mode, int limit);
+    std::optional<std::vector<TableRow>> table(protocol::GameMode mode, int limit);
     // Within write(): removes every entry of the player in that mode; how many, or nothing on failure.
-    std::optional<int> remove_player(GameMode mode, const QString& name);
+    std::optional<int> remove_player(protocol::GameMode mode, const QString& name);
 
 private:
     Status with_retries(const std::function<Status()>& attempt);

@@ -5,6 +5,7 @@
 #include "PageFolder.h"
 #include "PostingReader.h"
 #include "ScoreDatabase.h"
+#include "protocol/HighscorePageFormat.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>
@@ -37,24 +38,28 @@ QByteArray read_mail(QIODevice& input)
 
 // One line per row: mode, rank, points, name, country, address and the
 // time it was received, parted by tabs.
-bool list_lines(ScoreDatabase& database, GameMode mode, QStringList& lines)
+bool list_lines(ScoreDatabase& database, protocol::GameMode mode, QStringList& lines)
 {
     const auto rows = database.table(mode, -1);
     if (!rows)
         return false;
     for (std::size_t k = 0; k < rows->size(); ++k) {
         const ScoreDatabase::TableRow& row = (*rows)[k];
-        lines << QStringList{mode_name(mode), QString::number(k + 1), QString::number(row.entry.points),
-                             row.entry.name,  row.entry.country,      row.address,
+        lines << QStringList{protocol::mode_name(mode),
+                             QString::number(k + 1),
+                             QString::number(row.entry.points),
+                             row.entry.name,
+                             row.entry.country,
+                             row.address,
                              row.received}
                      .join(QLatin1Char('\t'));
     }
     return true;
 }
 
-std::vector<ScoreEntry> entries_of(const std::vector<ScoreDatabase::TableRow>& rows)
+std::vector<protocol::ScoreEntry> entries_of(const std::vector<ScoreDatabase::TableRow>& rows)
 {
-    std::vector<ScoreEntry> entries;
+    std::vector<protocol::ScoreEntry> entries;
     entries.reserve(rows.size());
     for (const ScoreDatabase::TableRow& row : rows)
         entries.push_back(row.entry);
@@ -132,8 +137,8 @@ int ScoresCommands::list(const Options& options)
     if (status == ScoreDatabase::Status::Done) {
         status = database.read([&] {
             lines.clear();
-            for (GameMode mode : kGameModes)
-                if ((options.mode.isEmpty() || mode_from_name(options.mode) == mode)
+            for (protocol::GameMode mode : protocol::kGameModes)
+                if ((options.mode.isEmpty() || protocol::mode_from_name(options.mode) == mode)
                     && !list_lines(database, mode, lines))
                     return false;
             return true;
@@ -151,7 +156,7 @@ int ScoresCommands::list(const Options& options)
 // so no lower entry of the same player takes the place.
 int ScoresCommands::remove(const Options& options)
 {
-    const GameMode mode = *mode_from_name(options.mode);
+    const protocol::GameMode mode = *protocol::mode_from_name(options.mode);
     std::optional<ScoreDatabase::TableRow> removed;
     int removed_entries = 0;
     const auto remove_player = [&](ScoreDatabase& database) {
@@ -228,7 +233,7 @@ QString ScoresCommands::parse(const QStringList& arguments, Options& options)
     if (with_pages && options.pages.isEmpty())
         return QStringLiteral("--pages DIR is needed");
     const bool removing = options.command == QLatin1String("remove");
-    if ((removing || !options.mode.isEmpty()) && !mode_from_name(options.mode))
+    if ((removing || !options.mode.isEmpty()) && !protocol::mode_from_name(options.mode))
         return QStringLiteral("--mode is regular or difficult");
     options.rank = parser.value(rank).toInt(&number);
     if (removing && (!number || options.rank < 1))
@@ -238,8 +243,8 @@ QString ScoresCommands::parse(const QStringList& arguments, Options& options)
 
 bool ScoresCommands::stage_pages(ScoreDatabase& database, PageFolder& pages, QString* why)
 {
-    for (GameMode mode : kGameModes) {
-        const auto rows = database.table(mode, HighscorePage::kRows);
+    for (protocol::GameMode mode : protocol::kGameModes) {
+        const auto rows = database.table(mode, protocol::page::kRows);
         if (!rows || !pages.stage(mode, HighscorePage::render(mode, entries_of(*rows)), why))
             return false;
     }

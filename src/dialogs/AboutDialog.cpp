@@ -1,5 +1,6 @@
 #include "dialogs/AboutDialog.h"
 
+#include "engine/LibraryNames.h"
 #include "media/LibraryPictures.h"
 #include "platform/ImageControl.h"
 #include "platform/UiFont.h"
@@ -12,54 +13,49 @@ namespace {
 constexpr int kTextLeft = 232;
 constexpr int kTextWidth = 257;  // to the right edge; a long address wraps
 
-QLabel* text_line(QWidget* parent, int top)
+QLabel* text_line(QWidget* parent, const char* name, int top, const QString& text)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
     label->move(kTextLeft, top);
     label->setWordWrap(true);
     label->setFixedWidth(kTextWidth);
+    label->setFixedHeight(label->heightForWidth(kTextWidth));
     return label;
 }
 }  // namespace
 
-AboutDialog::AboutDialog(QWidget* owner, const Texts& texts, Library library)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), texts_(texts), library_(std::move(library))
+AboutDialog::AboutDialog(QWidget* owner, const ProgramTexts& texts, Library library)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), library_(std::move(library))
 {
-    setObjectName(QStringLiteral("about_box"));
+    setObjectName(QStringLiteral("AboutDialog"));
     setFont(platform::uiFont());
     setFixedSize(497, 316);
 
-    Panel1 = new QFrame(this);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setGeometry(8, 0, 209, 161);
-    Image1 = new platform::ImageControl(Panel1);
-    Image1->setGeometry(8, 8, 193, 145);
-    Image1->setPictureFile(QStringLiteral(":/builtin/title.png"));
+    auto* frame = new QFrame(this);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    frame->setGeometry(8, 0, 209, 161);
+    title_picture_ = new platform::ImageControl(frame);
+    title_picture_->setObjectName(QStringLiteral("titlePicture"));
+    title_picture_->setGeometry(8, 8, 193, 145);
+    title_picture_->setPictureFile(QStringLiteral(":/builtin/title.png"));
 
-    Label2 = text_line(this, 40);
-    Label3 = text_line(this, 88);
-    Label4 = text_line(this, 128);
+    version_label_ = text_line(this, "versionLabel", 40, QStringLiteral("Orbeline ") + texts.version_text);
+    email_label_ = text_line(this, "emailLabel", 88, texts.email_text);
+    website_label_ = text_line(this, "websiteLabel", 128, texts.website_text);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setGeometry(360, 272, 129, 33);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { done(1); });
+    auto* ok_button = new QPushButton(QStringLiteral("OK"), this);
+    ok_button->setObjectName(QStringLiteral("okButton"));
+    ok_button->setGeometry(360, 272, 129, 33);
+    ok_button->setDefault(true);
+    connect(ok_button, &QPushButton::clicked, this, [this] { done(1); });
 }
 
+// The title picture of the library in use, and the place at the main window.
 void AboutDialog::showEvent(QShowEvent* event)
 {
-    rewrite_captions();
-    QDialog::showEvent(event);
-}
-
-void AboutDialog::rewrite_captions()
-{
-    media::loadOptionalPicture(library_(), QStringLiteral("title"), *Image1);
+    media::loadOptionalPicture(library_(), QString::fromLatin1(library_names::kTitle), *title_picture_);
     if (parentWidget())
         move(parentWidget()->pos());
-    Label4->setText(texts_.website_text);
-    Label3->setText(texts_.email_text);
-    Label2->setText(QStringLiteral("Orbeline ") + texts_.version_text);
-    for (QLabel* label : {Label2, Label3, Label4})
-        label->setFixedHeight(label->heightForWidth(kTextWidth));
+    QDialog::showEvent(event);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "dialogs/ProgramTexts.h"
+
 #include <QDialog>
 #include <functional>
 
-class QFrame;
 class QLabel;
-class QPushButton;
 namespace platform {
 class ImageControl;
 class ResourceModule;
@@ -16,29 +16,18 @@ class ResourceModule;
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    struct Texts {
-        QString version_text;
-        QString website_text;
-        QString email_text;
-    };
     // The graphics library in use when the window shows, for its title picture.
     using Library = std::function<const platform::ResourceModule*()>;
 
-    AboutDialog(QWidget* owner, const Texts& texts, Library library);
-
-    QFrame* Panel1 = nullptr;
-    platform::ImageControl* Image1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+    AboutDialog(QWidget* owner, const ProgramTexts& texts, Library library);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void rewrite_captions();
-
-    Texts texts_;
     Library library_;
+    platform::ImageControl* title_picture_ = nullptr;
+    QLabel* version_label_ = nullptr;
+    QLabel* email_label_ = nullptr;
+    QLabel* website_label_ = nullptr;
 };

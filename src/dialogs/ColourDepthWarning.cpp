@@ -18,26 +18,28 @@ const QStringList kLines{
 
 ColourDepthWarning::ColourDepthWarning(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setObjectName(QStringLiteral("cd_warning1"));
+    setObjectName(QStringLiteral("ColourDepthWarning"));
     setFont(platform::uiFont());
     setWindowTitle(QStringLiteral("Warning! Please read closely!"));
     setFixedSize(343, 181);
 
     platform::placeLines(this, kLines, {8, 8}, 24);
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setGeometry(224, 144, 89, 33);
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &ColourDepthWarning::Button1Click);
+    auto* ok_button = new QPushButton(QStringLiteral("OK"), this);
+    ok_button->setObjectName(QStringLiteral("okButton"));
+    ok_button->setGeometry(224, 144, 89, 33);
+    ok_button->setDefault(true);
+    connect(ok_button, &QPushButton::clicked, this, [this] { done(1); });
 
-    CheckBox1 = new QCheckBox(QStringLiteral("Never warn me again"), this);
-    CheckBox1->setGeometry(8, 144, 161, 17);
+    never_again_ = new QCheckBox(QStringLiteral("Never warn me again"), this);
+    never_again_->setObjectName(QStringLiteral("neverAgainBox"));
+    never_again_->setGeometry(8, 144, 161, 17);
 
-    platform::fitWidthToLabels(this, {Button1});
+    platform::fitWidthToLabels(this, {ok_button});
     platform::centreOnScreen(this);
 }
 
-void ColourDepthWarning::Button1Click()
+bool ColourDepthWarning::warn_again() const
 {
-    done(1);
+    return !never_again_->isChecked();
 }

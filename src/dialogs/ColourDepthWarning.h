@@ -3,7 +3,6 @@
 #include <QDialog>
 
 class QCheckBox;
-class QPushButton;
 
 // Warns once per start that the screen shows 256 colours or fewer.
 class ColourDepthWarning : public QDialog {
@@ -11,9 +10,9 @@ class ColourDepthWarning : public QDialog {
 public:
     explicit ColourDepthWarning(QWidget* owner);
 
-    QPushButton* Button1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
+    // After the warning has been shown: whether it is to come again next time.
+    bool warn_again() const;
 
 private:
-    void Button1Click();
+    QCheckBox* never_again_ = nullptr;
 };

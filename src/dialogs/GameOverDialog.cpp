@@ -1,5 +1,6 @@
 #include "dialogs/GameOverDialog.h"
 
+#include "engine/LibraryNames.h"
 #include "media/LibraryPictures.h"
 #include "platform/DialogLayout.h"
 #include "platform/ImageControl.h"
@@ -19,65 +20,60 @@ QFont score_font()
 }
 }  // namespace
 
-GameOverDialog::GameOverDialog(QWidget* owner, LibrarySource library, ScoreSource score)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), library_(std::move(library)),
-      score_(std::move(score))
+GameOverDialog::GameOverDialog(QWidget* owner, Library library)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), library_(std::move(library))
 {
-    setObjectName(QStringLiteral("game_over"));
+    setObjectName(QStringLiteral("GameOverDialog"));
     setFont(platform::uiFont());
     setWindowTitle(QStringLiteral(" "));
     setFixedSize(319, 257);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(24, 24, 281, 121);
+    auto* frame = new QFrame(this);
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    frame->setGeometry(24, 24, 281, 121);
 
-    go_logo = new platform::ImageControl(this);
-    go_logo->setGeometry(32, 32, 265, 103);
-    go_logo->setPictureFile(QStringLiteral(":/builtin/go_logo.png"));
+    picture_ = new platform::ImageControl(this);
+    picture_->setObjectName(QStringLiteral("gameOverPicture"));
+    picture_->setGeometry(32, 32, 265, 103);
+    picture_->setPictureFile(QStringLiteral(":/builtin/go_logo.png"));
 
-    score_label = new QLabel(this);
-    score_label->setGeometry(24, 160, 281, 28);
-    score_label->setFont(score_font());
-    score_label->setAlignment(Qt::AlignCenter);
+    score_label_ = new QLabel(this);
+    score_label_->setObjectName(QStringLiteral("scoreLabel"));
+    score_label_->setGeometry(24, 160, 281, 28);
+    score_label_->setFont(score_font());
+    score_label_->setAlignment(Qt::AlignCenter);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setGeometry(104, 204, 129, 37);
-    OKBtn->setDefault(true);
-    connect(OKBtn, &QPushButton::clicked, this, &GameOverDialog::hideGO);
-    // The window opens by itself the moment the board fills, over the board
-    // the player is clicking.
+    auto* ok_button = new QPushButton(QStringLiteral("OK"), this);
+    ok_button->setObjectName(QStringLiteral("okButton"));
+    ok_button->setGeometry(104, 204, 129, 37);
+    ok_button->setDefault(true);
+    connect(ok_button, &QPushButton::clicked, this, [this] { done(1); });
     new platform::InputGrace(this);
 
     place_at_owner();
     hide();
 }
 
-void GameOverDialog::showEvent(QShowEvent* event)
+void GameOverDialog::show_end(int score)
 {
-    reposition();
-    QDialog::showEvent(event);
+    score_label_->setText(QStringLiteral("Your score: %1").arg(score));
+    exec();
 }
 
-// The library's own picture, if it has one, the score, then the place.
-void GameOverDialog::reposition()
+// The library's own picture, if it has one, then the place.
+void GameOverDialog::showEvent(QShowEvent* event)
 {
-    media::loadOptionalPicture(library_(), QStringLiteral("game_over"), *go_logo);
-    score_label->setText(QStringLiteral("Your score: %1").arg(score_()));
+    media::loadOptionalPicture(library_(), QString::fromLatin1(library_names::kGameOver), *picture_);
     place_at_owner();
-    if (centred_once_)
-        return;
-    centred_once_ = true;
-    platform::centreOnScreen(this);
+    if (!centred_once_) {
+        centred_once_ = true;
+        platform::centreOnScreen(this);
+    }
+    QDialog::showEvent(event);
 }
 
 void GameOverDialog::place_at_owner()
 {
     if (parentWidget())
         move(parentWidget()->pos());
-}
-
-void GameOverDialog::hideGO()
-{
-    done(1);
 }

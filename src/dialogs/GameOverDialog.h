@@ -3,40 +3,36 @@
 #include <QDialog>
 #include <functional>
 
-class QFrame;
 class QLabel;
-class QPushButton;
 namespace platform {
 class ImageControl;
 class ResourceModule;
 }  // namespace platform
 
-// The window that closes every game, with the game's final score under its
-// picture. The first one of a run opens centred on the screen, every later
-// one at the main window's top left corner.
+// The window that closes every game, with the game's final score under the
+// library's game-over picture. The first one of a run opens centred on the
+// screen, every later one at the main window's top left corner. Clicks and
+// keys in its first moments do not answer it: it opens by itself, over the
+// board the player is clicking.
 class GameOverDialog : public QDialog {
     Q_OBJECT
 public:
-    using LibrarySource = std::function<const platform::ResourceModule*()>;
-    // The score of the game that has just ended, asked each time the window opens.
-    using ScoreSource = std::function<int()>;
+    // The graphics library in use when the window shows.
+    using Library = std::function<const platform::ResourceModule*()>;
 
-    GameOverDialog(QWidget* owner, LibrarySource library, ScoreSource score);
+    GameOverDialog(QWidget* owner, Library library);
 
-    QFrame* Bevel1 = nullptr;
-    platform::ImageControl* go_logo = nullptr;
-    QLabel* score_label = nullptr;
-    QPushButton* OKBtn = nullptr;
+    // Shows the end of a game with this score, until the player presses OK.
+    void show_end(int score);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void reposition();
-    void hideGO();
     void place_at_owner();
 
-    LibrarySource library_;
-    ScoreSource score_;
+    Library library_;
+    platform::ImageControl* picture_ = nullptr;
+    QLabel* score_label_ = nullptr;
     bool centred_once_ = false;
 };

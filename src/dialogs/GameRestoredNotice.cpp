@@ -4,39 +4,33 @@
 #include "platform/UiFont.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QPushButton>
 
-GameRestoredNotice::GameRestoredNotice(QWidget* owner, NoticeSwitch notice_switch)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), notice_switch_(std::move(notice_switch))
+GameRestoredNotice::GameRestoredNotice(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setObjectName(QStringLiteral("autosave_notify1"));
+    setObjectName(QStringLiteral("GameRestoredNotice"));
     setFont(platform::uiFont());
     setWindowTitle(QStringLiteral("The game goes on..."));
     setFixedSize(332, 114);
     move(265, 160);
 
-    Label1 = platform::placeLabel(
-        this, QStringLiteral("Your last game has automatically been loaded. You can turn off this"), {8, 16});
-    Label2 = platform::placeLabel(this, QStringLiteral("feature by clicking on \"Settings\" and \"Autosave Game\""),
-                                  {8, 40});
+    platform::placeLabel(this, QStringLiteral("Your last game has automatically been loaded. You can turn off this"),
+                         {8, 16});
+    platform::placeLabel(this, QStringLiteral("feature by clicking on \"Settings\" and \"Autosave Game\""), {8, 40});
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setGeometry(232, 80, 89, 25);
-    connect(Button1, &QPushButton::clicked, this, &GameRestoredNotice::Button1Click);
+    auto* ok_button = new QPushButton(QStringLiteral("OK"), this);
+    ok_button->setObjectName(QStringLiteral("okButton"));
+    ok_button->setGeometry(232, 80, 89, 25);
+    connect(ok_button, &QPushButton::clicked, this, [this] { done(1); });
 
-    CheckBox1 = new QCheckBox(QStringLiteral("don't tell me again"), this);
-    CheckBox1->setGeometry(8, 80, 201, 17);
-    connect(CheckBox1, &QCheckBox::clicked, this, &GameRestoredNotice::CheckBox1Click);
-    platform::fitWidthToLabels(this, {Button1});
+    dont_tell_again_ = new QCheckBox(QStringLiteral("don't tell me again"), this);
+    dont_tell_again_->setObjectName(QStringLiteral("dontTellAgainBox"));
+    dont_tell_again_->setGeometry(8, 80, 201, 17);
+    connect(dont_tell_again_, &QCheckBox::clicked, this, [this] { emit show_again_changed(show_again()); });
+    platform::fitWidthToLabels(this, {ok_button});
 }
 
-void GameRestoredNotice::Button1Click()
+bool GameRestoredNotice::show_again() const
 {
-    done(1);
-}
-
-void GameRestoredNotice::CheckBox1Click()
-{
-    notice_switch_(!CheckBox1->isChecked());
+    return !dont_tell_again_->isChecked();
 }

@@ -1,29 +1,23 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 
 class QCheckBox;
-class QLabel;
-class QPushButton;
 
-// Tells the player that the last game was restored; every click on its
-// check box tells the owner whether the notice is to come again.
+// Tells the player that the last game was restored, with a check box that
+// asks not to be told again.
 class GameRestoredNotice : public QDialog {
     Q_OBJECT
 public:
-    using NoticeSwitch = std::function<void(bool show_again)>;
+    explicit GameRestoredNotice(QWidget* owner);
 
-    GameRestoredNotice(QWidget* owner, NoticeSwitch notice_switch);
+    // After the notice has been shown: whether it is to come again next time.
+    bool show_again() const;
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
+signals:
+    // The player ticked or cleared the check box.
+    void show_again_changed(bool show_again);
 
 private:
-    void Button1Click();
-    void CheckBox1Click();
-
-    NoticeSwitch notice_switch_;
+    QCheckBox* dont_tell_again_ = nullptr;
 };

@@ -16,33 +16,34 @@ const QStringList kLines{
     QStringLiteral("the game's website. If you have already downloaded a library, simply proceed."),
 };
 
-QPushButton* button(const QString& caption, QWidget* parent, int left, int width)
+QPushButton* button(const QString& caption, const char* name, QWidget* parent, int left, int width)
 {
     auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
     button->setGeometry(left, 120, width, 25);
     button->setAutoDefault(false);
     return button;
 }
 }  // namespace
 
-GraphicsLibraryDialog::GraphicsLibraryDialog(QWidget* owner, DepthSource color_depth)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), color_depth_(std::move(color_depth))
+GraphicsLibraryDialog::GraphicsLibraryDialog(QWidget* owner, DepthSource colour_depth)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), colour_depth_(std::move(colour_depth))
 {
-    setObjectName(QStringLiteral("load_libraries"));
+    setObjectName(QStringLiteral("GraphicsLibraryDialog"));
     setFont(platform::uiFont());
     setWindowTitle(QStringLiteral("Loading additional graphic libraries"));
     setFixedSize(423, 158);
 
     platform::placeLines(this, kLines, {8, 16}, 24);
 
-    Button3 = button(QStringLiteral("Cancel"), this, 8, 75);
-    connect(Button3, &QPushButton::clicked, this, &GraphicsLibraryDialog::Button3Click);
-    Button2 = button(QStringLiteral("go to the game's website"), this, 104, 129);
-    connect(Button2, &QPushButton::clicked, this, &GraphicsLibraryDialog::Button2Click);
-    Button1 = button(QStringLiteral("I have my graphic library- go on"), this, 256, 163);
-    connect(Button1, &QPushButton::clicked, this, &GraphicsLibraryDialog::Button1Click);
+    QPushButton* cancel = button(QStringLiteral("Cancel"), "cancelButton", this, 8, 75);
+    connect(cancel, &QPushButton::clicked, this, [this] { done(2); });
+    QPushButton* website = button(QStringLiteral("go to the game's website"), "websiteButton", this, 104, 129);
+    connect(website, &QPushButton::clicked, this, [] { platform::openWithDesktop(QUrl(download_page())); });
+    QPushButton* go_on = button(QStringLiteral("I have my graphic library- go on"), "goOnButton", this, 256, 163);
+    connect(go_on, &QPushButton::clicked, this, &GraphicsLibraryDialog::have_library);
 
-    platform::fitWidthToLabels(this, {Button1});
+    platform::fitWidthToLabels(this, {go_on});
     platform::centreOnScreen(this);
 }
 
@@ -51,24 +52,19 @@ QString GraphicsLibraryDialog::download_page()
     return QStringLiteral("http://") + Deployment::downloadHost() + QStringLiteral("/software/orbel/download.html");
 }
 
-void GraphicsLibraryDialog::Button1Click()
+bool GraphicsLibraryDialog::go_on()
 {
-    if (color_depth_() > 8) {
+    return exec() == 1;
+}
+
+void GraphicsLibraryDialog::have_library()
+{
+    if (colour_depth_() > 8) {
         done(1);
         return;
     }
     platform::showErrorBox(this, QStringLiteral("Color Depth is too low!"),
                            QStringLiteral("You are currently running the desktop with only 256 colors or less. Please "
                                           "switch to a higher color depth before loading an graphic addon."));
-    done(2);
-}
-
-void GraphicsLibraryDialog::Button2Click()
-{
-    platform::openWithDesktop(QUrl(download_page()));
-}
-
-void GraphicsLibraryDialog::Button3Click()
-{
     done(2);
 }

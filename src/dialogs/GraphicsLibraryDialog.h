@@ -3,27 +3,23 @@
 #include <QDialog>
 #include <functional>
 
-class QPushButton;
-
 // Explains where further graphics libraries come from before the file dialog
-// opens. Ends with 1 only when the screen can show a library of true colour.
+// opens. The player may go on only when the screen can show a library of
+// true colour.
 class GraphicsLibraryDialog : public QDialog {
     Q_OBJECT
 public:
     using DepthSource = std::function<int()>;
 
-    GraphicsLibraryDialog(QWidget* owner, DepthSource color_depth);
+    GraphicsLibraryDialog(QWidget* owner, DepthSource colour_depth);
+
+    // Shows the explanation; true when the player goes on to choose a file.
+    bool go_on();
 
     static QString download_page();
 
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
-
 private:
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
+    void have_library();
 
-    DepthSource color_depth_;
+    DepthSource colour_depth_;
 };

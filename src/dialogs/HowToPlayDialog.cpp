@@ -55,70 +55,64 @@ constexpr int kDesignedScrollLeft = 4;
 constexpr int kDesignedScrollTop = 63;
 }  // namespace
 
-HowToPlayDialog::HowToPlayDialog(QWidget* owner, const Framing& framing)
+HowToPlayDialog::HowToPlayDialog(QWidget* owner, const ProgramTexts& texts)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setObjectName(QStringLiteral("help_box"));
+    setObjectName(QStringLiteral("HowToPlayDialog"));
     setFont(platform::uiFont());
     setWindowTitle(QStringLiteral("How to play Orbeline"));
     setFixedSize(411, 353);
 
-    ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setGeometry(0, 8, 409, 281);
-    Memo1 = new QPlainTextEdit;
-    Memo1->setReadOnly(true);
-    Memo1->setFixedSize(409, 550);
-    Memo1->setPlainText(help_lines(framing).join('\n'));
-    ScrollBox1->setWidget(Memo1);
+    scroll_area_ = new QScrollArea(this);
+    scroll_area_->setObjectName(QStringLiteral("helpScrollArea"));
+    scroll_area_->setGeometry(0, 8, 409, 281);
+    auto* text = new QPlainTextEdit;
+    text->setObjectName(QStringLiteral("helpText"));
+    text->setReadOnly(true);
+    text->setFixedSize(409, 550);
+    text->setPlainText(help_lines(texts).join('\n'));
+    scroll_area_->setWidget(text);
 
-    okbutton = new QPushButton(QStringLiteral("OK"), this);
-    okbutton->setGeometry(224, 304, 177, 41);
-    okbutton->setDefault(true);
-    connect(okbutton, &QPushButton::clicked, this, &HowToPlayDialog::close_help);
+    auto* ok_button = new QPushButton(QStringLiteral("OK"), this);
+    ok_button->setObjectName(QStringLiteral("okButton"));
+    ok_button->setGeometry(224, 304, 177, 41);
+    ok_button->setDefault(true);
+    connect(ok_button, &QPushButton::clicked, this, [this] { done(1); });
 
-    Button1 = new QPushButton(QStringLiteral("Show me the HTML-manual"), this);
-    Button1->setGeometry(8, 304, 185, 41);
-    Button1->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, &HowToPlayDialog::Button1Click);
+    auto* manual_button = new QPushButton(QStringLiteral("Show me the HTML-manual"), this);
+    manual_button->setObjectName(QStringLiteral("manualButton"));
+    manual_button->setGeometry(8, 304, 185, 41);
+    manual_button->setAutoDefault(false);
+    connect(manual_button, &QPushButton::clicked, this, &HowToPlayDialog::show_manual);
 }
 
-QStringList HowToPlayDialog::help_lines(const Framing& framing)
+QStringList HowToPlayDialog::help_lines(const ProgramTexts& texts)
 {
-    QStringList lines{QStringLiteral(" "), QStringLiteral("Orbeline ") + framing.version_text};
+    QStringList lines{QStringLiteral(" "), QStringLiteral("Orbeline ") + texts.version_text};
     for (const char* line : kDesignedLines)
         lines << QString::fromLatin1(line);
-    lines << QStringLiteral(" ") << framing.website_text << QStringLiteral(" ") << framing.email_text
+    lines << QStringLiteral(" ") << texts.website_text << QStringLiteral(" ") << texts.email_text
           << QStringLiteral(" ");
     return lines;
 }
 
-void HowToPlayDialog::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
-
 // The first showing opens a little way down the text; later ones keep where
 // the player left it.
-void HowToPlayDialog::FormShow()
+void HowToPlayDialog::showEvent(QShowEvent* event)
 {
     if (parentWidget())
         platform::placeOnScreen(this, parentWidget()->pos() + QPoint(-20, 10));
-    if (scrolled_to_design_)
-        return;
-    scrolled_to_design_ = true;
-    ScrollBox1->horizontalScrollBar()->setValue(kDesignedScrollLeft);
-    ScrollBox1->verticalScrollBar()->setValue(kDesignedScrollTop);
-}
-
-void HowToPlayDialog::close_help()
-{
-    done(1);
+    if (!scrolled_to_design_) {
+        scrolled_to_design_ = true;
+        scroll_area_->horizontalScrollBar()->setValue(kDesignedScrollLeft);
+        scroll_area_->verticalScrollBar()->setValue(kDesignedScrollTop);
+    }
+    QDialog::showEvent(event);
 }
 
 // A missing manual or no program to show it: nothing happens, as with any
 // link the desktop cannot follow.
-void HowToPlayDialog::Button1Click()
+void HowToPlayDialog::show_manual()
 {
     const QString manual = platform::findInstalledFile(QStringLiteral("Manual.htm"));
     if (!manual.isEmpty())

@@ -3,40 +3,43 @@
 #include "platform/DialogLayout.h"
 #include "platform/UiFont.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 namespace {
-QFont button_font()
+QPushButton* answer_button(const QString& caption, const char* name, QWidget* parent, const QRect& place)
 {
     QFont font = platform::uiFont();
     font.setPixelSize(16);
-    return font;
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(place);
+    button->setFont(font);
+    return button;
 }
 }  // namespace
 
 ModeChangeDialog::ModeChangeDialog(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setObjectName(QStringLiteral("Confirm1"));
+    setObjectName(QStringLiteral("ModeChangeDialog"));
     setFont(platform::uiFont());
     setWindowTitle(QStringLiteral("Are you sure?"));
     setFixedSize(329, 111);
 
-    Label1 = platform::placeLabel(
-        this, QStringLiteral("In order to change the game mode, you have to restart the game."), {8, 8});
-    Label2 = platform::placeLabel(this, QStringLiteral("Do you really want to do this?"), {80, 32});
+    platform::placeLabel(this, QStringLiteral("In order to change the game mode, you have to restart the game."),
+                         {8, 8});
+    platform::placeLabel(this, QStringLiteral("Do you really want to do this?"), {80, 32});
 
-    Button1 = new QPushButton(QStringLiteral("Yes"), this);
-    Button1->setGeometry(24, 64, 89, 33);
-    Button1->setFont(button_font());
-    connect(Button1, &QPushButton::clicked, this, &ModeChangeDialog::Button1Click);
+    yes_button_ = answer_button(QStringLiteral("Yes"), "yesButton", this, {24, 64, 89, 33});
+    connect(yes_button_, &QPushButton::clicked, this, [this] { done(Yes); });
+    QPushButton* no_button = answer_button(QStringLiteral("No"), "noButton", this, {216, 64, 97, 33});
+    connect(no_button, &QPushButton::clicked, this, [this] { done(No); });
+    setTabOrder(yes_button_, no_button);
+    platform::fitWidthToLabels(this, {no_button});
+}
 
-    Button2 = new QPushButton(QStringLiteral("No"), this);
-    Button2->setGeometry(216, 64, 97, 33);
-    Button2->setFont(button_font());
-    connect(Button2, &QPushButton::clicked, this, &ModeChangeDialog::Button2Click);
-    setTabOrder(Button1, Button2);
-    platform::fitWidthToLabels(this, {Button2});
+bool ModeChangeDialog::confirmed()
+{
+    return exec() == Yes;
 }
 
 void ModeChangeDialog::reject()
@@ -46,23 +49,8 @@ void ModeChangeDialog::reject()
 
 void ModeChangeDialog::showEvent(QShowEvent* event)
 {
-    FormShow();
-    QDialog::showEvent(event);
-}
-
-void ModeChangeDialog::FormShow()
-{
     if (parentWidget())
         move(parentWidget()->pos() + QPoint(10, 75));
-    Button1->setFocus();
-}
-
-void ModeChangeDialog::Button1Click()
-{
-    done(Yes);
-}
-
-void ModeChangeDialog::Button2Click()
-{
-    done(No);
+    yes_button_->setFocus();
+    QDialog::showEvent(event);
 }

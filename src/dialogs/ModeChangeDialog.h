@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-class QLabel;
 class QPushButton;
 
 // Asks before a change of game mode restarts the game: "Yes" gives 2, "No"
@@ -16,18 +15,14 @@ public:
 
     explicit ModeChangeDialog(QWidget* owner);
 
-    void reject() override;
+    // Shows the question; true only for a plain "Yes".
+    bool confirmed();
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormShow();
-    void Button1Click();
-    void Button2Click();
+    QPushButton* yes_button_ = nullptr;
 };

@@ -17,9 +17,10 @@ constexpr int kNameModeHeight = 134;
 constexpr int kExtraModeHeight = 270;
 constexpr int kTitleBar = 27;  // the heights above are of the whole window
 
-QLabel* label(QWidget* parent, int top)
+QLabel* label(QWidget* parent, const char* name, int top)
 {
     auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
     label->move(8, top);
     return label;
 }
@@ -40,9 +41,10 @@ public:
     }
 };
 
-QLineEdit* edit(QWidget* parent, int top, int max_length)
+QLineEdit* edit(QWidget* parent, const char* name, int top, int max_length)
 {
     auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
     edit->setGeometry(8, top, 249, 21);
     edit->setMaxLength(max_length);
     edit->setValidator(new SingleLineValidator(edit));
@@ -58,65 +60,89 @@ void set_text(QLabel* label, const QString& text)
 
 PlayerNameDialog::PlayerNameDialog(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setObjectName(QStringLiteral("name_enter"));
+    setObjectName(QStringLiteral("PlayerNameDialog"));
     setFont(platform::uiFont());
-    Label1 = label(this, 8);
-    Label2 = label(this, 32);
-    Edit1 = edit(this, 48, LocalTable::kNameLength);
-    okbtn = new QPushButton(QStringLiteral("OK"), this);
-    okbtn->setGeometry(272, 48, 89, 33);
-    okbtn->setDefault(true);
-    Label3 = label(this, 72);
-    Edit2 = edit(this, 88, kAddressLength);
-    Label4 = label(this, 112);
-    Edit3 = edit(this, 128, kCountryLength);
-    address_hint = new QLabel(QStringLiteral("This e-mail address cannot be used: please type it\n"
-                                             "in plain letters, digits and signs, without accents."),
-                              this);
-    address_hint->setGeometry(8, 160, 353, 40);
-    address_hint->setStyleSheet(QStringLiteral("color: #a00000"));
-    address_hint->hide();
-    for (QLineEdit* field : {Edit1, Edit2, Edit3})
-        connect(field, &QLineEdit::textChanged, this, &PlayerNameDialog::Edit1Change);
-    connect(okbtn, &QPushButton::clicked, this, &PlayerNameDialog::okbtnClick);
-    prepare_name_mode();
+    first_line_ = label(this, "firstLine", 8);
+    second_line_ = label(this, "secondLine", 32);
+    name_edit_ = edit(this, "nameEdit", 48, LocalTable::kNameLength);
+    ok_button_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_button_->setObjectName(QStringLiteral("okButton"));
+    ok_button_->setGeometry(272, 48, 89, 33);
+    ok_button_->setDefault(true);
+    address_label_ = label(this, "addressLabel", 72);
+    address_edit_ = edit(this, "addressEdit", 88, kAddressLength);
+    country_label_ = label(this, "countryLabel", 112);
+    country_edit_ = edit(this, "countryEdit", 128, kCountryLength);
+    address_hint_ = new QLabel(QStringLiteral("This e-mail address cannot be used: please type it\n"
+                                              "in plain letters, digits and signs, without accents."),
+                               this);
+    address_hint_->setObjectName(QStringLiteral("addressHint"));
+    address_hint_->setGeometry(8, 160, 353, 40);
+    address_hint_->setStyleSheet(QStringLiteral("color: #a00000"));
+    address_hint_->hide();
+    for (QLineEdit* field : {name_edit_, address_edit_, country_edit_})
+        connect(field, &QLineEdit::textChanged, this, &PlayerNameDialog::check_filled);
+    connect(ok_button_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    show_name_mode();
 }
 
-void PlayerNameDialog::prepare_name_mode()
+QString PlayerNameDialog::ask_name()
+{
+    show_name_mode();
+    exec();
+    return name_edit_->text();
+}
+
+QString PlayerNameDialog::offered_name() const
+{
+    return name_edit_->isHidden() ? kept_name_ : name_edit_->text();
+}
+
+PlayerNameDialog::Contact PlayerNameDialog::ask_contact()
+{
+    show_contact_mode();
+    exec();
+    end_contact_mode();
+    return {address_edit_->text(), country_edit_->text()};
+}
+
+void PlayerNameDialog::show_name_mode()
 {
     setWindowTitle(QStringLiteral("Please enter your full name or a nickname"));
-    set_text(Label1, QStringLiteral("Congratulations! You made it into the hall of Fame!"));
-    set_text(Label2, QStringLiteral("Please enter Your full name..."));
-    show_extra_controls(false);
+    set_text(first_line_, QStringLiteral("Congratulations! You made it into the hall of Fame!"));
+    set_text(second_line_, QStringLiteral("Please enter Your full name..."));
+    show_contact_controls(false);
     set_height(kNameModeHeight);
 }
 
-void PlayerNameDialog::prepare_extra_information_mode()
+// The name stays hidden, and counts as filled, while the contact is asked for.
+void PlayerNameDialog::show_contact_mode()
 {
     set_height(kExtraModeHeight);
-    kept_name_ = Edit1->text();
-    Edit1->setText(QStringLiteral("d"));
-    Edit1->hide();
-    show_extra_controls(true);
+    kept_name_ = name_edit_->text();
+    name_edit_->setText(QStringLiteral("d"));
+    name_edit_->hide();
+    show_contact_controls(true);
     setWindowTitle(QStringLiteral("Posting Your Highscores To The Internet"));
-    set_text(Label1, QStringLiteral("Orbeline needs some additional information to post"));
-    set_text(Label2, QStringLiteral("your highscores"));
-    set_text(Label3, QStringLiteral("What's your e-mail adress?"));
-    set_text(Label4, QStringLiteral("Where are you from (Country)?"));
+    set_text(first_line_, QStringLiteral("Orbeline needs some additional information to post"));
+    set_text(second_line_, QStringLiteral("your highscores"));
+    set_text(address_label_, QStringLiteral("What's your e-mail adress?"));
+    set_text(country_label_, QStringLiteral("Where are you from (Country)?"));
 }
 
-void PlayerNameDialog::end_extra_information_mode()
+void PlayerNameDialog::end_contact_mode()
 {
-    Edit1->show();
-    Edit1->setText(kept_name_);
+    name_edit_->show();
+    name_edit_->setText(kept_name_);
 }
 
-void PlayerNameDialog::show_extra_controls(bool shown)
+void PlayerNameDialog::show_contact_controls(bool shown)
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{Label3, Label4, Edit2, Edit3})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{address_label_, country_label_, address_edit_, country_edit_})
         control->setVisible(shown);
     if (!shown)
-        address_hint->hide();
+        address_hint_->hide();
 }
 
 // Plain ASCII only: SMTP without extensions carries nothing else in the
@@ -133,46 +159,37 @@ void PlayerNameDialog::set_height(int outer_height)
 
 void PlayerNameDialog::showEvent(QShowEvent* event)
 {
-    FormShow();
+    if (parentWidget())
+        platform::placeOnScreen(this, parentWidget()->pos() + QPoint(-20, 40));
+    ok_button_->setEnabled(false);
+    filled_ = false;
+    check_filled();
     QDialog::showEvent(event);
 }
 
-void PlayerNameDialog::FormShow()
-{
-    if (parentWidget())
-        platform::placeOnScreen(this, parentWidget()->pos() + QPoint(-20, 40));
-    okbtn->setEnabled(false);
-    name_valid = false;
-    Edit1Change();
-}
-
 // A text of spaces counts as filled.
-void PlayerNameDialog::Edit1Change()
+void PlayerNameDialog::check_filled()
 {
-    if (!Edit2->isHidden()) {
-        const bool usable = is_usable_address(Edit2->text());
-        address_hint->setVisible(!usable);
-        name_valid = !Edit1->text().isEmpty() && !Edit2->text().isEmpty() && !Edit3->text().isEmpty() && usable;
+    if (!address_edit_->isHidden()) {
+        const bool usable = is_usable_address(address_edit_->text());
+        address_hint_->setVisible(!usable);
+        filled_ = !name_edit_->text().isEmpty() && !address_edit_->text().isEmpty() && !country_edit_->text().isEmpty()
+            && usable;
     } else {
-        name_valid = !Edit1->text().isEmpty();
+        filled_ = !name_edit_->text().isEmpty();
     }
-    okbtn->setEnabled(name_valid);
-}
-
-void PlayerNameDialog::okbtnClick()
-{
-    done(QDialog::Accepted);
+    ok_button_->setEnabled(filled_);
 }
 
 void PlayerNameDialog::reject()
 {
-    if (name_valid)
+    if (filled_)
         QDialog::reject();
 }
 
 void PlayerNameDialog::closeEvent(QCloseEvent* event)
 {
-    if (name_valid)
+    if (filled_)
         event->accept();
     else
         event->ignore();

@@ -20,39 +20,47 @@ public:
     static constexpr int kAddressLength = 254;
     static constexpr int kCountryLength = 60;
 
+    // What a posting is sent with.
+    struct Contact {
+        QString address;
+        QString country;
+    };
+
     explicit PlayerNameDialog(QWidget* owner);
 
     // Whether an address can go into the mail's envelope.
     static bool is_usable_address(const QString& address);
 
-    void prepare_name_mode();
-    // Hides the name (keeping it) and asks for the e-mail address and country.
-    void prepare_extra_information_mode();
-    void end_extra_information_mode();
+    // Asks for the name the hall of fame enters a score under.
+    QString ask_name();
+    // The name typed so far, or the one the dialog offers; empty when there is none.
+    QString offered_name() const;
+    // Asks for the e-mail address and the country; the name typed stays.
+    Contact ask_contact();
 
     void reject() override;
-
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QPushButton* okbtn = nullptr;
-    QLabel* Label3 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLineEdit* Edit3 = nullptr;
-    QLabel* address_hint = nullptr;  // below the country: why the address cannot be used
-    bool name_valid = false;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormShow();
-    void Edit1Change();
-    void okbtnClick();
+    void show_name_mode();
+    void show_contact_mode();
+    void end_contact_mode();
+    void check_filled();
     void set_height(int outer_height);
-    void show_extra_controls(bool shown);
+    void show_contact_controls(bool shown);
 
+    QLabel* first_line_ = nullptr;
+    QLabel* second_line_ = nullptr;
+    QLineEdit* name_edit_ = nullptr;
+    QPushButton* ok_button_ = nullptr;
+    QLabel* address_label_ = nullptr;
+    QLineEdit* address_edit_ = nullptr;
+    QLabel* country_label_ = nullptr;
+    QLineEdit* country_edit_ = nullptr;
+    QLabel* address_hint_ = nullptr;  // below the country: why the address cannot be used
+    bool filled_ = false;
     QString kept_name_;
 };

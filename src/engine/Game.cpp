@@ -243,6 +243,18 @@ RestingBoard Game::resting_board() const
     return board;
 }
 
+void Game::restore(const RestingBoard& game)
+{
+    for (int n = 0; n < board::kSquares; ++n) {
+        squares[n].joker_type = game.squares[n].joker_type;
+        squares[n].color = game.squares[n].color;
+        set_picture(n, game.squares[n].color);
+    }
+    set_score(game.score);
+    extra_balls = game.extra_balls;
+    update_cursors();
+}
+
 void Game::report_if_at_rest()
 {
     if (!busy && path.empty() && removal_list.empty() && !game_over_pending_)

@@ -92,6 +92,8 @@ public:
     // While a game is over: the game as it stood before the move or the
     // command that ended it.
     const RestingBoard& board_before_end() const { return board_before_end_; }
+    // A game kept at rest comes back: its squares, its score and the balls it owes.
+    void restore(const RestingBoard& game);
 
     // Developer controls.
     void mirror_board();
@@ -101,6 +103,8 @@ public:
     // The picture a preview slot shows; nothing for a code above 8.
     static std::optional<QString> preview_picture_name(int color, int joker_type);
     static int rest_code(int color);
+
+    void set_regular_mode(bool regular) { regular_mode = regular; }
 
     bool sound_on = true;
     RandomSource random;

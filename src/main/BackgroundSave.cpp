@@ -8,7 +8,7 @@ BackgroundSave::~BackgroundSave()
     wait();
 }
 
-void BackgroundSave::start(SettingsStore snapshot, QObject* context, Done done)
+void BackgroundSave::start(Settings snapshot, QObject* context, Done done)
 {
     wait();
     worker_ = std::thread([snapshot = std::move(snapshot), context, done = std::move(done)]() mutable {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/SettingsStore.h"
+#include "main/Settings.h"
 
 #include <QString>
 #include <functional>
@@ -23,7 +23,7 @@ public:
     // Saves `snapshot` once the save under way has ended. `done` then runs in
     // the thread of `context`, from its event loop, with why the file could
     // not be written, or empty. `context` must outlive this object.
-    void start(SettingsStore snapshot, QObject* context, Done done);
+    void start(Settings snapshot, QObject* context, Done done);
 
     // Returns once every save started has ended.
     void wait();

@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     const platform::TerminationSignals termination;
     QObject::connect(&termination, &platform::TerminationSignals::received, &form, &MainWindow::end_on_request);
     QObject::connect(
-        &app, &QGuiApplication::commitDataRequest, &form, [&form](QSessionManager&) { form.save_for_session(); },
+        &app, &QGuiApplication::commitDataRequest, &form, [&form](QSessionManager&) { form.save_for_logout(); },
         Qt::DirectConnection);
     if (!form.init())
         return EXIT_FAILURE;

@@ -1,5 +1,6 @@
 #include "platform/SettingsFile.h"
 
+#include "platform/FileReplacement.h"
 #include "platform/IniText.h"
 
 #include <QDir>
@@ -16,114 +17,6 @@
 #include <unistd.h>
 
 namespace platform {
-
-namespace {
-QString systemError()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-QByteArray native(const QString& path)
-{
-    return QFile::encodeName(path);
-}
-
-// Creates the missing folders of `path`; why not, or empty.
-QString createFolder(const QString& path)
-{
-    QStringList missing;
-    QString existing = QDir::cleanPath(path);
-    while (!QFileInfo::exists(existing)) {
-        missing.prepend(existing);
-        existing = QFileInfo(existing).absolutePath();
-    }
-    if (!QFileInfo(existing).isDir())
-        return QStringLiteral("the folder %1 cannot be created: %1 is not a folder").arg(existing);
-    for (const QString& folder : missing)
-        if (::mkdir(native(folder).constData(), 0777) != 0 && errno != EEXIST)
-            return QStringLiteral("the folder %1 cannot be created: %2").arg(folder, systemError());
-    return {};
-}
-
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count
-            = ::write(fd, bytes.constData() + written, static_cast<std::size_t>(bytes.size() - written));
-        if (count < 0 && errno != EINTR)
-            return false;
-        written += std::max<ssize_t>(count, 0);
-    }
-    return true;
-}
-
-// The new file keeps the old one's permissions; a first one gets the usual ones.
-mode_t permissionsFor(const QString& path)
-{
-    struct stat existing {};
-    if (::stat(native(path).constData(), &existing) == 0)
-        return existing.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// QSettings keeps what it read of a file and reads it again only when its
-// size or its time of change (to the millisecond) differs: a new file of the
-// same size written in the same millisecond as the one it replaces gets a
-// time one millisecond later, or the next read would return the old values.
-bool differFromReplaced(int fd, const QString& path)
-{
-    struct stat replaced {};
-    struct stat written {};
-    if (::stat(native(path).constData(), &replaced) != 0 || ::fstat(fd, &written) != 0)
-        return true;
-    const auto milliseconds = [](const timespec& t) { return t.tv_sec * 1000 + t.tv_nsec / 1000000; };
-    if (milliseconds(written.st_mtim) != milliseconds(replaced.st_mtim))
-        return true;
-    timespec later = replaced.st_mtim;
-    later.tv_nsec = (later.tv_nsec / 1000000 + 1) * 1000000;
-    if (later.tv_nsec >= 1000000000) {
-        later.tv_sec += 1;
-        later.tv_nsec -= 1000000000;
-    }
-    const timespec times[2] = {{0, UTIME_OMIT}, later};
-    return ::futimens(fd, times) == 0;
-}
-
-// Writes `contents` to a new file beside `path`, puts it on disk and only
-// then renames it over `path`; why not, or empty. On failure the old file
-// is untouched and the new one removed.
-QString replaceFile(const QString& path, const QByteArray& contents)
-{
-    const QString folder = QFileInfo(path).absolutePath();
-    if (QString problem = createFolder(folder); !problem.isEmpty())
-        return problem;
-    QByteArray scratch = native(folder + QStringLiteral("/.") + QFileInfo(path).fileName() + QStringLiteral("-XXXXXX"));
-    const int fd = ::mkostemp(scratch.data(), O_CLOEXEC);
-    if (fd < 0)
-        return systemError();
-    const bool written = ::fchmod(fd, permissionsFor(path)) == 0 && writeAll(fd, contents)
-        && differFromReplaced(fd, path) && ::fsync(fd) == 0;
-    QString problem = written ? QString() : systemError();
-    if (::close(fd) != 0 && problem.isEmpty())
-        problem = systemError();
-    if (problem.isEmpty() && ::rename(scratch.constData(), native(path).constData()) != 0)
-        problem = systemError();
-    if (!problem.isEmpty()) {
-        ::unlink(scratch.constData());
-        return problem;
-    }
-    // The rename is on disk once the folder is.
-    const int dir = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return {};
-}
-}  // namespace
 
 SettingsFile::SettingsFile(const QString& key) : key_(key)
 {
@@ -201,7 +94,7 @@ bool SettingsFile::close()
     failure_.clear();
     if (!changed_)
         return true;
-    failure_ = replaceFile(file_, iniText(values_));
+    failure_ = replace_file(file_, iniText(values_));
     changed_ = false;
     return failure_.isEmpty();
 }

@@ -10,6 +10,7 @@
 #include "dialogs/HowToPlayDialog.h"
 #include "dialogs/ModeChangeDialog.h"
 #include "dialogs/PlayerNameDialog.h"
+#include "dialogs/ProgramTexts.h"
 #include "support/ShellFixture.h"
 
 #include <QAbstractButton>
@@ -122,7 +123,7 @@ void click_ok(QDialog* d)
 TEST_F(DialogTextTest, EveryLabelAndButtonOfEveryDialogShowsItsWholeText)
 {
     start();
-    form->engine->set_score(2147483647);  // the widest score there is
+    game().set_score(2147483647);  // the widest score there is
     const struct {
         const char* dialog;
         std::function<void()> open;
@@ -130,16 +131,16 @@ TEST_F(DialogTextTest, EveryLabelAndButtonOfEveryDialogShowsItsWholeText)
         {"game over",
          [this] {
              look_then(click_ok);
-             form->game_over->exec();
+             form->findChild<GameOverDialog*>()->show_end(2147483647);
          }},
         {"mode question",
          [this] {
-             look_then([](QDialog* d) { static_cast<ModeChangeDialog*>(d)->Button2->click(); });
-             form->beginner_mode1->trigger();
+             look_then([](QDialog* d) { control<QPushButton>(d, "noButton")->click(); });
+             choose("difficultModeAction");
          }},
         {"restore notice",
          [this] {
-             GameRestoredNotice notice(form.get(), [](bool) {});
+             GameRestoredNotice notice(form.get());
              look_then(click_ok);
              notice.exec();
          }},
@@ -159,41 +160,38 @@ TEST_F(DialogTextTest, EveryLabelAndButtonOfEveryDialogShowsItsWholeText)
          [this] {
              platform::observeErrorBoxes({});
              GraphicsLibraryDialog explanation(form.get(), [] { return 8; });
-             modal.then_opening_more([](QDialog* d) { static_cast<GraphicsLibraryDialog*>(d)->Button1->click(); });
+             modal.then_opening_more([](QDialog* d) { control<QPushButton>(d, "goOnButton")->click(); });
              look_then([](QDialog* d) { d->done(0); });
              explanation.exec();
          }},
         {"name dialog",
          [this] {
-             form->name_enter->prepare_name_mode();
              look_then([](QDialog* d) {
-                 static_cast<PlayerNameDialog*>(d)->Edit1->setText(QStringLiteral("Ann"));
+                 control<QLineEdit>(d, "nameEdit")->setText(QStringLiteral("Ann"));
                  click_ok(d);
              });
-             form->name_enter->exec();
+             form->findChild<PlayerNameDialog*>()->ask_name();
          }},
         {"posting dialog with its address hint",
          [this] {
-             form->name_enter->prepare_extra_information_mode();
-             form->name_enter->Edit2->setText(QString::fromUtf8("ann@exämple.org"));
+             auto* dialog = form->findChild<PlayerNameDialog*>();
+             control<QLineEdit>(dialog, "addressEdit")->setText(QString::fromUtf8("ann@exämple.org"));
              look_then([](QDialog* d) {
-                 auto* dialog = static_cast<PlayerNameDialog*>(d);
-                 dialog->Edit2->setText(QStringLiteral("ann@example.org"));
-                 dialog->Edit3->setText(QStringLiteral("Iceland"));
+                 control<QLineEdit>(d, "addressEdit")->setText(QStringLiteral("ann@example.org"));
+                 control<QLineEdit>(d, "countryEdit")->setText(QStringLiteral("Iceland"));
                  click_ok(d);
              });
-             form->name_enter->exec();
-             form->name_enter->end_extra_information_mode();
+             dialog->ask_contact();
          }},
         {"highscores",
          [this] {
              look_then(click_ok);
-             form->Highs->trigger();
+             choose("highscoresAction");
          }},
         {"about",
          [this] {
              look_then(click_ok);
-             form->About->trigger();
+             choose("aboutAction");
          }},
     };
     for (const auto& d : dialogs) {
@@ -214,7 +212,7 @@ TEST_F(DialogTextTest, HowToPlayKeepsEveryLineWhole)
     QStringList wrapped;
     int lines = 0;
     look_then([&](QDialog* d) {
-        QPlainTextEdit* memo = static_cast<HowToPlayDialog*>(d)->Memo1;
+        QPlainTextEdit* memo = control<QPlainTextEdit>(d, "helpText");
         for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
             memo->document()->documentLayout()->blockBoundingRect(block);
             ++lines;
@@ -223,9 +221,9 @@ TEST_F(DialogTextTest, HowToPlayKeepsEveryLineWhole)
         }
         d->done(1);
     });
-    form->Rules->trigger();
+    choose("howToPlayAction");
     EXPECT_TRUE(modal.all_answered());
-    EXPECT_EQ(lines, HowToPlayDialog::help_lines({"2.51", form->WebsiteText(), form->EmailText()}).size());
+    EXPECT_EQ(lines, HowToPlayDialog::help_lines(ProgramTexts::current()).size());
     EXPECT_TRUE(wrapped.isEmpty()) << wrapped.join(QLatin1Char('\n')).toStdString();
 }
 

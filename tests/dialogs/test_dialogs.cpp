@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -40,6 +41,14 @@ void type_return(QWidget* control)
     QCoreApplication::sendEvent(control, &release);
 }
 
+QStringList label_texts(const QWidget* dialog)
+{
+    QStringList texts;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        texts << label->text();
+    return texts;
+}
+
 void wait(std::chrono::milliseconds time)
 {
     QElapsedTimer clock;
@@ -52,18 +61,19 @@ void wait(std::chrono::milliseconds time)
 // that reaches it in its first moments was meant for the board.
 TEST_F(DialogTest, GameOverTakesNoClickOrKeyInItsFirstMoments)
 {
-    start();
-    GameOverDialog* game_over = form->game_over;
+    GameOverDialog game_over(nullptr, [] { return nullptr; });
+    auto* ok_button = control<QPushButton>(&game_over, "okButton");
     const std::function<void(QWidget*)> answers[] = {press_and_release, type_return};
     for (const auto& answer : answers) {
         bool closed_at_once = true;
         modal.then([&](QDialog* d) {
-            answer(game_over->OKBtn);
+            answer(ok_button);
             closed_at_once = !d->isVisible();
             wait(platform::InputGrace::kDefault);
-            answer(game_over->OKBtn);
+            answer(ok_button);
         });
-        EXPECT_EQ(game_over->exec(), 1);
+        game_over.show_end(25);
+        EXPECT_EQ(game_over.result(), 1);
         EXPECT_FALSE(closed_at_once);
         EXPECT_TRUE(modal.all_answered());
     }
@@ -76,31 +86,35 @@ TEST_F(DialogTest, GameOverShowsTheScoreOfTheGameThatEndedUnderItsPicture)
     const struct {
         const char* how;
         int score;
-        QAction* MainWindow::*item;
+        const char* item;
         int confirmation;  // the answer to a question before the game ends, if one comes
     } cases[] = {
-        {"New Game", 25, &MainWindow::New, 0},
-        {"New Game at once again", 0, &MainWindow::New, 0},
-        {"mode switch", 30, &MainWindow::beginner_mode1, ModeChangeDialog::Yes},
+        {"New Game", 25, "newGameAction", 0},
+        {"New Game at once again", 0, "newGameAction", 0},
+        {"mode switch", 30, "difficultModeAction", ModeChangeDialog::Yes},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        form->engine->set_score(c.score);
+        game().set_score(c.score);
         if (c.confirmation != 0)
             modal.then_result(c.confirmation);
         QString shown;
         QRect label_place;
+        QRect picture_frame;
+        QRect ok_place;
         modal.then([&](QDialog* d) {
-            auto* game_over = static_cast<GameOverDialog*>(d);
-            shown = game_over->score_label->text();
-            label_place = game_over->score_label->geometry();
-            game_over->OKBtn->click();
+            auto* score_label = control<QLabel>(d, "scoreLabel");
+            shown = score_label->text();
+            label_place = score_label->geometry();
+            picture_frame = d->findChild<QFrame*>()->geometry();
+            ok_place = control<QPushButton>(d, "okButton")->geometry();
+            control<QPushButton>(d, "okButton")->click();
         });
-        (form.get()->*c.item)->trigger();
+        choose(c.item);
         EXPECT_TRUE(modal.all_answered());
         EXPECT_EQ(shown, QStringLiteral("Your score: %1").arg(c.score));
-        EXPECT_GE(label_place.top(), form->game_over->Bevel1->geometry().bottom());
-        EXPECT_LE(label_place.bottom(), form->game_over->OKBtn->geometry().top());
+        EXPECT_GE(label_place.top(), picture_frame.bottom());
+        EXPECT_LE(label_place.bottom(), ok_place.top());
         EXPECT_EQ(score(), 0);
     }
 }
@@ -122,30 +136,33 @@ TEST_F(DialogTest, HelpOpensBesideTheMainWindowScrolledAndOffersTheManual)
 {
     install_file("Manual.htm");
     start();
-    form->QWidget::move(100, 60);
-    HowToPlayDialog* help = form->help_box;
+    form->move(100, 60);
+    auto* help = form->findChild<HowToPlayDialog*>();
+    ASSERT_NE(help, nullptr);
+    auto* scroll = control<QScrollArea>(help, "helpScrollArea");
     modal.then([&](QDialog* d) {
         EXPECT_EQ(d->pos(), QPoint(80, 70));
-        EXPECT_EQ(help->ScrollBox1->verticalScrollBar()->value(), 63);
-        EXPECT_EQ(help->ScrollBox1->horizontalScrollBar()->value(), 4);
-        help->Button1->click();
+        EXPECT_EQ(scroll->verticalScrollBar()->value(), 63);
+        EXPECT_EQ(scroll->horizontalScrollBar()->value(), 4);
+        control<QPushButton>(d, "manualButton")->click();
         EXPECT_TRUE(d->isVisible());  // the manual button leaves the window open
-        help->ScrollBox1->verticalScrollBar()->setValue(0);
-        help->okbutton->click();
+        scroll->verticalScrollBar()->setValue(0);
+        control<QPushButton>(d, "okButton")->click();
     });
-    form->Rules->trigger();
+    choose("howToPlayAction");
     EXPECT_TRUE(modal.all_answered());
     EXPECT_EQ(help->result(), 1);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(install->filePath("Manual.htm")));
-    EXPECT_TRUE(help->Memo1->isReadOnly());
-    EXPECT_TRUE(help->Memo1->toPlainText().startsWith(" \nOrbeline 2.51\n"));
+    auto* text = control<QPlainTextEdit>(help, "helpText");
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_TRUE(text->toPlainText().startsWith(" \nOrbeline 2.51\n"));
 
     modal.then([&](QDialog* d) {
-        EXPECT_EQ(help->ScrollBox1->verticalScrollBar()->value(), 0);  // where the player left it
+        EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);  // where the player left it
         d->reject();
     });
-    form->Rules->trigger();
+    choose("howToPlayAction");
     EXPECT_TRUE(modal.all_answered());
 }
 
@@ -153,29 +170,30 @@ TEST_F(DialogTest, HelpWithoutAManualStaysQuiet)
 {
     start();
     modal.then([&](QDialog* d) {
-        form->help_box->Button1->click();
+        control<QPushButton>(d, "manualButton")->click();
         d->reject();
     });
-    form->Rules->trigger();
+    choose("howToPlayAction");
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(error_boxes.isEmpty());
 }
 
 TEST_F(DialogTest, ConfirmationTextsAndPlace)
 {
-    start();
-    form->QWidget::move(100, 60);
-    ModeChangeDialog* confirm = form->Confirm1;
-    EXPECT_EQ(confirm->Label1->text(), "In order to change the game mode, you have to restart the game.");
-    EXPECT_EQ(confirm->Label2->text(), "Do you really want to do this?");
-    EXPECT_EQ(confirm->windowTitle(), "Are you sure?");
+    QWidget owner;
+    owner.move(100, 60);
+    ModeChangeDialog confirm(&owner);
+    EXPECT_EQ(label_texts(&confirm),
+              (QStringList{"In order to change the game mode, you have to restart the game.",
+                           "Do you really want to do this?"}));
+    EXPECT_EQ(confirm.windowTitle(), "Are you sure?");
     modal.then([&](QDialog* d) {
         EXPECT_EQ(d->pos(), QPoint(110, 135));
         EXPECT_TRUE(QTest::qWaitForWindowActive(d));
-        EXPECT_EQ(QApplication::focusWidget(), confirm->Button1);
-        confirm->Button2->click();
+        EXPECT_EQ(QApplication::focusWidget(), control<QPushButton>(d, "yesButton"));
+        control<QPushButton>(d, "noButton")->click();
     });
-    confirm->exec();
+    EXPECT_FALSE(confirm.confirmed());
     EXPECT_TRUE(modal.all_answered());
 }
 
@@ -183,14 +201,16 @@ TEST_F(DialogTest, ConfirmationTextsAndPlace)
 // says yes; Escape and the title bar's close say no.
 TEST_F(DialogTest, ConfirmationAnswersByMouseKeyAndClose)
 {
-    start();
+    ModeChangeDialog confirm(nullptr);
     const struct {
         const char* how;
         std::function<void(ModeChangeDialog*)> answer;
         int result;
     } cases[] = {
-        {"click on Yes", [](ModeChangeDialog* c) { c->Button1->click(); }, ModeChangeDialog::Yes},
-        {"click on No", [](ModeChangeDialog* c) { c->Button2->click(); }, ModeChangeDialog::No},
+        {"click on Yes", [](ModeChangeDialog* c) { control<QPushButton>(c, "yesButton")->click(); },
+         ModeChangeDialog::Yes},
+        {"click on No", [](ModeChangeDialog* c) { control<QPushButton>(c, "noButton")->click(); },
+         ModeChangeDialog::No},
         {"Escape", [](ModeChangeDialog* c) { press_keys(c, {Qt::Key_Escape}); }, ModeChangeDialog::No},
         {"title bar close", [](ModeChangeDialog* c) { c->windowHandle()->close(); }, ModeChangeDialog::No},
         {"closed by the program", [](ModeChangeDialog* c) { c->reject(); }, ModeChangeDialog::No},
@@ -213,7 +233,7 @@ TEST_F(DialogTest, ConfirmationAnswersByMouseKeyAndClose)
             c.answer(static_cast<ModeChangeDialog*>(d));
             closed = !d->isVisible();
         });
-        EXPECT_EQ(form->Confirm1->exec(), c.result);
+        EXPECT_EQ(confirm.exec(), c.result);
         EXPECT_TRUE(closed);
         EXPECT_TRUE(modal.all_answered());
     }
@@ -222,15 +242,17 @@ TEST_F(DialogTest, ConfirmationAnswersByMouseKeyAndClose)
 // Every click says whether the notice is to come again; the owner writes line 19.
 TEST_F(DialogTest, AutosaveNoticeReportsEveryClickOfItsCheckBox)
 {
-    start();
+    GameRestoredNotice notice(nullptr);
     std::vector<bool> reported;
-    GameRestoredNotice notice(form.get(), [&](bool show_again) { reported.push_back(show_again); });
+    QObject::connect(&notice, &GameRestoredNotice::show_again_changed,
+                     [&](bool show_again) { reported.push_back(show_again); });
     EXPECT_EQ(notice.pos(), QPoint(265, 160));
-    EXPECT_EQ(notice.Label2->text(), "feature by clicking on \"Settings\" and \"Autosave Game\"");
+    EXPECT_TRUE(label_texts(&notice).contains("feature by clicking on \"Settings\" and \"Autosave Game\""));
     for (int k = 0; k < 3; ++k)
-        notice.CheckBox1->click();
+        control<QCheckBox>(&notice, "dontTellAgainBox")->click();
     EXPECT_EQ(reported, (std::vector<bool>{false, true, false}));
-    modal.then([](QDialog* d) { static_cast<GameRestoredNotice*>(d)->Button1->click(); });
+    EXPECT_FALSE(notice.show_again());
+    modal.then([](QDialog* d) { control<QPushButton>(d, "okButton")->click(); });
     EXPECT_EQ(notice.exec(), 1);
 }
 

@@ -2,8 +2,9 @@
 // settings file the player can edit: whatever they hold, reading them must not
 // crash, the local tables must come out whole and ordered, must read back as
 // they are shown, and must keep their shape when a score is entered.
-#include "dialogs/HighscoresDialog.h"
+#include "protocol/HighscorePageFormat.h"
 #include "scores/LocalTable.h"
+#include "scores/WebsiteTable.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,11 +21,16 @@ bool trimmed(const QString& cell)
 void read_website_rows(const QStringList& lines)
 {
     for (const QString& line : lines) {
-        bool ok = false;
-        const HighscoresDialog::score entry = HighscoresDialog::parse_website_row(line, &ok);
-        if (!ok && (entry.points != 0 || !entry.name.isEmpty() || !entry.country.isEmpty()))
+        const std::optional<protocol::ScoreEntry> entry = protocol::page::read_cells_line(line);
+        if (entry && (!trimmed(entry->name) || !trimmed(entry->country)))
             std::abort();
-        if (!trimmed(entry.name) || !trimmed(entry.country))
+    }
+    // The lines as a whole page, against the lines as the local table.
+    if (const std::optional<WebsiteTable> table = WebsiteTable::read(lines.join(QLatin1Char('\n')))) {
+        if (table->rows().size() != protocol::page::kRows)
+            std::abort();
+        const WebsiteTable::Offer offer = table->offer(lines, {});
+        if (offer.merged.size() != table->rows().size())
             std::abort();
     }
 }
@@ -50,7 +56,7 @@ void check_table(const LocalTable::Table& table)
 void read_local_tables(const QStringList& lines, int score)
 {
     for (const QString& line : lines)
-        HighscoresDialog::is_placeholder(HighscoresDialog::parse_local_line(line));
+        WebsiteTable::is_placeholder(WebsiteTable::read_local_line(line));
     const LocalTable::Tables tables = LocalTable::Tables::from_lines(lines);
     check_table(tables.selected);
     check_table(tables.other);

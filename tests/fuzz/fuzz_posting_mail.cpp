@@ -4,6 +4,7 @@
 // reads.
 #include "HighscorePage.h"
 #include "PostingReader.h"
+#include "protocol/HighscorePageFormat.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,7 +20,7 @@ bool fits_the_limits(const service::Posting& posting)
 {
     if (posting.entries.empty() || posting.entries.size() > PostingReader::kMaxEntries)
         return false;
-    for (const service::ScoreEntry& entry : posting.entries) {
+    for (const protocol::ScoreEntry& entry : posting.entries) {
         if (entry.points < 1 || entry.points > PostingReader::kMaxPoints || entry.name.isEmpty()
             || entry.name.toUcs4().size() > PostingReader::kMaxNameLength
             || entry.country.toUcs4().size() > PostingReader::kMaxCountryLength)
@@ -40,7 +41,7 @@ bool keeps_the_layout(const service::Posting& posting)
     const qsizetype marker = lines.indexOf(QStringLiteral("<!-- first row -->"));
     if (marker < 0 || lines.count(QStringLiteral("<!-- first row -->")) != 1)
         return false;
-    for (int row = 0; row < service::HighscorePage::kRows; ++row) {
+    for (int row = 0; row < protocol::page::kRows; ++row) {
         const QString cells = lines.value(marker + 2 + 3 * row);
         if (cells.count(QLatin1Char('<')) != 9 || cells.count(QLatin1Char('>')) != 9)
             return false;

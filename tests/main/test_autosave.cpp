@@ -19,7 +19,7 @@ protected:
     // Moves a ball as the player does and runs the ticks until the board rests.
     void play(int from, int to)
     {
-        Game& engine = *form->engine;
+        Game& engine = game();
         engine.square_clicked(from);
         engine.square_clicked(to);
         ASSERT_TRUE(engine.busy);
@@ -27,14 +27,14 @@ protected:
             engine.move_step();
         for (int tick = 0; tick < 12; ++tick)
             engine.advance_vanishing();
-        form->wait_for_saves();
+        session().wait_for_saves();
         QCoreApplication::processEvents();
     }
 
     QString rest_codes() const
     {
         QString codes;
-        for (const Square& square : form->engine->squares)
+        for (const Square& square : game().squares)
             codes += QString::number(Game::rest_code(square.color));
         return codes;
     }
@@ -54,7 +54,7 @@ protected:
 TEST_F(AutosaveTest, ShutdownSavesRestCodesKindsScoreAndDebt)
 {
     start();
-    Game& engine = *form->engine;
+    Game& engine = game();
     for (int n = 0; n < board::kSquares; ++n)
         engine.set_picture(n, 0);
     engine.set_picture(3, 12);   // a blinking yellow
@@ -83,19 +83,18 @@ TEST_F(AutosaveTest, RestoreBringsTheGameBackConsumesItAndTellsThePlayer)
 {
     store_game(board_text({{40, '3'}}), board_text({{5, '9'}, {40, '8'}, {80, '7'}}), "4999", "3", "1");
     modal.then([](QDialog* d) {
-        auto* notice = static_cast<GameRestoredNotice*>(d);
-        notice->CheckBox1->click();
-        notice->Button1->click();
+        control<QCheckBox>(d, "dontTellAgainBox")->click();
+        control<QPushButton>(d, "okButton")->click();
     });
     start();
     EXPECT_EQ(modal.titles, QStringList{"The game goes on..."});
-    EXPECT_EQ(form->engine->squares[5].color, 9);
-    EXPECT_EQ(form->engine->squares[40].joker_type, 3);
+    EXPECT_EQ(game().squares[5].color, 9);
+    EXPECT_EQ(game().squares[40].joker_type, 3);
     EXPECT_TRUE(shown_at(*form, BoardView::square_rect(40)) == screenPicture(*form->library(), "quest0005"));
-    EXPECT_EQ(form->engine->squares[80].color, 7);
-    EXPECT_EQ(form->engine->count_balls(), 3);
+    EXPECT_EQ(game().squares[80].color, 7);
+    EXPECT_EQ(game().count_balls(), 3);
     EXPECT_EQ(score(), 4999);
-    EXPECT_EQ(form->engine->extra_balls, 3);
+    EXPECT_EQ(game().extra_balls, 3);
     for (int n : {SettingsStore::SavedJokerTypes, SettingsStore::SavedCodes, SettingsStore::SavedScore,
                   SettingsStore::SavedExtraBalls})
         EXPECT_EQ(line(n), "") << n;
@@ -109,7 +108,7 @@ TEST_F(AutosaveTest, AfterARestoreTheFileKeepsTheGameUntilTheNextSave)
     const QString codes = board_text({{5, '2'}, {40, '8'}});
     store_game(board_text({{40, '1'}}), codes, "120", "1");
     start();
-    EXPECT_EQ(form->engine->count_balls(), 2);
+    EXPECT_EQ(game().count_balls(), 2);
     EXPECT_EQ(stored(SettingsStore::SavedCodes), codes);
     EXPECT_EQ(stored(SettingsStore::SavedScore), "120");
     EXPECT_EQ(stored(SettingsStore::SavedExtraBalls), "1");
@@ -134,10 +133,10 @@ TEST_F(AutosaveTest, EveryMoveIsSavedOnceTheBoardIsAtRest)
         install_standard_libraries();
         start({{SettingsStore::Autosave, "1"}, {SettingsStore::SavedCodes, "before"}});
         for (int n = 0; n < board::kSquares; ++n)
-            form->engine->set_picture(n, 0);
+            game().set_picture(n, 0);
         for (const auto& [square, code] : c.balls)
-            form->engine->set_picture(square, code);
-        form->engine->set_score(0);
+            game().set_picture(square, code);
+        game().set_score(0);
         play(c.from, c.to);
         EXPECT_EQ(stored(SettingsStore::SavedCodes), rest_codes()) << c.why;
         EXPECT_EQ(stored(SettingsStore::SavedScore), QString::number(c.score)) << c.why;
@@ -152,7 +151,7 @@ TEST_F(AutosaveTest, EveryMoveIsSavedOnceTheBoardIsAtRest)
 TEST_F(AutosaveTest, TheSessionsSaveDuringAMoveKeepsTheBoardBeforeItAndTheMoveGoesOn)
 {
     start({{SettingsStore::Autosave, "1"}});
-    Game& engine = *form->engine;
+    Game& engine = game();
     for (int n = 0; n < board::kSquares; ++n)
         engine.set_picture(n, 0);
     engine.set_picture(0, 3);
@@ -161,12 +160,12 @@ TEST_F(AutosaveTest, TheSessionsSaveDuringAMoveKeepsTheBoardBeforeItAndTheMoveGo
     engine.square_clicked(80);
     for (int tick = 0; tick < 6; ++tick)
         engine.move_step();
-    form->save_for_session();
+    form->save_for_logout();
     EXPECT_EQ(stored(SettingsStore::SavedCodes), before);
     EXPECT_TRUE(engine.busy);
     for (int tick = 0; tick < 30 && engine.busy; ++tick)
         engine.move_step();
-    form->wait_for_saves();
+    session().wait_for_saves();
     EXPECT_EQ(engine.squares[80].color, 3);
     EXPECT_EQ(stored(SettingsStore::SavedCodes), rest_codes());
 }
@@ -175,8 +174,8 @@ TEST_F(AutosaveTest, NoMoveIsSavedWithAutosaveOff)
 {
     start({{SettingsStore::Autosave, "0"}, {SettingsStore::SavedCodes, "untouched"}});
     for (int n = 0; n < board::kSquares; ++n)
-        form->engine->set_picture(n, 0);
-    form->engine->set_picture(40, 2);
+        game().set_picture(n, 0);
+    game().set_picture(40, 2);
     play(40, 43);
     EXPECT_EQ(stored(SettingsStore::SavedCodes), "untouched");
 }
@@ -184,11 +183,11 @@ TEST_F(AutosaveTest, NoMoveIsSavedWithAutosaveOff)
 TEST_F(AutosaveTest, ANewGameIsSavedAtOnce)
 {
     start({{SettingsStore::Autosave, "1"}});
-    form->engine->set_score(25);  // below the hall of fame
-    modal.then_result(1);         // the game-over window
-    form->New->trigger();
+    game().set_score(25);  // below the hall of fame
+    modal.then_result(1);  // the game-over window
+    choose("newGameAction");
     EXPECT_TRUE(modal.all_answered());
-    form->wait_for_saves();
+    session().wait_for_saves();
     EXPECT_EQ(stored(SettingsStore::SavedCodes), rest_codes());
     EXPECT_EQ(stored(SettingsStore::SavedScore), "0");
 }
@@ -198,7 +197,7 @@ TEST_F(AutosaveTest, RestoreWithoutNoticeWhenSwitchedOff)
     store_game(board_text({}), board_text({{0, '2'}}), "10", "0", "0");
     start();
     EXPECT_TRUE(modal.titles.isEmpty());
-    EXPECT_EQ(form->engine->count_balls(), 1);
+    EXPECT_EQ(game().count_balls(), 1);
 }
 
 TEST_F(AutosaveTest, DamagedSavedGamesAreLeftAloneAndANewGameBegins)
@@ -227,7 +226,7 @@ TEST_F(AutosaveTest, DamagedSavedGamesAreLeftAloneAndANewGameBegins)
         install_standard_libraries();
         store_game(c.kinds, c.codes, c.score, c.extra);
         start();
-        EXPECT_EQ(form->engine->count_balls(), 3) << c.why;
+        EXPECT_EQ(game().count_balls(), 3) << c.why;
         EXPECT_EQ(score(), 0) << c.why;
         EXPECT_EQ(line(SettingsStore::SavedCodes), c.codes_after_start.value_or(c.codes)) << c.why;
         EXPECT_TRUE(modal.titles.isEmpty()) << c.why;
@@ -243,7 +242,7 @@ TEST_F(AutosaveTest, SavedGameSurvivesTwoStartsWithoutAMove)
     std::vector<int> first = board();
     for (int& code : first)
         code = Game::rest_code(code);
-    form->engine->set_score(42);
+    game().set_score(42);
     for (int round = 0; round < 2; ++round) {
         form->close();
         form.reset();
@@ -258,7 +257,7 @@ TEST_F(AutosaveTest, SavedGameIsNotReadWithAutosaveOff)
     store_game(board_text({}), board_text({{0, '2'}}), "10", "0");
     store_lines({{SettingsStore::Autosave, "0"}});
     start();
-    EXPECT_EQ(form->engine->count_balls(), 3);
+    EXPECT_EQ(game().count_balls(), 3);
     EXPECT_EQ(line(SettingsStore::SavedCodes), board_text({{0, '2'}}));
 }
 

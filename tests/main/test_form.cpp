@@ -1,8 +1,10 @@
-#include "dialogs/HighscoresDialog.h"
+#include "dialogs/ProgramTexts.h"
 #include "engine/Game.h"
 #include "main/BoardView.h"
+#include "main/GameSession.h"
 #include "main/TransformText.h"
 #include "platform/ImageControl.h"
+#include "platform/ProgramVersion.h"
 #include "scores/LocalTable.h"
 #include "support/FormFixture.h"
 
@@ -11,6 +13,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 
+#include <QAction>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
@@ -23,6 +26,19 @@ protected:
     {
         FormFixture::SetUp();
         install_standard_libraries();
+    }
+
+    static bool checked(const MainWindow& form, const char* action)
+    {
+        return form.findChild<QAction*>(QLatin1String(action))->isChecked();
+    }
+
+    template<typename Control>
+    static Control* control(const MainWindow& form, const char* name)
+    {
+        auto* found = form.findChild<Control*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
     }
 };
 
@@ -37,18 +53,18 @@ TEST_F(MainWindowTest, StartUpBuildsTheBoardWithThreeNewBallsUnderTheTopStrip)
     EXPECT_EQ(form.windowTitle(), "Orbeline 2.51");
     EXPECT_EQ(form.centralWidget()->size(), QSize(361, 411));
     EXPECT_EQ(form.pos(), QPoint(30, 40));
-    EXPECT_TRUE(form.Lightning1->isChecked());
-    EXPECT_FALSE(form.Normal1->isChecked());
-    EXPECT_EQ(form.movetimer.interval(), 15);
-    EXPECT_EQ(form.highlighttimer.interval(), 70);
-    EXPECT_TRUE(form.beginner_mode1->isChecked());
-    EXPECT_TRUE(form.movetimer.isActive() && form.highlighttimer.isActive());
+    EXPECT_TRUE(checked(form, "lightningSpeedAction"));
+    EXPECT_FALSE(checked(form, "normalSpeedAction"));
+    EXPECT_EQ(form.session().move_interval(), 15);
+    EXPECT_EQ(form.session().animation_interval(), 70);
+    EXPECT_TRUE(checked(form, "difficultModeAction"));
+    EXPECT_TRUE(form.session().animating());
 
     const auto library = openBuiltLibrary();
     int balls = 0;
     for (int n = 0; n < 81; ++n) {
         EXPECT_EQ(BoardView::square_rect(n), QRect(40 * (n % 9), 50 + 40 * (n / 9), 40, 40)) << n;
-        if (form.engine->squares[n].color == 0)
+        if (form.session().game().squares[n].color == 0)
             EXPECT_EQ(shown_at(form, BoardView::square_rect(n)), screenPicture(*library, "empty")) << n;
         else
             ++balls;
@@ -57,7 +73,7 @@ TEST_F(MainWindowTest, StartUpBuildsTheBoardWithThreeNewBallsUnderTheTopStrip)
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(BoardView::preview_rect(k), QRect(237 + 40 * k, 3, 40, 40));
     EXPECT_EQ(BoardView::next_caption_rect(), QRect(128, 8, 97, 33));
-    EXPECT_EQ(form.board_view->next_caption().size(), QSize(97, 33));
+    EXPECT_EQ(form.board_view().next_caption().size(), QSize(97, 33));
     form.shutdown();
 }
 
@@ -113,7 +129,7 @@ TEST_F(MainWindowTest, DamagedHighscoreLinesCostOnlyThemselves)
 
     MainWindow form;
     ASSERT_TRUE(form.init());
-    const QStringList list = form.Highscores->local_list();
+    const QStringList list = form.session().hall_of_fame().lines();
     ASSERT_EQ(list.size(), LocalTable::kLines);
     for (int n = 1; n <= LocalTable::kLines; ++n)
         EXPECT_EQ(list[n - 1], n == 3 || n == 5 ? defaults[n - 1] : stored[n - 1]) << n;
@@ -130,7 +146,7 @@ TEST_F(MainWindowTest, TheClientSizeOfTheLastRunComesBackAndADamagedOneIsIgnored
         MainWindow form;
         ASSERT_TRUE(form.init());
         form.show();
-        EXPECT_EQ(form.board_view->size(), BoardView::kClientSize);
+        EXPECT_EQ(form.board_view().size(), BoardView::kClientSize);
         form.resize(form.size() + QSize(200, 100));
         QCoreApplication::processEvents();
         form.shutdown();
@@ -139,7 +155,7 @@ TEST_F(MainWindowTest, TheClientSizeOfTheLastRunComesBackAndADamagedOneIsIgnored
         MainWindow form;
         ASSERT_TRUE(form.init());
         form.show();
-        EXPECT_EQ(form.board_view->size(), BoardView::kClientSize + QSize(200, 100));
+        EXPECT_EQ(form.board_view().size(), BoardView::kClientSize + QSize(200, 100));
         form.shutdown();
     }
     for (const char* damaged : {"abc", "0x0", "-5x700", "999999999x500", "700x", "700x500x3"}) {
@@ -150,7 +166,7 @@ TEST_F(MainWindowTest, TheClientSizeOfTheLastRunComesBackAndADamagedOneIsIgnored
         MainWindow form;
         ASSERT_TRUE(form.init());
         form.show();
-        EXPECT_EQ(form.board_view->size(), BoardView::kClientSize) << damaged;
+        EXPECT_EQ(form.board_view().size(), BoardView::kClientSize) << damaged;
         form.shutdown();
     }
 }
@@ -159,30 +175,35 @@ TEST_F(MainWindowTest, DeveloperControlsLieOutOfSightAndWork)
 {
     MainWindow form;
     ASSERT_TRUE(form.init());
-    for (QWidget* control : std::initializer_list<QWidget*>{form.Button1, form.Button3, form.Button4, form.ScrollBox1})
-        EXPECT_GE(control->y(), 424);
-    EXPECT_EQ(form.Button3->text(), "Mirror");
+    auto* add_points = control<QPushButton>(form, "addPointsButton");
+    auto* mirror = control<QPushButton>(form, "mirrorButton");
+    auto* count = control<QPushButton>(form, "countButton");
+    auto* numbers_box = control<QScrollArea>(form, "numbersScrollArea");
+    for (QWidget* developer_control : std::initializer_list<QWidget*>{add_points, mirror, count, numbers_box})
+        EXPECT_GE(developer_control->y(), 424);
+    EXPECT_EQ(mirror->text(), "Mirror");
 
-    form.engine->set_score(45);
-    form.Button1->click();
-    EXPECT_EQ(form.engine->score, 53);
-    EXPECT_EQ(form.engine->extra_balls, 1);
+    Game& game = form.session().game();
+    game.set_score(45);
+    add_points->click();
+    EXPECT_EQ(game.score, 53);
+    EXPECT_EQ(game.extra_balls, 1);
 
-    form.Button4->click();
-    EXPECT_EQ(form.Button4->text(), "3");
+    count->click();
+    EXPECT_EQ(count->text(), "3");
     for (int n = 0; n < 81; ++n)
-        form.engine->set_picture(n, 0);
-    form.Button4->click();
-    EXPECT_EQ(form.Button4->text(), "0");
-    EXPECT_EQ(form.engine->ball_count, 0);
+        game.set_picture(n, 0);
+    count->click();
+    EXPECT_EQ(count->text(), "0");
+    EXPECT_EQ(game.ball_count, 0);
 
-    form.engine->set_picture(0, 2);
-    form.engine->ball_count = 1;
-    form.Button3->click();
-    EXPECT_EQ(form.engine->squares[45].color, 2);
+    game.set_picture(0, 2);
+    count->click();  // one ball: the rows change places
+    mirror->click();
+    EXPECT_EQ(game.squares[45].color, 2);
 
     // The ball count at the top of the numbers strip and the numbers one below the other.
-    const QImage numbers = form.Image1->picture();
+    const QImage numbers = control<platform::ImageControl>(form, "squareNumbers")->picture();
     ASSERT_EQ(numbers.size(), QSize(153, 2460));
     const auto inked = [&](int top) {
         for (int y = top; y < top + 20; ++y)
@@ -201,21 +222,22 @@ TEST_F(MainWindowTest, UnknownSpeedKeepsTheDesignedIntervals)
     store_lines({{SettingsStore::AnimationSpeed, "7"}});
     MainWindow form;
     ASSERT_TRUE(form.init());
-    EXPECT_EQ(form.movetimer.interval(), 100);
-    EXPECT_EQ(form.highlighttimer.interval(), 150);
-    EXPECT_FALSE(form.Normal1->isChecked() || form.Fast1->isChecked() || form.Lightning1->isChecked());
+    EXPECT_EQ(form.session().move_interval(), 100);
+    EXPECT_EQ(form.session().animation_interval(), 150);
+    EXPECT_FALSE(checked(form, "normalSpeedAction") || checked(form, "fastSpeedAction")
+                 || checked(form, "lightningSpeedAction"));
     form.shutdown();
 }
 
 TEST_F(MainWindowTest, ShutdownStopsTheTimersAndSavesPositionAndAllLines)
 {
+    store_lines({{0, "kept"}});
     MainWindow form;
     ASSERT_TRUE(form.init());
-    form.QWidget::move(210, 140);
-    form.Settings.setLine(0, "kept");
+    form.move(210, 140);
     form.close();
-    EXPECT_FALSE(form.movetimer.isActive() || form.highlighttimer.isActive());
-    EXPECT_EQ(form.LibraryModule, nullptr);
+    EXPECT_FALSE(form.session().animating());
+    EXPECT_EQ(form.library(), nullptr);
 
     QSettings file(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel");
     EXPECT_EQ(TransformText(file.value("set/4").toString()), QString::number(form.x()));
@@ -227,15 +249,13 @@ TEST_F(MainWindowTest, ShutdownStopsTheTimersAndSavesPositionAndAllLines)
 
 TEST_F(MainWindowTest, VersionAndContactTexts)
 {
-    MainWindow form;
-    form.Version = 2.51f;
-    EXPECT_EQ(form.VersionText(), "2.51");
-    form.Version = 3.0f;
-    EXPECT_EQ(form.VersionText(), "3.00");
+    EXPECT_EQ(platform::program_version_text(), "2.51");
+    EXPECT_EQ(platform::version_text(2.51f), "2.51");
+    EXPECT_EQ(platform::version_text(3.0f), "3.00");
     qputenv("ORBELINE_CONTACT_EMAIL", "someone@example.org");
-    EXPECT_EQ(form.EmailText(), "e-mail: someone@example.org");
+    EXPECT_EQ(ProgramTexts::current().email_text, "e-mail: someone@example.org");
     qunsetenv("ORBELINE_CONTACT_EMAIL");
-    EXPECT_TRUE(form.WebsiteText().startsWith("Orbeline Website: "));
+    EXPECT_TRUE(ProgramTexts::current().website_text.startsWith("Orbeline Website: "));
 }
 
 }  // namespace

@@ -34,13 +34,15 @@ protected:
                {SettingsStore::SavedCodes, rowless_board()},
                {SettingsStore::SavedScore, "200"},
                {SettingsStore::SavedExtraBalls, "0"}});
-        form->name_enter->Edit1->setText(prefilled);
+        auto* name_dialog = form->findChild<PlayerNameDialog*>();
+        ASSERT_NE(name_dialog, nullptr);
+        control<QLineEdit>(name_dialog, "nameEdit")->setText(prefilled);
     }
 
     // The final move: the board fills, and the end shows once the tick has returned.
     void play_the_final_move()
     {
-        Game& engine = *form->engine;
+        Game& engine = game();
         engine.square_clicked(78);
         engine.square_clicked(79);
         for (int tick = 0; tick < 10 && engine.busy; ++tick)
@@ -80,11 +82,10 @@ protected:
             d->done(1);
         });
         modal.then([=](QDialog* d) {
-            auto* dialog = static_cast<PlayerNameDialog*>(d);
-            dialog->Edit1->setText(QStringLiteral("Ann"));
+            control<QLineEdit>(d, "nameEdit")->setText(QStringLiteral("Ann"));
             if (where == Window::NameDialog)
                 at();
-            dialog->okbtn->click();
+            control<QPushButton>(d, "okButton")->click();
         });
         modal.then([=](QDialog* d) {
             if (where == Window::Highscores)
@@ -111,16 +112,16 @@ TEST_F(GameEndSavingTest, AKillInAnyWindowOfTheEndFindsTheGameBeforeItOrANewGame
         start_one_move_from_the_end();
         std::optional<Stored> seen;
         answer_the_end(c.window, [&] {
-            form->wait_for_saves();
+            session().wait_for_saves();
             seen = stored_state();
         });
         play_the_final_move();
         ASSERT_TRUE(modal.all_answered());
         EXPECT_EQ(seen, c.expected) << static_cast<int>(c.window);
-        form->wait_for_saves();
+        session().wait_for_saves();
         EXPECT_EQ(stored_state(), Stored::NewGameAndEntry);
         EXPECT_EQ(stored(SettingsStore::SavedScore), "0") << "the new game is saved once it stands";
-        EXPECT_EQ(form->Highscores->local_tables().selected[0].name, "Ann");
+        EXPECT_EQ(session().hall_of_fame().selected[0].name, "Ann");
         form->shutdown();
         form.reset();
     }
@@ -156,8 +157,9 @@ TEST_F(GameEndSavingTest, EndingTheProgramInAWindowOfTheEndEntersTheGameOnce)
         });
         play_the_final_move();
         EXPECT_EQ(seen, c.expected) << c.why;
-        if (c.expected == Stored::NewGameAndEntry)
+        if (c.expected == Stored::NewGameAndEntry) {
             EXPECT_EQ(name, c.name) << c.why;
+        }
         form.reset();
     }
 }
@@ -168,13 +170,13 @@ TEST_F(GameEndSavingTest, TheSessionsSaveInTheNameDialogKeepsTheGameBeforeTheEnd
 {
     start_one_move_from_the_end(QStringLiteral("Bo"));
     answer_the_end(Window::NameDialog, [&] {
-        form->save_for_session();
+        form->save_for_logout();
         EXPECT_EQ(stored_state(), Stored::GameBeforeTheEnd);
     });
     play_the_final_move();
-    form->wait_for_saves();
+    session().wait_for_saves();
     EXPECT_EQ(stored_state(), Stored::NewGameAndEntry);
-    const LocalTable::Table& table = form->Highscores->local_tables().selected;
+    const LocalTable::Table& table = session().hall_of_fame().selected;
     EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const LocalTable::Entry& e) { return e.score == 200; }), 1);
 }
 
@@ -182,15 +184,14 @@ TEST_F(GameEndSavingTest, TheSessionsSaveInTheNameDialogKeepsTheGameBeforeTheEnd
 // after a switch must not find one table in the other's place.
 TEST_F(GameEndSavingTest, AModeSwitchSavesTheModeAndTheTablesInOneWrite)
 {
-    start({{SettingsStore::Autosave, "1"}});
-    LocalTable::Tables tables = form->Highscores->local_tables();
+    LocalTable::Tables tables;
     tables.insert(1, LocalTable::Entry{500, QStringLiteral("Regular Rae")});
-    form->Highscores->set_local_tables(tables);
-    form->save_highscores();
-    form->engine->set_score(0);
+    store_hall_of_fame(tables);
+    start({{SettingsStore::Autosave, "1"}});
+    game().set_score(0);
     modal.then_result(ModeChangeDialog::Yes);
     modal.then_result(1);  // the game-over window
-    form->beginner_mode1->trigger();
+    choose("difficultModeAction");
     ASSERT_TRUE(modal.all_answered());
     EXPECT_EQ(stored(SettingsStore::RegularMode), "0");
     const QStringList stored_tables = SettingsStore::loadHighscoreLines().value_or(QStringList());

@@ -1,7 +1,10 @@
+#include "dialogs/ModeChangeDialog.h"
 #include "support/ShellFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -73,7 +76,7 @@ protected:
     // A move without a row, played to its end.
     void play_a_move()
     {
-        Game& engine = *form->engine;
+        Game& engine = game();
         for (int n = 0; n < board::kSquares; ++n)
             engine.set_picture(n, 0);
         engine.set_picture(40, 2);
@@ -81,7 +84,7 @@ protected:
         engine.square_clicked(43);
         for (int tick = 0; tick < 10 && engine.busy; ++tick)
             engine.move_step();
-        form->wait_for_saves();
+        session().wait_for_saves();
         QCoreApplication::processEvents();
     }
 
@@ -104,14 +107,15 @@ TEST_F(SaveFailureTest, ClosingTellsOnceWhatWasNotSavedWhereAndWhy)
         install_standard_libraries();
         start({{SettingsStore::Autosave, "1"}});
         const QByteArray before = file_contents();
-        form->engine->set_score(77);
+        game().set_score(77);
         block(c.block);
         form->close();
         unblock();
         EXPECT_EQ(error_boxes, QStringList{expected_text("The settings, the game in progress and the highscores", c)})
             << c.why;
-        if (c.block == Block::FileSizeLimit)
+        if (c.block == Block::FileSizeLimit) {
             EXPECT_EQ(file_contents(), before) << "a write cut short must not replace the file";
+        }
         form.reset();
     }
 }
@@ -140,6 +144,7 @@ TEST_F(SaveFailureTest, MovesTellTheFailureOnceUntilASaveSucceedsAgain)
     }
 }
 
+// A new entry in the hall of fame, and a change of mode, are saved at once.
 TEST_F(SaveFailureTest, HighscoresAndModeSwitchTellTheirOwnFailure)
 {
     for (const BlockCase& c : kBlocks) {
@@ -147,9 +152,19 @@ TEST_F(SaveFailureTest, HighscoresAndModeSwitchTellTheirOwnFailure)
         install_standard_libraries();
         start({{SettingsStore::Autosave, "0"}});
         block(c.block);
-        form->save_highscores();
-        form->SaveSettings();
+        game().set_score(500);
+        modal.then_result(1);  // the game-over window
+        modal.then([](QDialog* d) {
+            control<QLineEdit>(d, "nameEdit")->setText(QStringLiteral("Ann"));
+            control<QPushButton>(d, "okButton")->click();
+        });
+        modal.then_result(1);  // the highscores window
+        choose("newGameAction");
+        modal.then_result(ModeChangeDialog::Yes);
+        modal.then_result(1);  // the game-over window
+        choose("difficultModeAction");
         unblock();
+        EXPECT_TRUE(modal.all_answered());
         EXPECT_EQ(error_boxes, QStringList({expected_text("The highscores", c), expected_text("The settings", c)}))
             << c.why;
         form->shutdown();

@@ -84,8 +84,8 @@ protected:
                 return;
             warning_shown = true;
             EXPECT_EQ(dialog->windowTitle(), "Warning! Please read closely!");
-            dialog->CheckBox1->setChecked(answer == Answer::NeverAgain);
-            dialog->Button1->click();
+            dialog->findChild<QCheckBox*>(QStringLiteral("neverAgainBox"))->setChecked(answer == Answer::NeverAgain);
+            dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
         });
     }
 
@@ -100,17 +100,16 @@ TEST_F(GraphicsLibraryTest, ChoosesByDepthWarningAndRememberedLibrary)
         const QString remembered = prepare(c);
         answer_warning(c.warning);
         MainWindow form;
-        form.LoadSettings();
-        const bool opened = form.OpenGraphicsLibrary();
+        const bool opened = form.init();
         const QString where
             = QStringLiteral("depth %1 warn %2 remembered %3").arg(c.depth).arg(c.warn_line).arg(int(c.remembered));
         EXPECT_EQ(opened, *c.opened != 0) << where.toStdString();
         if (opened) {
-            EXPECT_EQ(QFileInfo(form.LibraryModule->filePath()).fileName(), c.opened) << where.toStdString();
+            EXPECT_EQ(QFileInfo(form.library()->filePath()).fileName(), c.opened) << where.toStdString();
         }
         EXPECT_EQ(warning_shown, c.warning != Answer::NotShown) << where.toStdString();
-        EXPECT_EQ(form.Settings.line(SettingsStore::WarnLowColor), c.warn_after) << where.toStdString();
-        EXPECT_EQ(form.Settings.line(SettingsStore::GraphicsLibrary), remembered) << where.toStdString();
+        EXPECT_EQ(form.settings().lines().line(SettingsStore::WarnLowColor), c.warn_after) << where.toStdString();
+        EXPECT_EQ(form.settings().lines().line(SettingsStore::GraphicsLibrary), remembered) << where.toStdString();
         EXPECT_EQ(error_boxes.size(), opened ? 0 : 1) << where.toStdString();
     }
 }
@@ -121,8 +120,7 @@ TEST_F(GraphicsLibraryTest, MissingLibraryMessagesNameTheMissingFile)
         prepare(c);
         answer_warning(c.warning);
         MainWindow form;
-        form.LoadSettings();
-        EXPECT_FALSE(form.OpenGraphicsLibrary());
+        EXPECT_FALSE(form.init());
     }
     EXPECT_EQ(error_boxes,
               QStringList({"Error while loading resources: Your resource File \"orestd.obr\" seems to be missing. "
@@ -148,8 +146,7 @@ TEST_F(GraphicsLibraryTest, CursorsAreRegisteredWithTheirHotSpots)
 {
     install_standard_libraries();
     MainWindow form;
-    form.LoadSettings();
-    ASSERT_TRUE(form.OpenGraphicsLibrary());
+    ASSERT_TRUE(form.init());
     const QPoint hot_spots[] = {{3, 3}, {3, 11}, {3, 3}};
     for (int n = 1; n <= 3; ++n) {
         EXPECT_EQ(media::cursor(n).hotSpot(), hot_spots[n - 1]) << n;

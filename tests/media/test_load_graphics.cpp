@@ -1,5 +1,3 @@
-#include "dialogs/AboutDialog.h"
-#include "dialogs/GameOverDialog.h"
 #include "dialogs/GraphicsLibraryDialog.h"
 #include "platform/PeResources.h"
 #include "platform/ResourceModule.h"
@@ -14,7 +12,7 @@ class LoadGraphicsTest : public ShellFixture {
 protected:
     void go_on()
     {
-        modal.then([](QDialog* d) { static_cast<GraphicsLibraryDialog*>(d)->Button1->click(); });
+        modal.then([](QDialog* d) { control<QPushButton>(d, "goOnButton")->click(); });
     }
 
     void choose_file(const QString& path)
@@ -44,17 +42,17 @@ class AddOnTest : public LoadGraphicsTest, public ::testing::WithParamInterface<
 TEST_P(AddOnTest, NewLibraryRedrawsEverythingAndIsRemembered)
 {
     start();
-    form->engine->set_score(1234);
+    game().set_score(1234);
     const std::vector<int> codes = board();
     const QString add_on = builtFile(GetParam());
     const auto library = openBuiltLibrary(GetParam());
     go_on();
     choose_file(add_on);
-    form->LoadAdditionalGraphics1->trigger();
+    choose("loadGraphicsAction");
     EXPECT_TRUE(modal.all_answered());
     EXPECT_TRUE(modal.unexpected.isEmpty()) << modal.unexpected.join(", ").toStdString();
 
-    Game& engine = *form->engine;
+    Game& engine = game();
     EXPECT_EQ(board(), codes);
     for (int n = 0; n < 81; ++n) {
         const Square& square = engine.squares[n];
@@ -68,15 +66,31 @@ TEST_P(AddOnTest, NewLibraryRedrawsEverythingAndIsRemembered)
                   screenPicture(*library, *Game::preview_picture_name(ball.color, ball.joker_type)));
     }
     for (int k = 1; k <= 4; ++k)
-        EXPECT_EQ(shown_at(*form, form->board_view->score_display().place(k)),
+        EXPECT_EQ(shown_at(*form, form->board_view().score_display().place(k)),
                   screenPicture(*library, QString("lcd%1").arg(k)));
     EXPECT_EQ(engine.next_slot, 0);
     EXPECT_EQ(shown_at(*form, BoardView::next_caption_rect()), screenPicture(*library, "next"));
-    EXPECT_EQ(form->game_over->go_logo->picture(), libraryPicture(*library, "game_over"));
-    EXPECT_EQ(form->about_box->Image1->picture(), libraryPicture(*library, "title"));
     EXPECT_EQ(line(SettingsStore::GraphicsLibrary), add_on);
-    EXPECT_TRUE(form->movetimer.isActive() && form->highlighttimer.isActive());
+    EXPECT_TRUE(session().animating());
     EXPECT_TRUE(error_boxes.isEmpty());
+
+    // The windows that show a picture of the library show the new one.
+    QImage game_over;
+    QImage title;
+    modal.then([&](QDialog* d) {
+        game_over = control<platform::ImageControl>(d, "gameOverPicture")->picture();
+        d->done(1);
+    });
+    modal.then([&](QDialog* d) {
+        title = control<platform::ImageControl>(d, "titlePicture")->picture();
+        d->done(1);
+    });
+    game().set_score(0);
+    choose("newGameAction");
+    choose("aboutAction");
+    EXPECT_TRUE(modal.all_answered());
+    EXPECT_EQ(game_over, libraryPicture(*library, "game_over"));
+    EXPECT_EQ(title, libraryPicture(*library, "title"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Installed, AddOnTest, ::testing::Values("orglass.obr", "orsymbol.obr"), [](const auto& info) {
@@ -92,7 +106,7 @@ TEST_F(LoadGraphicsTest, ALibraryWithoutACaptionBringsBackTheProgramsOwn)
     ASSERT_EQ(shown_at(*form, BoardView::next_caption_rect()), screenPicture(*glass, "next"));
     go_on();
     choose_file(builtFile("orestd.obr"));
-    form->LoadAdditionalGraphics1->trigger();
+    choose("loadGraphicsAction");
     EXPECT_TRUE(modal.all_answered());
     EXPECT_EQ(line(SettingsStore::GraphicsLibrary), builtFile("orestd.obr"));
     EXPECT_EQ(shown_at(*form, BoardView::next_caption_rect()),
@@ -151,12 +165,12 @@ TEST_F(LoadGraphicsTest, CancelRefusalAndFilesThatAreNoLibraryChangeNothing)
         const QImage before = screen();
         const QString library_line = line(SettingsStore::GraphicsLibrary);
         c.answers();
-        form->LoadAdditionalGraphics1->trigger();
+        choose("loadGraphicsAction");
         EXPECT_TRUE(modal.all_answered()) << c.why;
         EXPECT_TRUE(screen() == before) << c.why;
         EXPECT_EQ(line(SettingsStore::GraphicsLibrary), library_line) << c.why;
         EXPECT_EQ(error_boxes, c.boxes) << c.why;
-        EXPECT_TRUE(form->movetimer.isActive() && form->highlighttimer.isActive()) << c.why;
+        EXPECT_TRUE(session().animating()) << c.why;
         form->shutdown();
         form.reset();
         qunsetenv("ORBELINE_COLOR_DEPTH");
@@ -252,7 +266,7 @@ TEST_F(LoadGraphicsTest, LibrariesThatLackOrDamageAResourceAreRefusedWithItsName
         const QString file = scratch_file("damaged.obr", c.library.bytes());
         go_on();
         choose_file(file);
-        form->LoadAdditionalGraphics1->trigger();
+        choose("loadGraphicsAction");
         EXPECT_TRUE(modal.all_answered()) << c.why;
         EXPECT_EQ(error_boxes,
                   QStringList{QStringLiteral("Load Additional Graphics: The file \"%1\" cannot be used as a graphics "
@@ -262,7 +276,7 @@ TEST_F(LoadGraphicsTest, LibrariesThatLackOrDamageAResourceAreRefusedWithItsName
         EXPECT_TRUE(screen() == before) << c.why;
         EXPECT_EQ(form->library()->filePath(), install->filePath("orestd.obr")) << c.why;
         EXPECT_EQ(line(SettingsStore::GraphicsLibrary), library_line) << c.why;
-        EXPECT_TRUE(form->movetimer.isActive() && form->highlighttimer.isActive()) << c.why;
+        EXPECT_TRUE(session().animating()) << c.why;
         form->shutdown();
         form.reset();
     }
@@ -272,12 +286,11 @@ TEST_F(LoadGraphicsTest, WebsiteButtonOpensTheDownloadPageAndKeepsTheDialogOpen)
 {
     start();
     modal.then([](QDialog* d) {
-        auto* dialog = static_cast<GraphicsLibraryDialog*>(d);
-        dialog->Button2->click();
-        EXPECT_TRUE(dialog->isVisible());
-        dialog->Button3->click();
+        control<QPushButton>(d, "websiteButton")->click();
+        EXPECT_TRUE(d->isVisible());
+        control<QPushButton>(d, "cancelButton")->click();
     });
-    form->LoadAdditionalGraphics1->trigger();
+    choose("loadGraphicsAction");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl("http://www.tundrasoft.example/software/orbel/download.html"));
 }

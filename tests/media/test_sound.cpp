@@ -1,4 +1,5 @@
 #include "engine/Game.h"
+#include "main/GameSession.h"
 #include "platform/SoundOutput.h"
 #include "support/FormFixture.h"
 
@@ -78,15 +79,14 @@ TEST_F(SoundTest, SoundSwitchedOffPlaysNothing)
     use_driver("disk");
     MainWindow form;
     ASSERT_TRUE(form.init());
-    EXPECT_FALSE(form.engine->sound_on);
+    EXPECT_FALSE(form.session().game().sound_on);
     for (int effect : {1, 2, 3})
-        form.PlaySoundEffect(effect);
+        form.session().play_sound(effect);
     EXPECT_FALSE(heard());
 
-    form.Settings.setLine(SettingsStore::SoundOn, "1");
-    form.ApplySoundSetting();
+    form.session().set_sound_on(true);
     use_driver("disk");
-    form.PlaySoundEffect(3);
+    form.session().play_sound(3);
     EXPECT_TRUE(heard());
     form.shutdown();
 }
@@ -108,7 +108,7 @@ TEST_F(SoundDeathTest, UnknownEffectIsAProgrammingError)
     install_standard_libraries();
     MainWindow form;
     ASSERT_TRUE(form.init());
-    EXPECT_DEATH(form.PlaySoundEffect(4),
+    EXPECT_DEATH(form.session().play_sound(4),
                  "Assertion failed: \\(sound_nr>=1\\)&&\\(sound_nr<=3\\), file main, line 524");
     form.shutdown();
 }

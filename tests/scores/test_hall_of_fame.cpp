@@ -40,23 +40,37 @@ protected:
     // once something is typed, no way out before.
     void enter_name(const QString& name, QString* offered = nullptr)
     {
-        modal.then([this, name, offered](QDialog* d) {
-            auto* dialog = static_cast<PlayerNameDialog*>(d);
+        modal.then([name, offered](QDialog* dialog) {
+            auto* name_edit = control<QLineEdit>(dialog, "nameEdit");
+            auto* ok_button = control<QPushButton>(dialog, "okButton");
             if (offered)
-                *offered = dialog->Edit1->text();
-            dialog->Edit1->clear();
-            EXPECT_FALSE(dialog->okbtn->isEnabled());
+                *offered = name_edit->text();
+            name_edit->clear();
+            EXPECT_FALSE(ok_button->isEnabled());
             dialog->reject();
             EXPECT_FALSE(dialog->close());
             EXPECT_TRUE(dialog->isVisible());
-            dialog->Edit1->setText(name);
-            EXPECT_TRUE(dialog->okbtn->isEnabled());
-            dialog->okbtn->click();
+            name_edit->setText(name);
+            EXPECT_TRUE(ok_button->isEnabled());
+            ok_button->click();
         });
         modal.then_result(1);  // the highscores window that shows the new entry
     }
 
-    QStringList table() const { return form->Highscores->local_list().mid(0, 9); }
+    QStringList table() const { return session().hall_of_fame().lines().mid(0, 9); }
+
+    // The local pane of the highscores window as it shows the tables.
+    QStringList shown_local_pane()
+    {
+        QStringList shown;
+        modal.then([&shown](QDialog* d) {
+            shown = control<QPlainTextEdit>(d, "localPane")->toPlainText().split('\n');
+            d->done(1);
+        });
+        choose("highscoresAction");
+        EXPECT_TRUE(modal.all_answered());
+        return shown;
+    }
     static QString line(int rank, int score, const QString& name)
     {
         return LocalTable::entry_line(rank, Entry{score, name});
@@ -98,10 +112,10 @@ TEST_F(HallOfFameTest, ScoresEnterAtTheirRankAndPushTheRestDown)
         begin_case();
         install_standard_libraries();
         start();
-        form->engine->set_score(c.score);
+        game().set_score(c.score);
         if (c.rank)
             enter_name("Ann");
-        form->check_hall_of_fame();
+        session().enter_hall_of_fame();
         EXPECT_TRUE(modal.all_answered()) << c.score;
         QStringList expected = defaults.mid(0, 9);
         if (c.rank) {
@@ -111,7 +125,7 @@ TEST_F(HallOfFameTest, ScoresEnterAtTheirRankAndPushTheRestDown)
                 expected[k] = QString::number(k + 1) + expected[k].mid(1);
         }
         EXPECT_EQ(table(), expected) << c.score;
-        EXPECT_EQ(form->Highscores->local_list().mid(20), defaults.mid(20)) << c.score;
+        EXPECT_EQ(session().hall_of_fame().lines().mid(20), defaults.mid(20)) << c.score;
         form->shutdown();
         form.reset();
     }
@@ -120,13 +134,13 @@ TEST_F(HallOfFameTest, ScoresEnterAtTheirRankAndPushTheRestDown)
 TEST_F(HallOfFameTest, TheNameTypedLastIsOfferedAgainAndTheListIsSaved)
 {
     start();
-    form->engine->set_score(200);
+    game().set_score(200);
     enter_name("Ann Lee");
-    form->check_hall_of_fame();
-    form->engine->set_score(300);
+    session().enter_hall_of_fame();
+    game().set_score(300);
     QString offered;
     enter_name("Bo", &offered);
-    form->check_hall_of_fame();
+    session().enter_hall_of_fame();
     EXPECT_EQ(offered, "Ann Lee");
     EXPECT_EQ(table()[0], line(1, 300, "Bo"));
     EXPECT_EQ(table()[1], line(2, 200, "Ann Lee"));
@@ -135,11 +149,11 @@ TEST_F(HallOfFameTest, TheNameTypedLastIsOfferedAgainAndTheListIsSaved)
     QSettings file(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel");
     EXPECT_EQ(TransformText(file.value("hi/1").toString()), line(1, 300, "Bo"));
     EXPECT_EQ(file.value("hi/10").toString(), "");
-    const QStringList saved = form->Highscores->local_list();
+    const QStringList saved = session().hall_of_fame().lines();
     form->shutdown();
     form.reset();
     start();
-    EXPECT_EQ(form->Highscores->local_list(), saved);
+    EXPECT_EQ(session().hall_of_fame().lines(), saved);
 }
 
 // A settings value as a damaged file may hold it: a text (stored through the
@@ -259,10 +273,10 @@ TEST_P(DamagedFileTest, LoadingKeepsEveryWellFormedEntryAndSavesACleanTable)
         }
     }
     start();
-    const LocalTable::Tables tables = form->Highscores->local_tables();
+    const LocalTable::Tables tables = session().hall_of_fame();
     EXPECT_EQ(tables.selected, GetParam().selected);
     EXPECT_EQ(tables.other, GetParam().other);
-    EXPECT_EQ(form->Highscores->Memo1->toPlainText().split('\n'), tables.shown_lines());
+    EXPECT_EQ(shown_local_pane(), tables.shown_lines());
 
     form->shutdown();
     QSettings file(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel");
@@ -330,17 +344,23 @@ bool lined_up(const std::vector<qreal>& xs)
 // columns, while the stored lines stay as they were.
 TEST_F(HallOfFameTest, LocalPaneShowsRanksScoresAndNamesInColumns)
 {
-    start();
     LocalTable::Tables tables;
     tables.selected[0] = Entry{2147483647, "Wide Wanda"};
     tables.selected[1] = Entry{4999, "Ann Lee"};
-    tables.selected[4] = Entry{111, "iii"};
+    tables.selected[3] = Entry{111, "iii"};
     tables.other[0] = Entry{88888, "MMM"};
     tables.other[8] = Entry{1, "Ivy"};
     const QStringList stored = tables.lines();
-    form->Highscores->set_local_tables(tables);
+    store_hall_of_fame(tables);
+    start();
 
-    const ShownColumns columns = shown_columns(*form->Highscores->Memo1);
+    ShownColumns columns;
+    modal.then([&columns](QDialog* d) {
+        columns = shown_columns(*control<QPlainTextEdit>(d, "localPane"));
+        d->done(1);
+    });
+    choose("highscoresAction");
+    ASSERT_TRUE(modal.all_answered());
     EXPECT_EQ(columns.lines, 18);
     EXPECT_TRUE(lined_up(columns.rank_left));
     EXPECT_TRUE(lined_up(columns.score_right));
@@ -352,7 +372,7 @@ TEST_F(HallOfFameTest, LocalPaneShowsRanksScoresAndNamesInColumns)
     EXPECT_GT(columns.digit_left.at(10).front(), widest_rank);
     EXPECT_GT(columns.name_left.front(), columns.score_right.front());
 
-    EXPECT_EQ(form->Highscores->local_list(), stored);
+    EXPECT_EQ(session().hall_of_fame().lines(), stored);
     EXPECT_EQ(stored[1], "2.    4999      Ann Lee");
     EXPECT_EQ(stored[20], "1.    88888     MMM");
 }
@@ -377,32 +397,32 @@ TEST_F(HallOfFameTest, APastedNameStaysOneEntry)
         begin_case();
         install_standard_libraries();
         start();
-        const LocalTable::Tables before = form->Highscores->local_tables();
-        form->engine->set_score(500);
+        const LocalTable::Tables before = session().hall_of_fame();
+        game().set_score(500);
         QString typed;
         modal.then([&](QDialog* d) {
-            auto* dialog = static_cast<PlayerNameDialog*>(d);
-            dialog->Edit1->clear();
+            auto* name_edit = control<QLineEdit>(d, "nameEdit");
+            name_edit->clear();
             QApplication::clipboard()->setText(c.pasted);
-            dialog->Edit1->paste();
-            typed = dialog->Edit1->text();
-            dialog->okbtn->click();
+            name_edit->paste();
+            typed = name_edit->text();
+            control<QPushButton>(d, "okButton")->click();
         });
         modal.then_result(1);
-        form->check_hall_of_fame();
+        session().enter_hall_of_fame();
         EXPECT_TRUE(modal.all_answered());
         EXPECT_EQ(typed, c.name);
 
-        const LocalTable::Tables after = form->Highscores->local_tables();
+        const LocalTable::Tables after = session().hall_of_fame();
         EXPECT_EQ(after.selected[0], (Entry{500, c.name}));
         EXPECT_TRUE(std::equal(after.selected.begin() + 1, after.selected.end(), before.selected.begin()));
         EXPECT_EQ(after.other, before.other);
-        EXPECT_EQ(form->Highscores->Memo1->toPlainText().split('\n').size(), 29);
+        EXPECT_EQ(shown_local_pane().size(), 29);
 
         form->shutdown();
         form.reset();
         start();
-        EXPECT_EQ(form->Highscores->local_tables(), after);
+        EXPECT_EQ(session().hall_of_fame(), after);
         form->shutdown();
         form.reset();
     }
@@ -411,27 +431,27 @@ TEST_F(HallOfFameTest, APastedNameStaysOneEntry)
 TEST_F(HallOfFameTest, ModeSwitchEntersTheOldModesTableThenTradesThem)
 {
     start();
-    form->engine->set_score(500);
+    game().set_score(500);
     modal.then_result(ModeChangeDialog::Yes);
     modal.then_result(1);  // game over
     enter_name("Ann");
-    form->beginner_mode1->trigger();
+    choose("difficultModeAction");
     EXPECT_TRUE(modal.all_answered());
     const QStringList defaults = LocalTable::default_list();
-    const QStringList list = form->Highscores->local_list();
+    const QStringList list = session().hall_of_fame().lines();
     EXPECT_EQ(list.mid(0, 9), defaults.mid(0, 9));  // the difficult table, untouched
     EXPECT_EQ(list[20], line(1, 500, "Ann"));       // the regular table, with the new entry
 
     form->close();
     form.reset();
     start();
-    EXPECT_FALSE(form->engine->regular_mode);
-    EXPECT_EQ(form->Highscores->local_list(), list);
+    EXPECT_FALSE(game().regular_mode);
+    EXPECT_EQ(session().hall_of_fame().lines(), list);
 
     modal.then_result(ModeChangeDialog::Yes);
     modal.then_result(1);
-    form->beginner_mode1->trigger();
-    EXPECT_EQ(form->Highscores->local_list()[0], line(1, 500, "Ann"));
+    choose("difficultModeAction");
+    EXPECT_EQ(session().hall_of_fame().lines()[0], line(1, 500, "Ann"));
 }
 
 TEST_F(HallOfFameTest, WindowNamesTheModeAndSitsBesideTheMainWindow)
@@ -448,16 +468,17 @@ TEST_F(HallOfFameTest, WindowNamesTheModeAndSitsBesideTheMainWindow)
         {true, "Regular Game Mode Highscores", {0, 0}, {0, 0}},  // kept on the screen
     };
     for (const auto& c : cases) {
-        form->engine->regular_mode = c.regular;
-        form->QWidget::move(c.main_window);
+        game().set_regular_mode(c.regular);
+        form->move(c.main_window);
         modal.then([&c](QDialog* d) {
             EXPECT_EQ(d->pos(), c.expected);
-            static_cast<HighscoresDialog*>(d)->okbtn->click();
+            auto* website_button = control<QPushButton>(d, "websiteButton");
+            EXPECT_EQ(website_button->text(), "Display The Website Highscores!");
+            EXPECT_TRUE(website_button->isEnabled());
+            control<QPushButton>(d, "okButton")->click();
         });
-        form->Highs->trigger();
+        choose("highscoresAction");
         EXPECT_EQ(modal.titles.last(), c.caption);
-        EXPECT_EQ(form->Highscores->post_button->text(), "Display The Website Highscores!");
-        EXPECT_TRUE(form->Highscores->post_button->isEnabled());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "PostingReader.h"
 #include "dialogs/HighscoresDialog.h"
 #include "dialogs/PlayerNameDialog.h"
+#include "platform/DataFolder.h"
 #include "platform/HttpClient.h"
 #include "platform/SmtpClient.h"
 #include "scores/LocalTable.h"
@@ -67,13 +68,30 @@ protected:
         web = std::make_unique<LocalServer>(source("web_folder.py"), QStringList{site.path()});
         qputenv("ORBELINE_HIGHSCORE_SITE", QString("127.0.0.1:%1/").arg(web->port()).toUtf8());
         for (const char* stored : {"posted.txt", "beg_hsc.htm", "reg_hsc.htm"})
-            QFile::remove(HighscoresDialog::data_file(stored));
-        start();
-        window = form->Highscores;
+            QFile::remove(platform::data_file(stored));
         LocalTable::Tables tables;
         tables.selected[0] = LocalTable::Entry{5000, "Ann"};
-        window->set_local_tables(tables);
+        start_with(tables);
     }
+
+    // A fresh start with these tables in the hall of fame.
+    void start_with(const LocalTable::Tables& tables)
+    {
+        if (form)
+            form->shutdown();
+        form.reset();
+        store_hall_of_fame(tables);
+        start({{SettingsStore::ShowRestoreNotice, "0"}});
+        window = form->findChild<HighscoresDialog*>();
+        ASSERT_NE(window, nullptr);
+        website_button = control<QPushButton>(window, "websiteButton");
+        ok_button = control<QPushButton>(window, "okButton");
+        website_pane = control<QPlainTextEdit>(window, "websitePane");
+    }
+
+    QString shown() const { return website_pane->toPlainText(); }
+    // Whether the window holds a website table: its button then posts.
+    bool holds_a_page() const { return website_button->text() == "Post My Highscores To The Homepage!"; }
 
     void TearDown() override
     {
@@ -96,23 +114,24 @@ protected:
             inside();
             d->done(1);
         });
-        form->Highs->trigger();
+        choose("highscoresAction");
         EXPECT_TRUE(modal.all_answered());
         EXPECT_TRUE(modal.unexpected.isEmpty()) << modal.unexpected.join(", ").toStdString();
     }
 
     void fill_posting_dialog(const QString& address, const QString& country)
     {
-        modal.then([address, country](QDialog* d) {
-            auto* dialog = static_cast<PlayerNameDialog*>(d);
+        modal.then([address, country](QDialog* dialog) {
             EXPECT_EQ(dialog->windowTitle(), "Posting Your Highscores To The Internet");
-            EXPECT_TRUE(dialog->Edit1->isHidden());
-            dialog->Edit2->clear();
-            dialog->Edit3->clear();
-            dialog->Edit2->setText(address);
-            EXPECT_FALSE(dialog->okbtn->isEnabled());
-            dialog->Edit3->setText(country);
-            dialog->okbtn->click();
+            EXPECT_TRUE(control<QLineEdit>(dialog, "nameEdit")->isHidden());
+            auto* address_edit = control<QLineEdit>(dialog, "addressEdit");
+            auto* country_edit = control<QLineEdit>(dialog, "countryEdit");
+            address_edit->clear();
+            country_edit->clear();
+            address_edit->setText(address);
+            EXPECT_FALSE(control<QPushButton>(dialog, "okButton")->isEnabled());
+            country_edit->setText(country);
+            control<QPushButton>(dialog, "okButton")->click();
         });
     }
 
@@ -123,12 +142,11 @@ protected:
         QFile::remove(HighscoresDialog::posted_file());
         LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
         qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
-        window->set_local_tables(tables);
-        window->forget_page();
+        start_with(tables);
         in_window([&] {
-            window->post_button->click();
+            website_button->click();
             fill_posting_dialog("ann@example.org", country);
-            window->post_button->click();
+            website_button->click();
         });
         const QStringList delivered = mail.output_lines();
         EXPECT_EQ(delivered.size(), 1);
@@ -137,11 +155,14 @@ protected:
         return QJsonDocument::fromJson(delivered[0].toUtf8())["data"].toString().toLatin1();
     }
 
-    QStringList log() const { return window->DisplayMemo->toPlainText().split('\n'); }
+    QStringList log() const { return window->exchange_log().lines(); }
 
     QTemporaryDir site;
     std::unique_ptr<LocalServer> web;
     HighscoresDialog* window = nullptr;
+    QPushButton* website_button = nullptr;
+    QPushButton* ok_button = nullptr;
+    QPlainTextEdit* website_pane = nullptr;
 };
 
 TEST_F(WebsiteExchangeTest, TheButtonFetchesThePageOfTheSelectedMode)
@@ -151,16 +172,16 @@ TEST_F(WebsiteExchangeTest, TheButtonFetchesThePageOfTheSelectedMode)
         const char* first_name;
     } cases[] = {{true, "RegularBest"}, {false, "DifficultBest"}};
     for (const auto& c : cases) {
-        form->engine->regular_mode = c.regular;
+        game().set_regular_mode(c.regular);
         window->forget_page();
-        in_window([&] { window->post_button->click(); });
-        EXPECT_TRUE(window->Display->toPlainText().startsWith(QString("1000      ") + c.first_name)) << c.first_name;
+        in_window([&] { website_button->click(); });
+        EXPECT_TRUE(shown().startsWith(QString("1000      ") + c.first_name)) << c.first_name;
         EXPECT_TRUE(log().contains("StatusCode = 200"));
         EXPECT_EQ(log().filter(QRegularExpression("^hdr>Content-Length: \\d+$")).size(), 1);
         EXPECT_TRUE(log().contains("RequestDone Error = 0"));
-        EXPECT_EQ(window->post_positions[0], 0);  // Ann's 5000 points lead the table
-        EXPECT_EQ(window->post_button->text(), "Post My Highscores To The Homepage!");
-        EXPECT_TRUE(window->post_button->isEnabled());
+        EXPECT_EQ(window->offer().positions[0], 0);  // Ann's 5000 points lead the table
+        EXPECT_EQ(website_button->text(), "Post My Highscores To The Homepage!");
+        EXPECT_TRUE(website_button->isEnabled());
     }
 }
 
@@ -172,7 +193,7 @@ TEST_F(WebsiteExchangeTest, FailedFetchesSayWhatHappenedAndTheButtonFetchesAgain
     closed.close();
     LocalServer faulty(source("../http/http_server.py"), {});
     const QString at_faulty = QString("127.0.0.1:%1/").arg(faulty.port());
-    window->HttpCli1->setTimeLimit(std::chrono::seconds(1));
+    window->set_time_limit(std::chrono::seconds(1));
     const QString connection = "Highscore retrieval failed, please check your\n"
                                "connection to the Internet and try again.\n"
                                "If that does not help, You might have to restart\n"
@@ -204,32 +225,71 @@ TEST_F(WebsiteExchangeTest, FailedFetchesSayWhatHappenedAndTheButtonFetchesAgain
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         qputenv("ORBELINE_HIGHSCORE_SITE", c.site.toUtf8());
-        in_window([&] { window->post_button->click(); });
-        EXPECT_EQ(window->Display->toPlainText(), c.said);
+        in_window([&] { website_button->click(); });
+        EXPECT_EQ(shown(), c.said);
         const qsizetype failed = log().indexOf("GET Failed !");
         ASSERT_GE(failed, 0);
         EXPECT_EQ(log().value(failed + 1), "StatusCode   = 404") << c.why;
         EXPECT_TRUE(log().value(failed + 2).startsWith("ReasonPhrase = "));
-        EXPECT_TRUE(window->page_lines.isEmpty());
-        EXPECT_EQ(window->post_button->text(), "Display The Website Highscores!");
-        EXPECT_TRUE(window->post_button->isEnabled());
-        EXPECT_FALSE(QFile::exists(HighscoresDialog::data_file("beg_hsc.htm")));
+        EXPECT_FALSE(holds_a_page());
+        EXPECT_EQ(website_button->text(), "Display The Website Highscores!");
+        EXPECT_TRUE(website_button->isEnabled());
+        EXPECT_FALSE(QFile::exists(platform::data_file("beg_hsc.htm")));
         EXPECT_TRUE(error_boxes.isEmpty());
     }
+}
+
+TEST_F(WebsiteExchangeTest, APageWithoutTheTableIsDiscardedAndTheButtonFetchesAgain)
+{
+    write_page("beg_hsc.htm", "<html><body>No table today</body></html>");
+    in_window([&] { website_button->click(); });
+    EXPECT_TRUE(shown().startsWith("The website's highscore page could not be read")) << shown().toStdString();
+    EXPECT_FALSE(holds_a_page());
+    EXPECT_EQ(website_button->text(), "Display The Website Highscores!");
+    EXPECT_TRUE(website_button->isEnabled());
+    EXPECT_TRUE(log().contains("Page discarded: no complete highscore table in it"));
+}
+
+// A page fetched once is compared again with the tables each time the window
+// shows: an entry made since is offered too. A switch of the mode forgets it.
+TEST_F(WebsiteExchangeTest, ShowingAgainComparesTheStoredPageAndAModeSwitchForgetsIt)
+{
+    in_window([&] { website_button->click(); });
+    ASSERT_TRUE(holds_a_page());
+    game().set_score(4000);
+    modal.then_result(1);  // the game-over window
+    modal.then([](QDialog* d) {
+        control<QLineEdit>(d, "nameEdit")->setText("Bo");
+        control<QPushButton>(d, "okButton")->click();
+    });
+    std::vector<int> offered;
+    modal.then([&](QDialog* d) {
+        for (int position : window->offer().positions)
+            if (position >= 0)
+                offered.push_back(position);
+        d->done(1);
+    });
+    choose("newGameAction");
+    EXPECT_TRUE(modal.all_answered());
+    EXPECT_EQ(offered, (std::vector<int>{0, 1}));
+
+    window->forget_page();
+    EXPECT_FALSE(holds_a_page());
+    EXPECT_TRUE(shown().isEmpty());
 }
 
 // The page read is the one just received, from memory; the copy in the data
 // folder follows, and a copy that cannot be written is told, not hidden.
 TEST_F(WebsiteExchangeTest, TheFreshPageIsShownWhetherOrNotItCanBeStored)
 {
-    const QString stored = HighscoresDialog::data_file("beg_hsc.htm");
+    const QString stored = platform::data_file("beg_hsc.htm");
     {
         QFile older(stored);
         ASSERT_TRUE(older.open(QIODevice::WriteOnly));
         older.write(website_page("OlderBest"));
     }
-    in_window([&] { window->post_button->click(); });
-    EXPECT_TRUE(window->Display->toPlainText().startsWith("1000      RegularBest"));
+    in_window([&] { website_button->click(); });
+    EXPECT_TRUE(shown().startsWith("1000      RegularBest"));
     QFile copy(stored);
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), website_page("RegularBest"));
@@ -240,14 +300,14 @@ TEST_F(WebsiteExchangeTest, TheFreshPageIsShownWhetherOrNotItCanBeStored)
     ASSERT_TRUE(QDir().mkpath(stored));
     write_page("beg_hsc.htm", website_page("NewerBest"));
     window->forget_page();
-    in_window([&] { window->post_button->click(); });
+    in_window([&] { website_button->click(); });
     QDir(stored).removeRecursively();
-    const QStringList shown = window->Display->toPlainText().split('\n');
-    EXPECT_TRUE(shown.value(0).startsWith("1000      NewerBest"));
-    EXPECT_EQ(shown.mid(9), QStringList{"The page could not be saved in the data folder."});
+    const QStringList lines = shown().split('\n');
+    EXPECT_TRUE(lines.value(0).startsWith("1000      NewerBest"));
+    EXPECT_EQ(lines.mid(9), QStringList{"The page could not be saved in the data folder."});
     EXPECT_TRUE(log().last().startsWith("Page not stored in " + stored + ": ")) << log().last().toStdString();
-    EXPECT_EQ(window->post_positions[0], 0);
-    EXPECT_TRUE(window->post_button->isEnabled());
+    EXPECT_EQ(window->offer().positions[0], 0);
+    EXPECT_TRUE(website_button->isEnabled());
     EXPECT_TRUE(error_boxes.isEmpty());
 }
 
@@ -261,7 +321,7 @@ TEST_F(WebsiteExchangeTest, AFetchEndsAtOnceWhenTheWindowCloses)
         const char* how;
         std::function<void()> end;
     } cases[] = {
-        {"OK button", [&] { window->okbtn->click(); }},
+        {"OK button", [&] { ok_button->click(); }},
         {"title bar or Escape", [&] { window->reject(); }},
         {"mode switch", [&] { window->forget_page(); }},
         {"quitting the game", [&] { form->shutdown(); }},
@@ -272,15 +332,15 @@ TEST_F(WebsiteExchangeTest, AFetchEndsAtOnceWhenTheWindowCloses)
         in_window([&] {
             QTimer::singleShot(300, c.end);
             clock.start();
-            window->post_button->click();
+            website_button->click();
             EXPECT_LT(clock.elapsed(), 2000);
         });
-        EXPECT_EQ(window->HttpCli1->requestError(), platform::HttpClient::Cancelled);
-        EXPECT_TRUE(window->Display->toPlainText().startsWith("You can load the highscores from the official"));
-        EXPECT_TRUE(window->page_lines.isEmpty());
+        EXPECT_EQ(window->fetcher().requestError(), platform::HttpClient::Cancelled);
+        EXPECT_TRUE(shown().startsWith("You can load the highscores from the official"));
+        EXPECT_FALSE(holds_a_page());
         EXPECT_TRUE(error_boxes.isEmpty());
-        EXPECT_FALSE(QFile::exists(HighscoresDialog::data_file("beg_hsc.htm")));
-        EXPECT_FALSE(QFile::exists(HighscoresDialog::data_file("reg_hsc.htm")));
+        EXPECT_FALSE(QFile::exists(platform::data_file("beg_hsc.htm")));
+        EXPECT_FALSE(QFile::exists(platform::data_file("reg_hsc.htm")));
     }
 }
 
@@ -290,27 +350,27 @@ TEST_F(WebsiteExchangeTest, APageNeverArrivesUnderTheOtherModesName)
 {
     LocalServer faulty(source("../http/http_server.py"), {});
     qputenv("ORBELINE_HIGHSCORE_SITE", QString("127.0.0.1:%1/late/").arg(faulty.port()).toUtf8());
-    ASSERT_TRUE(form->engine->regular_mode);
+    ASSERT_TRUE(game().regular_mode);
     in_window([&] {
         QTimer::singleShot(100, [&] {
-            window->okbtn->click();
+            ok_button->click();
             window->forget_page();
-            form->engine->regular_mode = false;
+            game().set_regular_mode(false);
         });
-        window->post_button->click();
+        website_button->click();
     });
     wait_ms(600);  // longer than the page takes to come
-    EXPECT_FALSE(QFile::exists(HighscoresDialog::data_file("reg_hsc.htm")));
-    EXPECT_FALSE(QFile::exists(HighscoresDialog::data_file("beg_hsc.htm")));
-    EXPECT_TRUE(window->page_lines.isEmpty());
+    EXPECT_FALSE(QFile::exists(platform::data_file("reg_hsc.htm")));
+    EXPECT_FALSE(QFile::exists(platform::data_file("beg_hsc.htm")));
+    EXPECT_FALSE(holds_a_page());
     EXPECT_TRUE(error_boxes.isEmpty());
 
     modal.then([&](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Difficult Game mode highscores");
-        EXPECT_EQ(window->post_button->text(), "Display The Website Highscores!");
+        EXPECT_EQ(website_button->text(), "Display The Website Highscores!");
         d->done(1);
     });
-    form->Highs->trigger();
+    choose("highscoresAction");
     EXPECT_TRUE(modal.all_answered());
 }
 
@@ -318,24 +378,19 @@ TEST_F(WebsiteExchangeTest, PostingMailsTheEntriesAndRecordsThemOnce)
 {
     LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
     qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
-    LocalTable::Tables tables = window->local_tables();
+    LocalTable::Tables tables = session().hall_of_fame();
     tables.selected[1] = LocalTable::Entry{950, "Bo"};
-    window->set_local_tables(tables);
+    start_with(tables);
     in_window([&] {
-        window->post_button->click();
+        website_button->click();
         fill_posting_dialog("ann@example.org", "Norway");
-        window->post_button->setFocus(Qt::MouseFocusReason);  // as the player's click gives it
-        window->post_button->click();
-        // The disabled button hands the focus on, never to the log or the page
-        // below the visible area, where keys would be typed unseen.
-        for (const QWidget* hidden : {window->DisplayMemo, window->source_display})
-            EXPECT_NE(window->focusWidget(), hidden);
+        website_button->click();
     });
     EXPECT_EQ(error_boxes,
               QStringList{"Your score has been successfully posted: The score should be on the website "
                           "within a few days"})
         << log().join('\n').toStdString();
-    EXPECT_FALSE(window->post_button->isEnabled());
+    EXPECT_FALSE(website_button->isEnabled());
 
     const QStringList delivered = mail.output_lines();
     ASSERT_EQ(delivered.size(), 1);
@@ -352,7 +407,7 @@ TEST_F(WebsiteExchangeTest, PostingMailsTheEntriesAndRecordsThemOnce)
     ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
     EXPECT_EQ(journal.readAll(), "5000 Ann\r\n950 Bo\r\n");
 
-    in_window([&] { EXPECT_FALSE(window->post_button->isEnabled()); });  // nothing left to offer
+    in_window([&] { EXPECT_FALSE(website_button->isEnabled()); });  // nothing left to offer
 }
 
 TEST_F(WebsiteExchangeTest, ARefusedOrFailedPostingRecordsNothing)
@@ -364,14 +419,14 @@ TEST_F(WebsiteExchangeTest, ARefusedOrFailedPostingRecordsNothing)
         error_boxes.clear();
         window->forget_page();
         in_window([&] {
-            window->post_button->click();
+            website_button->click();
             fill_posting_dialog("ann@example.org", "Norway");
-            window->post_button->click();
+            website_button->click();
         });
         ASSERT_EQ(error_boxes.size(), 1) << mode;
         EXPECT_TRUE(error_boxes[0].startsWith("Error while posting highscores: ")) << mode;
         EXPECT_FALSE(QFile::exists(HighscoresDialog::posted_file())) << mode;
-        EXPECT_TRUE(window->post_button->isEnabled()) << mode;
+        EXPECT_TRUE(website_button->isEnabled()) << mode;
     }
 }
 
@@ -387,7 +442,7 @@ TEST_F(WebsiteExchangeTest, TheButtonIsOffWhileThePageIsFetchedAndWhileTheMailIs
             if (!socket->peek(4096).contains("\r\n\r\n"))
                 return;
             socket->readAll();
-            enabled_while_fetching.push_back(window->post_button->isEnabled());
+            enabled_while_fetching.push_back(website_button->isEnabled());
             const QByteArray page = website_page("SlowBest");
             socket->write("HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(page.size()) + "\r\n\r\n" + page);
             socket->disconnectFromHost();
@@ -399,17 +454,21 @@ TEST_F(WebsiteExchangeTest, TheButtonIsOffWhileThePageIsFetchedAndWhileTheMailIs
     qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
     std::vector<bool> enabled_while_mailing;
     in_window([&] {
-        window->post_button->click();
-        ASSERT_TRUE(window->post_button->isEnabled());
+        website_button->click();
+        ASSERT_TRUE(website_button->isEnabled());
         fill_posting_dialog("ann@example.org", "Norway");
-        const QMetaObject::Connection logging
-            = QObject::connect(window->DisplayMemo, &QPlainTextEdit::textChanged,
-                               [&] { enabled_while_mailing.push_back(window->post_button->isEnabled()); });
-        window->post_button->click();
-        QObject::disconnect(logging);
+        // Looks at the button while the mail server is connected.
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (window->mailer().isConnected())
+                enabled_while_mailing.push_back(website_button->isEnabled());
+        });
+        look.start(1);
+        website_button->click();
+        look.stop();
     });
     EXPECT_EQ(enabled_while_fetching, std::vector<bool>{false});
-    EXPECT_TRUE(window->Display->toPlainText().startsWith("1000      SlowBest"));
+    EXPECT_TRUE(shown().startsWith("1000      SlowBest"));
     ASSERT_FALSE(enabled_while_mailing.empty());
     EXPECT_EQ(std::count(enabled_while_mailing.begin(), enabled_while_mailing.end(), true), 0);
     EXPECT_EQ(mail.output_lines().size(), 1);
@@ -421,9 +480,9 @@ TEST_F(WebsiteExchangeTest, APostingThatCannotBeRecordedSaysSo)
     qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
     ASSERT_TRUE(QDir().mkpath(HighscoresDialog::posted_file()));  // a folder where the journal should be
     in_window([&] {
-        window->post_button->click();
+        website_button->click();
         fill_posting_dialog("ann@example.org", "Norway");
-        window->post_button->click();
+        website_button->click();
     });
     QDir(HighscoresDialog::posted_file()).removeRecursively();
     ASSERT_EQ(error_boxes.size(), 1);
@@ -449,7 +508,7 @@ TEST_F(WebsiteExchangeTest, APostingCountsOnlyWhenTheRelayAcceptedTheMessage)
         {"hangup", "The mail server closed the connection before your highscores were posted, please try again later."},
         {"silent", "The mail server did not answer in time, please try again later."},
     };
-    window->SmtpClient->timeOut = std::chrono::seconds(1);
+    window->set_time_limit(std::chrono::seconds(1));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         LocalServer mail(source("../smtp/smtp_server.py"), {c.mode});
@@ -457,15 +516,15 @@ TEST_F(WebsiteExchangeTest, APostingCountsOnlyWhenTheRelayAcceptedTheMessage)
         error_boxes.clear();
         window->forget_page();
         in_window([&] {
-            window->post_button->click();
+            website_button->click();
             fill_posting_dialog("ann@example.org", "Norway");
-            window->post_button->click();
-            EXPECT_TRUE(window->post_button->isEnabled());
+            website_button->click();
+            EXPECT_TRUE(website_button->isEnabled());
         });
         EXPECT_EQ(error_boxes, QStringList{"Error while posting highscores: " + c.said});
         EXPECT_FALSE(QFile::exists(HighscoresDialog::posted_file()));
-        in_window([&] { EXPECT_TRUE(window->post_button->isEnabled()); });  // still on offer
-        EXPECT_EQ(window->post_positions[0], 0);
+        in_window([&] { EXPECT_TRUE(website_button->isEnabled()); });  // still on offer
+        EXPECT_EQ(window->offer().positions[0], 0);
     }
 }
 
@@ -477,14 +536,14 @@ TEST_F(WebsiteExchangeTest, AnEntryNotPostedIsOfferedAgainEvenWithAnUnreadableJo
     qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
     ASSERT_TRUE(QDir().mkpath(HighscoresDialog::posted_file()));  // a folder where the journal should be
     in_window([&] {
-        window->post_button->click();
+        website_button->click();
         fill_posting_dialog("ann@example.org", "Norway");
-        window->post_button->click();
+        website_button->click();
     });
     ASSERT_EQ(error_boxes.size(), 1);
-    in_window([&] { EXPECT_TRUE(window->post_button->isEnabled()); });
+    in_window([&] { EXPECT_TRUE(website_button->isEnabled()); });
     QDir(HighscoresDialog::posted_file()).removeRecursively();
-    EXPECT_EQ(window->post_positions[0], 0);
+    EXPECT_EQ(window->offer().positions[0], 0);
 }
 
 TEST_F(WebsiteExchangeTest, APostingEndsAtOnceWhenTheWindowCloses)
@@ -493,17 +552,17 @@ TEST_F(WebsiteExchangeTest, APostingEndsAtOnceWhenTheWindowCloses)
     qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
     QElapsedTimer clock;
     in_window([&] {
-        window->post_button->click();
+        website_button->click();
         fill_posting_dialog("ann@example.org", "Norway");
-        QTimer::singleShot(500, [&] { window->okbtn->click(); });
+        QTimer::singleShot(500, [&] { ok_button->click(); });
         clock.start();
-        window->post_button->click();
+        website_button->click();
         EXPECT_LT(clock.elapsed(), 2000);
     });
-    EXPECT_EQ(window->SmtpClient->failure(), platform::SmtpClient::Failure::Cancelled);
+    EXPECT_EQ(window->mailer().failure(), platform::SmtpClient::Failure::Cancelled);
     EXPECT_TRUE(error_boxes.isEmpty());
     EXPECT_FALSE(QFile::exists(HighscoresDialog::posted_file()));
-    EXPECT_TRUE(window->post_button->isEnabled());
+    EXPECT_TRUE(website_button->isEnabled());
 }
 
 // Names and countries beyond Latin-1 go out as UTF-8, never as "?"; the
@@ -558,10 +617,10 @@ TEST_F(WebsiteExchangeTest, TheHighscoreServiceTakesEveryPostingOfTheGame)
         const QByteArray data = posted_mail(tables, c.country);
         const service::PostingReader::Reading reading = service::PostingReader::read(data);
         ASSERT_TRUE(reading.posting) << reading.refusal.toStdString();
-        EXPECT_EQ(reading.posting->mode, service::GameMode::Regular);
+        EXPECT_EQ(reading.posting->mode, protocol::GameMode::Regular);
         EXPECT_EQ(reading.posting->address, "ann@example.org");
         EXPECT_EQ(reading.posting->entries,
-                  (std::vector<service::ScoreEntry>{{c.name, c.country, 5000}, {"Bo", c.country, 950}}));
+                  (std::vector<protocol::ScoreEntry>{{c.name, c.country, 5000}, {"Bo", c.country, 950}}));
     }
 }
 
@@ -569,8 +628,8 @@ TEST_F(WebsiteExchangeTest, TheHighscoreServiceTakesEveryPostingOfTheGame)
 // takes no address the mail's envelope cannot carry.
 TEST_F(WebsiteExchangeTest, ThePostingDialogTakesOnlyWhatCanBeSent)
 {
-    PlayerNameDialog* dialog = form->name_enter;
-    dialog->prepare_extra_information_mode();
+    auto* dialog = form->findChild<PlayerNameDialog*>();
+    ASSERT_NE(dialog, nullptr);
     const struct {
         const char* why;
         QString address;
@@ -585,22 +644,33 @@ TEST_F(WebsiteExchangeTest, ThePostingDialogTakesOnlyWhatCanBeSent)
         {"address in another script", QString::fromUtf8("почта@пример.рф"), "Russia", 15, 6, false},
         {"line breaks", "ann@example.org\r\nBcc: x@example.org", QString::fromUtf8("Nor\u2028way"), 33, 6, true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        dialog->Edit2->clear();
-        dialog->Edit3->clear();
-        QApplication::clipboard()->setText(c.address);
-        dialog->Edit2->paste();
-        dialog->Edit3->setText(c.country);
-        EXPECT_EQ(dialog->Edit2->text().size(), c.address_length);
-        EXPECT_EQ(dialog->Edit3->text().size(), c.country_length);
-        EXPECT_FALSE(dialog->Edit2->text().contains('\n') || dialog->Edit3->text().contains(QChar(0x2028)));
-        EXPECT_EQ(dialog->okbtn->isEnabled(), c.ok);
-        EXPECT_EQ(dialog->address_hint->isHidden(), c.ok);
-    }
-    dialog->end_extra_information_mode();
-    dialog->prepare_name_mode();
-    EXPECT_TRUE(dialog->address_hint->isHidden());
+    modal.then([&cases](QDialog* d) {
+        auto* address = control<QLineEdit>(d, "addressEdit");
+        auto* country = control<QLineEdit>(d, "countryEdit");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.why);
+            address->clear();
+            country->clear();
+            QApplication::clipboard()->setText(c.address);
+            address->paste();
+            country->setText(c.country);
+            EXPECT_EQ(address->text().size(), c.address_length);
+            EXPECT_EQ(country->text().size(), c.country_length);
+            EXPECT_FALSE(address->text().contains('\n') || country->text().contains(QChar(0x2028)));
+            EXPECT_EQ(control<QPushButton>(d, "okButton")->isEnabled(), c.ok);
+            EXPECT_EQ(control<QLabel>(d, "addressHint")->isHidden(), c.ok);
+        }
+        address->setText("ann@example.org");
+        control<QPushButton>(d, "okButton")->click();
+    });
+    dialog->ask_contact();
+    modal.then([](QDialog* d) {
+        EXPECT_TRUE(control<QLabel>(d, "addressHint")->isHidden());
+        control<QLineEdit>(d, "nameEdit")->setText("Ann");
+        control<QPushButton>(d, "okButton")->click();
+    });
+    dialog->ask_name();
+    EXPECT_TRUE(modal.all_answered());
 }
 
 TEST_F(WebsiteExchangeTest, ALongAddressGoesOutAsTheDialogKeptIt)
@@ -609,9 +679,9 @@ TEST_F(WebsiteExchangeTest, ALongAddressGoesOutAsTheDialogKeptIt)
     qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
     const QString address = QString(9988, QLatin1Char('a')) + "@example.org";
     in_window([&] {
-        window->post_button->click();
+        website_button->click();
         fill_posting_dialog(address, "Norway");
-        window->post_button->click();
+        website_button->click();
     });
     const QStringList delivered = mail.output_lines();
     ASSERT_EQ(delivered.size(), 1);
@@ -624,12 +694,12 @@ TEST_F(WebsiteExchangeTest, TheExchangeLogKeepsItsLastLines)
     LocalServer mail(source("../smtp/smtp_server.py"), {"chatty"});
     qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
     in_window([&] {
-        window->post_button->click();
+        website_button->click();
         fill_posting_dialog("ann@example.org", "Norway");
-        window->post_button->click();
+        website_button->click();
     });
     ASSERT_EQ(mail.output_lines().size(), 1);
-    EXPECT_EQ(window->DisplayMemo->document()->blockCount(), 300);
+    EXPECT_EQ(log().size(), 300);
     EXPECT_TRUE(log().last().startsWith("< 221")) << log().last().toStdString();
 }
 

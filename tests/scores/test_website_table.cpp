@@ -1,10 +1,9 @@
 #include "HighscorePage.h"
-#include "dialogs/HighscoresDialog.h"
+#include "protocol/HighscorePageFormat.h"
 #include "scores/LocalTable.h"
-#include "support/ShellFixture.h"
+#include "scores/WebsiteTable.h"
 
-#include <QPlainTextEdit>
-#include <QPushButton>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -38,57 +37,49 @@ std::vector<Row> website()
     return rows;
 }
 
-class WebsiteTableTest : public ShellFixture {
-protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        start();
-        window = form->Highscores;
-    }
-
-    // Puts local entries (best first) into the selected mode's table; the rest stay placeholders.
-    void local(const std::vector<std::pair<int, QString>>& entries)
-    {
-        LocalTable::Tables tables;
-        for (std::size_t k = 0; k < entries.size(); ++k)
-            tables.selected[k] = LocalTable::Entry{entries[k].first, entries[k].second};
-        window->set_local_tables(tables);
-    }
-
-    void receive(const QString& text)
-    {
-        window->source_display->setPlainText(text);
-        window->source_displayChange();
-    }
-
-    std::vector<int> offered() const
-    {
-        std::vector<int> positions;
-        for (int p : window->post_positions)
-            if (p >= 0)
-                positions.push_back(p);
-        return positions;
-    }
-
-    HighscoresDialog* window = nullptr;
-};
-
-TEST_F(WebsiteTableTest, RowsAreShownAsReceived)
+// The selected mode's nine stored lines with these entries (best first) on
+// top; the rest stay placeholders.
+QStringList local(const std::vector<std::pair<int, QString>>& entries)
 {
-    local({});
-    std::vector<Row> rows = website();
-    rows[0] = {" 1234 ", "Ann Lee", "Norway\t"};
-    receive(page(rows, "<!-- FIRST ROW -->"));
-    const QStringList shown = window->Display->toPlainText().split('\n');
-    ASSERT_EQ(shown.size(), 9);
-    EXPECT_EQ(shown[0], QString("1234      Ann Lee                  Norway"));
-    EXPECT_EQ(window->website_entries[8].points, 200);
-    EXPECT_EQ(window->post_button->text(), "Post My Highscores To The Homepage!");
-    EXPECT_FALSE(window->post_button->isEnabled());  // only placeholders locally
+    LocalTable::Tables tables;
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        tables.selected[k] = LocalTable::Entry{entries[k].first, entries[k].second};
+    return tables.lines().mid(0, LocalTable::kEntries);
 }
 
-TEST_F(WebsiteTableTest, LocalEntriesThatWouldEnterAreOffered)
+std::vector<int> offered(const WebsiteTable::Offer& offer)
+{
+    std::vector<int> positions;
+    for (int p : offer.positions)
+        if (p >= 0)
+            positions.push_back(p);
+    return positions;
+}
+
+WebsiteTable read(const QString& text)
+{
+    const std::optional<WebsiteTable> table = WebsiteTable::read(text);
+    EXPECT_TRUE(table.has_value());
+    return table.value_or(*WebsiteTable::read(page(website())));
+}
+
+TEST(WebsiteTableTest, RowsAreShownAsReceived)
+{
+    std::vector<Row> rows = website();
+    rows[0] = {" 1234 ", "Ann Lee", "Norway\t"};
+    const WebsiteTable table = read(page(rows, "<!-- FIRST ROW -->"));
+    const QStringList shown = table.shown_lines();
+    ASSERT_EQ(shown.size(), 9);
+    EXPECT_EQ(shown[0], QString("1234      Ann Lee                  Norway"));
+    EXPECT_EQ(table.rows()[8].points, 200);
+    EXPECT_TRUE(table.offer(local({}), {}).empty());  // only placeholders locally
+
+    QString with_carriage_returns = page(rows);
+    with_carriage_returns.replace("\n", "\r\n");
+    EXPECT_EQ(read(with_carriage_returns).shown_lines(), shown);
+}
+
+TEST(WebsiteTableTest, LocalEntriesThatWouldEnterAreOffered)
 {
     const struct {
         const char* why;
@@ -107,36 +98,32 @@ TEST_F(WebsiteTableTest, LocalEntriesThatWouldEnterAreOffered)
         {"a placeholder name off the fives", {{952, "Marble Mae"}}, {1}},
         {"a placeholder entry", {{955, "Marble Mae"}}, {}},
     };
+    const WebsiteTable table = read(page(website()));
     for (const auto& c : cases) {
-        window->posted_keys.clear();
-        local(c.entries);
-        receive(page(website()));
-        EXPECT_EQ(offered(), c.positions) << c.why;
-        EXPECT_EQ(window->post_button->isEnabled(), !c.positions.empty()) << c.why;
+        const WebsiteTable::Offer offer = table.offer(local(c.entries), {});
+        EXPECT_EQ(offered(offer), c.positions) << c.why;
+        EXPECT_EQ(offer.empty(), c.positions.empty()) << c.why;
     }
 }
 
-TEST_F(WebsiteTableTest, MergedEntriesTakeTheirPlaceInTheTable)
+TEST(WebsiteTableTest, MergedEntriesTakeTheirPlaceInTheTable)
 {
-    local({{950, "Ann"}, {950, "Bo"}});
-    receive(page(website()));
-    ASSERT_EQ(window->website_entries.size(), 9u);
-    EXPECT_EQ(window->website_entries[1].name, "Ann");
-    EXPECT_EQ(window->website_entries[2].name, "Bo");
-    EXPECT_EQ(window->website_entries[3].name, "Web1");
-    EXPECT_EQ(window->website_entries[8].name, "Web6");
-    EXPECT_TRUE(window->posted_keys.contains("950 Ann"));
+    const WebsiteTable::Offer offer = read(page(website())).offer(local({{950, "Ann"}, {950, "Bo"}}), {});
+    ASSERT_EQ(offer.merged.size(), 9u);
+    EXPECT_EQ(offer.merged[1].name, "Ann");
+    EXPECT_EQ(offer.merged[2].name, "Bo");
+    EXPECT_EQ(offer.merged[3].name, "Web1");
+    EXPECT_EQ(offer.merged[8].name, "Web6");
+    EXPECT_TRUE(offer.keys.contains("950 Ann"));
 }
 
-TEST_F(WebsiteTableTest, PostedEntriesAreNotOfferedAgain)
+TEST(WebsiteTableTest, PostedEntriesAreNotOfferedAgain)
 {
-    local({{950, "Ann"}});
-    window->posted_keys = QStringList{"950 ann"};
-    receive(page(website()));
-    EXPECT_TRUE(offered().empty());
+    const WebsiteTable::Offer offer = read(page(website())).offer(local({{950, "Ann"}}), {"950 ann"});
+    EXPECT_TRUE(offered(offer).empty());
 }
 
-TEST_F(WebsiteTableTest, PagesWithoutTheTableAreDiscarded)
+TEST(WebsiteTableTest, PagesWithoutTheTableAreNotRead)
 {
     std::vector<Row> bad_points = website();
     bad_points[4].points = "many";
@@ -157,35 +144,11 @@ TEST_F(WebsiteTableTest, PagesWithoutTheTableAreDiscarded)
         {"cut off inside the last row", cut_in_a_row},   {"a row without its country", without_country},
         {"a row without its name", without_name},
     };
-    for (const auto& c : cases) {
-        local({{5000, "Ann"}});
-        receive(c.text);
-        EXPECT_TRUE(window->page_lines.isEmpty()) << c.why;
-        EXPECT_TRUE(window->Display->toPlainText().startsWith("The website's highscore page could not be read"))
-            << c.why;
-        EXPECT_EQ(window->post_button->text(), "Display The Website Highscores!") << c.why;
-        EXPECT_TRUE(window->post_button->isEnabled()) << c.why;
-    }
+    for (const auto& c : cases)
+        EXPECT_FALSE(WebsiteTable::read(c.text).has_value()) << c.why;
 }
 
-TEST_F(WebsiteTableTest, ShowingAgainComparesTheStoredPageAndAModeSwitchForgetsIt)
-{
-    local({{5000, "Ann"}});
-    receive(page(website()));
-    local({{5000, "Ann"}, {4000, "Bo"}});
-    modal.then([this](QDialog* d) {
-        EXPECT_EQ(offered(), (std::vector<int>{0, 1}));
-        d->done(1);
-    });
-    form->Highs->trigger();
-    EXPECT_TRUE(modal.all_answered());
-
-    window->forget_page();
-    EXPECT_TRUE(window->page_lines.isEmpty());
-    EXPECT_TRUE(window->Display->toPlainText().isEmpty());
-}
-
-TEST_F(WebsiteTableTest, CellsReadTheirEntitiesAsTheCharactersTheyStandFor)
+TEST(WebsiteTableTest, CellsReadTheirEntitiesAsTheCharactersTheyStandFor)
 {
     const struct {
         QString name;
@@ -202,42 +165,40 @@ TEST_F(WebsiteTableTest, CellsReadTheirEntitiesAsTheCharactersTheyStandFor)
         {"Jacques Cousteau", "Monaco", "Jacques Cousteau", "Monaco"},
     };
     for (const auto& c : cases) {
-        bool ok = false;
-        const HighscoresDialog::score entry = HighscoresDialog::parse_website_row(
-            QString("<TD><!--poi-->5</TD><TD><!--nam-->%1</TD><TD><!--cou-->%2</TD>").arg(c.name, c.country), &ok);
-        EXPECT_TRUE(ok) << c.name.toStdString();
-        EXPECT_EQ(entry.name, c.read_name);
-        EXPECT_EQ(entry.country, c.read_country) << c.name.toStdString();
+        const std::optional<protocol::ScoreEntry> entry = protocol::page::read_cells_line(
+            QString("<TD><!--poi-->5</TD><TD><!--nam-->%1</TD><TD><!--cou-->%2</TD>").arg(c.name, c.country));
+        ASSERT_TRUE(entry.has_value()) << c.name.toStdString();
+        EXPECT_EQ(entry->name, c.read_name);
+        EXPECT_EQ(entry->country, c.read_country) << c.name.toStdString();
     }
 }
 
 // The pages of the highscore service, as the game reads them.
-TEST_F(WebsiteTableTest, TheServicePagesReadAsTheirTable)
+TEST(WebsiteTableTest, TheServicePagesReadAsTheirTable)
 {
     using service::HighscorePage;
-    local({});
-    receive(QString::fromUtf8(
-        HighscorePage::render(service::GameMode::Regular, {{"Tom & <Jerry>", "A&B", 700}, {"Scout", "Chile", 600}})));
-    ASSERT_EQ(window->website_entries.size(), 9u);
-    EXPECT_EQ(window->website_entries[0].name, "Tom & <Jerry>");
-    EXPECT_EQ(window->website_entries[0].country, "A&B");
-    EXPECT_EQ(window->website_entries[1].country, "Chile");
+    const WebsiteTable table = read(QString::fromUtf8(
+        HighscorePage::render(protocol::GameMode::Regular, {{"Tom & <Jerry>", "A&B", 700}, {"Scout", "Chile", 600}})));
+    ASSERT_EQ(table.rows().size(), 9u);
+    EXPECT_EQ(table.rows()[0].name, "Tom & <Jerry>");
+    EXPECT_EQ(table.rows()[0].country, "A&B");
+    EXPECT_EQ(table.rows()[1].country, "Chile");
     for (std::size_t k = 2; k < 9; ++k) {
-        EXPECT_EQ(window->website_entries[k].points, 0);
-        EXPECT_EQ(window->website_entries[k].name, "-");
+        EXPECT_EQ(table.rows()[k].points, 0);
+        EXPECT_EQ(table.rows()[k].name, "-");
     }
-    EXPECT_EQ(window->Display->toPlainText().split('\n').value(0), QString("700       Tom & <Jerry>            A&B"));
+    EXPECT_EQ(table.shown_lines().value(0), QString("700       Tom & <Jerry>            A&B"));
 }
 
-TEST_F(WebsiteTableTest, ThePlaceholdersOfTheServiceTakeAnyRealScoreAndNothingElse)
+TEST(WebsiteTableTest, ThePlaceholdersOfTheServiceTakeAnyRealScoreAndNothingElse)
 {
     using service::HighscorePage;
-    std::vector<service::ScoreEntry> full;
+    std::vector<protocol::ScoreEntry> full;
     for (int k = 0; k < 9; ++k)
         full.push_back({QString("Web%1").arg(k), "Chile", 900 - 100 * k});
     const struct {
         const char* why;
-        std::vector<service::ScoreEntry> page;
+        std::vector<protocol::ScoreEntry> page;
         std::vector<std::pair<int, QString>> entries;
         std::vector<int> positions;
     } cases[] = {
@@ -252,11 +213,8 @@ TEST_F(WebsiteTableTest, ThePlaceholdersOfTheServiceTakeAnyRealScoreAndNothingEl
         {"two entries, two placeholders", {{"Bo", "Peru", 700}}, {{90, "Ann"}, {80, "Di"}}, {1, 2}},
     };
     for (const auto& c : cases) {
-        window->posted_keys.clear();
-        local(c.entries);
-        receive(QString::fromUtf8(HighscorePage::render(service::GameMode::Regular, c.page)));
-        EXPECT_FALSE(window->page_lines.isEmpty()) << c.why;
-        EXPECT_EQ(offered(), c.positions) << c.why;
+        const WebsiteTable table = read(QString::fromUtf8(HighscorePage::render(protocol::GameMode::Regular, c.page)));
+        EXPECT_EQ(offered(table.offer(local(c.entries), {})), c.positions) << c.why;
     }
 }
 

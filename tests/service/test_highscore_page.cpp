@@ -1,11 +1,12 @@
 #include "HighscorePage.h"
+#include "protocol/HighscorePageFormat.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
-using service::GameMode;
+using protocol::GameMode;
+using protocol::ScoreEntry;
 using service::HighscorePage;
-using service::ScoreEntry;
 
 namespace {
 
@@ -24,15 +25,15 @@ TEST(HighscorePageTest, EscapesTheFiveCharactersOfMarkup)
         {QString::fromUtf8("Zoë & 東"), QString::fromUtf8("Zoë &amp; 東")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(HighscorePage::escaped(c.text), c.escaped) << c.text.toStdString();
+        EXPECT_EQ(protocol::page::escaped(c.text), c.escaped) << c.text.toStdString();
 }
 
 // The game finds the marker line, then reads the middle line of each row.
 class PageLayoutTest : public ::testing::Test {
 protected:
-    static QStringList lines_of(const std::vector<ScoreEntry>& best)
+    static QStringList lines_of(const std::vector<protocol::ScoreEntry>& best)
     {
-        return QString::fromUtf8(HighscorePage::render(GameMode::Regular, best)).split('\n');
+        return QString::fromUtf8(HighscorePage::render(protocol::GameMode::Regular, best)).split('\n');
     }
 
     static QString row(const QStringList& lines, int k)
@@ -54,7 +55,7 @@ TEST_F(PageLayoutTest, NineRowsBestFirstThenPlaceholders)
 
 TEST_F(PageLayoutTest, ShowsNoMoreThanNineRows)
 {
-    std::vector<ScoreEntry> best;
+    std::vector<protocol::ScoreEntry> best;
     for (int k = 0; k < 12; ++k)
         best.push_back({QString("P%1").arg(k), "Chile", 1000 - k});
     const QStringList lines = lines_of(best);

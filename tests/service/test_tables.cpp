@@ -4,10 +4,10 @@
 #include <QFile>
 #include <chrono>
 
-using service::GameMode;
+using protocol::GameMode;
+using protocol::ScoreEntry;
 using service::Posting;
 using service::ScoreDatabase;
-using service::ScoreEntry;
 
 namespace {
 
@@ -23,16 +23,17 @@ protected:
     }
 
     // Each posting in a transaction of its own, one after the other.
-    void post(GameMode mode, const std::vector<ScoreEntry>& entries, const QString& address = "a@example.org")
+    void post(protocol::GameMode mode, const std::vector<protocol::ScoreEntry>& entries,
+              const QString& address = "a@example.org")
     {
         const Posting posting{mode, address, entries};
         ASSERT_EQ(database->write([&] { return database->add(posting, QDateTime::currentDateTimeUtc()); }),
                   Status::Done);
     }
 
-    std::vector<ScoreEntry> table(GameMode mode, int limit = -1)
+    std::vector<protocol::ScoreEntry> table(protocol::GameMode mode, int limit = -1)
     {
-        std::vector<ScoreEntry> entries;
+        std::vector<protocol::ScoreEntry> entries;
         EXPECT_EQ(database->read([&] {
             const auto rows = database->table(mode, limit);
             for (const auto& row : rows.value_or(std::vector<ScoreDatabase::TableRow>{}))
@@ -48,72 +49,73 @@ protected:
 
 TEST_F(TableTest, EachPlayerKeepsTheBestEntryOnly)
 {
-    post(GameMode::Regular, {{"Ann", "Norway", 100}, {"Ann", "Peru", 300}});
-    post(GameMode::Regular, {{"Ann", "Chile", 200}, {"ann", "Chile", 150}, {"Bo", "Iceland", 250}});
-    EXPECT_EQ(table(GameMode::Regular),
-              (std::vector<ScoreEntry>{{"Ann", "Peru", 300}, {"Bo", "Iceland", 250}, {"ann", "Chile", 150}}));
+    post(protocol::GameMode::Regular, {{"Ann", "Norway", 100}, {"Ann", "Peru", 300}});
+    post(protocol::GameMode::Regular, {{"Ann", "Chile", 200}, {"ann", "Chile", 150}, {"Bo", "Iceland", 250}});
+    EXPECT_EQ(table(protocol::GameMode::Regular),
+              (std::vector<protocol::ScoreEntry>{{"Ann", "Peru", 300}, {"Bo", "Iceland", 250}, {"ann", "Chile", 150}}));
 }
 
 TEST_F(TableTest, OfEqualPointsTheEarlierEntryComesFirst)
 {
-    post(GameMode::Regular, {{"Bo", "Iceland", 500}});
-    post(GameMode::Regular, {{"Ann", "Norway", 500}, {"Cy", "Peru", 500}});
-    post(GameMode::Regular, {{"Bo", "Chile", 500}, {"Di", "Mali", 400}});
-    post(GameMode::Regular, {{"Di", "Chad", 500}});
-    EXPECT_EQ(table(GameMode::Regular),
-              (std::vector<ScoreEntry>{
+    post(protocol::GameMode::Regular, {{"Bo", "Iceland", 500}});
+    post(protocol::GameMode::Regular, {{"Ann", "Norway", 500}, {"Cy", "Peru", 500}});
+    post(protocol::GameMode::Regular, {{"Bo", "Chile", 500}, {"Di", "Mali", 400}});
+    post(protocol::GameMode::Regular, {{"Di", "Chad", 500}});
+    EXPECT_EQ(table(protocol::GameMode::Regular),
+              (std::vector<protocol::ScoreEntry>{
                   {"Bo", "Iceland", 500}, {"Ann", "Norway", 500}, {"Cy", "Peru", 500}, {"Di", "Chad", 500}}));
 }
 
 TEST_F(TableTest, TheModesKeepTablesOfTheirOwn)
 {
-    post(GameMode::Regular, {{"Ann", "Norway", 100}});
-    post(GameMode::Difficult, {{"Ann", "Norway", 50}, {"Bo", "Peru", 70}});
-    EXPECT_EQ(table(GameMode::Regular), (std::vector<ScoreEntry>{{"Ann", "Norway", 100}}));
-    EXPECT_EQ(table(GameMode::Difficult), (std::vector<ScoreEntry>{{"Bo", "Peru", 70}, {"Ann", "Norway", 50}}));
+    post(protocol::GameMode::Regular, {{"Ann", "Norway", 100}});
+    post(protocol::GameMode::Difficult, {{"Ann", "Norway", 50}, {"Bo", "Peru", 70}});
+    EXPECT_EQ(table(protocol::GameMode::Regular), (std::vector<protocol::ScoreEntry>{{"Ann", "Norway", 100}}));
+    EXPECT_EQ(table(protocol::GameMode::Difficult),
+              (std::vector<protocol::ScoreEntry>{{"Bo", "Peru", 70}, {"Ann", "Norway", 50}}));
 }
 
 TEST_F(TableTest, AnEntryPostedAgainIsKeptOnce)
 {
-    post(GameMode::Regular, {{"Ann", "Norway", 100}, {"Bo", "Peru", 90}});
-    post(GameMode::Regular, {{"Ann", "Norway", 100}});
-    post(GameMode::Regular, {{"Ann", "Norway", 100}, {"Bo", "Peru", 90}});
+    post(protocol::GameMode::Regular, {{"Ann", "Norway", 100}, {"Bo", "Peru", 90}});
+    post(protocol::GameMode::Regular, {{"Ann", "Norway", 100}});
+    post(protocol::GameMode::Regular, {{"Ann", "Norway", 100}, {"Bo", "Peru", 90}});
     EXPECT_EQ(sql("SELECT count(*) FROM entries"), QStringList{"2"});
 }
 
 TEST_F(TableTest, TheLimitTakesTheBestRows)
 {
-    std::vector<ScoreEntry> entries;
+    std::vector<protocol::ScoreEntry> entries;
     for (int k = 1; k <= 12; ++k)
         entries.push_back({QString("P%1").arg(k), "Chile", k * 10});
-    post(GameMode::Regular, entries);
-    const std::vector<ScoreEntry> nine = table(GameMode::Regular, 9);
+    post(protocol::GameMode::Regular, entries);
+    const std::vector<protocol::ScoreEntry> nine = table(protocol::GameMode::Regular, 9);
     ASSERT_EQ(nine.size(), 9u);
-    EXPECT_EQ(nine.front(), (ScoreEntry{"P12", "Chile", 120}));
-    EXPECT_EQ(nine.back(), (ScoreEntry{"P4", "Chile", 40}));
+    EXPECT_EQ(nine.front(), (protocol::ScoreEntry{"P12", "Chile", 120}));
+    EXPECT_EQ(nine.back(), (protocol::ScoreEntry{"P4", "Chile", 40}));
 }
 
 TEST_F(TableTest, RemovingAPlayerRemovesEveryEntryOfTheirsInThatModeOnly)
 {
-    post(GameMode::Regular, {{"Bo", "Peru", 9999}, {"Bo", "Peru", 500}, {"Ann", "Norway", 100}});
-    post(GameMode::Difficult, {{"Bo", "Peru", 40}});
+    post(protocol::GameMode::Regular, {{"Bo", "Peru", 9999}, {"Bo", "Peru", 500}, {"Ann", "Norway", 100}});
+    post(protocol::GameMode::Difficult, {{"Bo", "Peru", 40}});
     std::optional<int> removed;
     ASSERT_EQ(database->write([&] {
-        removed = database->remove_player(GameMode::Regular, "Bo");
+        removed = database->remove_player(protocol::GameMode::Regular, "Bo");
         return removed.has_value();
     }),
               Status::Done);
     EXPECT_EQ(removed, 2);
-    EXPECT_EQ(table(GameMode::Regular), (std::vector<ScoreEntry>{{"Ann", "Norway", 100}}));
-    EXPECT_EQ(table(GameMode::Difficult), (std::vector<ScoreEntry>{{"Bo", "Peru", 40}}));
+    EXPECT_EQ(table(protocol::GameMode::Regular), (std::vector<protocol::ScoreEntry>{{"Ann", "Norway", 100}}));
+    EXPECT_EQ(table(protocol::GameMode::Difficult), (std::vector<protocol::ScoreEntry>{{"Bo", "Peru", 40}}));
 }
 
 TEST_F(TableTest, WorkThatFailsLeavesNothingBehind)
 {
-    const Posting posting{GameMode::Regular, "a@example.org", {{"Ann", "Norway", 100}}};
+    const Posting posting{protocol::GameMode::Regular, "a@example.org", {{"Ann", "Norway", 100}}};
     EXPECT_EQ(database->write([&] { return database->add(posting, QDateTime::currentDateTimeUtc()) && false; }),
               Status::Failed);
-    EXPECT_TRUE(table(GameMode::Regular).empty());
+    EXPECT_TRUE(table(protocol::GameMode::Regular).empty());
 }
 
 TEST_F(TableTest, TheFileIsInWalModeWithItsLayoutVersion)
@@ -153,16 +155,16 @@ TEST_F(DatabaseFileTest, AFileOfLayoutVersion1IsBroughtToTheCurrentLayout)
 
     ScoreDatabase database(database_file(), std::chrono::seconds(5));
     ASSERT_EQ(database.open(), Status::Done) << database.error().toStdString();
-    const Posting posting{GameMode::Regular, "cy@example.org", {{"Cy", "Chile", 900}}};
+    const Posting posting{protocol::GameMode::Regular, "cy@example.org", {{"Cy", "Chile", 900}}};
     ASSERT_EQ(database.write([&] { return database.add(posting, QDateTime::currentDateTimeUtc()); }), Status::Done);
     std::vector<ScoreDatabase::TableRow> rows;
     ASSERT_EQ(database.read([&] {
-        rows = database.table(GameMode::Regular, -1).value_or(rows);
+        rows = database.table(protocol::GameMode::Regular, -1).value_or(rows);
         return true;
     }),
               Status::Done);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[1].entry, (ScoreEntry{"Ann", "Norway", 700}));
+    EXPECT_EQ(rows[1].entry, (protocol::ScoreEntry{"Ann", "Norway", 700}));
     EXPECT_EQ(rows[1].address, "ann@example.org");
     EXPECT_EQ(rows[1].received, "2024-05-06T10:00:00Z");
     EXPECT_EQ(sql("PRAGMA journal_mode"), QStringList{"wal"});

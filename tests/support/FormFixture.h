@@ -4,6 +4,7 @@
 #include "main/MainWindow.h"
 #include "platform/InstallFolders.h"
 #include "platform/MessageBox.h"
+#include "scores/LocalTable.h"
 #include "support/TestLibraries.h"
 
 #include <QFile>
@@ -58,10 +59,19 @@ protected:
         ASSERT_TRUE(store.save().isEmpty());
     }
 
+    // Stores the hall of fame of both modes before the window loads it.
+    void store_hall_of_fame(const LocalTable::Tables& tables)
+    {
+        SettingsStore store;
+        store.load();
+        store.setHighscoreLines(tables.lines());
+        ASSERT_TRUE(store.save().isEmpty());
+    }
+
     // What a main window's board view shows in a place, as pixels.
     static QImage shown_at(MainWindow& window, const QRect& place)
     {
-        return window.board_view->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+        return const_cast<BoardView&>(window.board_view()).grab(place).toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     std::unique_ptr<QTemporaryDir> install;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Game.h"
+#include "main/GameSession.h"
 #include "platform/ImageControl.h"
 #include "platform/ShellOpen.h"
 #include "support/FormFixture.h"
@@ -37,14 +38,35 @@ protected:
             store_lines(lines);
         form = std::make_unique<MainWindow>();
         ASSERT_TRUE(form->init());
-        form->engine->random.setClock([] { return std::time_t(4242); });
+        game().random.setClock([] { return std::time_t(4242); });
         // The timers run, but their ticks reach nothing: the board moves only
         // when a test ticks it, whatever the speed of the machine.
-        form->movetimer.blockSignals(true);
-        form->highlighttimer.blockSignals(true);
+        session().hold_ticks(true);
     }
 
-    QString line(int n) const { return form->Settings.line(n); }
+    GameSession& session() const { return form->session(); }
+    Game& game() const { return form->session().game(); }
+
+    // The menu command of that name ("newGameAction", "highscoresAction" ...).
+    QAction* action(const char* name) const
+    {
+        auto* found = form->findChild<QAction*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void choose(const char* name) const { action(name)->trigger(); }
+
+    // A control of a window by its name, which the test expects to exist.
+    template<typename Control>
+    static Control* control(const QWidget* window, const char* name)
+    {
+        auto* found = window->findChild<Control*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    // A settings line as it stands in memory.
+    QString line(int n) const { return form->settings().lines().line(n); }
 
     // A setting line as it reached the settings file.
     static QString stored(int n)
@@ -54,12 +76,12 @@ protected:
         return store.line(n);
     }
 
-    int score() const { return form->engine->score; }
+    int score() const { return game().score; }
 
     std::vector<int> board() const
     {
         std::vector<int> codes;
-        for (const Square& square : form->engine->squares)
+        for (const Square& square : game().squares)
             codes.push_back(square.color);
         return codes;
     }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace service {
+namespace protocol {
 
 // One line of a table: a player's name, the country given with it, and the points.
 struct ScoreEntry {
@@ -13,4 +13,4 @@ struct ScoreEntry {
     bool operator==(const ScoreEntry&) const = default;
 };
 
-}  // namespace service
+}  // namespace protocol

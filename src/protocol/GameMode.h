@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-namespace service {
+namespace protocol {
 
 // The two game modes, each with its own table and page.
 enum class GameMode { Regular, Difficult };
@@ -15,7 +15,4 @@ constexpr std::array<GameMode, 2> kGameModes{GameMode::Regular, GameMode::Diffic
 QString mode_name(GameMode mode);
 std::optional<GameMode> mode_from_name(const QString& name);
 
-// The page the game fetches for the mode.
-QString page_file_name(GameMode mode);
-
-}  // namespace service
+}  // namespace protocol

@@ -1,0 +1,10 @@
+#include "dialogs/ProgramTexts.h"
+
+#include "platform/Deployment.h"
+#include "platform/ProgramVersion.h"
+
+ProgramTexts ProgramTexts::current()
+{
+    return {platform::program_version_text(), QStringLiteral("Orbeline Website: ") + Deployment::website(),
+            QStringLiteral("e-mail: ") + Deployment::contactEmail()};
+}

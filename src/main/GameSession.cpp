@@ -1,0 +1,394 @@
+#include "main/GameSession.h"
+
+#include "engine/LibraryNames.h"
+#include "main/SavedGameText.h"
+#include "main/SessionView.h"
+#include "main/Settings.h"
+#include "main/SettingsStore.h"
+#include "platform/Assert.h"
+#include "platform/ResourceModule.h"
+#include "platform/SoundOutput.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QThread>
+#include <cstdio>
+
+namespace {
+struct AnimationSpeed {
+    int move_ms;
+    int animation_ms;
+};
+constexpr AnimationSpeed kSpeeds[] = {{85, 150}, {50, 100}, {15, 70}};
+constexpr AnimationSpeed kDesignedSpeed{100, 150};
+constexpr int kFirstBalls = 3;
+
+Settings::SavedGame saved_lines(const RestingBoard& game)
+{
+    Settings::SavedGame lines;
+    for (const Square& square : game.squares) {
+        lines.kinds += QString::number(square.joker_type);
+        lines.codes += QString::number(Game::rest_code(square.color));
+    }
+    lines.score = QString::number(game.score);
+    lines.extra_balls = QString::number(game.extra_balls);
+    return lines;
+}
+}  // namespace
+
+GameSession::GameSession(Settings& settings, SessionView& view)
+    : settings_(settings), view_(view), game_(this, settings.regular_mode(), settings.sound_on())
+{
+    move_timer_.setInterval(kDesignedSpeed.move_ms);
+    animation_timer_.setInterval(kDesignedSpeed.animation_ms);
+    connect(&move_timer_, &QTimer::timeout, this, [this] { game_.move_step(); });
+    connect(&animation_timer_, &QTimer::timeout, this, [this] { game_.highlight_tick(); });
+    set_animation_speed(settings_.animation_speed());
+}
+
+GameSession::~GameSession() = default;
+
+void GameSession::set_library(std::shared_ptr<const platform::ResourceModule> library)
+{
+    library_ = std::move(library);
+}
+
+void GameSession::start()
+{
+    load_hall_of_fame();
+    game_.clear_reach();
+    game_.random.seedFromClock();
+    if (!restore_saved_game())
+        for (int i = 0; i < kFirstBalls; ++i)
+            game_.drop_ball();
+    move_timer_.start();
+    animation_timer_.start();
+}
+
+// A value that is missing, not a string, or not a well-formed entry is a
+// damaged line: the table keeps its other entries and takes defaults in its place.
+void GameSession::load_hall_of_fame()
+{
+    if (const std::optional<QStringList> lines = Settings::stored_hall_of_fame_lines())
+        hall_of_fame_ = LocalTable::Tables::from_lines(*lines);
+}
+
+// A saved game that fails any test is left alone and a new game begins.
+bool GameSession::restore_saved_game()
+{
+    if (!settings_.autosave())
+        return false;
+    const Settings::SavedGame saved = settings_.saved_game();
+    if (!IsKindString(saved.kinds) || !IsBoardString(saved.codes) || !IsScoreString(saved.score)
+        || !IsScoreString(saved.extra_balls))
+        return false;
+    RestingBoard board;
+    for (int n = 0; n < board::kSquares; ++n) {
+        board.squares[n].joker_type = saved.kinds[n].digitValue();
+        board.squares[n].color = saved.codes[n].digitValue();
+    }
+    board.score = saved.score.toInt();
+    board.extra_balls = saved.extra_balls.toInt();
+    game_.restore(board);
+    // Cleared here only: the file keeps the game until the next save writes
+    // the game as it then stands, so a crash before that loses nothing.
+    settings_.set_saved_game({});
+    if (settings_.show_restore_notice())
+        settings_.set_show_restore_notice(view_.tell_game_restored());
+    return true;
+}
+
+void GameSession::shutdown()
+{
+    if (shut_down_)
+        return;
+    shut_down_ = true;
+    move_timer_.stop();
+    animation_timer_.stop();
+    // A game whose end is on screen is entered as the player would have
+    // entered it, under the name typed so far, and leaves the saved game.
+    if (game_.game_over_pending())
+        record_game_end(view_.offered_player_name());
+    // Closing can arrive between two frames of a vanish: what is under way
+    // ends here, so nothing draws from the library after it is released.
+    game_.end_move_and_vanish();
+    save_all();
+    library_.reset();
+}
+
+void GameSession::save_for_logout()
+{
+    if (!shut_down_)
+        save_all();
+}
+
+void GameSession::wait_for_saves()
+{
+    autosave_.wait();
+}
+
+void GameSession::click_square(int square)
+{
+    game_.square_clicked(square);
+}
+
+void GameSession::click_preview()
+{
+    game_.preview_clicked();
+}
+
+void GameSession::new_game()
+{
+    if (game_.restart_game())
+        end_of_game();
+}
+
+void GameSession::change_mode()
+{
+    game_.set_regular_mode(!game_.regular_mode);
+    settings_.set_regular_mode(game_.regular_mode);
+    if (game_.restart_game())
+        end_of_game();
+    hall_of_fame_.exchange();
+    save_settings(settings_and_game());
+}
+
+void GameSession::set_animation_speed(int speed)
+{
+    if (speed >= 1 && speed <= 3) {
+        move_timer_.setInterval(kSpeeds[speed - 1].move_ms);
+        animation_timer_.setInterval(kSpeeds[speed - 1].animation_ms);
+    }
+    settings_.set_animation_speed(speed);
+}
+
+void GameSession::set_sound_on(bool on)
+{
+    settings_.set_sound_on(on);
+    game_.sound_on = on;
+}
+
+void GameSession::set_autosave(bool on)
+{
+    settings_.set_autosave(on);
+}
+
+void GameSession::pause()
+{
+    move_timer_.stop();
+    animation_timer_.stop();
+}
+
+void GameSession::resume()
+{
+    move_timer_.start();
+    animation_timer_.start();
+}
+
+void GameSession::hold_ticks(bool held)
+{
+    move_timer_.blockSignals(held);
+    animation_timer_.blockSignals(held);
+}
+
+void GameSession::developer_add_points()
+{
+    game_.add_points(6);
+}
+
+void GameSession::developer_mirror()
+{
+    game_.mirror_board();
+}
+
+int GameSession::developer_count_balls()
+{
+    game_.ball_count = game_.count_balls();
+    return game_.ball_count;
+}
+
+void GameSession::square_changed(int field)
+{
+    view_.square_changed(field);
+}
+
+void GameSession::preview_changed(int slot)
+{
+    view_.preview_changed(slot);
+}
+
+void GameSession::score_changed(int score)
+{
+    view_.score_changed(score);
+}
+
+void GameSession::cursors_changed()
+{
+    view_.cursors_changed();
+}
+
+bool GameSession::picture_available(const QString& name)
+{
+    return view_.picture_available(name);
+}
+
+void GameSession::move_refused(int field)
+{
+    view_.move_refused(field);
+}
+
+void GameSession::PlaySoundEffect(int sound_nr)
+{
+    play_sound(sound_nr);
+}
+
+void GameSession::play_sound(int sound)
+{
+    platform::assertion((sound >= 1) && (sound <= 3), "(sound_nr>=1)&&(sound_nr<=3)", "main", 524);
+    if (!game_.sound_on)
+        return;
+    const auto wave = library_ ? library_->wave(QLatin1String(library_names::kSounds[sound])) : std::nullopt;
+    if (wave)
+        platform::SoundOutput::instance().play(*wave);
+    else
+        QApplication::beep();
+}
+
+void GameSession::waitVanishFrame()
+{
+    QThread::msleep(static_cast<unsigned long>(animation_timer_.interval()));
+    QCoreApplication::processEvents();
+}
+
+// A game that ends inside a timer tick is shown once the tick has returned.
+void GameSession::game_ended()
+{
+    game_end_recorded_ = false;
+    QTimer::singleShot(0, this, &GameSession::end_of_game);
+}
+
+// Runs once per game: the queued call finds nothing to do when a menu
+// command has already shown the end, or while the end is on screen.
+void GameSession::end_of_game()
+{
+    if (!game_.game_over_pending() || ending_game_)
+        return;
+    ending_game_ = true;
+    view_.show_game_over(game_.score);
+    enter_hall_of_fame();
+    record_game_end(QString());
+    game_.start_new_game();
+    ending_game_ = false;
+}
+
+void GameSession::enter_hall_of_fame()
+{
+    game_end_recorded_ = false;
+    if (hall_of_fame_.rank_for(game_.score) == 0)
+        return;
+    record_game_end(view_.ask_player_name());
+    save_settings(QStringLiteral("The highscores"));
+    view_.show_hall_of_fame();
+}
+
+// The finished game's score enters the table, when it makes it, under
+// `name`; from then on the end is recorded. False while the score makes the
+// table but there is no name to enter it under.
+bool GameSession::record_game_end(const QString& name)
+{
+    if (game_end_recorded_)
+        return true;
+    const int rank = hall_of_fame_.rank_for(game_.score);
+    if (rank != 0) {
+        const QString entered = LocalTable::single_line(name).left(LocalTable::kNameLength);
+        if (entered.isEmpty())
+            return false;
+        hall_of_fame_.insert(rank, LocalTable::Entry{game_.score, entered});
+    }
+    game_end_recorded_ = true;
+    return true;
+}
+
+// The game the next start finds: the game at rest; while a game's end is on
+// screen, a new game once the end is recorded, else the game as it stood
+// before its end.
+void GameSession::save_game_to_settings()
+{
+    if (!game_.game_over_pending())
+        settings_.set_saved_game(saved_lines(game_.resting_board()));
+    else if (game_end_recorded_)
+        settings_.set_saved_game({});
+    else
+        settings_.set_saved_game(saved_lines(game_.board_before_end()));
+}
+
+// Settings and highscores share one file: when it cannot be written, one
+// message tells the reason.
+void GameSession::save_all()
+{
+    const QString failure = write_settings();
+    if (!failure.isEmpty())
+        report_save_failure(settings_.autosave()
+                                ? QStringLiteral("The settings, the game in progress and the highscores")
+                                : QStringLiteral("The settings and the highscores"),
+                            failure);
+}
+
+// With autosave on, the game goes with the tables: at the end of a game the
+// entry and the finished game's leaving the saved game are one write.
+void GameSession::save_settings(const QString& what_failed)
+{
+    const QString failure = write_settings();
+    if (!failure.isEmpty())
+        report_save_failure(what_failed, failure);
+}
+
+QString GameSession::write_settings()
+{
+    wait_for_saves();
+    gather_settings();
+    return settings_.save();
+}
+
+void GameSession::gather_settings()
+{
+    if (settings_.autosave())
+        save_game_to_settings();
+    settings_.set_hall_of_fame_lines(hall_of_fame_.lines());
+}
+
+void GameSession::board_at_rest()
+{
+    if (!settings_.autosave() || shut_down_)
+        return;
+    gather_settings();
+    autosave_.start(settings_, this, [this](const QString& failure) { autosave_ended(failure); });
+}
+
+// Told once while the failure lasts, not after every move.
+void GameSession::autosave_ended(const QString& failure)
+{
+    if (failure.isEmpty() || shut_down_) {
+        autosave_failure_told_ = false;
+        return;
+    }
+    if (autosave_failure_told_)
+        return;
+    autosave_failure_told_ = true;
+    report_save_failure(settings_and_game(), failure);
+}
+
+QString GameSession::settings_and_game() const
+{
+    return settings_.autosave() ? QStringLiteral("The settings and the game in progress")
+                                : QStringLiteral("The settings");
+}
+
+void GameSession::report_save_failure(const QString& what, const QString& reason)
+{
+    // Also for the session's log: a program ended by a signal may be gone
+    // before anyone reads the box.
+    std::fprintf(stderr, "orbeline: %s could not be saved to %s: %s\n", what.toLocal8Bit().constData(),
+                 QFile::encodeName(SettingsStore::fileName()).constData(), reason.toLocal8Bit().constData());
+    view_.report_save_failure(what, reason);
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "engine/Game.h"
+#include "engine/GameHost.h"
+#include "main/BackgroundSave.h"
+#include "scores/LocalTable.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <memory>
+
+class Settings;
+class SessionView;
+namespace platform {
+class ResourceModule;
+}
+
+// A game as the player plays it, without a window: the rules on their two
+// animation timers, the sounds, the save after every move and at the close,
+// the end of a game and the local hall of fame. What it shows, and what it
+// asks of the player, goes through its view.
+class GameSession : public QObject, public GameHost {
+    Q_OBJECT
+public:
+    GameSession(Settings& settings, SessionView& view);
+    ~GameSession() override;
+
+    // The library the sounds come from.
+    void set_library(std::shared_ptr<const platform::ResourceModule> library);
+    // Reads the hall of fame, brings back the game saved at the last close
+    // (or drops the first three balls) and starts the timers.
+    void start();
+    // The last save: timers off, a game whose end is on screen entered under
+    // the name typed so far, everything written. Runs once.
+    void shutdown();
+    bool shut_down() const { return shut_down_; }
+    // The desktop session is about to end: everything is saved, and the game goes on.
+    void save_for_logout();
+    // Returns once the save after the last move has reached the disk. Every
+    // other save waits for it first, so saves never overtake each other.
+    void wait_for_saves();
+
+    const Game& game() const { return game_; }
+    // For the developer's tools and the tests, which set up boards.
+    Game& game() { return game_; }
+    const LocalTable::Tables& hall_of_fame() const { return hall_of_fame_; }
+    const Settings& settings() const { return settings_; }
+
+    // What the player does.
+    void click_square(int square);
+    void click_preview();
+    // The game in progress ends as at game over, and a new one begins.
+    void new_game();
+    // The confirmed change of mode: the game in progress ends as at game
+    // over and is entered in the table of the mode it was played in; the two
+    // tables then trade places.
+    void change_mode();
+    // 1 Normal, 2 Fast, 3 Lightning; any other speed keeps the intervals.
+    void set_animation_speed(int speed);
+    int move_interval() const { return move_timer_.interval(); }
+    // Whether both animation timers run.
+    bool animating() const { return move_timer_.isActive() && animation_timer_.isActive(); }
+    int animation_interval() const { return animation_timer_.interval(); }
+    void set_sound_on(bool on);
+    void set_autosave(bool on);
+    // The animations hold still while a file dialog is open.
+    void pause();
+    void resume();
+    // The timers keep running but their ticks move nothing: the board then
+    // moves only when ticked by hand, whatever the speed of the machine.
+    void hold_ticks(bool held);
+
+    // Sound 1 "plop_up", 2 "plop_away" or 3 "error", from the library, unless
+    // the sound is off; the platform's beep when the library has none.
+    void play_sound(int sound);
+
+    // The developer controls: eight points, the halves of the board
+    // exchanged, the balls counted again (how many).
+    void developer_add_points();
+    void developer_mirror();
+    int developer_count_balls();
+
+    // The end of a game, once its game-over window is closed: the score
+    // enters the hall of fame under the name the player gives, when it
+    // makes the table, and the table is shown.
+    void enter_hall_of_fame();
+
+private:
+    // GameHost
+    void square_changed(int field) override;
+    void preview_changed(int slot) override;
+    void score_changed(int score) override;
+    void cursors_changed() override;
+    bool picture_available(const QString& name) override;
+    void PlaySoundEffect(int sound_nr) override;
+    void move_refused(int field) override;
+    void waitVanishFrame() override;
+    void game_ended() override;
+    void board_at_rest() override;
+
+    void load_hall_of_fame();
+    bool restore_saved_game();
+    void end_of_game();
+    bool record_game_end(const QString& name);
+    void save_game_to_settings();
+    void save_all();
+    // The settings and the hall of fame to the file, with the game when
+    // autosave is on; a failure is told as what was not saved.
+    void save_settings(const QString& what_failed);
+    QString write_settings();
+    void gather_settings();
+    void autosave_ended(const QString& failure);
+    QString settings_and_game() const;
+    void report_save_failure(const QString& what, const QString& reason);
+
+    Settings& settings_;
+    SessionView& view_;
+    Game game_;
+    QTimer move_timer_;
+    QTimer animation_timer_;
+    std::shared_ptr<const platform::ResourceModule> library_;
+    LocalTable::Tables hall_of_fame_;
+    bool shut_down_ = false;
+    bool ending_game_ = false;
+    bool game_end_recorded_ = false;
+    bool autosave_failure_told_ = false;
+    // Last, so that it ends its save before anything it reports to goes away.
+    BackgroundSave autosave_;
+};

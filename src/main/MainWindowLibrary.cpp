@@ -1,0 +1,155 @@
+// How the main window picks its graphics library at start-up, and loads
+// another one while the game runs.
+#include "dialogs/ColourDepthWarning.h"
+#include "dialogs/GraphicsLibraryDialog.h"
+#include "engine/LibraryNames.h"
+#include "main/BoardView.h"
+#include "main/GameSession.h"
+#include "main/MainWindow.h"
+#include "media/Cursors.h"
+#include "media/LibraryPictures.h"
+#include "platform/MessageBox.h"
+#include "platform/ResourceModule.h"
+
+#include <QCompleter>
+#include <QDir>
+#include <QFileDialog>
+
+namespace {
+const QString kStandardLibrary = QStringLiteral("orestd.obr");
+const QString kLowColourLibrary = QStringLiteral("oreslo.obr");
+
+bool probe(const platform::ResourceModule* library)
+{
+    QImage scratch;
+    return library && library->loadBitmap(QStringLiteral("red0005"), scratch);
+}
+
+QString missing_library_text(const QString& file)
+{
+    if (file == kLowColourLibrary)
+        return QStringLiteral("Your resource File \"oreslo.obr\" seems to be missing. \n Please re-install Orbeline.");
+    return QStringLiteral("Your resource File \"%1\" seems to be missing. Please re-install Orbeline.").arg(file);
+}
+}  // namespace
+
+bool MainWindow::open_graphics_library()
+{
+    if (!open_remembered_library()) {
+        const QString file = choose_installed_library();
+        library_ = platform::ResourceModule::open(file);
+        if (!probe(library_.get())) {
+            library_.reset();
+            platform::showErrorBox(this, QStringLiteral("Error while loading resources"), missing_library_text(file));
+            return false;
+        }
+    }
+    theme_ = media::Theme(library_);
+    media::registerCursors();
+    return true;
+}
+
+// A library the player chose earlier is used at any colour depth; one that is
+// gone or damaged is passed over quietly and tried again at the next start.
+bool MainWindow::open_remembered_library()
+{
+    const QString remembered = settings_.graphics_library();
+    if (remembered.isEmpty())
+        return false;
+    library_ = platform::ResourceModule::open(remembered);
+    const bool usable = probe(library_.get());
+    load_next_caption();
+    if (!usable)
+        library_.reset();
+    return usable;
+}
+
+QString MainWindow::choose_installed_library()
+{
+    if (colour_depth() > 8 || !settings_.warn_low_colour())
+        return kStandardLibrary;
+    ColourDepthWarning warning(this);
+    warning.exec();
+    settings_.set_warn_low_colour(warning.warn_again());
+    return kLowColourLibrary;
+}
+
+void MainWindow::load_additional_graphics()
+{
+    if (!graphics_library_)
+        graphics_library_ = new GraphicsLibraryDialog(this, [this] { return colour_depth(); });
+    if (!graphics_library_->go_on())
+        return;
+    session_->pause();
+    if (!library_file_) {
+        library_file_ = new QFileDialog(this);
+        library_file_->setNameFilter(QStringLiteral("Orbeline resource file (*.obr)"));
+        library_file_->setFileMode(QFileDialog::ExistingFile);
+        // The completion list of a typed name can open after the dialog has
+        // closed and then stays over the board; completing in place cannot.
+        for (QCompleter* completer : library_file_->findChildren<QCompleter*>())
+            completer->setCompletionMode(QCompleter::InlineCompletion);
+    }
+    // A sound of the old library may still be playing from it: it is let go
+    // only once the timers run again.
+    const std::shared_ptr<platform::ResourceModule> replaced = library_;
+    if (library_file_->exec() == QDialog::Accepted && !library_file_->selectedFiles().isEmpty())
+        switch_library(library_file_->selectedFiles().constFirst());
+    session_->resume();
+}
+
+// A file that is no library changes nothing and says nothing. A library that
+// lacks a picture or a sound the game needs, or holds one damaged, is refused
+// before it replaces the current one: the game would otherwise show a
+// broken board at the next redraw.
+bool MainWindow::switch_library(const QString& file)
+{
+    std::shared_ptr<platform::ResourceModule> candidate = platform::ResourceModule::open(file);
+    if (!candidate)
+        return false;
+    const QString unusable = media::firstUnusableResource(*candidate);
+    if (!unusable.isEmpty()) {
+        platform::showErrorBox(this, QStringLiteral("Load Additional Graphics"),
+                               QStringLiteral("The file \"%1\" cannot be used as a graphics library: %2.")
+                                   .arg(QDir::toNativeSeparators(file), unusable));
+        return false;
+    }
+    use_library(std::move(candidate));
+    settings_.set_graphics_library(file);
+    load_next_caption();
+    return true;
+}
+
+// The same balls, preview and score in the new library's pictures; the
+// pictures it lacks are reported afresh.
+void MainWindow::use_library(std::shared_ptr<platform::ResourceModule> library)
+{
+    library_ = std::move(library);
+    session_->set_library(library_);
+    theme_ = media::Theme(library_);
+    board_view_->set_theme(&theme_);
+}
+
+// The program's own caption, for libraries without one.
+std::vector<QImage> MainWindow::builtin_caption()
+{
+    return {QImage(QStringLiteral(":/builtin/next.png")), QImage(QStringLiteral(":/builtin/next_2x.png")),
+            QImage(QStringLiteral(":/builtin/next_3x.png"))};
+}
+
+// The caption over the preview: the library's own, or else the program's, so
+// that an add-on's caption goes with the add-on.
+void MainWindow::load_next_caption()
+{
+    QImage caption;
+    const QString name = QString::fromLatin1(library_names::kNextCaption);
+    if (!library_ || !library_->loadBitmap(name, caption)) {
+        board_view_->set_next_caption(builtin_caption());
+        return;
+    }
+    std::vector<QImage> sizes{caption};
+    for (const int factor : library_names::kLargerFactors)
+        if (library_->loadBitmap(library_names::scaled(name, factor), caption))
+            sizes.push_back(caption);
+    board_view_->set_next_caption(sizes);
+}

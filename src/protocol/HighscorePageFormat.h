@@ -1,0 +1,38 @@
+#pragma once
+
+#include "protocol/GameMode.h"
+#include "protocol/ScoreEntry.h"
+
+#include <QString>
+#include <optional>
+
+// The page of one mode's website table, as orbeline-scores writes it and the
+// game reads it: a line holding only the marker "<!-- first row -->", then
+// nine rows of three lines each, the middle one holding the points, name and
+// country cells, each behind its comment (<!--poi-->, <!--nam-->,
+// <!--cou-->) and closed by "</TD". Names and countries carry & < > " ' as
+// entities.
+namespace protocol::page {
+
+constexpr int kRows = 9;
+constexpr int kLinesPerRow = 3;
+// The cells of row i stand this many lines below the marker, plus kLinesPerRow * i.
+constexpr int kFirstCellsLine = 2;
+
+// The page the game fetches for the mode, in the website's folder.
+QString file_name(GameMode mode);
+// The marker line; the game finds it with letter case aside.
+QString first_row_marker();
+
+// The cells line of a row.
+QString cells_line(const ScoreEntry& entry);
+// The row of a cells line, its blanks trimmed and its entities decoded;
+// nothing when a cell is missing or not closed, or the points are no whole
+// number.
+std::optional<ScoreEntry> read_cells_line(const QString& line);
+
+// The text with & < > " ' as the five entities, and back, in one pass.
+QString escaped(const QString& text);
+QString unescaped(const QString& text);
+
+}  // namespace protocol::page

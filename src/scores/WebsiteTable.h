@@ -1,0 +1,57 @@
+#pragma once
+
+#include "protocol/ScoreEntry.h"
+#include "scores/LocalTable.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+// The website's table of one mode, as the game reads it from the page the
+// website serves, and the player's local entries that would enter it.
+class WebsiteTable {
+public:
+    using Row = protocol::ScoreEntry;
+    // For the selected mode's local entries that count (best first, each
+    // player's best, no placeholder): the row each would take, or -1.
+    using Positions = std::array<int, LocalTable::kEntries>;
+
+    // What may be posted: the table with the offered entries merged into
+    // their places, where each went, and their keys.
+    struct Offer {
+        std::vector<Row> merged;
+        Positions positions{};
+        QStringList keys;
+
+        bool empty() const { return keys.isEmpty(); }
+    };
+
+    // The nine rows of a page, best first; nothing when the page does not
+    // hold the whole table (no marker line, too few lines, a row without its
+    // three closed cells, or points that are no whole number).
+    static std::optional<WebsiteTable> read(const QString& page_text);
+
+    const std::vector<Row>& rows() const { return rows_; }
+    // The rows as received, in columns: the points, the name, the country.
+    QStringList shown_lines() const;
+
+    // The local entries of the selected mode (its nine stored lines) that
+    // are not on the website with as many points, would enter the table, and
+    // are not among `posted` (keys, letter case aside), merged best first.
+    Offer offer(const QStringList& local_lines, const QStringList& posted) const;
+
+    // A local table line as the merge reads it: the points from a fixed
+    // place, the name after them; points that are no number count below any.
+    static Row read_local_line(const QString& line);
+    // An entry of the default table: one of its names, points of a multiple of five.
+    static bool is_placeholder(const Row& entry);
+    // "points name": how the journal of postings knows an entry.
+    static QString key_of(const Row& entry);
+
+private:
+    explicit WebsiteTable(std::vector<Row> rows);
+
+    std::vector<Row> rows_;
+};
