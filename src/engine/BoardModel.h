@@ -25,7 +25,7 @@ struct RestingBoard {
 // the selection, the move under way and the balls appearing and vanishing.
 struct BoardModel {
     static constexpr int kPreviewSlots = 3;
-    static constexpr int drop_ring_size = 20;
+    static constexpr int kDropRingSize = 20;
 
     std::array<Square, board::kSquares> squares{};
     std::array<Square, kPreviewSlots> next{};  // the next balls; `next_slot` drops first
@@ -36,7 +36,7 @@ struct BoardModel {
     std::optional<int> selected;  // the selected square; during a move, the ball's square
     Stack<int> path;              // the route, next square on top
     std::array<int, board::kSquares> distance{};
-    std::array<int, drop_ring_size + 1> drop_ring{};  // entries 1..20; 0 marks a free entry
+    std::array<int, kDropRingSize + 1> drop_ring{};  // entries 1..20; 0 marks a free entry
     int drop_ring_pos = 0;
     Stack<int> removal_list;  // squares vanishing
     bool busy = false;        // a move or a vanish is under way

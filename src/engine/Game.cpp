@@ -55,7 +55,7 @@ std::optional<QString> Game::picture_name(int color, int joker_type)
 {
     if (color == 0)
         return QString::fromLatin1(library_names::kEmpty);
-    if (color == highest_code)
+    if (color == kHighestCode)
         return std::nullopt;
     const int c = color % 8;
     if (c == 0)
@@ -81,7 +81,7 @@ int Game::rest_code(int color)
 
 bool Game::set_picture(int field, int color)
 {
-    platform::assertion((0 <= field) && (Kaestchen >= field) && (0 <= color) && (highest_code >= color),
+    platform::assertion((0 <= field) && (board::kLastSquare >= field) && (0 <= color) && (kHighestCode >= color),
                         "(0<=field)&&(Kaestchen>=field)&&(0<=color)&&(89>=color)", "spiel", 445);
     Square& square = squares[field];
     const std::optional<QString> name = picture_name(color, square.joker_type);
@@ -134,7 +134,7 @@ void Game::mark_for_removal(int field)
 // the appear step cannot raise the emptied square into a phantom ball.
 void Game::forget_drop(int field)
 {
-    for (int i = 1; i <= drop_ring_size; ++i)
+    for (int i = 1; i <= kDropRingSize; ++i)
         if (drop_ring[i] == field)
             drop_ring[i] = 0;
 }
@@ -161,7 +161,7 @@ void Game::blink_selected()
 // without a picture change, so an emptied square never grows into a ball.
 void Game::advance_appearing()
 {
-    for (int i = 1; i <= drop_ring_size; ++i) {
+    for (int i = 1; i <= kDropRingSize; ++i) {
         const int field = drop_ring[i];
         if (field == 0 || removal_list.contains(field))
             continue;
@@ -201,7 +201,7 @@ void Game::advance_vanishing()
         vanishing_ = true;
         while (!removal_list.empty()) {
             step_vanishing_frame();
-            host_->waitVanishFrame();
+            host_->wait_vanish_frame();
         }
         vanishing_ = false;
         report_if_at_rest();

@@ -16,9 +16,8 @@ class GameHost;
 // Every change is reported to the host, which draws it.
 class Game : public BoardModel {
 public:
-    static constexpr int Kaestchen = board::kLastSquare;
-    static constexpr int highest_code = 89;
-    static constexpr int no_route = 10000;
+    static constexpr int kHighestCode = 89;
+    static constexpr int kNoRoute = 10000;
 
     // One step on the board: vertical 'u', 'd' or 'n', horizontal 'l', 'r' or 'n'.
     struct Direction {

@@ -38,7 +38,7 @@ void Game::drop_balls(int n)
             return;
         }
     }
-    host_->PlaySoundEffect(1);
+    host_->play_sound_effect(1);
     selected.reset();
     if (full)
         restart_game();
@@ -75,7 +75,7 @@ int Game::draw_empty_square()
 int Game::square_for_special(int drawn)
 {
     std::vector<int> harmless;
-    for (int field = 0; field <= Kaestchen; ++field)
+    for (int field = 0; field <= board::kLastSquare; ++field)
         if (squares[field].color == 0 && !would_complete_row(field))
             harmless.push_back(field);
     if (harmless.empty())
@@ -105,7 +105,7 @@ int Game::choose_special() const
 
 void Game::place_ball(int field, int color)
 {
-    drop_ring_pos = drop_ring_pos == drop_ring_size ? 1 : drop_ring_pos + 1;
+    drop_ring_pos = drop_ring_pos == kDropRingSize ? 1 : drop_ring_pos + 1;
     squares[field].joker_type = next[next_slot].joker_type;
     drop_ring[drop_ring_pos] = field;
     set_picture(field, color + 48);
@@ -126,7 +126,7 @@ int Game::count_balls() const
 bool Game::restart_game()
 {
     bool row_found = false;
-    for (int i = 1; i <= drop_ring_size; ++i)
+    for (int i = 1; i <= kDropRingSize; ++i)
         row_found = check_rows(drop_ring[i]) || row_found;
     if (row_found)
         return false;
@@ -149,11 +149,11 @@ void Game::start_new_game()
     path.clear();
     move_start_.reset();
     set_score(0);
-    for (int field = 0; field <= Kaestchen; ++field)
+    for (int field = 0; field <= board::kLastSquare; ++field)
         set_picture(field, 0);
     for (int i = 0; i < kBallsPerDrop; ++i)
         drop_ball();
-    host_->PlaySoundEffect(1);
+    host_->play_sound_effect(1);
     if (drops_after_new_game_) {
         const int owed = *drops_after_new_game_;
         drops_after_new_game_.reset();

@@ -19,11 +19,11 @@ public:
     // Whether the graphics library holds this picture; a missing one is
     // reported to the player, and the square then keeps what it shows.
     virtual bool picture_available(const QString& name) = 0;
-    virtual void PlaySoundEffect(int sound_nr) = 0;
+    virtual void play_sound_effect(int sound) = 0;
     // The selected ball has no route to this square: the move does not happen.
     virtual void move_refused(int field) = 0;
     // Waits one highlight interval between vanish frames while pending events run.
-    virtual void waitVanishFrame() = 0;
+    virtual void wait_vanish_frame() = 0;
 
     // The game is over. Once the player has seen it, the host calls
     // Game::start_new_game; never from inside this call.

@@ -50,10 +50,10 @@ void Game::rest_selected()
 void Game::find_path(int target)
 {
     Stack<int> route;
-    int best = no_route;
+    int best = kNoRoute;
     path.clear();
     path.push(*selected);
-    distance.fill(no_route);
+    distance.fill(kNoRoute);
     distance[*selected] = 0;
     while (!path.empty()) {
         path_step();
@@ -62,8 +62,8 @@ void Game::find_path(int target)
             route.copy_from(path);
         }
     }
-    if (best == no_route) {
-        host_->PlaySoundEffect(3);
+    if (best == kNoRoute) {
+        host_->play_sound_effect(3);
         host_->move_refused(target);
         return;
     }

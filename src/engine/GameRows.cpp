@@ -156,7 +156,7 @@ bool Game::check_rows(int field)
             if (colours_to_blow[colour])
                 blow_color(colour);
     selected.reset();
-    host_->PlaySoundEffect(2);
+    host_->play_sound_effect(2);
     return true;
 }
 
@@ -212,7 +212,7 @@ void Game::add_points(int n)
 // balls earn nothing.
 void Game::blow_color(int color)
 {
-    for (int field = 0; field <= Kaestchen; ++field) {
+    for (int field = 0; field <= board::kLastSquare; ++field) {
         Square& square = squares[field];
         if (square.color != color)
             continue;

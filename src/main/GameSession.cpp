@@ -237,9 +237,9 @@ void GameSession::move_refused(int field)
     view_.move_refused(field);
 }
 
-void GameSession::PlaySoundEffect(int sound_nr)
+void GameSession::play_sound_effect(int sound)
 {
-    play_sound(sound_nr);
+    play_sound(sound);
 }
 
 void GameSession::play_sound(int sound)
@@ -254,7 +254,7 @@ void GameSession::play_sound(int sound)
         QApplication::beep();
 }
 
-void GameSession::waitVanishFrame()
+void GameSession::wait_vanish_frame()
 {
     QThread::msleep(static_cast<unsigned long>(animation_timer_.interval()));
     QCoreApplication::processEvents();

@@ -93,9 +93,9 @@ private:
     void score_changed(int score) override;
     void cursors_changed() override;
     bool picture_available(const QString& name) override;
-    void PlaySoundEffect(int sound_nr) override;
+    void play_sound_effect(int sound) override;
     void move_refused(int field) override;
-    void waitVanishFrame() override;
+    void wait_vanish_frame() override;
     void game_ended() override;
     void board_at_rest() override;
 

@@ -1,6 +1,5 @@
 #include "platform/ImageControl.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <utility>
 
@@ -42,27 +41,6 @@ void ImageControl::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), picture());
-}
-
-void ImageControl::Click()
-{
-    emit clicked();
-}
-
-void ImageControl::mousePressEvent(QMouseEvent* event)
-{
-    pressed_ = event->button() == Qt::LeftButton;
-    QWidget::mousePressEvent(event);
-}
-
-void ImageControl::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
-    if (click)
-        Click();
-    else
-        QWidget::mouseReleaseEvent(event);
 }
 
 }  // namespace platform

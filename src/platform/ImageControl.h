@@ -7,8 +7,7 @@
 namespace platform {
 
 // A fixed-size picture area: draws its picture from the top left corner at
-// the picture's own size, never stretched or centred. A left-button press
-// and release on it is a click.
+// the picture's own size, never stretched or centred.
 class ImageControl : public QWidget {
     Q_OBJECT
 public:
@@ -21,20 +20,12 @@ public:
     void setPictureMaker(std::function<QImage()> maker);
     void setPictureFile(const QString& file);
 
-    virtual void Click();
-
-signals:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     mutable QImage picture_;
     mutable std::function<QImage()> maker_;
-    bool pressed_ = false;
 };
 
 }  // namespace platform

@@ -9,7 +9,7 @@ protected:
     {
         put(field, code + 48, joker_type);
         if (field != 0) {
-            engine->drop_ring_pos = engine->drop_ring_pos % Game::drop_ring_size + 1;
+            engine->drop_ring_pos = engine->drop_ring_pos % Game::kDropRingSize + 1;
             engine->drop_ring[engine->drop_ring_pos] = field;
         }
     }
@@ -73,7 +73,7 @@ TEST_F(AnimationTest, DroppedBallGrowsToRestInFiveTicks)
             << c.field;
         EXPECT_EQ(picture(c.field), c.rest) << c.field;
     }
-    for (int i = 1; i <= Game::drop_ring_size; ++i)
+    for (int i = 1; i <= Game::kDropRingSize; ++i)
         EXPECT_EQ(engine->drop_ring[i], 0);
 }
 

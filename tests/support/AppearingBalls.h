@@ -11,7 +11,7 @@ struct AppearingBalls {
 
     explicit AppearingBalls(Game& engine) : engine(engine)
     {
-        for (int i = 1; i <= Game::drop_ring_size; ++i) {
+        for (int i = 1; i <= Game::kDropRingSize; ++i) {
             engine.drop_ring[i] = square(i);
             engine.set_picture(square(i), first_frame(i));
         }
@@ -19,7 +19,7 @@ struct AppearingBalls {
 
     void rewind()
     {
-        for (int i = 1; i <= Game::drop_ring_size; ++i)
+        for (int i = 1; i <= Game::kDropRingSize; ++i)
             engine.squares[square(i)].color = first_frame(i);
     }
 

@@ -25,12 +25,12 @@ public:
     void score_changed(int) override {}
     void cursors_changed() override { ++cursor_updates; }
     bool picture_available(const QString& name) override { return !library_empty && !missing.contains(name); }
-    void PlaySoundEffect(int sound_nr) override
+    void play_sound_effect(int sound) override
     {
         if (record_sounds)
-            sounds.push_back(sound_nr);
+            sounds.push_back(sound);
     }
-    void waitVanishFrame() override
+    void wait_vanish_frame() override
     {
         ++vanish_waits;
         if (during_wait)
