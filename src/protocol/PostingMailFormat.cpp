@@ -16,10 +16,10 @@ QString subject(GameMode mode)
                                      : QStringLiteral("diffcult Orbeline 2.1 highscore");
 }
 
-std::optional<GameMode> mode_of_subject(const QByteArray& text)
+std::optional<GameMode> mode_of_subject(const QByteArray& subject_text)
 {
     for (GameMode mode : kGameModes)
-        if (text == subject(mode).toLatin1())
+        if (subject_text == subject(mode).toLatin1())
             return mode;
     return std::nullopt;
 }

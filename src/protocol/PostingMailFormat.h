@@ -19,7 +19,7 @@ constexpr int kFirstEntryLine = 5;
 
 QString subject(GameMode mode);
 // The mode a subject names; nothing for any other subject.
-std::optional<GameMode> mode_of_subject(const QByteArray& subject);
+std::optional<GameMode> mode_of_subject(const QByteArray& subject_text);
 
 QString first_body_line(GameMode mode);
 QString version_line(const QString& version_text);

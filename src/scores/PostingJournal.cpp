@@ -32,7 +32,7 @@ QString PostingJournal::record()
     QByteArray text;
     for (const QString& key : std::as_const(keys_))
         text += (key + QStringLiteral("\r\n")).toUtf8();
-    const QString failure = platform::replace_file(file_, text);
+    QString failure = platform::replace_file(file_, text);
     if (failure.isEmpty())
         offered_.clear();
     return failure;

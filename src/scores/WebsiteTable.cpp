@@ -17,6 +17,7 @@ constexpr int kCountryColumn = 35;
 std::vector<WebsiteTable::Row> entries_that_count(const QStringList& local_lines)
 {
     std::vector<WebsiteTable::Row> entries;
+    entries.reserve(LocalTable::kEntries);
     for (int line = 0; line < LocalTable::kEntries; ++line)
         entries.push_back(WebsiteTable::read_local_line(local_lines.value(line)));
     for (int k = static_cast<int>(entries.size()) - 1; k >= 0; --k) {
