@@ -64,7 +64,7 @@ void BM_MoveWithItsDrop(benchmark::State& state)
         state.PauseTiming();
         Rules rules;
         Game& engine = rules.engine;
-        engine.random.setClock([] { return std::time_t(7); });
+        engine.random.set_clock([] { return std::time_t(7); });
         engine.set_picture(0, 3);
         state.ResumeTiming();
         engine.square_clicked(0);

@@ -12,7 +12,7 @@ namespace {
 
 QString library_path()
 {
-    return builtFile(QStringLiteral("orestd.obr"));
+    return built_file(QStringLiteral("orestd.obr"));
 }
 
 void BM_OpenLibrary(benchmark::State& state)
@@ -41,7 +41,7 @@ BENCHMARK(BM_SetPictureAndPaint)->Unit(benchmark::kMicrosecond);
 // the changed squares are painted.
 void BM_HighlightTickTwentyAppearing(benchmark::State& state)
 {
-    media::registerCursors();
+    media::register_cursors();
     ViewHost host(platform::ResourceModule::open(library_path()));
     QPixmap canvas(BoardView::kClientSize);
     AppearingBalls balls(host.engine);
@@ -97,7 +97,7 @@ void BM_ProbeWholeLibrary(benchmark::State& state)
 {
     const auto library = platform::ResourceModule::open(library_path());
     for (auto _ : state)
-        benchmark::DoNotOptimize(media::firstUnusableResource(*library));
+        benchmark::DoNotOptimize(media::first_unusable_resource(*library));
 }
 BENCHMARK(BM_ProbeWholeLibrary)->Unit(benchmark::kMillisecond);
 

@@ -12,9 +12,9 @@ namespace {
 // A main window, started afresh with autosave on; null when it cannot start.
 std::unique_ptr<MainWindow> started_window(benchmark::State& state)
 {
-    platform::overrideInstallFolders({QStringLiteral(ORBELINE_TEST_OUTPUT_DIR)});
+    platform::override_install_folders({QStringLiteral(ORBELINE_TEST_OUTPUT_DIR)});
     // A game saved by the last run would be restored with its notice.
-    QFile::remove(SettingsStore::fileName());
+    QFile::remove(SettingsStore::file_name());
     auto form = std::make_unique<MainWindow>();
     if (!form->init()) {
         state.SkipWithError("no graphics library");
@@ -28,7 +28,7 @@ void stop(std::unique_ptr<MainWindow> form)
 {
     if (form)
         form->shutdown();
-    platform::overrideInstallFolders({});
+    platform::override_install_folders({});
 }
 
 // The whole save after a move, with autosave on: the game into its four lines

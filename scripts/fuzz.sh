@@ -22,7 +22,8 @@ cmake -S "$root" -B "$build" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DORBELINE_BUILD_FUZZERS=ON \
     -DBUILD_TESTING=ON \
-    -DORBELINE_BUILD_BENCHMARKS=OFF
+    -DORBELINE_BUILD_BENCHMARKS=OFF \
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 # shellcheck disable=SC2086
 cmake --build "$build" -j2 --target $fuzzers fuzz_corpus
 

@@ -127,14 +127,14 @@ qsizetype characters(const QString& text)
 
 protocol::ScoreEntry entry_of_line(const QString& line, int index)
 {
-    static const QRegularExpression points(QStringLiteral("^[1-9][0-9]{0,3}$"));
+    static const QRegularExpression kPoints(QStringLiteral("^[1-9][0-9]{0,3}$"));
     const QString where = QStringLiteral("body line %1: ").arg(index + 1);
     if (has_control_character(line))
         throw Refused{where + QStringLiteral("a control character")};
     const std::optional<protocol::posting::EntryParts> parts = protocol::posting::read_entry_line(line);
     if (!parts)
         throw Refused{where + QStringLiteral("not \"N points  by NAME from COUNTRY\"")};
-    if (!points.match(parts->points).hasMatch())
+    if (!kPoints.match(parts->points).hasMatch())
         throw Refused{
             where + QStringLiteral("the points are not a whole number from 1 to %1").arg(PostingReader::kMaxPoints)};
     protocol::ScoreEntry entry{parts->name.trimmed(), parts->country.trimmed(), parts->points.toInt()};

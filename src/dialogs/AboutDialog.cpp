@@ -29,7 +29,7 @@ AboutDialog::AboutDialog(QWidget* owner, const ProgramTexts& texts, Library libr
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), library_(std::move(library))
 {
     setObjectName(QStringLiteral("AboutDialog"));
-    setFont(platform::uiFont());
+    setFont(platform::ui_font());
     setFixedSize(497, 316);
 
     auto* frame = new QFrame(this);
@@ -38,7 +38,7 @@ AboutDialog::AboutDialog(QWidget* owner, const ProgramTexts& texts, Library libr
     title_picture_ = new platform::ImageControl(frame);
     title_picture_->setObjectName(QStringLiteral("titlePicture"));
     title_picture_->setGeometry(8, 8, 193, 145);
-    title_picture_->setPictureFile(QStringLiteral(":/builtin/title.png"));
+    title_picture_->set_picture_file(QStringLiteral(":/builtin/title.png"));
 
     version_label_ = text_line(this, "versionLabel", 40, QStringLiteral("Orbeline ") + texts.version_text);
     email_label_ = text_line(this, "emailLabel", 88, texts.email_text);
@@ -54,7 +54,7 @@ AboutDialog::AboutDialog(QWidget* owner, const ProgramTexts& texts, Library libr
 // The title picture of the library in use, and the place at the main window.
 void AboutDialog::showEvent(QShowEvent* event)
 {
-    media::loadOptionalPicture(library_(), QString::fromLatin1(library_names::kTitle), *title_picture_);
+    media::load_optional_picture(library_(), QString::fromLatin1(library_names::kTitle), *title_picture_);
     if (parentWidget())
         move(parentWidget()->pos());
     QDialog::showEvent(event);

@@ -19,11 +19,11 @@ const QStringList kLines{
 ColourDepthWarning::ColourDepthWarning(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("ColourDepthWarning"));
-    setFont(platform::uiFont());
+    setFont(platform::ui_font());
     setWindowTitle(QStringLiteral("Warning! Please read closely!"));
     setFixedSize(343, 181);
 
-    platform::placeLines(this, kLines, {8, 8}, 24);
+    platform::place_lines(this, kLines, {8, 8}, 24);
 
     auto* ok_button = new QPushButton(QStringLiteral("OK"), this);
     ok_button->setObjectName(QStringLiteral("okButton"));
@@ -35,8 +35,8 @@ ColourDepthWarning::ColourDepthWarning(QWidget* owner) : QDialog(owner, Qt::Dial
     never_again_->setObjectName(QStringLiteral("neverAgainBox"));
     never_again_->setGeometry(8, 144, 161, 17);
 
-    platform::fitWidthToLabels(this, {ok_button});
-    platform::centreOnScreen(this);
+    platform::fit_width_to_labels(this, {ok_button});
+    platform::centre_on_screen(this);
 }
 
 bool ColourDepthWarning::warn_again() const

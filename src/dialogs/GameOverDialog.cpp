@@ -14,7 +14,7 @@
 namespace {
 QFont score_font()
 {
-    QFont font = platform::uiFont();
+    QFont font = platform::ui_font();
     font.setPixelSize(16);
     return font;
 }
@@ -24,7 +24,7 @@ GameOverDialog::GameOverDialog(QWidget* owner, Library library)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), library_(std::move(library))
 {
     setObjectName(QStringLiteral("GameOverDialog"));
-    setFont(platform::uiFont());
+    setFont(platform::ui_font());
     setWindowTitle(QStringLiteral(" "));
     setFixedSize(319, 257);
 
@@ -35,7 +35,7 @@ GameOverDialog::GameOverDialog(QWidget* owner, Library library)
     picture_ = new platform::ImageControl(this);
     picture_->setObjectName(QStringLiteral("gameOverPicture"));
     picture_->setGeometry(32, 32, 265, 103);
-    picture_->setPictureFile(QStringLiteral(":/builtin/go_logo.png"));
+    picture_->set_picture_file(QStringLiteral(":/builtin/go_logo.png"));
 
     score_label_ = new QLabel(this);
     score_label_->setObjectName(QStringLiteral("scoreLabel"));
@@ -63,11 +63,11 @@ void GameOverDialog::show_end(int score)
 // The library's own picture, if it has one, then the place.
 void GameOverDialog::showEvent(QShowEvent* event)
 {
-    media::loadOptionalPicture(library_(), QString::fromLatin1(library_names::kGameOver), *picture_);
+    media::load_optional_picture(library_(), QString::fromLatin1(library_names::kGameOver), *picture_);
     place_at_owner();
     if (!centred_once_) {
         centred_once_ = true;
-        platform::centreOnScreen(this);
+        platform::centre_on_screen(this);
     }
     QDialog::showEvent(event);
 }

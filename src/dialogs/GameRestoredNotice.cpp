@@ -9,14 +9,14 @@
 GameRestoredNotice::GameRestoredNotice(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("GameRestoredNotice"));
-    setFont(platform::uiFont());
+    setFont(platform::ui_font());
     setWindowTitle(QStringLiteral("The game goes on..."));
     setFixedSize(332, 114);
     move(265, 160);
 
-    platform::placeLabel(this, QStringLiteral("Your last game has automatically been loaded. You can turn off this"),
-                         {8, 16});
-    platform::placeLabel(this, QStringLiteral("feature by clicking on \"Settings\" and \"Autosave Game\""), {8, 40});
+    platform::place_label(this, QStringLiteral("Your last game has automatically been loaded. You can turn off this"),
+                          {8, 16});
+    platform::place_label(this, QStringLiteral("feature by clicking on \"Settings\" and \"Autosave Game\""), {8, 40});
 
     auto* ok_button = new QPushButton(QStringLiteral("OK"), this);
     ok_button->setObjectName(QStringLiteral("okButton"));
@@ -27,7 +27,7 @@ GameRestoredNotice::GameRestoredNotice(QWidget* owner) : QDialog(owner, Qt::Dial
     dont_tell_again_->setObjectName(QStringLiteral("dontTellAgainBox"));
     dont_tell_again_->setGeometry(8, 80, 201, 17);
     connect(dont_tell_again_, &QCheckBox::clicked, this, [this] { emit show_again_changed(show_again()); });
-    platform::fitWidthToLabels(this, {ok_button});
+    platform::fit_width_to_labels(this, {ok_button});
 }
 
 bool GameRestoredNotice::show_again() const

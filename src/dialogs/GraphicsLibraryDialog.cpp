@@ -30,26 +30,26 @@ GraphicsLibraryDialog::GraphicsLibraryDialog(QWidget* owner, DepthSource colour_
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), colour_depth_(std::move(colour_depth))
 {
     setObjectName(QStringLiteral("GraphicsLibraryDialog"));
-    setFont(platform::uiFont());
+    setFont(platform::ui_font());
     setWindowTitle(QStringLiteral("Loading additional graphic libraries"));
     setFixedSize(423, 158);
 
-    platform::placeLines(this, kLines, {8, 16}, 24);
+    platform::place_lines(this, kLines, {8, 16}, 24);
 
     QPushButton* cancel = button(QStringLiteral("Cancel"), "cancelButton", this, 8, 75);
     connect(cancel, &QPushButton::clicked, this, [this] { done(2); });
     QPushButton* website = button(QStringLiteral("go to the game's website"), "websiteButton", this, 104, 129);
-    connect(website, &QPushButton::clicked, this, [] { platform::openWithDesktop(QUrl(download_page())); });
+    connect(website, &QPushButton::clicked, this, [] { platform::open_with_desktop(QUrl(download_page())); });
     QPushButton* go_on = button(QStringLiteral("I have my graphic library- go on"), "goOnButton", this, 256, 163);
     connect(go_on, &QPushButton::clicked, this, &GraphicsLibraryDialog::have_library);
 
-    platform::fitWidthToLabels(this, {go_on});
-    platform::centreOnScreen(this);
+    platform::fit_width_to_labels(this, {go_on});
+    platform::centre_on_screen(this);
 }
 
 QString GraphicsLibraryDialog::download_page()
 {
-    return QStringLiteral("http://") + Deployment::downloadHost() + QStringLiteral("/software/orbel/download.html");
+    return QStringLiteral("http://") + deployment::download_host() + QStringLiteral("/software/orbel/download.html");
 }
 
 bool GraphicsLibraryDialog::go_on()
@@ -63,8 +63,9 @@ void GraphicsLibraryDialog::have_library()
         done(1);
         return;
     }
-    platform::showErrorBox(this, QStringLiteral("Color Depth is too low!"),
-                           QStringLiteral("You are currently running the desktop with only 256 colors or less. Please "
-                                          "switch to a higher color depth before loading an graphic addon."));
+    platform::show_error_box(
+        this, QStringLiteral("Color Depth is too low!"),
+        QStringLiteral("You are currently running the desktop with only 256 colors or less. Please "
+                       "switch to a higher color depth before loading an graphic addon."));
     done(2);
 }

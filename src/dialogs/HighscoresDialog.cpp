@@ -21,7 +21,7 @@ const QString kPostCaption = QStringLiteral("Post My Highscores To The Homepage!
 
 QFont heading_font()
 {
-    QFont font = platform::uiFont();
+    QFont font = platform::ui_font();
     font.setPixelSize(19);
     return font;
 }
@@ -48,7 +48,7 @@ QFont table_font()
 // than "10").
 QFont tabular_font()
 {
-    QFont font = platform::uiFont();
+    QFont font = platform::ui_font();
     font.setKerning(false);
     return font;
 }
@@ -80,11 +80,11 @@ HighscoresDialog::HighscoresDialog(QWidget* parent, PlayerNameDialog& contact_di
       smtp_(std::make_unique<platform::SmtpClient>())
 {
     setObjectName(QStringLiteral("HighscoresDialog"));
-    setFont(platform::uiFont());
+    setFont(platform::ui_font());
     setFixedSize(631, 345);
     build_panes();
     offer_.positions.fill(-1);
-    smtp_->onDisplay = [this](const QString& line) { log_.add(line); };
+    smtp_->on_display = [this](const QString& line) { log_.add(line); };
     show_local_tables();
 }
 
@@ -116,8 +116,8 @@ void HighscoresDialog::build_panes()
 
 void HighscoresDialog::set_time_limit(std::chrono::milliseconds limit)
 {
-    http_->setTimeLimit(limit);
-    smtp_->timeOut = limit;
+    http_->set_time_limit(limit);
+    smtp_->time_out = limit;
 }
 
 QString HighscoresDialog::posted_file()
@@ -132,7 +132,7 @@ void HighscoresDialog::show_invitation()
                                                "pressing the button below. "));
 }
 
-void HighscoresDialog::show_tables(const LocalTable::Tables& tables)
+void HighscoresDialog::show_tables(const local_table::Tables& tables)
 {
     tables_ = tables;
     show_local_tables();
@@ -151,8 +151,8 @@ void HighscoresDialog::align_local_columns()
 {
     const QFontMetricsF metrics(local_pane_->font());
     qreal widest_score = metrics.horizontalAdvance(QStringLiteral("0000"));
-    for (const LocalTable::Table* table : {&tables_.selected, &tables_.other})
-        for (const LocalTable::Entry& entry : *table)
+    for (const local_table::Table* table : {&tables_.selected, &tables_.other})
+        for (const local_table::Entry& entry : *table)
             widest_score = std::max(widest_score, metrics.horizontalAdvance(QString::number(entry.score)));
     const qreal gap = metrics.horizontalAdvance(QStringLiteral("   "));
     const qreal score_end = metrics.horizontalAdvance(QStringLiteral("9.")) + gap + widest_score;
@@ -191,7 +191,7 @@ void HighscoresDialog::forget_page()
 // that was posted is never offered a second time.
 void HighscoresDialog::showEvent(QShowEvent* event)
 {
-    platform::placeOnScreen(this, parentWidget()->pos() + QPoint(-10, 0));
+    platform::place_on_screen(this, parentWidget()->pos() + QPoint(-10, 0));
     setWindowTitle(regular_mode_() ? QStringLiteral("Regular Game Mode Highscores")
                                    : QStringLiteral("Difficult Game mode highscores"));
     journal_.reload();
@@ -218,7 +218,7 @@ void HighscoresDialog::show_page()
 {
     website_button_->setText(kPostCaption);
     website_pane_->setPlainText(page_->shown_lines().join(QLatin1Char('\n')));
-    offer_ = page_->offer(tables_.lines().mid(0, LocalTable::kEntries), journal_.keys());
+    offer_ = page_->offer(tables_.lines().mid(0, local_table::kEntries), journal_.keys());
     journal_.add_offered(offer_.keys);
     website_button_->setEnabled(!offer_.empty());
 }

@@ -35,7 +35,7 @@ public:
 
     // Shows the local tables of both modes, and the website's table when one
     // was fetched, until the player closes the window.
-    void show_tables(const LocalTable::Tables& tables);
+    void show_tables(const local_table::Tables& tables);
     // Ends a fetch or a posting under way at once: it reports nothing and
     // stores no page.
     void cancel_exchange();
@@ -81,7 +81,7 @@ private:
 
     PlayerNameDialog& contact_dialog_;
     RegularMode regular_mode_;
-    LocalTable::Tables tables_;
+    local_table::Tables tables_;
     std::optional<WebsiteTable> page_;
     WebsiteTable::Offer offer_;
     PostingJournal journal_;

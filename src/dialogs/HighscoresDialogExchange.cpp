@@ -28,7 +28,7 @@ constexpr int kQuotedHostLength = 48;
 
 QUrl page_url(const QString& name)
 {
-    QString site = Deployment::highscoreSite();
+    QString site = deployment::highscore_site();
     if (!site.contains(QLatin1String("://")))
         site.prepend(QStringLiteral("http://"));
     if (!site.endsWith(QLatin1Char('/')))
@@ -52,11 +52,11 @@ QString quoted_host(const QString& host)
 // One sentence per kind of failure, wrapped for the website pane.
 QString failure_text(const HttpClient& http)
 {
-    switch (http.requestError()) {
+    switch (http.request_error()) {
     case HttpClient::HttpStatus:
         return QStringLiteral("The website refused to send its highscore page\n"
                               "(error %1), please try again later.")
-            .arg(http.statusCode());
+            .arg(http.status_code());
     case HttpClient::TimedOut:
         return QStringLiteral("The website did not answer in time, please try\n"
                               "again later.");
@@ -75,7 +75,7 @@ QString failure_text(const HttpClient& http)
     case HttpClient::RedirectElsewhere:
         return QStringLiteral("The website sent the request on to another\n"
                               "host, which Orbeline does not follow:\n%1")
-            .arg(quoted_host(http.redirectTarget()));
+            .arg(quoted_host(http.redirect_target()));
     case HttpClient::TooManyRedirects:
         return QStringLiteral("The website sent the request on too many times,\n"
                               "so the page was not fetched.");
@@ -113,7 +113,7 @@ QString posting_failure_text(Failure failure)
 // "host" or "host:port".
 std::pair<QString, quint16> relay_address()
 {
-    const QString relay = Deployment::smtpRelayHost();
+    const QString relay = deployment::smtp_relay_host();
     const qsizetype colon = relay.lastIndexOf(QLatin1Char(':'));
     bool number = false;
     const uint port = colon < 0 ? 0 : relay.mid(colon + 1).toUInt(&number);
@@ -137,28 +137,28 @@ void HighscoresDialog::retrieve_page()
     cancelled_ = false;
     const QString name = protocol::page::file_name(mode_of(regular_mode_()));
     std::unique_ptr<QBuffer> document;
-    http_->onDocBegin = [this, &document] {
+    http_->on_doc_begin = [this, &document] {
         document = std::make_unique<QBuffer>();
         document->open(QIODevice::WriteOnly);
-        http_->setBodyStream(document.get());
+        http_->set_body_stream(document.get());
     };
-    http_->onDocEnd = [this, &document] {
-        http_->setBodyStream(nullptr);
+    http_->on_doc_end = [this, &document] {
+        http_->set_body_stream(nullptr);
         if (document)
             document->close();
     };
-    http_->onRequestDone = [this] {
-        log_.add(QStringLiteral("RequestDone Error = %1").arg(static_cast<quint16>(http_->requestError())));
+    http_->on_request_done = [this] {
+        log_.add(QStringLiteral("RequestDone Error = %1").arg(static_cast<quint16>(http_->request_error())));
     };
-    http_->setBodyStream(nullptr);
-    http_->setUrl(page_url(name));
+    http_->set_body_stream(nullptr);
+    http_->set_url(page_url(name));
     website_button_->setEnabled(false);
     const bool received = http_->get();
-    http_->onDocBegin = nullptr;
-    http_->onDocEnd = nullptr;
-    http_->setBodyStream(nullptr);
+    http_->on_doc_begin = nullptr;
+    http_->on_doc_end = nullptr;
+    http_->set_body_stream(nullptr);
     website_button_->setEnabled(true);
-    if (cancelled_ || http_->requestError() == HttpClient::Cancelled) {
+    if (cancelled_ || http_->request_error() == HttpClient::Cancelled) {
         show_invitation();
         return;
     }
@@ -166,8 +166,8 @@ void HighscoresDialog::retrieve_page()
         report_failed_retrieval();
         return;
     }
-    log_.add(QStringLiteral("StatusCode = %1").arg(http_->statusCode()));
-    for (const QString& header : http_->receivedHeaderLines())
+    log_.add(QStringLiteral("StatusCode = %1").arg(http_->status_code()));
+    for (const QString& header : http_->received_header_lines())
         log_.add(QStringLiteral("hdr>") + header);
     const QByteArray page = document->data();
     page_ = WebsiteTable::read(page_text(page));
@@ -182,8 +182,8 @@ void HighscoresDialog::report_failed_retrieval()
 {
     website_pane_->setPlainText(failure_text(*http_));
     log_.add(QStringLiteral("GET Failed !"));
-    log_.add(QStringLiteral("StatusCode   = %1").arg(http_->statusCode()));
-    log_.add(QStringLiteral("ReasonPhrase = ") + http_->reasonPhrase());
+    log_.add(QStringLiteral("StatusCode   = %1").arg(http_->status_code()));
+    log_.add(QStringLiteral("ReasonPhrase = ") + http_->reason_phrase());
 }
 
 // The page read is the one in memory; the copy in the data folder comes
@@ -208,7 +208,7 @@ void HighscoresDialog::post_highscores()
         if (position >= 0)
             entries.push_back(offer_.merged[position]);
     send_mail(PostingMail::compose(mode_of(regular_mode_()), platform::program_version_text(),
-                                   platform::colorDepth(this), contact.address, contact.country, entries));
+                                   platform::color_depth(this), contact.address, contact.country, entries));
 }
 
 // The posting counts only when the relay has accepted the whole message. A
@@ -217,13 +217,13 @@ void HighscoresDialog::post_highscores()
 void HighscoresDialog::send_mail(const PostingMail& mail)
 {
     std::tie(smtp_->host, smtp_->port) = relay_address();
-    smtp_->hdrFrom = mail.address;
-    smtp_->fromName = mail.address;
-    smtp_->hdrTo = Deployment::highscoreMailbox();
-    smtp_->hdrSubject = mail.subject;
-    smtp_->signOn = Deployment::smtpSignon();
-    smtp_->recipients = QStringList{Deployment::highscoreMailbox(), Deployment::secondMailbox()};
-    smtp_->onGetData = [&mail](int line_num, QString& line, int max_len, bool& more) {
+    smtp_->hdr_from = mail.address;
+    smtp_->from_name = mail.address;
+    smtp_->hdr_to = deployment::highscore_mailbox();
+    smtp_->hdr_subject = mail.subject;
+    smtp_->sign_on = deployment::smtp_signon();
+    smtp_->recipients = QStringList{deployment::highscore_mailbox(), deployment::second_mailbox()};
+    smtp_->on_get_data = [&mail](int line_num, QString& line, int max_len, bool& more) {
         if (line_num > mail.body_lines.size()) {
             more = false;
             return;
@@ -238,14 +238,14 @@ void HighscoresDialog::send_mail(const PostingMail& mail)
     const bool accepted = connected && !cancelled_ && smtp_->mail();
     const Failure failure = smtp_->failure();
     smtp_->quit();
-    smtp_->onGetData = nullptr;
+    smtp_->on_get_data = nullptr;
     website_button_->setEnabled(!accepted);
     if (accepted) {
         record_posting(!cancelled_);
         return;
     }
     if (!cancelled_ && failure != Failure::Cancelled)
-        platform::showErrorBox(this, kErrorCaption, posting_failure_text(failure));
+        platform::show_error_box(this, kErrorCaption, posting_failure_text(failure));
 }
 
 void HighscoresDialog::record_posting(bool tell_player)
@@ -255,12 +255,12 @@ void HighscoresDialog::record_posting(bool tell_player)
     if (!tell_player)
         return;
     if (!written) {
-        platform::showErrorBox(this, QStringLiteral("Your score has been successfully posted"),
-                               QStringLiteral("The score should be on the website within a few days, but it could "
-                                              "not be recorded in ")
-                                   + posted_file() + QStringLiteral(", so it may be offered for posting again."));
+        platform::show_error_box(this, QStringLiteral("Your score has been successfully posted"),
+                                 QStringLiteral("The score should be on the website within a few days, but it could "
+                                                "not be recorded in ")
+                                     + posted_file() + QStringLiteral(", so it may be offered for posting again."));
         return;
     }
-    platform::showPlainBox(this, QStringLiteral("Your score has been successfully posted"),
-                           QStringLiteral("The score should be on the website within a few days"));
+    platform::show_plain_box(this, QStringLiteral("Your score has been successfully posted"),
+                             QStringLiteral("The score should be on the website within a few days"));
 }

@@ -59,7 +59,7 @@ HowToPlayDialog::HowToPlayDialog(QWidget* owner, const ProgramTexts& texts)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("HowToPlayDialog"));
-    setFont(platform::uiFont());
+    setFont(platform::ui_font());
     setWindowTitle(QStringLiteral("How to play Orbeline"));
     setFixedSize(411, 353);
 
@@ -101,7 +101,7 @@ QStringList HowToPlayDialog::help_lines(const ProgramTexts& texts)
 void HowToPlayDialog::showEvent(QShowEvent* event)
 {
     if (parentWidget())
-        platform::placeOnScreen(this, parentWidget()->pos() + QPoint(-20, 10));
+        platform::place_on_screen(this, parentWidget()->pos() + QPoint(-20, 10));
     if (!scrolled_to_design_) {
         scrolled_to_design_ = true;
         scroll_area_->horizontalScrollBar()->setValue(kDesignedScrollLeft);
@@ -114,7 +114,7 @@ void HowToPlayDialog::showEvent(QShowEvent* event)
 // link the desktop cannot follow.
 void HowToPlayDialog::show_manual()
 {
-    const QString manual = platform::findInstalledFile(QStringLiteral("Manual.htm"));
+    const QString manual = platform::find_installed_file(QStringLiteral("Manual.htm"));
     if (!manual.isEmpty())
-        platform::openWithDesktop(QUrl::fromLocalFile(manual));
+        platform::open_with_desktop(QUrl::fromLocalFile(manual));
 }

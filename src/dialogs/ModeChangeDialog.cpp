@@ -8,7 +8,7 @@
 namespace {
 QPushButton* answer_button(const QString& caption, const char* name, QWidget* parent, const QRect& place)
 {
-    QFont font = platform::uiFont();
+    QFont font = platform::ui_font();
     font.setPixelSize(16);
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
@@ -21,30 +21,30 @@ QPushButton* answer_button(const QString& caption, const char* name, QWidget* pa
 ModeChangeDialog::ModeChangeDialog(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("ModeChangeDialog"));
-    setFont(platform::uiFont());
+    setFont(platform::ui_font());
     setWindowTitle(QStringLiteral("Are you sure?"));
     setFixedSize(329, 111);
 
-    platform::placeLabel(this, QStringLiteral("In order to change the game mode, you have to restart the game."),
-                         {8, 8});
-    platform::placeLabel(this, QStringLiteral("Do you really want to do this?"), {80, 32});
+    platform::place_label(this, QStringLiteral("In order to change the game mode, you have to restart the game."),
+                          {8, 8});
+    platform::place_label(this, QStringLiteral("Do you really want to do this?"), {80, 32});
 
     yes_button_ = answer_button(QStringLiteral("Yes"), "yesButton", this, {24, 64, 89, 33});
-    connect(yes_button_, &QPushButton::clicked, this, [this] { done(Yes); });
+    connect(yes_button_, &QPushButton::clicked, this, [this] { done(kYes); });
     QPushButton* no_button = answer_button(QStringLiteral("No"), "noButton", this, {216, 64, 97, 33});
-    connect(no_button, &QPushButton::clicked, this, [this] { done(No); });
+    connect(no_button, &QPushButton::clicked, this, [this] { done(kNo); });
     setTabOrder(yes_button_, no_button);
-    platform::fitWidthToLabels(this, {no_button});
+    platform::fit_width_to_labels(this, {no_button});
 }
 
 bool ModeChangeDialog::confirmed()
 {
-    return exec() == Yes;
+    return exec() == kYes;
 }
 
 void ModeChangeDialog::reject()
 {
-    done(No);
+    done(kNo);
 }
 
 void ModeChangeDialog::showEvent(QShowEvent* event)

@@ -10,8 +10,8 @@ class QPushButton;
 class ModeChangeDialog : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int No = 1;
-    static constexpr int Yes = 2;
+    static constexpr int kNo = 1;
+    static constexpr int kYes = 2;
 
     explicit ModeChangeDialog(QWidget* owner);
 

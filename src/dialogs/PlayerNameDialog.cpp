@@ -34,8 +34,8 @@ public:
     State validate(QString& input, int& pos) const override
     {
         const int before = static_cast<int>(input.left(pos).size());
-        const int removed_before = before - static_cast<int>(LocalTable::single_line(input.left(pos)).size());
-        input = LocalTable::single_line(input);
+        const int removed_before = before - static_cast<int>(local_table::single_line(input.left(pos)).size());
+        input = local_table::single_line(input);
         pos = std::max(0, pos - removed_before);
         return Acceptable;
     }
@@ -61,10 +61,10 @@ void set_text(QLabel* label, const QString& text)
 PlayerNameDialog::PlayerNameDialog(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("PlayerNameDialog"));
-    setFont(platform::uiFont());
+    setFont(platform::ui_font());
     first_line_ = label(this, "firstLine", 8);
     second_line_ = label(this, "secondLine", 32);
-    name_edit_ = edit(this, "nameEdit", 48, LocalTable::kNameLength);
+    name_edit_ = edit(this, "nameEdit", 48, local_table::kNameLength);
     ok_button_ = new QPushButton(QStringLiteral("OK"), this);
     ok_button_->setObjectName(QStringLiteral("okButton"));
     ok_button_->setGeometry(272, 48, 89, 33);
@@ -160,7 +160,7 @@ void PlayerNameDialog::set_height(int outer_height)
 void PlayerNameDialog::showEvent(QShowEvent* event)
 {
     if (parentWidget())
-        platform::placeOnScreen(this, parentWidget()->pos() + QPoint(-20, 40));
+        platform::place_on_screen(this, parentWidget()->pos() + QPoint(-20, 40));
     ok_button_->setEnabled(false);
     filled_ = false;
     check_filled();

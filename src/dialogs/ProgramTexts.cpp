@@ -5,6 +5,6 @@
 
 ProgramTexts ProgramTexts::current()
 {
-    return {platform::program_version_text(), QStringLiteral("Orbeline Website: ") + Deployment::website(),
-            QStringLiteral("e-mail: ") + Deployment::contactEmail()};
+    return {platform::program_version_text(), QStringLiteral("Orbeline Website: ") + deployment::website(),
+            QStringLiteral("e-mail: ") + deployment::contact_email()};
 }

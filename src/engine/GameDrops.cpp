@@ -47,7 +47,7 @@ void Game::drop_balls(int n)
 void Game::drop_ball()
 {
     ball_count = count_balls();
-    random.seedFromClock();
+    random.seed_from_clock();
     if (ball_count >= board::kSquares - 1) {
         restart_game();
         return;

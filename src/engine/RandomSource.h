@@ -12,8 +12,8 @@ public:
     using Clock = std::function<std::time_t()>;
 
     void seed(std::uint32_t value) { state_ = value; }
-    void seedFromClock() { seed(static_cast<std::uint32_t>(clock_())); }
-    void setClock(Clock clock) { clock_ = std::move(clock); }
+    void seed_from_clock() { seed(static_cast<std::uint32_t>(clock_())); }
+    void set_clock(Clock clock) { clock_ = std::move(clock); }
 
     int next()
     {

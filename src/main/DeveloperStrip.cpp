@@ -58,7 +58,7 @@ void DeveloperStrip::show_ball_count(int count)
 
 void DeveloperStrip::draw_numbers(int ball_count)
 {
-    numbers_->setPictureMaker([ball_count, font = font()] {
+    numbers_->set_picture_maker([ball_count, font = font()] {
         QImage canvas(kNumbersWidth, kNumbersHeight, QImage::Format_RGB32);
         canvas.fill(Qt::white);
         QPainter painter(&canvas);

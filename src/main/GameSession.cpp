@@ -57,7 +57,7 @@ void GameSession::start()
 {
     load_hall_of_fame();
     game_.clear_reach();
-    game_.random.seedFromClock();
+    game_.random.seed_from_clock();
     if (!restore_saved_game())
         for (int i = 0; i < kFirstBalls; ++i)
             game_.drop_ball();
@@ -70,7 +70,7 @@ void GameSession::start()
 void GameSession::load_hall_of_fame()
 {
     if (const std::optional<QStringList> lines = Settings::stored_hall_of_fame_lines())
-        hall_of_fame_ = LocalTable::Tables::from_lines(*lines);
+        hall_of_fame_ = local_table::Tables::from_lines(*lines);
 }
 
 // A saved game that fails any test is left alone and a new game begins.
@@ -79,8 +79,8 @@ bool GameSession::restore_saved_game()
     if (!settings_.autosave())
         return false;
     const Settings::SavedGame saved = settings_.saved_game();
-    if (!IsKindString(saved.kinds) || !IsBoardString(saved.codes) || !IsScoreString(saved.score)
-        || !IsScoreString(saved.extra_balls))
+    if (!is_kind_string(saved.kinds) || !is_board_string(saved.codes) || !is_score_string(saved.score)
+        || !is_score_string(saved.extra_balls))
         return false;
     RestingBoard board;
     for (int n = 0; n < board::kSquares; ++n) {
@@ -300,10 +300,10 @@ bool GameSession::record_game_end(const QString& name)
         return true;
     const int rank = hall_of_fame_.rank_for(game_.score);
     if (rank != 0) {
-        const QString entered = LocalTable::single_line(name).left(LocalTable::kNameLength);
+        const QString entered = local_table::single_line(name).left(local_table::kNameLength);
         if (entered.isEmpty())
             return false;
-        hall_of_fame_.insert(rank, LocalTable::Entry{game_.score, entered});
+        hall_of_fame_.insert(rank, local_table::Entry{game_.score, entered});
     }
     game_end_recorded_ = true;
     return true;
@@ -389,6 +389,6 @@ void GameSession::report_save_failure(const QString& what, const QString& reason
     // Also for the session's log: a program ended by a signal may be gone
     // before anyone reads the box.
     std::fprintf(stderr, "orbeline: %s could not be saved to %s: %s\n", what.toLocal8Bit().constData(),
-                 QFile::encodeName(SettingsStore::fileName()).constData(), reason.toLocal8Bit().constData());
+                 QFile::encodeName(SettingsStore::file_name()).constData(), reason.toLocal8Bit().constData());
     view_.report_save_failure(what, reason);
 }

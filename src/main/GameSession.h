@@ -44,7 +44,7 @@ public:
     const Game& game() const { return game_; }
     // For the developer's tools and the tests, which set up boards.
     Game& game() { return game_; }
-    const LocalTable::Tables& hall_of_fame() const { return hall_of_fame_; }
+    const local_table::Tables& hall_of_fame() const { return hall_of_fame_; }
     const Settings& settings() const { return settings_; }
 
     // What the player does.
@@ -120,7 +120,7 @@ private:
     QTimer move_timer_;
     QTimer animation_timer_;
     std::shared_ptr<const platform::ResourceModule> library_;
-    LocalTable::Tables hall_of_fame_;
+    local_table::Tables hall_of_fame_;
     bool shut_down_ = false;
     bool ending_game_ = false;
     bool game_end_recorded_ = false;

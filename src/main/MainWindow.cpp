@@ -29,7 +29,7 @@
 
 MainWindow::MainWindow()
 {
-    setFont(platform::uiFont());
+    setFont(platform::ui_font());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     QPalette silver = palette();
@@ -117,7 +117,7 @@ void MainWindow::after_first_paint()
 
 void MainWindow::load_icon()
 {
-    const QString file = platform::findInstalledFile(QStringLiteral("orbel.ico"));
+    const QString file = platform::find_installed_file(QStringLiteral("orbel.ico"));
     if (!file.isEmpty())
         setWindowIcon(QIcon(file));
 }
@@ -139,12 +139,12 @@ void MainWindow::restore_client_size()
 // window at all.
 void MainWindow::place_window()
 {
-    move(platform::placeOnScreens(settings_.window_position(), size().expandedTo(sizeHint())));
+    move(platform::place_on_screens(settings_.window_position(), size().expandedTo(sizeHint())));
 }
 
 int MainWindow::colour_depth() const
 {
-    return platform::colorDepth(this);
+    return platform::color_depth(this);
 }
 
 // At 256 colours or fewer the whole client area is painted again first.
@@ -279,7 +279,7 @@ bool MainWindow::tell_game_restored()
 
 void MainWindow::report_save_failure(const QString& what, const QString& reason)
 {
-    platform::showErrorBox(
+    platform::show_error_box(
         this, QStringLiteral("Orbeline"),
-        QStringLiteral("%1 could not be saved.\n\nFile: %2\nReason: %3").arg(what, SettingsStore::fileName(), reason));
+        QStringLiteral("%1 could not be saved.\n\nFile: %2\nReason: %3").arg(what, SettingsStore::file_name(), reason));
 }

@@ -22,7 +22,7 @@ const QString kLowColourLibrary = QStringLiteral("oreslo.obr");
 bool probe(const platform::ResourceModule* library)
 {
     QImage scratch;
-    return library && library->loadBitmap(QStringLiteral("red0005"), scratch);
+    return library && library->load_bitmap(QStringLiteral("red0005"), scratch);
 }
 
 QString missing_library_text(const QString& file)
@@ -40,12 +40,12 @@ bool MainWindow::open_graphics_library()
         library_ = platform::ResourceModule::open(file);
         if (!probe(library_.get())) {
             library_.reset();
-            platform::showErrorBox(this, QStringLiteral("Error while loading resources"), missing_library_text(file));
+            platform::show_error_box(this, QStringLiteral("Error while loading resources"), missing_library_text(file));
             return false;
         }
     }
     theme_ = media::Theme(library_);
-    media::registerCursors();
+    media::register_cursors();
     return true;
 }
 
@@ -107,11 +107,11 @@ bool MainWindow::switch_library(const QString& file)
     std::shared_ptr<platform::ResourceModule> candidate = platform::ResourceModule::open(file);
     if (!candidate)
         return false;
-    const QString unusable = media::firstUnusableResource(*candidate);
+    const QString unusable = media::first_unusable_resource(*candidate);
     if (!unusable.isEmpty()) {
-        platform::showErrorBox(this, QStringLiteral("Load Additional Graphics"),
-                               QStringLiteral("The file \"%1\" cannot be used as a graphics library: %2.")
-                                   .arg(QDir::toNativeSeparators(file), unusable));
+        platform::show_error_box(this, QStringLiteral("Load Additional Graphics"),
+                                 QStringLiteral("The file \"%1\" cannot be used as a graphics library: %2.")
+                                     .arg(QDir::toNativeSeparators(file), unusable));
         return false;
     }
     use_library(std::move(candidate));
@@ -143,13 +143,13 @@ void MainWindow::load_next_caption()
 {
     QImage caption;
     const QString name = QString::fromLatin1(library_names::kNextCaption);
-    if (!library_ || !library_->loadBitmap(name, caption)) {
+    if (!library_ || !library_->load_bitmap(name, caption)) {
         board_view_->set_next_caption(builtin_caption());
         return;
     }
     std::vector<QImage> sizes{caption};
     for (const int factor : library_names::kLargerFactors)
-        if (library_->loadBitmap(library_names::scaled(name, factor), caption))
+        if (library_->load_bitmap(library_names::scaled(name, factor), caption))
             sizes.push_back(caption);
     board_view_->set_next_caption(sizes);
 }

@@ -8,7 +8,7 @@ constexpr int kScoreLimit = 5000;
 constexpr QChar kHighestKind = QLatin1Char('4');
 }  // namespace
 
-bool IsDigitString(const QString& text)
+bool is_digit_string(const QString& text)
 {
     for (const QChar c : text)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
@@ -16,22 +16,22 @@ bool IsDigitString(const QString& text)
     return true;
 }
 
-bool IsBoardString(const QString& text)
+bool is_board_string(const QString& text)
 {
-    return IsDigitString(text) && text.size() == board::kSquares;
+    return is_digit_string(text) && text.size() == board::kSquares;
 }
 
-bool IsScoreString(const QString& text)
+bool is_score_string(const QString& text)
 {
-    if (!IsDigitString(text))
+    if (!is_digit_string(text))
         return false;
-    const std::optional<int> value = SettingsStore::strictInt(text);
+    const std::optional<int> value = SettingsStore::strict_int(text);
     return value && *value < kScoreLimit;
 }
 
-bool IsKindString(const QString& text)
+bool is_kind_string(const QString& text)
 {
-    if (!IsBoardString(text))
+    if (!is_board_string(text))
         return false;
     for (const QChar c : text)
         if (c > kHighestKind)

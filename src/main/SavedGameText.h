@@ -5,10 +5,10 @@
 // Tests for the text lines of an autosaved game.
 
 // Every character is a decimal digit; true for the empty text.
-bool IsDigitString(const QString& text);
+bool is_digit_string(const QString& text);
 // One digit per board square, no more, no fewer.
-bool IsBoardString(const QString& text);
+bool is_board_string(const QString& text);
 // Digits whose value is below 5000.
-bool IsScoreString(const QString& text);
+bool is_score_string(const QString& text);
 // Line 14 of a saved game: one special kind 0..4 per square.
-bool IsKindString(const QString& text);
+bool is_kind_string(const QString& text);

@@ -3,20 +3,20 @@
 #include "engine/LibraryNames.h"
 
 ScoreDisplay::ScoreDisplay(int value, int digits, int left, int top, int digit_width, int height)
-    : value(value), digits(digits), left(left), top(top), digit_width(digit_width), height(height)
+    : value_(value), digits_(digits), left_(left), top_(top), digit_width_(digit_width), height_(height)
 {}
 
 int ScoreDisplay::digit_at(int k) const
 {
     int p = 1;
-    for (int place = k; place < digits; ++place)
+    for (int place = k; place < digits_; ++place)
         p *= 10;
-    return (value / p) % 10;
+    return (value_ / p) % 10;
 }
 
 QRect ScoreDisplay::place(int k) const
 {
-    return {left + digit_width * (k - 1), top, digit_width, height};
+    return {left_ + digit_width_ * (k - 1), top_, digit_width_, height_};
 }
 
 // Only a negative value, which the game never shows, has no digit picture.

@@ -10,9 +10,9 @@ class ScoreDisplay {
 public:
     ScoreDisplay(int value, int digits, int left, int top, int digit_width, int height);
 
-    void set_value(int v) { value = v; }
-    int get_value() const { return value; }
-    int places() const { return digits; }
+    void set_value(int v) { value_ = v; }
+    int get_value() const { return value_; }
+    int places() const { return digits_; }
     // Place k counted from the left, starting at 1.
     int digit_at(int k) const;
     QRect place(int k) const;
@@ -20,10 +20,10 @@ public:
     QString digit_name(int k) const;
 
 private:
-    int value;
-    int digits;
-    int left;
-    int top;
-    int digit_width;
-    int height;
+    int value_;
+    int digits_;
+    int left_;
+    int top_;
+    int digit_width_;
+    int height_;
 };

@@ -23,7 +23,7 @@ bool Settings::flag(SettingsStore::Line line, bool fallback) const
 
 void Settings::set_flag(SettingsStore::Line line, bool on)
 {
-    lines_.setNumber(line, on ? 1 : 0);
+    lines_.set_number(line, on ? 1 : 0);
 }
 
 bool Settings::sound_on() const
@@ -43,8 +43,8 @@ QPoint Settings::window_position() const
 
 void Settings::set_window_position(QPoint position)
 {
-    lines_.setNumber(SettingsStore::WindowLeft, position.x());
-    lines_.setNumber(SettingsStore::WindowTop, position.y());
+    lines_.set_number(SettingsStore::WindowLeft, position.x());
+    lines_.set_number(SettingsStore::WindowTop, position.y());
 }
 
 bool Settings::regular_mode() const
@@ -75,7 +75,7 @@ QString Settings::graphics_library() const
 
 void Settings::set_graphics_library(const QString& file)
 {
-    lines_.setLine(SettingsStore::GraphicsLibrary, file.isEmpty() ? kDepthChoosesLibrary : file);
+    lines_.set_line(SettingsStore::GraphicsLibrary, file.isEmpty() ? kDepthChoosesLibrary : file);
 }
 
 int Settings::animation_speed() const
@@ -85,7 +85,7 @@ int Settings::animation_speed() const
 
 void Settings::set_animation_speed(int speed)
 {
-    lines_.setNumber(SettingsStore::AnimationSpeed, speed);
+    lines_.set_number(SettingsStore::AnimationSpeed, speed);
 }
 
 bool Settings::standard_cursor() const
@@ -106,10 +106,10 @@ Settings::SavedGame Settings::saved_game() const
 
 void Settings::set_saved_game(const SavedGame& game)
 {
-    lines_.setLine(SettingsStore::SavedJokerTypes, game.kinds);
-    lines_.setLine(SettingsStore::SavedCodes, game.codes);
-    lines_.setLine(SettingsStore::SavedScore, game.score);
-    lines_.setLine(SettingsStore::SavedExtraBalls, game.extra_balls);
+    lines_.set_line(SettingsStore::SavedJokerTypes, game.kinds);
+    lines_.set_line(SettingsStore::SavedCodes, game.codes);
+    lines_.set_line(SettingsStore::SavedScore, game.score);
+    lines_.set_line(SettingsStore::SavedExtraBalls, game.extra_balls);
 }
 
 bool Settings::autosave() const
@@ -134,20 +134,20 @@ void Settings::set_show_restore_notice(bool show)
 
 void Settings::set_hall_of_fame_lines(const QStringList& lines)
 {
-    lines_.setHighscoreLines(lines);
+    lines_.set_highscore_lines(lines);
 }
 
 std::optional<QStringList> Settings::stored_hall_of_fame_lines()
 {
-    return SettingsStore::loadHighscoreLines();
+    return SettingsStore::load_highscore_lines();
 }
 
 void Settings::set_client_size(QSize size)
 {
-    lines_.setClientSize(size);
+    lines_.set_client_size(size);
 }
 
 std::optional<QSize> Settings::stored_client_size()
 {
-    return SettingsStore::loadClientSize();
+    return SettingsStore::load_client_size();
 }

@@ -23,13 +23,13 @@ constexpr qsizetype kLongestPath = 4096;     // the longest path the system open
 constexpr qsizetype kBoardLength = 81;       // one digit per square
 constexpr qsizetype kLongestFreeText = 256;  // line 0
 
-bool isTextLine(int n)
+bool is_text_line(int n)
 {
     return n == 0 || n == SettingsStore::GraphicsLibrary || n == SettingsStore::SavedJokerTypes
         || n == SettingsStore::SavedCodes;
 }
 
-qsizetype longestText(int n)
+qsizetype longest_text(int n)
 {
     switch (n) {
     case 0: return kLongestFreeText;
@@ -40,12 +40,12 @@ qsizetype longestText(int n)
     }
 }
 
-QString valueName(int line)
+QString value_name(int line)
 {
     return QString::number(line + 1);
 }
 
-QByteArray versionBytes()
+QByteArray version_bytes()
 {
     QByteArray bytes(sizeof kStoredVersion, '\0');
     std::uint64_t bits;
@@ -54,14 +54,14 @@ QByteArray versionBytes()
     return bytes;
 }
 
-void createKeyWithDefaults()
+void create_key_with_defaults()
 {
     platform::SettingsFile registry(kKey);
     registry.open(true);
-    registry.writeBinary("version", versionBytes());
+    registry.write_binary("version", version_bytes());
     const QStringList lines = SettingsStore::defaults();
     for (int n = 0; n < lines.size(); ++n)
-        registry.writeString(valueName(n), TransformText(lines[n]));
+        registry.write_string(value_name(n), transform_text(lines[n]));
     registry.close();
 }
 }  // namespace
@@ -76,50 +76,50 @@ QStringList SettingsStore::defaults()
     // clang-format on
 }
 
-QStringList SettingsStore::knownKeys()
+QStringList SettingsStore::known_keys()
 {
     QStringList keys{kKey + QStringLiteral("/version"), kWindowKey + '/' + kClientSizeName};
     for (int n = 0; n < kLineCount; ++n)
-        keys << kKey + '/' + valueName(n);
-    for (int n = 1; n <= LocalTable::kLines; ++n)
+        keys << kKey + '/' + value_name(n);
+    for (int n = 1; n <= local_table::kLines; ++n)
         keys << kHighscoreKey + '/' + QString::number(n);
     return keys;
 }
 
-std::optional<QSize> SettingsStore::loadClientSize()
+std::optional<QSize> SettingsStore::load_client_size()
 {
     platform::SettingsFile registry(kWindowKey);
     registry.open(false);
-    const QStringList sides = registry.readString(kClientSizeName, 16).value_or(QString()).split(QLatin1Char('x'));
+    const QStringList sides = registry.read_string(kClientSizeName, 16).value_or(QString()).split(QLatin1Char('x'));
     if (sides.size() != 2)
         return std::nullopt;
-    const std::optional<int> width = strictInt(sides[0]);
-    const std::optional<int> height = strictInt(sides[1]);
+    const std::optional<int> width = strict_int(sides[0]);
+    const std::optional<int> height = strict_int(sides[1]);
     if (!width || !height || *width <= 0 || *height <= 0 || *width > kLargestClientSide || *height > kLargestClientSide)
         return std::nullopt;
     return QSize(*width, *height);
 }
 
-std::optional<QStringList> SettingsStore::loadHighscoreLines()
+std::optional<QStringList> SettingsStore::load_highscore_lines()
 {
     platform::SettingsFile registry(kHighscoreKey);
     if (!registry.open(false))
         return std::nullopt;
     QStringList lines;
-    for (int n = 1; n <= LocalTable::kLines; ++n)
-        lines << TransformText(registry.readString(QString::number(n)).value_or(QString()));
+    for (int n = 1; n <= local_table::kLines; ++n)
+        lines << transform_text(registry.read_string(QString::number(n)).value_or(QString()));
     return lines;
 }
 
-QString SettingsStore::fileName()
+QString SettingsStore::file_name()
 {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel").fileName();
 }
 
 void SettingsStore::load()
 {
-    if (!platform::SettingsFile(kKey).keyExists())
-        createKeyWithDefaults();
+    if (!platform::SettingsFile(kKey).key_exists())
+        create_key_with_defaults();
 
     // A value that is no text, or longer than its line can be, counts as
     // missing; every other line is read all the same.
@@ -127,8 +127,8 @@ void SettingsStore::load()
     registry.open(false);
     lines_.clear();
     for (int n = 0; n < kLineCount; ++n)
-        lines_.append(registry.readString(valueName(n), longestText(n)).value_or(QString()));
-    transformLines();
+        lines_.append(registry.read_string(value_name(n), longest_text(n)).value_or(QString()));
+    transform_lines();
     repair();
 }
 
@@ -136,36 +136,36 @@ QString SettingsStore::save()
 {
     // A file deleted while the game runs is written anew, as at a first start.
     platform::SettingsFile registry(kKey);
-    const bool existed = registry.keyExists();
+    const bool existed = registry.key_exists();
     registry.open(true);
     if (!existed)
-        registry.writeBinary(QStringLiteral("version"), versionBytes());
-    registry.keepOnly(knownKeys());
-    transformLines();
+        registry.write_binary(QStringLiteral("version"), version_bytes());
+    registry.keep_only(known_keys());
+    transform_lines();
     for (int n = 0; n < lines_.size(); ++n)
-        registry.writeString(valueName(n), lines_[n]);
-    transformLines();
+        registry.write_string(value_name(n), lines_[n]);
+    transform_lines();
     if (highscore_lines_)
         for (int n = 0; n < highscore_lines_->size(); ++n)
-            registry.writeString(kHighscoreKey, QString::number(n + 1), TransformText(highscore_lines_->at(n)));
+            registry.write_string(kHighscoreKey, QString::number(n + 1), transform_text(highscore_lines_->at(n)));
     if (client_size_)
-        registry.writeString(kWindowKey, kClientSizeName,
-                             QStringLiteral("%1x%2").arg(client_size_->width()).arg(client_size_->height()));
+        registry.write_string(kWindowKey, kClientSizeName,
+                              QStringLiteral("%1x%2").arg(client_size_->width()).arg(client_size_->height()));
     if (!registry.close())
-        return registry.failureReason();
+        return registry.failure_reason();
     return {};
 }
 
-void SettingsStore::transformLines()
+void SettingsStore::transform_lines()
 {
     for (QString& text : lines_)
-        text = TransformText(text);
+        text = transform_text(text);
 }
 
 void SettingsStore::repair()
 {
     for (int n = 1; n < lines_.size(); ++n) {
-        if (!isTextLine(n) && !strictInt(lines_[n]))
+        if (!is_text_line(n) && !strict_int(lines_[n]))
             lines_[n] = QStringLiteral("1");
     }
 }
@@ -175,28 +175,28 @@ QString SettingsStore::line(int n) const
     return n >= 0 && n < lines_.size() ? lines_[n] : QString();
 }
 
-void SettingsStore::setLine(int n, const QString& text)
+void SettingsStore::set_line(int n, const QString& text)
 {
     if (n >= 0 && n < lines_.size())
         lines_[n] = text;
 }
 
-std::optional<int> SettingsStore::intLine(int n) const
+std::optional<int> SettingsStore::int_line(int n) const
 {
-    return strictInt(line(n));
+    return strict_int(line(n));
 }
 
 int SettingsStore::number(int n, int fallback) const
 {
-    return intLine(n).value_or(fallback);
+    return int_line(n).value_or(fallback);
 }
 
-void SettingsStore::setNumber(int n, int value)
+void SettingsStore::set_number(int n, int value)
 {
-    setLine(n, QString::number(value));
+    set_line(n, QString::number(value));
 }
 
-std::optional<int> SettingsStore::strictInt(const QString& text)
+std::optional<int> SettingsStore::strict_int(const QString& text)
 {
     const QByteArray digits = text.toLatin1();
     const char* first = digits.constData();

@@ -43,40 +43,40 @@ public:
 
     // The hall of fame's lines, plain, for the next saves; until they are
     // given, a save leaves the file's tables as they are.
-    void setHighscoreLines(const QStringList& lines) { highscore_lines_ = lines; }
-    void setClientSize(QSize size) { client_size_ = size; }
+    void set_highscore_lines(const QStringList& lines) { highscore_lines_ = lines; }
+    void set_client_size(QSize size) { client_size_ = size; }
 
     int count() const { return static_cast<int>(lines_.size()); }
     QString line(int n) const;
-    void setLine(int n, const QString& text);
+    void set_line(int n, const QString& text);
 
     // The line read with the strict conversion; nothing when it is no integer.
-    std::optional<int> intLine(int n) const;
+    std::optional<int> int_line(int n) const;
     // Lines that have been repaired at load always read as numbers; a line
     // that was changed to text since reads as `fallback`.
     int number(int n, int fallback = 0) const;
-    void setNumber(int n, int value);
+    void set_number(int n, int value);
 
-    static std::optional<int> strictInt(const QString& text);
+    static std::optional<int> strict_int(const QString& text);
     static QStringList defaults();
 
     // The size of the main window's client area, kept in the same file beside
     // the lines ("window/size" as "WIDTHxHEIGHT"): nothing when it was never
     // saved or is damaged.
-    static std::optional<QSize> loadClientSize();
+    static std::optional<QSize> load_client_size();
     // The hall of fame's lines, plain, a missing or damaged one empty;
     // nothing when the file holds no tables.
-    static std::optional<QStringList> loadHighscoreLines();
+    static std::optional<QStringList> load_highscore_lines();
 
     // Every value the settings file holds for the program ("set/1", "hi/29"...);
     // a save drops all others.
-    static QStringList knownKeys();
+    static QStringList known_keys();
 
     // Where the next save writes: every test aims this at a folder of its own.
-    static QString fileName();
+    static QString file_name();
 
 private:
-    void transformLines();
+    void transform_lines();
     void repair();
 
     QStringList lines_;

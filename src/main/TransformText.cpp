@@ -14,7 +14,7 @@ QChar transformed(QChar c)
 }
 }  // namespace
 
-QString TransformText(const QString& text)
+QString transform_text(const QString& text)
 {
     QString result(text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i)

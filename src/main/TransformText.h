@@ -6,4 +6,4 @@
 // that is its own inverse. It rotates the printable ASCII range by half its
 // width and leaves every other character as it is, so no character maps to 0
 // and the stored text keeps its length.
-QString TransformText(const QString& text);
+QString transform_text(const QString& text);

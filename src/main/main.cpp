@@ -20,14 +20,14 @@ namespace {
 // then ends, having touched no file.
 int show_running_copy(platform::SingleInstance& instance)
 {
-    const platform::SingleInstance::Answer answer = instance.askRunningCopyToShow();
+    const platform::SingleInstance::Answer answer = instance.ask_running_copy_to_show();
     std::fprintf(stderr, "orbeline: already running with the settings in %s\n",
-                 QFile::encodeName(SettingsStore::fileName()).constData());
+                 QFile::encodeName(SettingsStore::file_name()).constData());
     if (answer != platform::SingleInstance::Answer::Shown)
-        platform::showPlainBox(nullptr, QStringLiteral("Orbeline"),
-                               QStringLiteral("Orbeline is already running on this desktop.\n\n"
-                                              "Only one copy at a time can keep your game and your highscores: "
-                                              "please go on playing in its window."));
+        platform::show_plain_box(nullptr, QStringLiteral("Orbeline"),
+                                 QStringLiteral("Orbeline is already running on this desktop.\n\n"
+                                                "Only one copy at a time can keep your game and your highscores: "
+                                                "please go on playing in its window."));
     return EXIT_SUCCESS;
 }
 }  // namespace
@@ -44,14 +44,14 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Tundrasoft"));
     QCoreApplication::setApplicationName(QStringLiteral("orbeline"));
     QGuiApplication::setDesktopFileName(QStringLiteral("example.tundrasoft.Orbeline"));
-    QApplication::setFont(platform::uiFont());
+    QApplication::setFont(platform::ui_font());
 
-    platform::SingleInstance instance(SettingsStore::fileName());
+    platform::SingleInstance instance(SettingsStore::file_name());
     if (!instance.claim())
         return show_running_copy(instance);
 
     MainWindow form;
-    QObject::connect(&instance, &platform::SingleInstance::showRequested, &form, &MainWindow::bring_to_front);
+    QObject::connect(&instance, &platform::SingleInstance::show_requested, &form, &MainWindow::bring_to_front);
     // A logout, a kill or Ctrl+C in a terminal saves the game as closing does,
     // from the first window of the start-up on.
     const platform::TerminationSignals termination;

@@ -25,7 +25,7 @@ QCursor made(const library_names::Cursor& c)
 }
 }  // namespace
 
-void registerCursors()
+void register_cursors()
 {
     table().fill(std::nullopt);
 }

@@ -5,7 +5,7 @@
 namespace media {
 
 // The program's own cursor table: 1 "pickhand", 2 "pickhand2", 3 "nohand".
-void registerCursors();
+void register_cursors();
 QCursor cursor(int number);
 
 }  // namespace media

@@ -8,19 +8,19 @@
 
 namespace media {
 
-bool loadOptionalPicture(const platform::ResourceModule* library, const QString& name, platform::ImageControl& image)
+bool load_optional_picture(const platform::ResourceModule* library, const QString& name, platform::ImageControl& image)
 {
     QImage picture;
-    if (!library || !library->loadBitmap(name, picture))
+    if (!library || !library->load_bitmap(name, picture))
         return false;
-    image.setPicture(picture);
+    image.set_picture(picture);
     return true;
 }
 
-QStringList requiredPictures()
+QStringList required_pictures()
 {
     using namespace library_names;
-    static const QStringList names = [] {
+    static const QStringList kNames = [] {
         QStringList list{QString::fromLatin1(kEmpty)};
         const auto all_frames = [&list](const char* prefix) {
             for (int number = kFirstFrame; number <= kLastFrame; ++number)
@@ -36,10 +36,10 @@ QStringList requiredPictures()
             list << digit(d);
         return list;
     }();
-    return names;
+    return kNames;
 }
 
-QStringList requiredSounds()
+QStringList required_sounds()
 {
     QStringList names;
     for (const char* name : library_names::kSounds)
@@ -48,16 +48,16 @@ QStringList requiredSounds()
     return names;
 }
 
-QString firstUnusableResource(const platform::ResourceModule& library)
+QString first_unusable_resource(const platform::ResourceModule& library)
 {
     QImage picture;
-    for (const QString& name : requiredPictures()) {
-        if (!library.hasBitmap(name))
+    for (const QString& name : required_pictures()) {
+        if (!library.has_bitmap(name))
             return QStringLiteral("its picture \"%1\" is missing").arg(name);
-        if (!library.loadBitmap(name, picture))
+        if (!library.load_bitmap(name, picture))
             return QStringLiteral("its picture \"%1\" is damaged").arg(name);
     }
-    for (const QString& name : requiredSounds()) {
+    for (const QString& name : required_sounds()) {
         const std::optional<QByteArray> wave = library.wave(name);
         if (!wave)
             return QStringLiteral("its sound \"%1\" is missing").arg(name);

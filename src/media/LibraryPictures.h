@@ -11,15 +11,15 @@ class ResourceModule;
 namespace media {
 
 // Loads a picture a library may lack into `image`: a failure changes nothing and says nothing.
-bool loadOptionalPicture(const platform::ResourceModule* library, const QString& name, platform::ImageControl& image);
+bool load_optional_picture(const platform::ResourceModule* library, const QString& name, platform::ImageControl& image);
 
 // What every library must hold, in the order a library is checked: every
 // square picture and the ten score digits; the sounds of effects 1, 2 and 3.
-QStringList requiredPictures();
-QStringList requiredSounds();
+QStringList required_pictures();
+QStringList required_sounds();
 
 // The first required picture or sound that `library` lacks or holds damaged,
 // in words ("its picture "red0007" is missing"); empty when it holds them all.
-QString firstUnusableResource(const platform::ResourceModule& library);
+QString first_unusable_resource(const platform::ResourceModule& library);
 
 }  // namespace media

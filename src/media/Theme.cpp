@@ -19,7 +19,7 @@ QImage Theme::picture(const QString& name) const
         return *known;
     QImage decoded;
     if (library_)
-        library_->loadBitmap(name, decoded);
+        library_->load_bitmap(name, decoded);
     pictures_.insert(key, decoded);
     return decoded;
 }
@@ -63,8 +63,8 @@ bool Theme::require(const QString& name, QWidget* parent) const
         return true;
     if (!reported_.contains(name.toLower())) {
         reported_.insert(name.toLower());
-        platform::showErrorBox(parent ? parent->window() : nullptr, QStringLiteral("Error... sorry..."),
-                               QStringLiteral("Error #1 occured. Please inform the game's author."));
+        platform::show_error_box(parent ? parent->window() : nullptr, QStringLiteral("Error... sorry..."),
+                                 QStringLiteral("Error #1 occured. Please inform the game's author."));
     }
     return false;
 }

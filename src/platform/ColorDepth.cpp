@@ -6,7 +6,7 @@
 
 namespace platform {
 
-int colorDepth(const QWidget* window)
+int color_depth(const QWidget* window)
 {
     bool overridden = false;
     const int forced = qEnvironmentVariableIntValue("ORBELINE_COLOR_DEPTH", &overridden);

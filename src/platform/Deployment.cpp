@@ -3,46 +3,46 @@
 #include <QtGlobal>
 
 namespace {
-QString valueOf(const char* variable, const char* builtIn)
+QString value_of(const char* variable, const char* built_in)
 {
     const QString overridden = qEnvironmentVariable(variable);
-    return overridden.isEmpty() ? QString::fromUtf8(builtIn) : overridden;
+    return overridden.isEmpty() ? QString::fromUtf8(built_in) : overridden;
 }
 }  // namespace
 
-namespace Deployment {
+namespace deployment {
 
-QString contactEmail()
+QString contact_email()
 {
-    return valueOf("ORBELINE_CONTACT_EMAIL", ORBELINE_DEFAULT_CONTACT_EMAIL);
+    return value_of("ORBELINE_CONTACT_EMAIL", ORBELINE_DEFAULT_CONTACT_EMAIL);
 }
 QString website()
 {
-    return valueOf("ORBELINE_WEBSITE", ORBELINE_DEFAULT_WEBSITE);
+    return value_of("ORBELINE_WEBSITE", ORBELINE_DEFAULT_WEBSITE);
 }
-QString highscoreSite()
+QString highscore_site()
 {
-    return valueOf("ORBELINE_HIGHSCORE_SITE", ORBELINE_DEFAULT_HIGHSCORE_SITE);
+    return value_of("ORBELINE_HIGHSCORE_SITE", ORBELINE_DEFAULT_HIGHSCORE_SITE);
 }
-QString smtpRelayHost()
+QString smtp_relay_host()
 {
-    return valueOf("ORBELINE_SMTP_RELAY_HOST", ORBELINE_DEFAULT_SMTP_RELAY_HOST);
+    return value_of("ORBELINE_SMTP_RELAY_HOST", ORBELINE_DEFAULT_SMTP_RELAY_HOST);
 }
-QString highscoreMailbox()
+QString highscore_mailbox()
 {
-    return valueOf("ORBELINE_HIGHSCORE_MAILBOX", ORBELINE_DEFAULT_HIGHSCORE_MAILBOX);
+    return value_of("ORBELINE_HIGHSCORE_MAILBOX", ORBELINE_DEFAULT_HIGHSCORE_MAILBOX);
 }
-QString secondMailbox()
+QString second_mailbox()
 {
-    return valueOf("ORBELINE_SECOND_MAILBOX", ORBELINE_DEFAULT_SECOND_MAILBOX);
+    return value_of("ORBELINE_SECOND_MAILBOX", ORBELINE_DEFAULT_SECOND_MAILBOX);
 }
-QString smtpSignon()
+QString smtp_signon()
 {
-    return valueOf("ORBELINE_SMTP_SIGNON", ORBELINE_DEFAULT_SMTP_SIGNON);
+    return value_of("ORBELINE_SMTP_SIGNON", ORBELINE_DEFAULT_SMTP_SIGNON);
 }
-QString downloadHost()
+QString download_host()
 {
-    return valueOf("ORBELINE_DOWNLOAD_HOST", ORBELINE_DEFAULT_DOWNLOAD_HOST);
+    return value_of("ORBELINE_DOWNLOAD_HOST", ORBELINE_DEFAULT_DOWNLOAD_HOST);
 }
 
-}  // namespace Deployment
+}  // namespace deployment

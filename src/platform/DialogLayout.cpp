@@ -11,7 +11,7 @@ namespace {
 constexpr int kTextMargin = 8;
 }  // namespace
 
-QLabel* placeLabel(QWidget* parent, const QString& text, QPoint at)
+QLabel* place_label(QWidget* parent, const QString& text, QPoint at)
 {
     auto* label = new QLabel(text, parent);
     label->move(at);
@@ -19,15 +19,15 @@ QLabel* placeLabel(QWidget* parent, const QString& text, QPoint at)
     return label;
 }
 
-void placeLines(QWidget* parent, const QStringList& lines, QPoint first, int spacing)
+void place_lines(QWidget* parent, const QStringList& lines, QPoint first, int spacing)
 {
     for (const QString& line : lines) {
-        placeLabel(parent, line, first);
+        place_label(parent, line, first);
         first.ry() += spacing;
     }
 }
 
-void fitWidthToLabels(QWidget* window, std::initializer_list<QWidget*> right_anchored)
+void fit_width_to_labels(QWidget* window, std::initializer_list<QWidget*> right_anchored)
 {
     int needed = window->width();
     for (const QLabel* label : window->findChildren<QLabel*>())
@@ -40,7 +40,7 @@ void fitWidthToLabels(QWidget* window, std::initializer_list<QWidget*> right_anc
         control->move(control->x() + growth, control->y());
 }
 
-void placeOnScreen(QWidget* window, QPoint at)
+void place_on_screen(QWidget* window, QPoint at)
 {
     const QScreen* screen = QGuiApplication::screenAt(at);
     if (screen == nullptr)
@@ -56,7 +56,7 @@ void placeOnScreen(QWidget* window, QPoint at)
     window->move(at);
 }
 
-void centreOnScreen(QWidget* window)
+void centre_on_screen(QWidget* window)
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window->move(screen->availableGeometry().center() - window->rect().center());

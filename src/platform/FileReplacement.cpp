@@ -14,7 +14,7 @@
 namespace platform {
 
 namespace {
-QString systemError()
+QString system_error()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
@@ -25,7 +25,7 @@ QByteArray native(const QString& path)
 }
 
 // Creates the missing folders of `path`; why not, or empty.
-QString createFolder(const QString& path)
+QString create_folder(const QString& path)
 {
     QStringList missing;
     QString existing = QDir::cleanPath(path);
@@ -37,11 +37,11 @@ QString createFolder(const QString& path)
         return QStringLiteral("the folder %1 cannot be created: %1 is not a folder").arg(existing);
     for (const QString& folder : missing)
         if (::mkdir(native(folder).constData(), 0777) != 0 && errno != EEXIST)
-            return QStringLiteral("the folder %1 cannot be created: %2").arg(folder, systemError());
+            return QStringLiteral("the folder %1 cannot be created: %2").arg(folder, system_error());
     return {};
 }
 
-bool writeAll(int fd, const QByteArray& bytes)
+bool write_all(int fd, const QByteArray& bytes)
 {
     qsizetype written = 0;
     while (written < bytes.size()) {
@@ -55,7 +55,7 @@ bool writeAll(int fd, const QByteArray& bytes)
 }
 
 // The new file keeps the old one's permissions; a first one gets the usual ones.
-mode_t permissionsFor(const QString& path)
+mode_t permissions_for(const QString& path)
 {
     struct stat existing {};
     if (::stat(native(path).constData(), &existing) == 0)
@@ -69,7 +69,7 @@ mode_t permissionsFor(const QString& path)
 // size or its time of change (to the millisecond) differs: a new file of the
 // same size written in the same millisecond as the one it replaces gets a
 // time one millisecond later, or the next read would return the old values.
-bool differFromReplaced(int fd, const QString& path)
+bool differ_from_replaced(int fd, const QString& path)
 {
     struct stat replaced {};
     struct stat written {};
@@ -93,19 +93,19 @@ bool differFromReplaced(int fd, const QString& path)
 QString replace_file(const QString& path, const QByteArray& contents)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    if (QString problem = createFolder(folder); !problem.isEmpty())
+    if (QString problem = create_folder(folder); !problem.isEmpty())
         return problem;
     QByteArray scratch = native(folder + QStringLiteral("/.") + QFileInfo(path).fileName() + QStringLiteral("-XXXXXX"));
     const int fd = ::mkostemp(scratch.data(), O_CLOEXEC);
     if (fd < 0)
-        return systemError();
-    const bool written = ::fchmod(fd, permissionsFor(path)) == 0 && writeAll(fd, contents)
-        && differFromReplaced(fd, path) && ::fsync(fd) == 0;
-    QString problem = written ? QString() : systemError();
+        return system_error();
+    const bool written = ::fchmod(fd, permissions_for(path)) == 0 && write_all(fd, contents)
+        && differ_from_replaced(fd, path) && ::fsync(fd) == 0;
+    QString problem = written ? QString() : system_error();
     if (::close(fd) != 0 && problem.isEmpty())
-        problem = systemError();
+        problem = system_error();
     if (problem.isEmpty() && ::rename(scratch.constData(), native(path).constData()) != 0)
-        problem = systemError();
+        problem = system_error();
     if (!problem.isEmpty()) {
         ::unlink(scratch.constData());
         return problem;

@@ -18,48 +18,48 @@ namespace {
 
 constexpr qint64 kReadBufferSize = qint64{64} * 1024;
 
-bool isWebAddress(const QUrl& url)
+bool is_web_address(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty()
         && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-bool isSecure(const QUrl& url)
+bool is_secure(const QUrl& url)
 {
     return url.scheme().toLower() == QLatin1String("https");
 }
 
-quint16 portOf(const QUrl& url)
+quint16 port_of(const QUrl& url)
 {
-    return static_cast<quint16>(url.port(isSecure(url) ? 443 : 80));
+    return static_cast<quint16>(url.port(is_secure(url) ? 443 : 80));
 }
 
-bool sameServer(const QUrl& a, const QUrl& b)
+bool same_server(const QUrl& a, const QUrl& b)
 {
     return a.scheme().toLower() == b.scheme().toLower() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
-        && portOf(a) == portOf(b);
+        && port_of(a) == port_of(b);
 }
 
 // How a redirect target is named to the player: its host, and its port when one is given.
-QString hostAndPort(const QUrl& url)
+QString host_and_port(const QUrl& url)
 {
     return url.port() < 0 ? url.host() : QStringLiteral("%1:%2").arg(url.host()).arg(url.port());
 }
 
-bool carriesDocument(int status)
+bool carries_document(int status)
 {
     return status >= 200 && status < 300;
 }
 
-bool isRedirect(const HttpReplyReader& reply)
+bool is_redirect(const HttpReplyReader& reply)
 {
     const int status = reply.status();
     return (status == 301 || status == 302 || status == 303 || status == 307 || status == 308)
         && !reply.header("Location").isEmpty();
 }
 
-QByteArray requestFor(const QUrl& address)
+QByteArray request_for(const QUrl& address)
 {
     QByteArray target = address.path(QUrl::FullyEncoded).toLatin1();
     if (target.isEmpty())
@@ -77,7 +77,7 @@ QByteArray requestFor(const QUrl& address)
           "Pragma: no-cache\r\nConnection: close\r\n\r\n";
 }
 
-QStringList headerLinesOf(const HttpReplyReader& reply)
+QStringList header_lines_of(const HttpReplyReader& reply)
 {
     QStringList lines;
     for (const auto& [name, value] : reply.headers())
@@ -91,7 +91,7 @@ HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() = default;
 
-void HttpClient::setUrl(const QUrl& url)
+void HttpClient::set_url(const QUrl& url)
 {
     url_ = url;
 }
@@ -101,14 +101,14 @@ QUrl HttpClient::url() const
     return url_;
 }
 
-void HttpClient::setTimeLimit(std::chrono::milliseconds limit)
+void HttpClient::set_time_limit(std::chrono::milliseconds limit)
 {
-    timeLimit_ = limit;
+    time_limit_ = limit;
 }
 
-void HttpClient::setSizeLimit(qint64 bytes)
+void HttpClient::set_size_limit(qint64 bytes)
 {
-    sizeLimit_ = bytes;
+    size_limit_ = bytes;
 }
 
 bool HttpClient::get()
@@ -116,12 +116,12 @@ bool HttpClient::get()
     if (busy_)
         return false;
     busy_ = true;
-    resetResult();
+    reset_result();
     const bool received = fetch();
-    endDocument();
+    end_document();
     busy_ = false;
-    if (onRequestDone)
-        onRequestDone();
+    if (on_request_done)
+        on_request_done();
     return received;
 }
 
@@ -131,32 +131,32 @@ void HttpClient::cancel()
         stop(Failure{Cancelled, QStringLiteral("Cancelled")});
 }
 
-void HttpClient::resetResult()
+void HttpClient::reset_result()
 {
-    statusCode_ = 0;
-    reasonPhrase_.clear();
-    headerLines_.clear();
+    status_code_ = 0;
+    reason_phrase_.clear();
+    header_lines_.clear();
     error_ = NoError;
-    bodyBytes_ = 0;
-    documentBegun_ = false;
-    redirectTarget_.clear();
+    body_bytes_ = 0;
+    document_begun_ = false;
+    redirect_target_.clear();
     failure_.reset();
 }
 
 bool HttpClient::fetch()
 {
-    if (!isWebAddress(url_))
+    if (!is_web_address(url_))
         return fail({NotAWebAddress, QStringLiteral("Not a web address")});
-    const QDeadlineTimer deadline(timeLimit_);
+    const QDeadlineTimer deadline(time_limit_);
     QUrl address = url_;
     for (int redirects = 0;; ++redirects) {
         const bool answered = request(address, deadline);
-        headerLines_ = headerLinesOf(*reply_);
+        header_lines_ = header_lines_of(*reply_);
         if (!answered)
             return fail(*failure_);
-        if (!isRedirect(*reply_))
-            return concludeRequest();
-        if (!followRedirect(address, redirects))
+        if (!is_redirect(*reply_))
+            return conclude_request();
+        if (!follow_redirect(address, redirects))
             return false;
     }
 }
@@ -174,9 +174,9 @@ bool HttpClient::request(const QUrl& address, const QDeadlineTimer& deadline)
     timer.setSingleShot(true);
     // A coarse timer may fire up to 5 % early: the time limit is a promise.
     timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [this] { stop(Failure{TimedOut, timeLimitPhrase()}); });
+    QObject::connect(&timer, &QTimer::timeout, &loop, [this] { stop(Failure{TimedOut, time_limit_phrase()}); });
     timer.start(std::chrono::milliseconds(std::max<qint64>(0, deadline.remainingTime())));
-    openConnection(address);
+    open_connection(address);
     if (!finished_)
         loop.exec();
     loop_ = nullptr;
@@ -186,37 +186,37 @@ bool HttpClient::request(const QUrl& address, const QDeadlineTimer& deadline)
     return !failure_;
 }
 
-void HttpClient::openConnection(const QUrl& address)
+void HttpClient::open_connection(const QUrl& address)
 {
-    if (isSecure(address)) {
+    if (is_secure(address)) {
         auto secure = std::make_unique<QSslSocket>();
-        QObject::connect(secure.get(), &QSslSocket::encrypted, [this, address] { sendRequest(address); });
+        QObject::connect(secure.get(), &QSslSocket::encrypted, [this, address] { send_request(address); });
         socket_ = std::move(secure);
     } else {
         socket_ = std::make_unique<QTcpSocket>();
-        QObject::connect(socket_.get(), &QTcpSocket::connected, [this, address] { sendRequest(address); });
+        QObject::connect(socket_.get(), &QTcpSocket::connected, [this, address] { send_request(address); });
     }
     socket_->setProxy(QNetworkProxy::NoProxy);
     socket_->setReadBufferSize(kReadBufferSize);
-    QObject::connect(socket_.get(), &QTcpSocket::readyRead, [this] { readReply(); });
-    QObject::connect(socket_.get(), &QTcpSocket::disconnected, [this] { connectionEnded(); });
-    QObject::connect(socket_.get(), &QTcpSocket::errorOccurred, [this] { socketFailed(); });
-    if (!isSecure(address)) {
-        socket_->connectToHost(address.host(), portOf(address));
+    QObject::connect(socket_.get(), &QTcpSocket::readyRead, [this] { read_reply(); });
+    QObject::connect(socket_.get(), &QTcpSocket::disconnected, [this] { connection_ended(); });
+    QObject::connect(socket_.get(), &QTcpSocket::errorOccurred, [this] { socket_failed(); });
+    if (!is_secure(address)) {
+        socket_->connectToHost(address.host(), port_of(address));
     } else if (QSslSocket::supportsSsl()) {
-        static_cast<QSslSocket*>(socket_.get())->connectToHostEncrypted(address.host(), portOf(address));
+        static_cast<QSslSocket*>(socket_.get())->connectToHostEncrypted(address.host(), port_of(address));
     } else {
         stop(Failure{TransferFailed, QStringLiteral("Secure connections are not available")});
     }
 }
 
-void HttpClient::sendRequest(const QUrl& address)
+void HttpClient::send_request(const QUrl& address)
 {
     if (!finished_)
-        socket_->write(requestFor(address));
+        socket_->write(request_for(address));
 }
 
-void HttpClient::readReply()
+void HttpClient::read_reply()
 {
     if (finished_)
         return;
@@ -225,79 +225,79 @@ void HttpClient::readReply()
         stop(Failure{BadReply, reply_->failure()});
         return;
     }
-    if (!reply_->headRead())
+    if (!reply_->head_read())
         return;
     // Of a redirect, an error or an answer without a document only the head counts.
-    if (!carriesDocument(reply_->status())) {
+    if (!carries_document(reply_->status())) {
         stop();
         return;
     }
-    deliverBody();
+    deliver_body();
     if (!finished_ && reply_->state() == HttpReplyReader::State::Complete)
         stop();
 }
 
-void HttpClient::deliverBody()
+void HttpClient::deliver_body()
 {
-    const QByteArray bytes = reply_->takeBody();
+    const QByteArray bytes = reply_->take_body();
     if (bytes.isEmpty())
         return;
-    if (!documentBegun_) {
-        documentBegun_ = true;
-        if (onDocBegin)
-            onDocBegin();
+    if (!document_begun_) {
+        document_begun_ = true;
+        if (on_doc_begin)
+            on_doc_begin();
     }
-    if (bodyBytes_ + bytes.size() > sizeLimit_) {
-        stop(Failure{TooLarge, QStringLiteral("Page larger than %1 bytes").arg(sizeLimit_)});
+    if (body_bytes_ + bytes.size() > size_limit_) {
+        stop(Failure{TooLarge, QStringLiteral("Page larger than %1 bytes").arg(size_limit_)});
         return;
     }
-    bodyBytes_ += bytes.size();
-    if (!writeBody(bytes))
+    body_bytes_ += bytes.size();
+    if (!write_body(bytes))
         stop(Failure{WriteFailed, QStringLiteral("The page could not be stored")});
 }
 
 // The server closed the connection, cleanly or not: what arrived before is
 // read, then whatever is unfinished counts as cut short.
-void HttpClient::connectionEnded()
+void HttpClient::connection_ended()
 {
-    readReply();
+    read_reply();
     if (finished_)
         return;
-    const bool headRead = reply_->headRead();
-    reply_->connectionClosed();
-    if (!headRead && reply_->failure() == QLatin1String("No reply"))
+    const bool head_read = reply_->head_read();
+    reply_->connection_closed();
+    if (!head_read && reply_->failure() == QLatin1String("No reply"))
         stop(Failure{TransferFailed, QStringLiteral("Connection closed by the server")});
     else
-        stop(Failure{headRead ? Incomplete : BadReply, reply_->failure()});
+        stop(Failure{head_read ? Incomplete : BadReply, reply_->failure()});
 }
 
-void HttpClient::socketFailed()
+void HttpClient::socket_failed()
 {
     if (finished_)
         return;
     switch (socket_->error()) {
-    case QAbstractSocket::RemoteHostClosedError: connectionEnded(); break;
+    case QAbstractSocket::RemoteHostClosedError: connection_ended(); break;
     case QAbstractSocket::HostNotFoundError: stop(Failure{HostNotFound, QStringLiteral("Host not found")}); break;
     case QAbstractSocket::ConnectionRefusedError:
         stop(Failure{ConnectionRefused, QStringLiteral("Connection refused")});
         break;
-    case QAbstractSocket::SocketTimeoutError: stop(Failure{TimedOut, timeLimitPhrase()}); break;
+    case QAbstractSocket::SocketTimeoutError: stop(Failure{TimedOut, time_limit_phrase()}); break;
     case QAbstractSocket::SslHandshakeFailedError:
         stop(Failure{TransferFailed, QStringLiteral("Secure connection failed: ") + socket_->errorString()});
         break;
     default:
         // A connection reset in the middle of the page lands here too.
-        if (reply_->headRead())
-            connectionEnded();
+        if (reply_->head_read())
+            connection_ended();
         else
             stop(Failure{TransferFailed, socket_->errorString()});
         break;
     }
 }
 
-bool HttpClient::writeBody(const QByteArray& bytes)
+bool HttpClient::write_body(const QByteArray& bytes)
 {
-    return !bodyStream_ || bodyStream_->write(bytes) == bytes.size();
+    return !body_stream_ || body_stream_->write(bytes) == bytes.size();
 }
 
 // Ends the request under way; the first reason given is the one kept.
@@ -312,31 +312,31 @@ void HttpClient::stop(std::optional<Failure> failure)
         loop_->quit();
 }
 
-bool HttpClient::concludeRequest()
+bool HttpClient::conclude_request()
 {
     const int status = reply_->status();
     const QString phrase = QString::fromLatin1(reply_->phrase());
     if (status >= 400) {
         error_ = HttpStatus;
-        statusCode_ = status;
-        reasonPhrase_ = phrase;
+        status_code_ = status;
+        reason_phrase_ = phrase;
         return false;
     }
-    if (!carriesDocument(status) || bodyBytes_ == 0)
+    if (!carries_document(status) || body_bytes_ == 0)
         return fail({NoDocument, QStringLiteral("No document received")}, status);
-    statusCode_ = status;
-    reasonPhrase_ = phrase;
+    status_code_ = status;
+    reason_phrase_ = phrase;
     return true;
 }
 
-bool HttpClient::followRedirect(QUrl& address, int redirects)
+bool HttpClient::follow_redirect(QUrl& address, int redirects)
 {
     const QUrl target = address.resolved(QUrl(QString::fromLatin1(reply_->header("Location"))));
-    if (!isWebAddress(target))
+    if (!is_web_address(target))
         return fail({NotAWebAddress, QStringLiteral("Not a web address")});
-    if (!sameServer(target, address)) {
-        redirectTarget_ = hostAndPort(target);
-        return fail({RedirectElsewhere, QStringLiteral("Redirect to another host refused: ") + redirectTarget_});
+    if (!same_server(target, address)) {
+        redirect_target_ = host_and_port(target);
+        return fail({RedirectElsewhere, QStringLiteral("Redirect to another host refused: ") + redirect_target_});
     }
     if (redirects >= kMaximumRedirects)
         return fail({TooManyRedirects, QStringLiteral("Too many redirects")});
@@ -347,62 +347,62 @@ bool HttpClient::followRedirect(QUrl& address, int redirects)
 bool HttpClient::fail(const Failure& failure, int status)
 {
     error_ = failure.error;
-    reasonPhrase_ = failure.phrase;
-    statusCode_ = status;
+    reason_phrase_ = failure.phrase;
+    status_code_ = status;
     return false;
 }
 
-void HttpClient::endDocument()
+void HttpClient::end_document()
 {
-    if (documentBegun_ && onDocEnd)
-        onDocEnd();
+    if (document_begun_ && on_doc_end)
+        on_doc_end();
 }
 
-QString HttpClient::timeLimitPhrase() const
+QString HttpClient::time_limit_phrase() const
 {
-    const double seconds = static_cast<double>(timeLimit_.count()) / 1000.0;
+    const double seconds = static_cast<double>(time_limit_.count()) / 1000.0;
     return QStringLiteral("Timed out after %1 %2")
         .arg(QString::number(seconds), seconds == 1.0 ? QStringLiteral("second") : QStringLiteral("seconds"));
 }
 
-int HttpClient::statusCode() const
+int HttpClient::status_code() const
 {
-    return statusCode_;
+    return status_code_;
 }
 
-QString HttpClient::reasonPhrase() const
+QString HttpClient::reason_phrase() const
 {
-    return reasonPhrase_;
+    return reason_phrase_;
 }
 
-QStringList HttpClient::receivedHeaderLines() const
+QStringList HttpClient::received_header_lines() const
 {
-    return headerLines_;
+    return header_lines_;
 }
 
-QString HttpClient::documentName() const
+QString HttpClient::document_name() const
 {
     return url_.fileName();
 }
 
-int HttpClient::requestError() const
+int HttpClient::request_error() const
 {
     return error_;
 }
 
-QString HttpClient::redirectTarget() const
+QString HttpClient::redirect_target() const
 {
-    return redirectTarget_;
+    return redirect_target_;
 }
 
-void HttpClient::setBodyStream(QIODevice* stream)
+void HttpClient::set_body_stream(QIODevice* stream)
 {
-    bodyStream_ = stream;
+    body_stream_ = stream;
 }
 
-QIODevice* HttpClient::bodyStream() const
+QIODevice* HttpClient::body_stream() const
 {
-    return bodyStream_;
+    return body_stream_;
 }
 
 }  // namespace platform

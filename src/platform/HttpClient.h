@@ -59,11 +59,11 @@ public:
     HttpClient();
     ~HttpClient();
 
-    void setUrl(const QUrl& url);
+    void set_url(const QUrl& url);
     QUrl url() const;
     // For the whole get(), redirects included.
-    void setTimeLimit(std::chrono::milliseconds limit);
-    void setSizeLimit(qint64 bytes);
+    void set_time_limit(std::chrono::milliseconds limit);
+    void set_size_limit(qint64 bytes);
 
     // True when a document body was received completely. An answer of 400 or
     // above keeps the server's status and phrase; an answer without a body
@@ -74,20 +74,20 @@ public:
     // Ends a get() under way at once: it returns false with Cancelled.
     void cancel();
 
-    int statusCode() const;
-    QString reasonPhrase() const;
-    QStringList receivedHeaderLines() const;  // "Name: value", as received
-    QString documentName() const;             // the address's last path segment
-    int requestError() const;
+    int status_code() const;
+    QString reason_phrase() const;
+    QStringList received_header_lines() const;  // "Name: value", as received
+    QString document_name() const;              // the address's last path segment
+    int request_error() const;
     // Where a refused redirect pointed: "host" or "host:port".
-    QString redirectTarget() const;
+    QString redirect_target() const;
 
-    void setBodyStream(QIODevice* stream);
-    QIODevice* bodyStream() const;
+    void set_body_stream(QIODevice* stream);
+    QIODevice* body_stream() const;
 
-    std::function<void()> onDocBegin;
-    std::function<void()> onDocEnd;
-    std::function<void()> onRequestDone;
+    std::function<void()> on_doc_begin;
+    std::function<void()> on_doc_end;
+    std::function<void()> on_request_done;
 
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -98,27 +98,27 @@ private:
         QString phrase;
     };
 
-    void resetResult();
+    void reset_result();
     bool fetch();
     bool request(const QUrl& address, const QDeadlineTimer& deadline);
-    void openConnection(const QUrl& address);
-    void sendRequest(const QUrl& address);
-    void readReply();
-    void deliverBody();
-    void connectionEnded();
-    void socketFailed();
-    bool writeBody(const QByteArray& bytes);
+    void open_connection(const QUrl& address);
+    void send_request(const QUrl& address);
+    void read_reply();
+    void deliver_body();
+    void connection_ended();
+    void socket_failed();
+    bool write_body(const QByteArray& bytes);
     void stop(std::optional<Failure> failure = std::nullopt);
-    bool concludeRequest();
-    bool followRedirect(QUrl& address, int redirects);
+    bool conclude_request();
+    bool follow_redirect(QUrl& address, int redirects);
     bool fail(const Failure& failure, int status = kFailureStatus);
-    void endDocument();
-    QString timeLimitPhrase() const;
+    void end_document();
+    QString time_limit_phrase() const;
 
     QUrl url_;
-    std::chrono::milliseconds timeLimit_ = kDefaultTimeLimit;
-    qint64 sizeLimit_ = kDefaultSizeLimit;
-    QIODevice* bodyStream_ = nullptr;
+    std::chrono::milliseconds time_limit_ = kDefaultTimeLimit;
+    qint64 size_limit_ = kDefaultSizeLimit;
+    QIODevice* body_stream_ = nullptr;
     bool busy_ = false;
 
     // The request under way.
@@ -128,13 +128,13 @@ private:
     bool finished_ = false;
 
     // The outcome of the latest get().
-    int statusCode_ = 0;
-    QString reasonPhrase_;
-    QStringList headerLines_;
+    int status_code_ = 0;
+    QString reason_phrase_;
+    QStringList header_lines_;
     RequestError error_ = NoError;
-    qint64 bodyBytes_ = 0;
-    bool documentBegun_ = false;
-    QString redirectTarget_;
+    qint64 body_bytes_ = 0;
+    bool document_begun_ = false;
+    QString redirect_target_;
     std::optional<Failure> failure_;
 };
 

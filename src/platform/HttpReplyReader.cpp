@@ -9,19 +9,19 @@ namespace {
 constexpr int kMaximumChunkDigits = 15;
 constexpr int kMaximumLengthDigits = 18;
 
-bool isDigits(QByteArrayView text)
+bool is_digits(QByteArrayView text)
 {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool isBlank(char c)
+bool is_blank(char c)
 {
     return c == ' ' || c == '\t';
 }
 
 // Transfer codings are applied in order; the body's end is known only when
 // chunked is the last of them.
-bool endsChunked(const QByteArray& codings)
+bool ends_chunked(const QByteArray& codings)
 {
     return codings.split(',').constLast().trimmed().toLower() == "chunked";
 }
@@ -35,19 +35,19 @@ void HttpReplyReader::feed(QByteArrayView bytes)
     bool progress = true;
     while (progress) {
         if (state_ == State::Head)
-            progress = readHead();
+            progress = read_head();
         else if (state_ == State::Body)
-            progress = readBody();
+            progress = read_body();
         else
             progress = false;
     }
 }
 
-void HttpReplyReader::connectionClosed()
+void HttpReplyReader::connection_closed()
 {
     if (state_ == State::Head) {
-        fail(status_ == 0 && headBytes_ == 0 && pending_.isEmpty() ? QStringLiteral("No reply")
-                                                                   : QStringLiteral("Reply cut short"));
+        fail(status_ == 0 && head_bytes_ == 0 && pending_.isEmpty() ? QStringLiteral("No reply")
+                                                                    : QStringLiteral("Reply cut short"));
         return;
     }
     if (state_ != State::Body)
@@ -70,14 +70,14 @@ QByteArray HttpReplyReader::header(QByteArrayView name) const
     return {};
 }
 
-QByteArray HttpReplyReader::takeBody()
+QByteArray HttpReplyReader::take_body()
 {
     return std::exchange(body_, QByteArray());
 }
 
 // The end of the next line in pending_, or -1; fails the reply when no line
 // end comes within `limit` bytes.
-qsizetype HttpReplyReader::lineEnd(qsizetype limit)
+qsizetype HttpReplyReader::line_end(qsizetype limit)
 {
     const qsizetype end = pending_.indexOf('\n');
     if ((end < 0 && pending_.size() > limit) || end > limit) {
@@ -87,20 +87,20 @@ qsizetype HttpReplyReader::lineEnd(qsizetype limit)
     return end;
 }
 
-bool HttpReplyReader::readHead()
+bool HttpReplyReader::read_head()
 {
-    const qsizetype end = lineEnd(kMaximumHeadBytes - headBytes_);
+    const qsizetype end = line_end(kMaximumHeadBytes - head_bytes_);
     if (end < 0)
         return false;
-    headBytes_ += end + 1;
+    head_bytes_ += end + 1;
     QByteArray line = pending_.left(end);
     pending_.remove(0, end + 1);
     if (line.endsWith('\r'))
         line.chop(1);
     if (status_ == 0)
-        return line.isEmpty() || readStatusLine(line);
+        return line.isEmpty() || read_status_line(line);
     if (!line.isEmpty())
-        return readHeaderLine(line);
+        return read_header_line(line);
     if (status_ < 200) {
         // An interim reply: the real one follows.
         status_ = 0;
@@ -108,16 +108,16 @@ bool HttpReplyReader::readHead()
         headers_.clear();
         return true;
     }
-    headDone_ = true;
-    beginBody();
+    head_done_ = true;
+    begin_body();
     return true;
 }
 
 // "HTTP/1.1 200 OK"; the phrase may be missing.
-bool HttpReplyReader::readStatusLine(const QByteArray& line)
+bool HttpReplyReader::read_status_line(const QByteArray& line)
 {
     const bool shaped = line.size() >= 12 && line.startsWith("HTTP/1.") && line[7] >= '0' && line[7] <= '9'
-        && line[8] == ' ' && isDigits(line.mid(9, 3)) && (line.size() == 12 || line[12] == ' ');
+        && line[8] == ' ' && is_digits(line.mid(9, 3)) && (line.size() == 12 || line[12] == ' ');
     const int status = shaped ? line.mid(9, 3).toInt() : 0;
     if (status < 100 || status > 599)
         return fail(QStringLiteral("Not an HTTP reply"));
@@ -126,9 +126,9 @@ bool HttpReplyReader::readStatusLine(const QByteArray& line)
     return true;
 }
 
-bool HttpReplyReader::readHeaderLine(const QByteArray& line)
+bool HttpReplyReader::read_header_line(const QByteArray& line)
 {
-    if (isBlank(line[0])) {
+    if (is_blank(line[0])) {
         // A folded line goes on the header before it.
         if (headers_.isEmpty())
             return fail(QStringLiteral("Not an HTTP reply"));
@@ -144,7 +144,7 @@ bool HttpReplyReader::readHeaderLine(const QByteArray& line)
     return true;
 }
 
-void HttpReplyReader::beginBody()
+void HttpReplyReader::begin_body()
 {
     state_ = State::Body;
     if (status_ == 204 || status_ == 304) {
@@ -154,7 +154,7 @@ void HttpReplyReader::beginBody()
     }
     const QByteArray codings = header("Transfer-Encoding");
     if (!codings.isEmpty()) {
-        framing_ = endsChunked(codings) ? Framing::Chunked : Framing::UntilClose;
+        framing_ = ends_chunked(codings) ? Framing::Chunked : Framing::UntilClose;
         return;
     }
     QByteArray length;
@@ -162,7 +162,7 @@ void HttpReplyReader::beginBody()
         if (key.compare("Content-Length", Qt::CaseInsensitive) != 0)
             continue;
         // Repeated lengths must agree, or the end of the body is anyone's guess.
-        if (!isDigits(value) || value.size() > kMaximumLengthDigits || (!length.isEmpty() && value != length)) {
+        if (!is_digits(value) || value.size() > kMaximumLengthDigits || (!length.isEmpty() && value != length)) {
             fail(QStringLiteral("Bad Content-Length"));
             return;
         }
@@ -178,7 +178,7 @@ void HttpReplyReader::beginBody()
         state_ = State::Complete;
 }
 
-bool HttpReplyReader::readBody()
+bool HttpReplyReader::read_body()
 {
     if (framing_ == Framing::UntilClose) {
         body_ += pending_;
@@ -194,19 +194,19 @@ bool HttpReplyReader::readBody()
             state_ = State::Complete;
         return false;
     }
-    switch (chunkStep_) {
-    case ChunkStep::Size: return readChunkSize();
-    case ChunkStep::Data: return readChunkData();
-    case ChunkStep::DataEnd: return readChunkEnd();
-    case ChunkStep::Trailers: return readTrailers();
+    switch (chunk_step_) {
+    case ChunkStep::Size: return read_chunk_size();
+    case ChunkStep::Data: return read_chunk_data();
+    case ChunkStep::DataEnd: return read_chunk_end();
+    case ChunkStep::Trailers: return read_trailers();
     }
     return false;
 }
 
 // "1a3;name=value": the size in hex, perhaps with extensions.
-bool HttpReplyReader::readChunkSize()
+bool HttpReplyReader::read_chunk_size()
 {
-    const qsizetype end = lineEnd(kMaximumChunkLine);
+    const qsizetype end = line_end(kMaximumChunkLine);
     if (end < 0)
         return false;
     QByteArray line = pending_.left(end);
@@ -218,11 +218,11 @@ bool HttpReplyReader::readChunkSize()
     if (!number || digits.size() > kMaximumChunkDigits || size < 0 || digits.startsWith('+') || digits.startsWith('-'))
         return fail(QStringLiteral("Bad chunk in the page"));
     remaining_ = size;
-    chunkStep_ = size == 0 ? ChunkStep::Trailers : ChunkStep::Data;
+    chunk_step_ = size == 0 ? ChunkStep::Trailers : ChunkStep::Data;
     return true;
 }
 
-bool HttpReplyReader::readChunkData()
+bool HttpReplyReader::read_chunk_data()
 {
     const qsizetype take = static_cast<qsizetype>(std::min<qint64>(remaining_, pending_.size()));
     body_ += pending_.left(take);
@@ -230,29 +230,29 @@ bool HttpReplyReader::readChunkData()
     remaining_ -= take;
     if (remaining_ > 0)
         return false;
-    chunkStep_ = ChunkStep::DataEnd;
+    chunk_step_ = ChunkStep::DataEnd;
     return true;
 }
 
-bool HttpReplyReader::readChunkEnd()
+bool HttpReplyReader::read_chunk_end()
 {
-    const qsizetype end = lineEnd(1);
+    const qsizetype end = line_end(1);
     if (end < 0)
         return false;
     const bool bare = end == 0 || (end == 1 && pending_[0] == '\r');
     pending_.remove(0, end + 1);
     if (!bare)
         return fail(QStringLiteral("Bad chunk in the page"));
-    chunkStep_ = ChunkStep::Size;
+    chunk_step_ = ChunkStep::Size;
     return true;
 }
 
-bool HttpReplyReader::readTrailers()
+bool HttpReplyReader::read_trailers()
 {
-    const qsizetype end = lineEnd(kMaximumHeadBytes - headBytes_);
+    const qsizetype end = line_end(kMaximumHeadBytes - head_bytes_);
     if (end < 0)
         return false;
-    headBytes_ += end + 1;
+    head_bytes_ += end + 1;
     const bool last = end == 0 || (end == 1 && pending_[0] == '\r');
     pending_.remove(0, end + 1);
     if (last)

@@ -29,11 +29,11 @@ public:
     // The next bytes of the connection. Does nothing once complete or failed.
     void feed(QByteArrayView bytes);
     // The connection has ended: whatever is unfinished is cut short.
-    void connectionClosed();
+    void connection_closed();
 
     State state() const { return state_; }
     // True once the status line and headers of the final reply are read.
-    bool headRead() const { return headDone_; }
+    bool head_read() const { return head_done_; }
     Framing framing() const { return framing_; }
     int status() const { return status_; }
     QByteArray phrase() const { return phrase_; }
@@ -41,31 +41,31 @@ public:
     // The value of the first header of that name (letter case ignored), or nothing.
     QByteArray header(QByteArrayView name) const;
     // The body bytes decoded since the last call.
-    QByteArray takeBody();
+    QByteArray take_body();
     // Why the reply failed, in a few words.
     QString failure() const { return failure_; }
 
 private:
-    bool readHead();
-    bool readStatusLine(const QByteArray& line);
-    bool readHeaderLine(const QByteArray& line);
-    void beginBody();
-    bool readBody();
-    bool readChunkSize();
-    bool readChunkData();
-    bool readChunkEnd();
-    bool readTrailers();
+    bool read_head();
+    bool read_status_line(const QByteArray& line);
+    bool read_header_line(const QByteArray& line);
+    void begin_body();
+    bool read_body();
+    bool read_chunk_size();
+    bool read_chunk_data();
+    bool read_chunk_end();
+    bool read_trailers();
     bool fail(const QString& why);
-    qsizetype lineEnd(qsizetype limit);
+    qsizetype line_end(qsizetype limit);
 
     enum class ChunkStep { Size, Data, DataEnd, Trailers };
 
     State state_ = State::Head;
     Framing framing_ = Framing::None;
-    ChunkStep chunkStep_ = ChunkStep::Size;
-    bool headDone_ = false;
+    ChunkStep chunk_step_ = ChunkStep::Size;
+    bool head_done_ = false;
     QByteArray pending_;  // bytes received but not yet read
-    qsizetype headBytes_ = 0;
+    qsizetype head_bytes_ = 0;
     int status_ = 0;
     QByteArray phrase_;
     QList<QPair<QByteArray, QByteArray>> headers_;

@@ -17,22 +17,22 @@ const QImage& ImageControl::picture() const
     return picture_;
 }
 
-void ImageControl::setPicture(const QImage& picture)
+void ImageControl::set_picture(const QImage& picture)
 {
     picture_ = picture;
     maker_ = nullptr;
     update();
 }
 
-void ImageControl::setPictureMaker(std::function<QImage()> maker)
+void ImageControl::set_picture_maker(std::function<QImage()> maker)
 {
     maker_ = std::move(maker);
     update();
 }
 
-void ImageControl::setPictureFile(const QString& file)
+void ImageControl::set_picture_file(const QString& file)
 {
-    setPictureMaker([file] { return QImage(file); });
+    set_picture_maker([file] { return QImage(file); });
 }
 
 void ImageControl::paintEvent(QPaintEvent*)

@@ -14,11 +14,11 @@ public:
     explicit ImageControl(QWidget* parent = nullptr);
 
     const QImage& picture() const;
-    void setPicture(const QImage& picture);
+    void set_picture(const QImage& picture);
     // A picture made only when it is first needed: windows that are built
     // at start-up and shown later cost nothing until then.
-    void setPictureMaker(std::function<QImage()> maker);
-    void setPictureFile(const QString& file);
+    void set_picture_maker(std::function<QImage()> maker);
+    void set_picture_file(const QString& file);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -9,26 +9,26 @@ namespace {
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 const QString kGeneral = QStringLiteral("General");
 
-bool isHexDigit(char32_t c)
+bool is_hex_digit(char32_t c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-bool isPlainKeyCharacter(char16_t c)
+bool is_plain_key_character(char16_t c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
         || c == '.';
 }
 
 // Letters, digits and "_-." as they are, "/" as "\", anything else as %XX or %UXXXX.
-QByteArray escapedKey(const QString& key)
+QByteArray escaped_key(const QString& key)
 {
     QByteArray out;
     for (const QChar qc : key) {
         const char16_t c = qc.unicode();
         if (c == '/') {
             out += '\\';
-        } else if (isPlainKeyCharacter(c)) {
+        } else if (is_plain_key_character(c)) {
             out += static_cast<char>(c);
         } else if (c <= 0xFF) {
             out += '%';
@@ -46,7 +46,7 @@ QByteArray escapedKey(const QString& key)
 // Escapes as QSettings does; a hex digit right after a \x escape is escaped
 // too, or the reader would take it for part of the number. Texts with ";,="
 // or a space at either end are quoted.
-void appendEscaped(const QString& text, QByteArray& out)
+void append_escaped(const QString& text, QByteArray& out)
 {
     const bool raw_bytes = text.startsWith(QLatin1String("@ByteArray("));
     const qsizetype start = out.size();
@@ -57,7 +57,7 @@ void appendEscaped(const QString& text, QByteArray& out)
         const char16_t c = qc.unicode();
         if (c == ';' || c == ',' || c == '=')
             quote = true;
-        if (escape_next_hex_digit && isHexDigit(c)) {
+        if (escape_next_hex_digit && is_hex_digit(c)) {
             out += "\\x" + QByteArray::number(c, 16);
             continue;
         }
@@ -98,19 +98,20 @@ void appendEscaped(const QString& text, QByteArray& out)
 }
 
 // A text that starts with "@" would read as a typed value: it is doubled.
-QString textOf(const QString& text)
+QString text_of(const QString& text)
 {
     if (text.contains(QChar::Null))
         return QStringLiteral("@String(") + text + QLatin1Char(')');
     return text.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + text : text;
 }
 
-bool appendValue(const QVariant& value, QByteArray& out)
+bool append_value(const QVariant& value, QByteArray& out)
 {
     switch (value.metaType().id()) {
-    case QMetaType::QString: appendEscaped(textOf(value.toString()), out); return true;
+    case QMetaType::QString: append_escaped(text_of(value.toString()), out); return true;
     case QMetaType::QByteArray:
-        appendEscaped(QStringLiteral("@ByteArray(") + QString::fromLatin1(value.toByteArray()) + QLatin1Char(')'), out);
+        append_escaped(QStringLiteral("@ByteArray(") + QString::fromLatin1(value.toByteArray()) + QLatin1Char(')'),
+                       out);
         return true;
     case QMetaType::QStringList: {
         const QStringList texts = value.toStringList();
@@ -119,7 +120,7 @@ bool appendValue(const QVariant& value, QByteArray& out)
         for (qsizetype k = 0; k < texts.size(); ++k) {
             if (k > 0)
                 out += ", ";
-            appendEscaped(textOf(texts[k]), out);
+            append_escaped(text_of(texts[k]), out);
         }
         return true;
     }
@@ -128,13 +129,13 @@ bool appendValue(const QVariant& value, QByteArray& out)
 }
 }  // namespace
 
-QByteArray iniText(const QMap<QString, QVariant>& values)
+QByteArray ini_text(const QMap<QString, QVariant>& values)
 {
     std::map<QString, QByteArray> sections;  // keys without a group under the empty name
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const qsizetype slash = it.key().indexOf(QLatin1Char('/'));
-        QByteArray line = escapedKey(it.key().mid(slash + 1)) + '=';
-        if (appendValue(it.value(), line))
+        QByteArray line = escaped_key(it.key().mid(slash + 1)) + '=';
+        if (append_value(it.value(), line))
             sections[slash < 0 ? QString() : it.key().left(slash)] += line + '\n';
     }
     QByteArray text;
@@ -144,7 +145,7 @@ QByteArray iniText(const QMap<QString, QVariant>& values)
         // [General] holds the keys without a group; a group of that name is written %General.
         const QByteArray name = section.isEmpty() ? QByteArray("General")
             : section == kGeneral                 ? QByteArray("%General")
-                                                  : escapedKey(section);
+                                                  : escaped_key(section);
         text += '[' + name + "]\n" + lines;
     }
     return text;

@@ -12,6 +12,6 @@ namespace platform {
 // QSettings writes them. Keys are "group/name"; a key without a group goes
 // to [General]. Values may be texts, lists of texts and byte arrays; a value
 // of any other type is left out.
-QByteArray iniText(const QMap<QString, QVariant>& values);
+QByteArray ini_text(const QMap<QString, QVariant>& values);
 
 }  // namespace platform

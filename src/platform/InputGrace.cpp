@@ -6,7 +6,7 @@
 namespace platform {
 
 namespace {
-bool isPress(QEvent::Type type)
+bool is_press(QEvent::Type type)
 {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress;
 }
@@ -25,7 +25,7 @@ bool InputGrace::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == window_ && event->type() == QEvent::Show)
         shown_.start();
-    return isPress(event->type()) && settling();
+    return is_press(event->type()) && settling();
 }
 
 bool InputGrace::settling() const

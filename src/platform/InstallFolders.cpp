@@ -18,12 +18,12 @@ QStringList& overridden()
 }
 }  // namespace
 
-void overrideInstallFolders(const QStringList& folders)
+void override_install_folders(const QStringList& folders)
 {
     overridden() = folders;
 }
 
-QStringList installFolders()
+QStringList install_folders()
 {
     if (!overridden().isEmpty())
         return overridden();
@@ -38,9 +38,9 @@ QStringList installFolders()
     return folders;
 }
 
-QString findInstalledFile(const QString& name)
+QString find_installed_file(const QString& name)
 {
-    for (const QString& folder : installFolders()) {
+    for (const QString& folder : install_folders()) {
         QString candidate = QDir(folder).filePath(name);
         if (QFileInfo(candidate).isFile())
             return candidate;

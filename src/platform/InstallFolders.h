@@ -7,12 +7,12 @@ namespace platform {
 
 // Where the files of the installation are looked for, in this order: the
 // program's own folder, then the installed data folder.
-QStringList installFolders();
+QStringList install_folders();
 
 // The first existing file of that name in installFolders(); empty when none.
-QString findInstalledFile(const QString& name);
+QString find_installed_file(const QString& name);
 
 // Replaces the folders above; an empty list restores them. For tests.
-void overrideInstallFolders(const QStringList& folders);
+void override_install_folders(const QStringList& folders);
 
 }  // namespace platform

@@ -15,7 +15,7 @@ ErrorBoxObserver& observer()
 
 // A box can open by itself in the middle of play (a save that failed after a
 // move): the click or key meant for the board must not answer it unseen.
-void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text)
+void show_box(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text)
 {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
     new InputGrace(&box);
@@ -23,25 +23,25 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, co
 }
 }  // namespace
 
-void showErrorBox(QWidget* parent, const QString& caption, const QString& text)
+void show_error_box(QWidget* parent, const QString& caption, const QString& text)
 {
     if (observer()) {
         observer()(caption, text);
         return;
     }
-    showBox(parent, QMessageBox::Critical, caption, text);
+    show_box(parent, QMessageBox::Critical, caption, text);
 }
 
-void showPlainBox(QWidget* parent, const QString& caption, const QString& text)
+void show_plain_box(QWidget* parent, const QString& caption, const QString& text)
 {
     if (observer()) {
         observer()(caption, text);
         return;
     }
-    showBox(parent, QMessageBox::NoIcon, caption, text);
+    show_box(parent, QMessageBox::NoIcon, caption, text);
 }
 
-void observeErrorBoxes(ErrorBoxObserver next)
+void observe_error_boxes(ErrorBoxObserver next)
 {
     observer() = std::move(next);
 }

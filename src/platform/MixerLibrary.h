@@ -15,18 +15,18 @@ public:
     // False when the libraries or one of their functions cannot be found.
     bool load();
 
-    decltype(&::SDL_SetHint) SetHint = nullptr;
-    decltype(&::SDL_InitSubSystem) InitSubSystem = nullptr;
-    decltype(&::SDL_QuitSubSystem) QuitSubSystem = nullptr;
-    decltype(&::SDL_RWFromConstMem) RWFromConstMem = nullptr;
-    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
-    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
-    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
-    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
-    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
-    decltype(&::Mix_PlayChannel) PlayChannel = nullptr;
-    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
-    decltype(&::Mix_Playing) Playing = nullptr;
+    decltype(&::SDL_SetHint) set_hint = nullptr;
+    decltype(&::SDL_InitSubSystem) init_sub_system = nullptr;
+    decltype(&::SDL_QuitSubSystem) quit_sub_system = nullptr;
+    decltype(&::SDL_RWFromConstMem) rw_from_const_mem = nullptr;
+    decltype(&::Mix_OpenAudio) open_audio = nullptr;
+    decltype(&::Mix_CloseAudio) close_audio = nullptr;
+    decltype(&::Mix_AllocateChannels) allocate_channels = nullptr;
+    decltype(&::Mix_LoadWAV_RW) load_wav_rw = nullptr;
+    decltype(&::Mix_FreeChunk) free_chunk = nullptr;
+    decltype(&::Mix_PlayChannel) play_channel = nullptr;
+    decltype(&::Mix_HaltChannel) halt_channel = nullptr;
+    decltype(&::Mix_Playing) playing = nullptr;
 
 private:
     template<typename Function>

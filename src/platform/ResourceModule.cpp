@@ -35,7 +35,7 @@ std::u16string_view utf16(const QString& text)
 
 // Only regular files: a FIFO or device picked by mistake would block or
 // never end.
-std::unique_ptr<QFile> openLibraryFile(const QString& path)
+std::unique_ptr<QFile> open_library_file(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.isFile() || info.size() <= 0 || info.size() > kMaxLibraryBytes)
@@ -46,71 +46,72 @@ std::unique_ptr<QFile> openLibraryFile(const QString& path)
     return file;
 }
 
-std::uint32_t readU32(std::span<const std::uint8_t> bytes, std::size_t offset)
+std::uint32_t read_u32(std::span<const std::uint8_t> bytes, std::size_t offset)
 {
     return static_cast<std::uint32_t>(bytes[offset]) | static_cast<std::uint32_t>(bytes[offset + 1]) << 8
         | static_cast<std::uint32_t>(bytes[offset + 2]) << 16 | static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
 }
 
-std::uint16_t readU16(std::span<const std::uint8_t> bytes, std::size_t offset)
+std::uint16_t read_u16(std::span<const std::uint8_t> bytes, std::size_t offset)
 {
     return static_cast<std::uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
 }
 
-void appendU16(QByteArray& out, std::uint16_t value)
+void append_u16(QByteArray& out, std::uint16_t value)
 {
     out.append(static_cast<char>(value & 0xff));
     out.append(static_cast<char>(value >> 8));
 }
 
-void appendU32(QByteArray& out, std::uint32_t value)
+void append_u32(QByteArray& out, std::uint32_t value)
 {
-    appendU16(out, static_cast<std::uint16_t>(value & 0xffff));
-    appendU16(out, static_cast<std::uint16_t>(value >> 16));
+    append_u16(out, static_cast<std::uint16_t>(value & 0xffff));
+    append_u16(out, static_cast<std::uint16_t>(value >> 16));
 }
 
-bool compressionFitsDepth(std::uint32_t compression, std::uint16_t bitCount)
+bool compression_fits_depth(std::uint32_t compression, std::uint16_t bit_count)
 {
     switch (compression) {
     case Rgb:
-        return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
-    case Bitfields: return bitCount == 16 || bitCount == 32;
+        return bit_count == 1 || bit_count == 4 || bit_count == 8 || bit_count == 16 || bit_count == 24
+            || bit_count == 32;
+    case Bitfields: return bit_count == 16 || bit_count == 32;
     default: return false;
     }
 }
 
 // Offset of the pixel bits from the start of the DIB, or nothing when the
 // header is not one this program decodes or promises more than the data holds.
-std::optional<std::uint64_t> dibPixelOffset(std::span<const std::uint8_t> dib)
+std::optional<std::uint64_t> dib_pixel_offset(std::span<const std::uint8_t> dib)
 {
     if (dib.size() < kCoreInfoHeaderSize)
         return std::nullopt;
-    const std::uint32_t headerSize = readU32(dib, 0);
-    if (headerSize != kCoreInfoHeaderSize && headerSize != kV4HeaderSize && headerSize != kV5HeaderSize)
+    const std::uint32_t header_size = read_u32(dib, 0);
+    if (header_size != kCoreInfoHeaderSize && header_size != kV4HeaderSize && header_size != kV5HeaderSize)
         return std::nullopt;
-    const std::int64_t width = static_cast<std::int32_t>(readU32(dib, 4));
-    const std::int64_t height = static_cast<std::int32_t>(readU32(dib, 8));
-    const std::uint16_t planes = readU16(dib, 12);
-    const std::uint16_t bitCount = readU16(dib, 14);
-    const std::uint32_t compression = readU32(dib, 16);
-    const std::uint64_t colorsUsed = readU32(dib, 32);
+    const std::int64_t width = static_cast<std::int32_t>(read_u32(dib, 4));
+    const std::int64_t height = static_cast<std::int32_t>(read_u32(dib, 8));
+    const std::uint16_t planes = read_u16(dib, 12);
+    const std::uint16_t bit_count = read_u16(dib, 14);
+    const std::uint32_t compression = read_u32(dib, 16);
+    const std::uint64_t colors_used = read_u32(dib, 32);
     if (width < 1 || width > kMaxBitmapSide || height == 0 || std::abs(height) > kMaxBitmapSide || planes != 1
-        || !compressionFitsDepth(compression, bitCount))
+        || !compression_fits_depth(compression, bit_count))
         return std::nullopt;
 
-    const std::uint64_t paletteLimit = bitCount <= 8 ? 1u << bitCount : 256;
-    if (colorsUsed > paletteLimit)
+    const std::uint64_t palette_limit = bit_count <= 8 ? 1u << bit_count : 256;
+    if (colors_used > palette_limit)
         return std::nullopt;
-    const std::uint64_t paletteCount = colorsUsed != 0 || bitCount > 8 ? colorsUsed : paletteLimit;
-    const std::uint64_t masks = compression == Bitfields && headerSize == kCoreInfoHeaderSize ? kBitfieldMasksSize : 0;
-    const std::uint64_t pixelOffset = headerSize + masks + paletteCount * 4;
-    if (pixelOffset > dib.size())
+    const std::uint64_t palette_count = colors_used != 0 || bit_count > 8 ? colors_used : palette_limit;
+    const std::uint64_t masks = compression == Bitfields && header_size == kCoreInfoHeaderSize ? kBitfieldMasksSize : 0;
+    const std::uint64_t pixel_offset = header_size + masks + palette_count * 4;
+    if (pixel_offset > dib.size())
         return std::nullopt;
 
-    const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bitCount + 31) / 32 * 4;
-    if (stride * static_cast<std::uint64_t>(std::abs(height)) > dib.size() - pixelOffset)
+    const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bit_count + 31) / 32 * 4;
+    if (stride * static_cast<std::uint64_t>(std::abs(height)) > dib.size() - pixel_offset)
         return std::nullopt;
-    return pixelOffset;
+    return pixel_offset;
 }
 
 }  // namespace
@@ -121,22 +122,22 @@ ResourceModule::ResourceModule(QString path, std::unique_ptr<QFile> file, std::s
 
 ResourceModule::~ResourceModule() = default;
 
-QStringList ResourceModule::searchFolders()
+QStringList ResourceModule::search_folders()
 {
-    return installFolders();
+    return install_folders();
 }
 
-std::shared_ptr<ResourceModule> ResourceModule::open(const QString& nameOrPath)
+std::shared_ptr<ResourceModule> ResourceModule::open(const QString& name_or_path)
 {
     QStringList candidates;
-    if (nameOrPath.contains(QLatin1Char('/'))) {
-        candidates << nameOrPath;
+    if (name_or_path.contains(QLatin1Char('/'))) {
+        candidates << name_or_path;
     } else {
-        for (const QString& folder : searchFolders())
-            candidates << QDir(folder).filePath(nameOrPath);
+        for (const QString& folder : search_folders())
+            candidates << QDir(folder).filePath(name_or_path);
     }
     for (const QString& path : candidates) {
-        auto file = openLibraryFile(path);
+        auto file = open_library_file(path);
         if (!file)
             continue;
         const qint64 size = file->size();
@@ -154,28 +155,28 @@ std::shared_ptr<ResourceModule> ResourceModule::open(const QString& nameOrPath)
     return nullptr;
 }
 
-bool ResourceModule::loadBitmap(const QString& name, QImage& out) const
+bool ResourceModule::load_bitmap(const QString& name, QImage& out) const
 {
     const auto dib = resources_->find(kTypeBitmap, utf16(name));
-    return dib && decodeBitmap(*dib, out);
+    return dib && decode_bitmap(*dib, out);
 }
 
-bool ResourceModule::hasBitmap(const QString& name) const
+bool ResourceModule::has_bitmap(const QString& name) const
 {
     return resources_->find(kTypeBitmap, utf16(name)).has_value();
 }
 
-bool ResourceModule::decodeBitmap(std::span<const std::uint8_t> dib, QImage& out)
+bool ResourceModule::decode_bitmap(std::span<const std::uint8_t> dib, QImage& out)
 {
-    const auto pixelOffset = dibPixelOffset(dib);
-    if (!pixelOffset)
+    const auto pixel_offset = dib_pixel_offset(dib);
+    if (!pixel_offset)
         return false;
     QByteArray file;
     file.reserve(static_cast<qsizetype>(kFileHeaderSize) + static_cast<qsizetype>(dib.size()));
     file.append("BM", 2);
-    appendU32(file, static_cast<std::uint32_t>(kFileHeaderSize + dib.size()));
-    appendU32(file, 0);
-    appendU32(file, static_cast<std::uint32_t>(kFileHeaderSize + *pixelOffset));
+    append_u32(file, static_cast<std::uint32_t>(kFileHeaderSize + dib.size()));
+    append_u32(file, 0);
+    append_u32(file, static_cast<std::uint32_t>(kFileHeaderSize + *pixel_offset));
     file.append(reinterpret_cast<const char*>(dib.data()), static_cast<qsizetype>(dib.size()));
     QImage image;
     if (!image.loadFromData(file, "BMP"))

@@ -22,30 +22,30 @@ class ResourceModule {
 public:
     // A bare file name is looked for in each of searchFolders(); anything with
     // a folder part is opened as given. Null when no readable library is found.
-    static std::shared_ptr<ResourceModule> open(const QString& nameOrPath);
+    static std::shared_ptr<ResourceModule> open(const QString& name_or_path);
 
     // The program's own folder, then the installed data folder.
-    static QStringList searchFolders();
+    static QStringList search_folders();
 
     ~ResourceModule();
 
     // The BITMAP resource of this name as an image; false when it is missing
     // or undecodable, and then `out` is left as it was.
-    bool loadBitmap(const QString& name, QImage& out) const;
+    bool load_bitmap(const QString& name, QImage& out) const;
 
     // Whether the library holds a BITMAP resource of this name, decodable or not.
-    bool hasBitmap(const QString& name) const;
+    bool has_bitmap(const QString& name) const;
 
     // A BITMAP resource (a DIB without its file header) as an image; false,
     // leaving `out` as it was, for headers this program does not decode or
     // that promise more pixels than the bytes hold. Only uncompressed and
     // bit-field pixels are decoded.
-    static bool decodeBitmap(std::span<const std::uint8_t> dib, QImage& out);
+    static bool decode_bitmap(std::span<const std::uint8_t> dib, QImage& out);
 
     // The bytes of the WAVE resource of this name.
     std::optional<QByteArray> wave(const QString& name) const;
 
-    QString filePath() const { return path_; }
+    QString file_path() const { return path_; }
 
 private:
     ResourceModule(QString path, std::unique_ptr<QFile> file, std::span<const std::uint8_t> bytes);

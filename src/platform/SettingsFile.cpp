@@ -28,12 +28,12 @@ SettingsFile::SettingsFile(const QString& key) : key_(key)
 
 SettingsFile::~SettingsFile() = default;
 
-QString SettingsFile::fileName() const
+QString SettingsFile::file_name() const
 {
     return file_;
 }
 
-bool SettingsFile::keyExists() const
+bool SettingsFile::key_exists() const
 {
     const QString prefix = key_ + '/';
     return std::any_of(values_.keyBegin(), values_.keyEnd(),
@@ -42,11 +42,11 @@ bool SettingsFile::keyExists() const
 
 bool SettingsFile::open(bool create)
 {
-    open_ = create || keyExists();
+    open_ = create || key_exists();
     return open_;
 }
 
-std::optional<QString> SettingsFile::readString(const QString& name, qsizetype longest) const
+std::optional<QString> SettingsFile::read_string(const QString& name, qsizetype longest) const
 {
     const QVariant value = values_.value(key_ + '/' + name);
     if (value.typeId() != QMetaType::QString)
@@ -57,12 +57,12 @@ std::optional<QString> SettingsFile::readString(const QString& name, qsizetype l
     return text;
 }
 
-bool SettingsFile::writeString(const QString& name, const QString& value)
+bool SettingsFile::write_string(const QString& name, const QString& value)
 {
-    return writeString(key_, name, value);
+    return write_string(key_, name, value);
 }
 
-bool SettingsFile::writeString(const QString& key, const QString& name, const QString& value)
+bool SettingsFile::write_string(const QString& key, const QString& name, const QString& value)
 {
     if (!open_)
         return false;
@@ -71,7 +71,7 @@ bool SettingsFile::writeString(const QString& key, const QString& name, const QS
     return true;
 }
 
-bool SettingsFile::writeBinary(const QString& name, const QByteArray& value)
+bool SettingsFile::write_binary(const QString& name, const QByteArray& value)
 {
     if (!open_)
         return false;
@@ -80,7 +80,7 @@ bool SettingsFile::writeBinary(const QString& name, const QByteArray& value)
     return true;
 }
 
-void SettingsFile::keepOnly(const QStringList& names)
+void SettingsFile::keep_only(const QStringList& names)
 {
     const QSet<QString> wanted(names.cbegin(), names.cend());
     const qsizetype before = values_.size();
@@ -94,7 +94,7 @@ bool SettingsFile::close()
     failure_.clear();
     if (!changed_)
         return true;
-    failure_ = replace_file(file_, iniText(values_));
+    failure_ = replace_file(file_, ini_text(values_));
     changed_ = false;
     return failure_.isEmpty();
 }

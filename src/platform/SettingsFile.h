@@ -23,7 +23,7 @@ public:
     ~SettingsFile();
 
     // A key exists once it holds any value.
-    bool keyExists() const;
+    bool key_exists() const;
 
     // Opens the key; without `create` this fails when the key does not exist.
     // Writes made while the key is not open are refused.
@@ -31,24 +31,24 @@ public:
 
     // The value when it is a string of at most `longest` characters; nothing
     // when it is missing, of another type or longer.
-    std::optional<QString> readString(const QString& name, qsizetype longest = kLongestText) const;
+    std::optional<QString> read_string(const QString& name, qsizetype longest = kLongestText) const;
 
-    bool writeString(const QString& name, const QString& value);
+    bool write_string(const QString& name, const QString& value);
     // Into another key of the same file, in the same write.
-    bool writeString(const QString& key, const QString& name, const QString& value);
-    bool writeBinary(const QString& name, const QByteArray& value);
+    bool write_string(const QString& key, const QString& name, const QString& value);
+    bool write_binary(const QString& name, const QByteArray& value);
 
     // Removes every value of the whole file, in any key, that is not named in
     // `names` ("set/1", "hi/29"...), so the next write drops it.
-    void keepOnly(const QStringList& names);
+    void keep_only(const QStringList& names);
 
     // Writes the file with every change made. False when it could not be
     // written; failureReason() then says why, and the old file stays.
     bool close();
-    QString failureReason() const { return failure_; }
+    QString failure_reason() const { return failure_; }
 
     // Where the registry is kept.
-    QString fileName() const;
+    QString file_name() const;
 
 private:
     QString key_;

@@ -12,7 +12,7 @@ ShellOpenObserver& observer()
 }
 }  // namespace
 
-void openWithDesktop(const QUrl& url)
+void open_with_desktop(const QUrl& url)
 {
     if (observer()) {
         observer()(url);
@@ -21,7 +21,7 @@ void openWithDesktop(const QUrl& url)
     QDesktopServices::openUrl(url);
 }
 
-void observeShellOpen(ShellOpenObserver new_observer)
+void observe_shell_open(ShellOpenObserver new_observer)
 {
     observer() = std::move(new_observer);
 }

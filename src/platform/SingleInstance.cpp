@@ -28,20 +28,20 @@ constexpr int kAnswerPatienceMs = 3000;
 
 // Lock and socket live where the desktop keeps such things for this user,
 // named after the settings file, so every profile has its own.
-QString runtimeBase(const QString& settingsFile)
+QString runtime_base(const QString& settings_file)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    const QByteArray key = QFileInfo(settingsFile).absoluteFilePath().toUtf8();
+    const QByteArray key = QFileInfo(settings_file).absoluteFilePath().toUtf8();
     const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16);
     return folder + QStringLiteral("/orbeline-") + QString::fromLatin1(hash);
 }
 }  // namespace
 
-SingleInstance::SingleInstance(const QString& settingsFile)
-    : lockPath_(runtimeBase(settingsFile) + QStringLiteral(".lock")),
-      socketPath_(runtimeBase(settingsFile) + QStringLiteral(".socket"))
+SingleInstance::SingleInstance(const QString& settings_file)
+    : lock_path_(runtime_base(settings_file) + QStringLiteral(".lock")),
+      socket_path_(runtime_base(settings_file) + QStringLiteral(".socket"))
 {
     connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::answer);
 }
@@ -49,41 +49,41 @@ SingleInstance::SingleInstance(const QString& settingsFile)
 SingleInstance::~SingleInstance()
 {
     server_.close();
-    if (lockFd_ >= 0)
-        ::close(lockFd_);
+    if (lock_fd_ >= 0)
+        ::close(lock_fd_);
 }
 
 bool SingleInstance::claim()
 {
-    lockFd_ = ::open(QFile::encodeName(lockPath_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lockFd_ < 0) {
+    lock_fd_ = ::open(QFile::encodeName(lock_path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock_fd_ < 0) {
         std::fprintf(stderr, "orbeline: %s: %s; a second copy on the same settings would not be noticed\n",
-                     QFile::encodeName(lockPath_).constData(), std::strerror(errno));
+                     QFile::encodeName(lock_path_).constData(), std::strerror(errno));
         return true;
     }
-    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-        ::close(lockFd_);
-        lockFd_ = -1;
+    if (::flock(lock_fd_, LOCK_EX | LOCK_NB) != 0) {
+        ::close(lock_fd_);
+        lock_fd_ = -1;
         return false;
     }
     // A copy that was killed leaves its socket behind; the lock says it is gone.
-    QLocalServer::removeServer(socketPath_);
+    QLocalServer::removeServer(socket_path_);
     server_.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_.listen(socketPath_))
-        std::fprintf(stderr, "orbeline: %s: %s\n", QFile::encodeName(socketPath_).constData(),
+    if (!server_.listen(socket_path_))
+        std::fprintf(stderr, "orbeline: %s: %s\n", QFile::encodeName(socket_path_).constData(),
                      server_.errorString().toLocal8Bit().constData());
     return true;
 }
 
 // The running copy listens from the moment it holds the lock; a start that
 // comes in between waits a moment for it.
-SingleInstance::Answer SingleInstance::askRunningCopyToShow()
+SingleInstance::Answer SingleInstance::ask_running_copy_to_show()
 {
     QLocalSocket socket;
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        socket.connectToServer(socketPath_);
+        socket.connectToServer(socket_path_);
         if (socket.waitForConnected(kConnectPatienceMs))
             break;
         if (waited.elapsed() >= kConnectPatienceMs)
@@ -102,7 +102,7 @@ SingleInstance::Answer SingleInstance::askRunningCopyToShow()
     return Answer::NoAnswer;
 }
 
-bool SingleInstance::canRaiseWindows()
+bool SingleInstance::can_raise_windows()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
@@ -115,8 +115,8 @@ void SingleInstance::answer()
             if (!client->canReadLine())
                 return;
             if (client->readLine() == kShow) {
-                emit showRequested();
-                client->write(canRaiseWindows() ? kShown : kRunning);
+                emit show_requested();
+                client->write(can_raise_windows() ? kShown : kRunning);
             }
             client->disconnectFromServer();
         });

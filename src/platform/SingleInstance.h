@@ -20,7 +20,7 @@ public:
         NoAnswer,  // it holds the file but did not answer
     };
 
-    explicit SingleInstance(const QString& settingsFile);
+    explicit SingleInstance(const QString& settings_file);
     ~SingleInstance() override;
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
@@ -29,21 +29,21 @@ public:
     // lock can be taken at all (the program then runs unguarded).
     bool claim();
     // For a start that could not claim: asks the running copy to show itself.
-    Answer askRunningCopyToShow();
+    Answer ask_running_copy_to_show();
 
     // Whether a program may bring its own window to the front on this desktop.
-    static bool canRaiseWindows();
+    static bool can_raise_windows();
 
 signals:
     // A second start asks this copy to show its window.
-    void showRequested();
+    void show_requested();
 
 private:
     void answer();
 
-    QString lockPath_;
-    QString socketPath_;
-    int lockFd_ = -1;
+    QString lock_path_;
+    QString socket_path_;
+    int lock_fd_ = -1;
     QLocalServer server_;
 };
 

@@ -30,7 +30,7 @@ private:
 };
 
 // Text that has to stay within one command or header line.
-QString singleLine(const QString& text)
+QString single_line(const QString& text)
 {
     QString clean;
     clean.reserve(text.size());
@@ -43,51 +43,51 @@ QString singleLine(const QString& text)
 
 // An address inside the angle brackets of MAIL FROM or RCPT TO: brackets in
 // it would close the path early and let the rest pass as command parameters.
-QString envelopePath(const QString& address)
+QString envelope_path(const QString& address)
 {
-    QString path = singleLine(address);
+    QString path = single_line(address);
     path.remove(QLatin1Char('<'));
     path.remove(QLatin1Char('>'));
     return path.trimmed();
 }
 
-bool isAscii(const QString& text)
+bool is_ascii(const QString& text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 // A line of the message as it goes on the wire: one line, and a leading
 // full stop doubled so the server never takes it for the end of the data.
-QString bodyLine(QString line)
+QString body_line(QString line)
 {
     line.remove(QLatin1Char('\r'));
     line.remove(QLatin1Char('\n'));
-    line.truncate(SmtpClient::maxBodyLineLength);
+    line.truncate(SmtpClient::kMaxBodyLineLength);
     if (line.startsWith(QLatin1Char('.')))
         line.prepend(QLatin1Char('.'));
     return line;
 }
 
-bool isUtf8(const QString& charSet)
+bool is_utf8(const QString& char_set)
 {
-    return charSet.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0
-        || charSet.compare(QLatin1String("utf8"), Qt::CaseInsensitive) == 0;
+    return char_set.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0
+        || char_set.compare(QLatin1String("utf8"), Qt::CaseInsensitive) == 0;
 }
 
-QByteArray encoded(const QString& text, const QString& charSet)
+QByteArray encoded(const QString& text, const QString& char_set)
 {
-    QStringEncoder encode(charSet.toLatin1().constData());
+    QStringEncoder encode(char_set.toLatin1().constData());
     return encode(text);
 }
 
 // Latin-1 is checked by hand: its encoder puts "?" in silently.
-bool canEncode(const QStringList& texts, const QString& charSet)
+bool can_encode(const QStringList& texts, const QString& char_set)
 {
-    const bool latin1 = QStringConverter::encodingForName(charSet.toLatin1().constData()) == QStringConverter::Latin1;
+    const bool latin1 = QStringConverter::encodingForName(char_set.toLatin1().constData()) == QStringConverter::Latin1;
     for (const QString& text : texts) {
         if (latin1 && std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; }))
             return false;
-        QStringEncoder encode(charSet.toLatin1().constData());
+        QStringEncoder encode(char_set.toLatin1().constData());
         const QByteArray bytes = encode(text);
         if (encode.hasError())
             return false;
@@ -95,13 +95,13 @@ bool canEncode(const QStringList& texts, const QString& charSet)
     return true;
 }
 
-QString encodedWord(const QByteArray& utf8)
+QString encoded_word(const QByteArray& utf8)
 {
     return QStringLiteral("=?utf-8?B?") + QString::fromLatin1(utf8.toBase64()) + QStringLiteral("?=");
 }
 
 // Text as encoded words, each short enough and none splitting a character.
-QString encodedWords(const QString& text)
+QString encoded_words(const QString& text)
 {
     QStringList words;
     QByteArray piece;
@@ -110,31 +110,31 @@ QString encodedWords(const QString& text)
         const QByteArray character = text.mid(i, length).toUtf8();
         i += length - 1;
         if (piece.size() + character.size() > kEncodedWordBytes) {
-            words << encodedWord(piece);
+            words << encoded_word(piece);
             piece.clear();
         }
         piece += character;
     }
     if (!piece.isEmpty())
-        words << encodedWord(piece);
+        words << encoded_word(piece);
     return words.join(QLatin1Char(' '));
 }
 
 // A header field for a UTF-8 message: plain ASCII words stay, each run of
 // others becomes encoded words, with the spaces inside the run kept in them.
-QString headerValue(const QString& value, const QString& charSet)
+QString header_value(const QString& value, const QString& char_set)
 {
-    if (!isUtf8(charSet) || isAscii(value))
+    if (!is_utf8(char_set) || is_ascii(value))
         return value;
     QStringList out;
     QStringList run;
     const auto flush = [&] {
         if (!run.isEmpty())
-            out << encodedWords(run.join(QLatin1Char(' ')));
+            out << encoded_words(run.join(QLatin1Char(' ')));
         run.clear();
     };
     for (const QString& word : value.split(QLatin1Char(' '))) {
-        if (isAscii(word)) {
+        if (is_ascii(word)) {
             flush();
             out << word;
         } else {
@@ -145,18 +145,18 @@ QString headerValue(const QString& value, const QString& charSet)
     return out.join(QLatin1Char(' '));
 }
 
-bool startsWithCode(const QByteArray& line)
+bool starts_with_code(const QByteArray& line)
 {
     return line.size() >= 3 && std::all_of(line.begin(), line.begin() + 3, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // "250 ok", "250-more to come", or a bare "250".
-bool isReplyLine(const QByteArray& line)
+bool is_reply_line(const QByteArray& line)
 {
-    return startsWithCode(line) && (line.size() == 3 || line[3] == ' ' || line[3] == '-');
+    return starts_with_code(line) && (line.size() == 3 || line[3] == ' ' || line[3] == '-');
 }
 
-bool isContinuation(const QByteArray& line)
+bool is_continuation(const QByteArray& line)
 {
     return line.size() >= 4 && line[3] == '-';
 }
@@ -168,7 +168,7 @@ SmtpClient::SmtpClient() : socket_(std::make_unique<QTcpSocket>())
     socket_->setReadBufferSize(kReadBufferSize);
     // Some errors are raised while connectToHost() runs, before any wait.
     QObject::connect(socket_.get(), &QAbstractSocket::errorOccurred, socket_.get(),
-                     [this](QAbstractSocket::SocketError error) { socketError_ = error; });
+                     [this](QAbstractSocket::SocketError error) { socket_error_ = error; });
 }
 
 SmtpClient::~SmtpClient() = default;
@@ -178,8 +178,8 @@ bool SmtpClient::open()
     if (busy_)
         return false;
     BusyFlag busy(busy_);
-    beginCall();
-    return isConnected() || connectAndGreet();
+    begin_call();
+    return is_connected() || connect_and_greet();
 }
 
 bool SmtpClient::mail()
@@ -187,15 +187,15 @@ bool SmtpClient::mail()
     if (busy_)
         return false;
     BusyFlag busy(busy_);
-    beginCall();
+    begin_call();
     // A copy, as the caller's event loop runs while the server is busy.
-    const QStringList envelopeRecipients = recipients;
-    if (!addressesUsable(envelopeRecipients))
+    const QStringList envelope_recipients = recipients;
+    if (!addresses_usable(envelope_recipients))
         return false;
-    const Message message = composeMessage();
-    if (!isConnected() && !connectAndGreet())
+    const Message message = compose_message();
+    if (!is_connected() && !connect_and_greet())
         return false;
-    return sendEnvelope(envelopeRecipients) && sendMessage(message);
+    return send_envelope(envelope_recipients) && send_message(message);
 }
 
 // What quit() meets on its way out is no news about the calls before it.
@@ -206,28 +206,28 @@ void SmtpClient::quit()
         return;
     }
     BusyFlag busy(busy_);
-    const int lastReply = std::exchange(lastReplyCode_, 0);
-    const Failure lastFailure = std::exchange(failure_, Failure::None);
-    sayGoodbye();
-    lastReplyCode_ = lastReply;
-    failure_ = lastFailure;
+    const int last_reply = std::exchange(last_reply_code_, 0);
+    const Failure last_failure = std::exchange(failure_, Failure::None);
+    say_goodbye();
+    last_reply_code_ = last_reply;
+    failure_ = last_failure;
 }
 
 void SmtpClient::cancel()
 {
     if (!busy_)
         return;
-    setFailure(Failure::Cancelled, QStringLiteral("Cancelled"));
+    set_failure(Failure::Cancelled, QStringLiteral("Cancelled"));
     if (loop_)
         loop_->quit();
 }
 
-int SmtpClient::lastReplyCode() const
+int SmtpClient::last_reply_code() const
 {
-    return lastReplyCode_;
+    return last_reply_code_;
 }
 
-bool SmtpClient::isConnected() const
+bool SmtpClient::is_connected() const
 {
     return greeted_ && socket_->state() == QAbstractSocket::ConnectedState;
 }
@@ -237,24 +237,24 @@ SmtpClient::Failure SmtpClient::failure() const
     return failure_;
 }
 
-void SmtpClient::beginCall()
+void SmtpClient::begin_call()
 {
     failure_ = Failure::None;
-    failureText_.clear();
-    lastReplyCode_ = 0;
+    failure_text_.clear();
+    last_reply_code_ = 0;
 }
 
-bool SmtpClient::connectAndGreet()
+bool SmtpClient::connect_and_greet()
 {
-    dropConnection();
+    drop_connection();
     display(QStringLiteral("Connecting to %1:%2").arg(host, QString::number(port)));
-    socketError_.reset();
+    socket_error_.reset();
     socket_->connectToHost(host, port);
-    if (!waitFor([this] { return socket_->state() == QAbstractSocket::ConnectedState; }))
+    if (!wait_for([this] { return socket_->state() == QAbstractSocket::ConnectedState; }))
         return false;
     display(QStringLiteral("Connected with SMTP server"));
-    if (!receiveReply() || !acceptReply(reply_ == 220)
-        || !command(QStringLiteral("HELO ") + singleLine(signOn).trimmed(), {250}))
+    if (!receive_reply() || !accept_reply(reply_ == 220)
+        || !command(QStringLiteral("HELO ") + single_line(sign_on).trimmed(), {250}))
         return false;
     greeted_ = true;
     return true;
@@ -262,13 +262,13 @@ bool SmtpClient::connectAndGreet()
 
 // Every address of the envelope goes out as ASCII, as SMTP without
 // extensions wants it, and within the length a path may have.
-bool SmtpClient::addressesUsable(const QStringList& envelopeRecipients)
+bool SmtpClient::addresses_usable(const QStringList& envelope_recipients)
 {
-    for (const QString& address : QStringList{fromName} + envelopeRecipients) {
-        const QString path = envelopePath(address);
-        if (!isAscii(path) || path.size() > maxAddressLength) {
-            setFailure(Failure::AddressNotUsable, QStringLiteral("Address cannot be used: ") + path.left(80));
-            display(failureText_);
+    for (const QString& address : QStringList{from_name} + envelope_recipients) {
+        const QString path = envelope_path(address);
+        if (!is_ascii(path) || path.size() > kMaxAddressLength) {
+            set_failure(Failure::AddressNotUsable, QStringLiteral("Address cannot be used: ") + path.left(80));
+            display(failure_text_);
             return false;
         }
     }
@@ -277,104 +277,105 @@ bool SmtpClient::addressesUsable(const QStringList& envelopeRecipients)
 
 // The whole message is known before it is sent, so its headers can declare
 // the character set that holds every line of it.
-SmtpClient::Message SmtpClient::composeMessage()
+SmtpClient::Message SmtpClient::compose_message()
 {
-    const QStringList body = bodyLines();
-    const QString from = singleLine(hdrFrom);
-    const QString to = singleLine(hdrTo);
-    const QString subject = singleLine(hdrSubject);
-    Message message{encodingName(), {}};
-    if (!canEncode(QStringList{from, to, subject} + body, message.charSet))
-        message.charSet = kUtf8;
-    const QString& set = message.charSet;
-    message.lines << QStringLiteral("From: ") + headerValue(from, set) << QStringLiteral("To: ") + headerValue(to, set)
-                  << QStringLiteral("Subject: ") + headerValue(subject, set) << QStringLiteral("Mime-Version: 1.0")
+    const QStringList body = body_lines();
+    const QString from = single_line(hdr_from);
+    const QString to = single_line(hdr_to);
+    const QString subject = single_line(hdr_subject);
+    Message message{encoding_name(), {}};
+    if (!can_encode(QStringList{from, to, subject} + body, message.char_set))
+        message.char_set = kUtf8;
+    const QString& set = message.char_set;
+    message.lines << QStringLiteral("From: ") + header_value(from, set)
+                  << QStringLiteral("To: ") + header_value(to, set)
+                  << QStringLiteral("Subject: ") + header_value(subject, set) << QStringLiteral("Mime-Version: 1.0")
                   << QStringLiteral("Content-Type: text/plain; charset=\"%1\"").arg(set);
-    if (isUtf8(set))
+    if (is_utf8(set))
         message.lines << QStringLiteral("Content-Transfer-Encoding: 8bit");
     message.lines << QStringLiteral("Date: ") + QDateTime::currentDateTime().toString(Qt::RFC2822Date) << QString();
     message.lines += body;
     return message;
 }
 
-QStringList SmtpClient::bodyLines()
+QStringList SmtpClient::body_lines()
 {
     QStringList lines;
-    if (!onGetData)
+    if (!on_get_data)
         return lines;
-    for (int lineNum = 1;; ++lineNum) {
+    for (int line_num = 1;; ++line_num) {
         QString line;
         bool more = true;
-        onGetData(lineNum, line, maxBodyLineLength, more);
+        on_get_data(line_num, line, kMaxBodyLineLength, more);
         if (!more)
             return lines;
-        lines << bodyLine(line);
+        lines << body_line(line);
     }
 }
 
-bool SmtpClient::sendEnvelope(const QStringList& envelopeRecipients)
+bool SmtpClient::send_envelope(const QStringList& envelope_recipients)
 {
-    if (!command(QStringLiteral("MAIL FROM:<%1>").arg(envelopePath(fromName)), {250}))
+    if (!command(QStringLiteral("MAIL FROM:<%1>").arg(envelope_path(from_name)), {250}))
         return false;
-    for (const QString& recipient : envelopeRecipients) {
-        const QString address = envelopePath(recipient);
+    for (const QString& recipient : envelope_recipients) {
+        const QString address = envelope_path(recipient);
         if (!address.isEmpty() && !command(QStringLiteral("RCPT TO:<%1>").arg(address), {250, 251}))
             return false;
     }
     return command(QStringLiteral("DATA"), {354});
 }
 
-bool SmtpClient::sendMessage(const Message& message)
+bool SmtpClient::send_message(const Message& message)
 {
-    return transmit(message.lines + QStringList{QStringLiteral(".")}, message.charSet) && receiveReply()
-        && acceptReply(reply_ >= 200 && reply_ < 300);
+    return transmit(message.lines + QStringList{QStringLiteral(".")}, message.char_set) && receive_reply()
+        && accept_reply(reply_ >= 200 && reply_ < 300);
 }
 
 bool SmtpClient::command(const QString& line, std::initializer_list<int> accepted)
 {
-    return transmit({line}, encodingName()) && receiveReply()
-        && acceptReply(std::find(accepted.begin(), accepted.end(), reply_) != accepted.end());
+    return transmit({line}, encoding_name()) && receive_reply()
+        && accept_reply(std::find(accepted.begin(), accepted.end(), reply_) != accepted.end());
 }
 
 // Hands the lines to the system and waits until all of them are out. What
 // the server says before that cannot be an answer to them.
-bool SmtpClient::transmit(const QStringList& lines, const QString& lineCharSet)
+bool SmtpClient::transmit(const QStringList& lines, const QString& line_char_set)
 {
     if (!received_.isEmpty() || socket_->bytesAvailable() > 0) {
-        protocolError(QStringLiteral("The server spoke before it was asked"));
-        return giveUp();
+        protocol_error(QStringLiteral("The server spoke before it was asked"));
+        return give_up();
     }
     if (socket_->state() == QAbstractSocket::ConnectedState) {
         QByteArray bytes;
         for (const QString& line : lines) {
             display(QStringLiteral("> ") + line);
-            bytes += encoded(line, lineCharSet) + "\r\n";
+            bytes += encoded(line, line_char_set) + "\r\n";
         }
         socket_->write(bytes);
         socket_->flush();
     }
-    return waitFor([this] {
+    return wait_for([this] {
         if (socket_->bytesToWrite() == 0)
             return true;
         if (socket_->bytesAvailable() > 0)
-            protocolError(QStringLiteral("The server spoke before it was asked"));
+            protocol_error(QStringLiteral("The server spoke before it was asked"));
         return false;
     });
 }
 
-bool SmtpClient::receiveReply()
+bool SmtpClient::receive_reply()
 {
     reply_ = 0;
-    replyLines_ = 0;
-    replyDone_ = false;
-    const bool received = waitFor([this] { return replyDone_ || readReply(); });
-    lastReplyCode_ = received ? reply_ : 0;
+    reply_lines_ = 0;
+    reply_done_ = false;
+    const bool received = wait_for([this] { return reply_done_ || read_reply(); });
+    last_reply_code_ = received ? reply_ : 0;
     return received;
 }
 
 // Takes reply lines from what has arrived; true once the last line of a
 // reply is read. What lies beyond it stays for the next check.
-bool SmtpClient::readReply()
+bool SmtpClient::read_reply()
 {
     if (socket_->bytesAvailable() > 0)
         received_ += socket_->readAll();
@@ -383,8 +384,8 @@ bool SmtpClient::readReply()
         qsizetype length = end < 0 ? received_.size() : end;
         if (length > 0 && received_[length - 1] == '\r')
             --length;
-        if (length > maxReplyLineLength)
-            return protocolError(QStringLiteral("Reply line longer than %1 bytes").arg(maxReplyLineLength));
+        if (length > kMaxReplyLineLength)
+            return protocol_error(QStringLiteral("Reply line longer than %1 bytes").arg(kMaxReplyLineLength));
         if (end < 0)
             return false;
         QByteArray line = received_.left(end);
@@ -392,55 +393,55 @@ bool SmtpClient::readReply()
         if (line.endsWith('\r'))
             line.chop(1);
         display(QStringLiteral("< ") + QString::fromLatin1(line));
-        if (++replyLines_ > maxReplyLines)
-            return protocolError(QStringLiteral("Reply longer than %1 lines").arg(maxReplyLines));
-        const int code = isReplyLine(line) ? line.left(3).toInt() : 0;
-        if (code == 0 || (replyLines_ > 1 && code != reply_))
-            return protocolError(QStringLiteral("Not an SMTP reply"));
+        if (++reply_lines_ > kMaxReplyLines)
+            return protocol_error(QStringLiteral("Reply longer than %1 lines").arg(kMaxReplyLines));
+        const int code = is_reply_line(line) ? line.left(3).toInt() : 0;
+        if (code == 0 || (reply_lines_ > 1 && code != reply_))
+            return protocol_error(QStringLiteral("Not an SMTP reply"));
         reply_ = code;
-        if (!isContinuation(line)) {
-            replyDone_ = true;
+        if (!is_continuation(line)) {
+            reply_done_ = true;
             return true;
         }
     }
 }
 
-bool SmtpClient::acceptReply(bool acceptable)
+bool SmtpClient::accept_reply(bool acceptable)
 {
     if (acceptable)
         return true;
     const int code = reply_;
     display(QStringLiteral("Unexpected reply: %1").arg(code));
-    sayGoodbye();
-    setFailure(Failure::Refused, QStringLiteral("Unexpected reply: %1").arg(code));
-    lastReplyCode_ = code;
+    say_goodbye();
+    set_failure(Failure::Refused, QStringLiteral("Unexpected reply: %1").arg(code));
+    last_reply_code_ = code;
     return false;
 }
 
-void SmtpClient::sayGoodbye()
+void SmtpClient::say_goodbye()
 {
-    if (socket_->state() == QAbstractSocket::ConnectedState && transmit({QStringLiteral("QUIT")}, encodingName()))
-        receiveReply();
-    closeGracefully();
+    if (socket_->state() == QAbstractSocket::ConnectedState && transmit({QStringLiteral("QUIT")}, encoding_name()))
+        receive_reply();
+    close_gracefully();
 }
 
 // Whatever is still queued goes out before the connection closes.
-void SmtpClient::closeGracefully()
+void SmtpClient::close_gracefully()
 {
     greeted_ = false;
     if (failure_ == Failure::None && socket_->state() == QAbstractSocket::ConnectedState) {
         socket_->disconnectFromHost();
-        waitFor([this] { return socket_->state() == QAbstractSocket::UnconnectedState; });
+        wait_for([this] { return socket_->state() == QAbstractSocket::UnconnectedState; });
     }
-    dropConnection();
+    drop_connection();
 }
 
 // Runs the caller's event loop until done() holds. On a timeout, a closed
 // connection, a protocol error or a cancel it says why, drops the connection
 // and returns false.
-bool SmtpClient::waitFor(const std::function<bool()>& done)
+bool SmtpClient::wait_for(const std::function<bool()>& done)
 {
-    bool timedOut = false;
+    bool timed_out = false;
     const auto finished = [&] { return failure_ != Failure::None || done(); };
     if (!finished() && socket_->state() != QAbstractSocket::UnconnectedState) {
         QEventLoop loop;
@@ -458,53 +459,53 @@ bool SmtpClient::waitFor(const std::function<bool()>& done)
         QObject::connect(socket_.get(), &QAbstractSocket::stateChanged, &loop, poll);
         QObject::connect(socket_.get(), &QAbstractSocket::errorOccurred, &loop, &QEventLoop::quit);
         QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-            timedOut = true;
+            timed_out = true;
             loop.quit();
         });
-        timer.start(timeOut);
+        timer.start(time_out);
         loop.exec();
         loop_ = nullptr;
     }
     if (failure_ == Failure::None && done())
         return true;
     if (failure_ == Failure::None) {
-        if (timedOut)
-            setFailure(Failure::TimedOut, QStringLiteral("Timed out waiting for the server"));
-        else if (!socketError_ || *socketError_ == QAbstractSocket::RemoteHostClosedError)
-            setFailure(Failure::ConnectionClosed, QStringLiteral("Connection closed by the server"));
-        else if (*socketError_ == QAbstractSocket::ConnectionRefusedError)
-            setFailure(Failure::ConnectionRefused, QStringLiteral("Connection refused"));
-        else if (*socketError_ == QAbstractSocket::HostNotFoundError)
-            setFailure(Failure::HostNotFound, QStringLiteral("Host not found: %1").arg(host));
+        if (timed_out)
+            set_failure(Failure::TimedOut, QStringLiteral("Timed out waiting for the server"));
+        else if (!socket_error_ || *socket_error_ == QAbstractSocket::RemoteHostClosedError)
+            set_failure(Failure::ConnectionClosed, QStringLiteral("Connection closed by the server"));
+        else if (*socket_error_ == QAbstractSocket::ConnectionRefusedError)
+            set_failure(Failure::ConnectionRefused, QStringLiteral("Connection refused"));
+        else if (*socket_error_ == QAbstractSocket::HostNotFoundError)
+            set_failure(Failure::HostNotFound, QStringLiteral("Host not found: %1").arg(host));
         else
-            setFailure(Failure::NetworkError, socket_->errorString());
+            set_failure(Failure::NetworkError, socket_->errorString());
     }
-    return giveUp();
+    return give_up();
 }
 
-bool SmtpClient::giveUp()
+bool SmtpClient::give_up()
 {
-    display(failureText_);
-    dropConnection();
+    display(failure_text_);
+    drop_connection();
     return false;
 }
 
-bool SmtpClient::protocolError(const QString& why)
+bool SmtpClient::protocol_error(const QString& why)
 {
-    setFailure(Failure::ProtocolError, why);
+    set_failure(Failure::ProtocolError, why);
     return false;
 }
 
 // The first reason is the one that counts.
-void SmtpClient::setFailure(Failure failure, const QString& why)
+void SmtpClient::set_failure(Failure failure, const QString& why)
 {
     if (failure_ != Failure::None)
         return;
     failure_ = failure;
-    failureText_ = why;
+    failure_text_ = why;
 }
 
-void SmtpClient::dropConnection()
+void SmtpClient::drop_connection()
 {
     greeted_ = false;
     socket_->abort();
@@ -513,13 +514,13 @@ void SmtpClient::dropConnection()
 
 void SmtpClient::display(const QString& text) const
 {
-    if (onDisplay)
-        onDisplay(text);
+    if (on_display)
+        on_display(text);
 }
 
-QString SmtpClient::encodingName() const
+QString SmtpClient::encoding_name() const
 {
-    QString name = singleLine(charSet).trimmed();
+    QString name = single_line(char_set).trimmed();
     if (name.isEmpty() || !QStringEncoder(name.toLatin1().constData()).isValid())
         return kFallbackCharSet;
     return name;

@@ -57,12 +57,12 @@ public:
     using DisplayHandler = std::function<void(const QString& line)>;
     // Asked for body line lineNum (1, 2, ...). Leaving more true sends the
     // line; setting more to false ends the body, and that line is not sent.
-    using DataHandler = std::function<void(int lineNum, QString& line, int maxLen, bool& more)>;
+    using DataHandler = std::function<void(int line_num, QString& line, int max_len, bool& more)>;
 
-    static constexpr int maxBodyLineLength = 1023;
-    static constexpr int maxReplyLineLength = 1000;  // bytes, without the line end
-    static constexpr int maxReplyLines = 100;
-    static constexpr int maxAddressLength = 254;
+    static constexpr int kMaxBodyLineLength = 1023;
+    static constexpr int kMaxReplyLineLength = 1000;  // bytes, without the line end
+    static constexpr int kMaxReplyLines = 100;
+    static constexpr int kMaxAddressLength = 254;
 
     SmtpClient();
     ~SmtpClient();
@@ -71,18 +71,18 @@ public:
 
     QString host;
     quint16 port = 25;
-    QString signOn;          // argument of HELO
-    QString fromName;        // envelope sender
+    QString sign_on;         // argument of HELO
+    QString from_name;       // envelope sender
     QStringList recipients;  // envelope recipients, in order; empty ones are skipped
-    QString hdrFrom;
-    QString hdrTo;
-    QString hdrSubject;
-    QString charSet = QStringLiteral("iso-8859-1");                // one Qt cannot encode falls back to this
-    std::chrono::milliseconds timeOut = std::chrono::seconds(15);  // for every reply
+    QString hdr_from;
+    QString hdr_to;
+    QString hdr_subject;
+    QString char_set = QStringLiteral("iso-8859-1");                // one Qt cannot encode falls back to this
+    std::chrono::milliseconds time_out = std::chrono::seconds(15);  // for every reply
 
     // Every line sent ("> ..."), every reply line ("< ...") and status texts.
-    DisplayHandler onDisplay;
-    DataHandler onGetData;
+    DisplayHandler on_display;
+    DataHandler on_get_data;
 
     // Connects, reads the greeting and introduces itself with HELO.
     bool open();
@@ -96,51 +96,51 @@ public:
     void cancel();
 
     // Code of the server's last reply to open() or mail(); 0 when none came.
-    int lastReplyCode() const;
-    bool isConnected() const;
+    int last_reply_code() const;
+    bool is_connected() const;
     // Why the last open() or mail() failed; None after a success.
     Failure failure() const;
 
 private:
     struct Message {
-        QString charSet;
+        QString char_set;
         QStringList lines;  // headers, the empty line, the body
     };
 
-    bool connectAndGreet();
-    bool addressesUsable(const QStringList& envelopeRecipients);
-    Message composeMessage();
-    QStringList bodyLines();
-    bool sendEnvelope(const QStringList& envelopeRecipients);
-    bool sendMessage(const Message& message);
+    bool connect_and_greet();
+    bool addresses_usable(const QStringList& envelope_recipients);
+    Message compose_message();
+    QStringList body_lines();
+    bool send_envelope(const QStringList& envelope_recipients);
+    bool send_message(const Message& message);
     bool command(const QString& line, std::initializer_list<int> accepted);
-    bool transmit(const QStringList& lines, const QString& lineCharSet);
-    bool receiveReply();
-    bool readReply();
-    bool acceptReply(bool acceptable);
-    void sayGoodbye();
-    void closeGracefully();
-    bool waitFor(const std::function<bool()>& done);
-    bool giveUp();
-    bool protocolError(const QString& why);
-    void setFailure(Failure failure, const QString& why);
-    void beginCall();
-    void dropConnection();
+    bool transmit(const QStringList& lines, const QString& line_char_set);
+    bool receive_reply();
+    bool read_reply();
+    bool accept_reply(bool acceptable);
+    void say_goodbye();
+    void close_gracefully();
+    bool wait_for(const std::function<bool()>& done);
+    bool give_up();
+    bool protocol_error(const QString& why);
+    void set_failure(Failure failure, const QString& why);
+    void begin_call();
+    void drop_connection();
     void display(const QString& text) const;
-    QString encodingName() const;
+    QString encoding_name() const;
 
     std::unique_ptr<QTcpSocket> socket_;
     QEventLoop* loop_ = nullptr;
     QByteArray received_;  // bytes read but not yet taken as reply lines
     int reply_ = 0;
-    int replyLines_ = 0;
-    bool replyDone_ = false;
-    int lastReplyCode_ = 0;
+    int reply_lines_ = 0;
+    bool reply_done_ = false;
+    int last_reply_code_ = 0;
     bool greeted_ = false;
     bool busy_ = false;
     Failure failure_ = Failure::None;
-    QString failureText_;
-    std::optional<QAbstractSocket::SocketError> socketError_;  // of the current connection
+    QString failure_text_;
+    std::optional<QAbstractSocket::SocketError> socket_error_;  // of the current connection
 };
 
 }  // namespace platform

@@ -32,7 +32,7 @@ void SoundOutput::play(const QByteArray& wav)
     wake_.notify_one();
 }
 
-void SoundOutput::waitUntilIdle(std::unique_lock<std::mutex>& lock)
+void SoundOutput::wait_until_idle(std::unique_lock<std::mutex>& lock)
 {
     idle_.wait(lock, [this] { return !busy_ && !pending_; });
 }
@@ -40,15 +40,15 @@ void SoundOutput::waitUntilIdle(std::unique_lock<std::mutex>& lock)
 bool SoundOutput::available()
 {
     std::unique_lock lock(mutex_);
-    waitUntilIdle(lock);
+    wait_until_idle(lock);
     return device_ == Device::Open;
 }
 
 bool SoundOutput::playing()
 {
     std::unique_lock lock(mutex_);
-    waitUntilIdle(lock);
-    return device_ == Device::Open && mixer_->Playing(kChannel) != 0;
+    wait_until_idle(lock);
+    return device_ == Device::Open && mixer_->playing(kChannel) != 0;
 }
 
 void SoundOutput::close()
@@ -79,12 +79,12 @@ void SoundOutput::run()
         busy_ = false;
         idle_.notify_all();
     }
-    closeDevice();
+    close_device();
     pending_.reset();
     idle_.notify_all();
 }
 
-void SoundOutput::openDevice()
+void SoundOutput::open_device()
 {
     device_ = Device::Unavailable;
     if (!mixer_) {
@@ -96,43 +96,43 @@ void SoundOutput::openDevice()
     }
     // SDL would otherwise take over SIGINT and SIGTERM when it starts, and the
     // game would no longer end, and save, on them.
-    mixer_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (mixer_->InitSubSystem(SDL_INIT_AUDIO) != 0)
+    mixer_->set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (mixer_->init_sub_system(SDL_INIT_AUDIO) != 0)
         return;
-    if (mixer_->OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
-        mixer_->QuitSubSystem(SDL_INIT_AUDIO);
+    if (mixer_->open_audio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
+        mixer_->quit_sub_system(SDL_INIT_AUDIO);
         return;
     }
-    mixer_->AllocateChannels(1);
+    mixer_->allocate_channels(1);
     device_ = Device::Open;
 }
 
 void SoundOutput::start(const QByteArray& wav)
 {
     if (device_ == Device::Closed)
-        openDevice();
+        open_device();
     if (device_ != Device::Open)
         return;
-    SDL_RWops* source = mixer_->RWFromConstMem(wav.constData(), static_cast<int>(wav.size()));
-    Mix_Chunk* next = source ? mixer_->LoadWAV_RW(source, 1) : nullptr;
+    SDL_RWops* source = mixer_->rw_from_const_mem(wav.constData(), static_cast<int>(wav.size()));
+    Mix_Chunk* next = source ? mixer_->load_wav_rw(source, 1) : nullptr;
     if (!next)
         return;
-    mixer_->HaltChannel(kChannel);
+    mixer_->halt_channel(kChannel);
     if (chunk_)
-        mixer_->FreeChunk(chunk_);
+        mixer_->free_chunk(chunk_);
     chunk_ = next;
-    mixer_->PlayChannel(kChannel, chunk_, 0);
+    mixer_->play_channel(kChannel, chunk_, 0);
 }
 
-void SoundOutput::closeDevice()
+void SoundOutput::close_device()
 {
     if (device_ == Device::Open) {
-        mixer_->HaltChannel(kChannel);
+        mixer_->halt_channel(kChannel);
         if (chunk_)
-            mixer_->FreeChunk(chunk_);
+            mixer_->free_chunk(chunk_);
         chunk_ = nullptr;
-        mixer_->CloseAudio();
-        mixer_->QuitSubSystem(SDL_INIT_AUDIO);
+        mixer_->close_audio();
+        mixer_->quit_sub_system(SDL_INIT_AUDIO);
     }
     device_ = Device::Closed;
 }

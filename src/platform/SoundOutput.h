@@ -40,10 +40,10 @@ private:
     enum class Device { Closed, Open, Unavailable };
 
     void run();
-    void openDevice();
+    void open_device();
     void start(const QByteArray& wav);
-    void closeDevice();
-    void waitUntilIdle(std::unique_lock<std::mutex>& lock);
+    void close_device();
+    void wait_until_idle(std::unique_lock<std::mutex>& lock);
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -50,7 +50,7 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
     if (!make_wake_pipe())
         return;
     notifier_ = new QSocketNotifier(wake_pipe[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readPending);
+    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::read_pending);
     set_handler(wake_event_loop);
 }
 
@@ -65,7 +65,7 @@ TerminationSignals::~TerminationSignals()
     wake_pipe = {-1, -1};
 }
 
-void TerminationSignals::readPending()
+void TerminationSignals::read_pending()
 {
     unsigned char byte = 0;
     while (::read(wake_pipe[0], &byte, 1) == 1)

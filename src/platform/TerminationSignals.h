@@ -25,7 +25,7 @@ signals:
     void received(int signal_number);
 
 private:
-    void readPending();
+    void read_pending();
 
     QSocketNotifier* notifier_ = nullptr;
 };

@@ -2,7 +2,7 @@
 
 namespace platform {
 
-QFont uiFont()
+QFont ui_font()
 {
     // Liberation Sans keeps the narrow widths the dialogs were laid out for;
     // a wider face would cut their fixed-width lines short.

@@ -5,6 +5,6 @@
 namespace platform {
 
 // The small sans-serif face of the game's windows and dialogs.
-QFont uiFont();
+QFont ui_font();
 
 }  // namespace platform

@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 // In 64 bits: a damaged position near the ends of the int range must not
 // wrap around into a screen.
-bool liesWholeOn(QPoint corner, QSize size, const QRect& area)
+bool lies_whole_on(QPoint corner, QSize size, const QRect& area)
 {
     const qint64 left = corner.x();
     const qint64 top = corner.y();
@@ -18,23 +18,23 @@ bool liesWholeOn(QPoint corner, QSize size, const QRect& area)
         && top + size.height() <= qint64{area.top()} + area.height();
 }
 
-int nearestFitting(int saved, int length, int areaStart, int areaLength)
+int nearest_fitting(int saved, int length, int area_start, int area_length)
 {
-    const qint64 last = qint64{areaStart} + areaLength - length;
-    return static_cast<int>(std::clamp<qint64>(saved, areaStart, std::max<qint64>(areaStart, last)));
+    const qint64 last = qint64{area_start} + area_length - length;
+    return static_cast<int>(std::clamp<qint64>(saved, area_start, std::max<qint64>(area_start, last)));
 }
 }  // namespace
 
-QPoint placeWindow(QPoint saved, QSize size, const QList<QRect>& screens, const QRect& primary)
+QPoint place_window(QPoint saved, QSize size, const QList<QRect>& screens, const QRect& primary)
 {
     for (const QRect& area : screens)
-        if (liesWholeOn(saved, size, area))
+        if (lies_whole_on(saved, size, area))
             return saved;
-    return {nearestFitting(saved.x(), size.width(), primary.left(), primary.width()),
-            nearestFitting(saved.y(), size.height(), primary.top(), primary.height())};
+    return {nearest_fitting(saved.x(), size.width(), primary.left(), primary.width()),
+            nearest_fitting(saved.y(), size.height(), primary.top(), primary.height())};
 }
 
-QPoint placeOnScreens(QPoint saved, QSize size)
+QPoint place_on_screens(QPoint saved, QSize size)
 {
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (!primary)
@@ -42,7 +42,7 @@ QPoint placeOnScreens(QPoint saved, QSize size)
     QList<QRect> areas;
     for (const QScreen* screen : QGuiApplication::screens())
         areas << screen->availableGeometry();
-    return placeWindow(saved, size, areas, primary->availableGeometry());
+    return place_window(saved, size, areas, primary->availableGeometry());
 }
 
 }  // namespace platform

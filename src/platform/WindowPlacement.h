@@ -11,9 +11,9 @@ namespace platform {
 // whole on the available area of one of `screens`; otherwise whole on
 // `primary`, as near the saved place as it fits (at its top left corner when
 // the window is larger than that area).
-QPoint placeWindow(QPoint saved, QSize size, const QList<QRect>& screens, const QRect& primary);
+QPoint place_window(QPoint saved, QSize size, const QList<QRect>& screens, const QRect& primary);
 
 // The same with the available areas of the screens the desktop has now.
-QPoint placeOnScreens(QPoint saved, QSize size);
+QPoint place_on_screens(QPoint saved, QSize size);
 
 }  // namespace platform

@@ -47,8 +47,8 @@ QString colour_depth_line(int depth)
 
 bool is_colour_depth_line(const QString& line)
 {
-    static const QRegularExpression depth(QStringLiteral("^Color Depth: [0-9]{1,3}$"));
-    return depth.match(line).hasMatch();
+    static const QRegularExpression kDepth(QStringLiteral("^Color Depth: [0-9]{1,3}$"));
+    return kDepth.match(line).hasMatch();
 }
 
 QString separator_line()
@@ -63,8 +63,8 @@ QString entry_line(const ScoreEntry& entry)
 
 std::optional<EntryParts> read_entry_line(const QString& line)
 {
-    static const QRegularExpression layout(QStringLiteral("^(\\S*) points  by (.*) from(?: (.*))?$"));
-    const QRegularExpressionMatch match = layout.match(line);
+    static const QRegularExpression kLayout(QStringLiteral("^(\\S*) points  by (.*) from(?: (.*))?$"));
+    const QRegularExpressionMatch match = kLayout.match(line);
     if (!match.hasMatch())
         return std::nullopt;
     return EntryParts{match.captured(1), match.captured(2), match.captured(3)};

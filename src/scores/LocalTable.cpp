@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace LocalTable {
+namespace local_table {
 
 namespace {
 constexpr int kScoreField = 10;
@@ -55,12 +55,12 @@ bool has_rank(const QString& line)
 
 const QStringList& placeholder_names()
 {
-    static const QStringList names{
+    static const QStringList kNames{
         QStringLiteral("Marble Mae"), QStringLiteral("Pip Roller"),   QStringLiteral("Rowan Five"),
         QStringLiteral("Cora Line"),  QStringLiteral("Benny Bounce"), QStringLiteral("Opal Stone"),
         QStringLiteral("Dot Ferris"), QStringLiteral("Gus Glass"),    QStringLiteral("Tilly Tumble"),
     };
-    return names;
+    return kNames;
 }
 
 Table default_table()
@@ -188,4 +188,4 @@ void Tables::exchange()
     std::swap(selected, other);
 }
 
-}  // namespace LocalTable
+}  // namespace local_table

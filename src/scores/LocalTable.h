@@ -11,7 +11,7 @@
 // lines: the selected mode's nine entries, ten empty lines, then the other
 // mode's nine entries. The entries are the data; the lines are made from
 // them and read back into them, never kept as text.
-namespace LocalTable {
+namespace local_table {
 
 constexpr int kLines = 29;
 constexpr int kEntries = 9;
@@ -87,4 +87,4 @@ struct Tables {
     void exchange();
 };
 
-}  // namespace LocalTable
+}  // namespace local_table

@@ -17,8 +17,8 @@ constexpr int kCountryColumn = 35;
 std::vector<WebsiteTable::Row> entries_that_count(const QStringList& local_lines)
 {
     std::vector<WebsiteTable::Row> entries;
-    entries.reserve(LocalTable::kEntries);
-    for (int line = 0; line < LocalTable::kEntries; ++line)
+    entries.reserve(local_table::kEntries);
+    for (int line = 0; line < local_table::kEntries; ++line)
         entries.push_back(WebsiteTable::read_local_line(local_lines.value(line)));
     for (int k = static_cast<int>(entries.size()) - 1; k >= 0; --k) {
         bool repeated = false;
@@ -60,8 +60,8 @@ std::optional<WebsiteTable> WebsiteTable::read(const QString& page_text)
 {
     using namespace protocol::page;
     // Lines may end in LF, CR LF or CR.
-    static const QRegularExpression line_end(QStringLiteral("\r\n|\n|\r"));
-    const QStringList lines = page_text.split(line_end);
+    static const QRegularExpression kLineEnd(QStringLiteral("\r\n|\n|\r"));
+    const QStringList lines = page_text.split(kLineEnd);
     const QString marker = first_row_marker();
     const auto found = std::find_if(lines.begin(), lines.end(), [&marker](const QString& line) {
         return line.compare(marker, Qt::CaseInsensitive) == 0;
@@ -108,7 +108,7 @@ WebsiteTable::Row WebsiteTable::read_local_line(const QString& line)
 
 bool WebsiteTable::is_placeholder(const Row& entry)
 {
-    return LocalTable::placeholder_names().contains(entry.name) && entry.points % 5 == 0;
+    return local_table::placeholder_names().contains(entry.name) && entry.points % 5 == 0;
 }
 
 QString WebsiteTable::key_of(const Row& entry)

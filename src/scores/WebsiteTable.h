@@ -16,7 +16,7 @@ public:
     using Row = protocol::ScoreEntry;
     // For the selected mode's local entries that count (best first, each
     // player's best, no placeholder): the row each would take, or -1.
-    using Positions = std::array<int, LocalTable::kEntries>;
+    using Positions = std::array<int, local_table::kEntries>;
 
     // What may be posted: the table with the offered entries merged into
     // their places, where each went, and their keys.

@@ -23,7 +23,7 @@ constexpr Matrix kDeuteranopia
 constexpr Matrix kTritanopia
     = {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
 
-const Matrix& matrixOf(Vision vision)
+const Matrix& matrix_of(Vision vision)
 {
     switch (vision) {
     case Vision::Protanopia: return kProtanopia;
@@ -39,21 +39,21 @@ double linear(double v)
     return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
 }
 
-double labCurve(double t)
+double lab_curve(double t)
 {
-    constexpr double delta = 6.0 / 29.0;
-    return t > delta * delta * delta ? std::cbrt(t) : t / (3 * delta * delta) + 4.0 / 29.0;
+    constexpr double kDelta = 6.0 / 29.0;
+    return t > kDelta * kDelta * kDelta ? std::cbrt(t) : t / (3 * kDelta * kDelta) + 4.0 / 29.0;
 }
 
 // Linear sRGB to CIELAB, D65 white.
-Lab labOf(const std::array<double, 3>& rgb)
+Lab lab_of(const std::array<double, 3>& rgb)
 {
     const double x = 0.4124564 * rgb[0] + 0.3575761 * rgb[1] + 0.1804375 * rgb[2];
     const double y = 0.2126729 * rgb[0] + 0.7151522 * rgb[1] + 0.0721750 * rgb[2];
     const double z = 0.0193339 * rgb[0] + 0.1191920 * rgb[1] + 0.9503041 * rgb[2];
-    const double fx = labCurve(x / 0.95047);
-    const double fy = labCurve(y);
-    const double fz = labCurve(z / 1.08883);
+    const double fx = lab_curve(x / 0.95047);
+    const double fy = lab_curve(y);
+    const double fz = lab_curve(z / 1.08883);
     return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
 }
 
@@ -67,7 +67,7 @@ double radians(double degrees)
     return degrees * std::numbers::pi / 180;
 }
 
-double hueAngle(double b, double a)
+double hue_angle(double b, double a)
 {
     if (a == 0 && b == 0)
         return 0;
@@ -77,7 +77,7 @@ double hueAngle(double b, double a)
 
 }  // namespace
 
-const char* nameOf(Vision vision)
+const char* name_of(Vision vision)
 {
     switch (vision) {
     case Vision::Normal: return "normal vision";
@@ -88,14 +88,14 @@ const char* nameOf(Vision vision)
     return "";
 }
 
-Lab seenWith(Vision vision, const QColor& colour)
+Lab seen_with(Vision vision, const QColor& colour)
 {
     const std::array<double, 3> rgb = {linear(colour.redF()), linear(colour.greenF()), linear(colour.blueF())};
-    const Matrix& m = matrixOf(vision);
+    const Matrix& m = matrix_of(vision);
     std::array<double, 3> seen{};
     for (int row = 0; row < 3; ++row)
         seen[row] = std::clamp(m[row][0] * rgb[0] + m[row][1] * rgb[1] + m[row][2] * rgb[2], 0.0, 1.0);
-    return labOf(seen);
+    return lab_of(seen);
 }
 
 // Sharma, Wu and Dalal, "The CIEDE2000 Color-Difference Formula:
@@ -104,17 +104,17 @@ double ciede2000(const Lab& first, const Lab& second)
 {
     const double c1 = std::hypot(first.a, first.b);
     const double c2 = std::hypot(second.a, second.b);
-    const double meanC7 = std::pow((c1 + c2) / 2, 7);
-    const double g = 0.5 * (1 - std::sqrt(meanC7 / (meanC7 + std::pow(25.0, 7))));
+    const double mean_c7 = std::pow((c1 + c2) / 2, 7);
+    const double g = 0.5 * (1 - std::sqrt(mean_c7 / (mean_c7 + std::pow(25.0, 7))));
     const double a1 = (1 + g) * first.a;
     const double a2 = (1 + g) * second.a;
     const double cp1 = std::hypot(a1, first.b);
     const double cp2 = std::hypot(a2, second.b);
-    const double hp1 = hueAngle(first.b, a1);
-    const double hp2 = hueAngle(second.b, a2);
+    const double hp1 = hue_angle(first.b, a1);
+    const double hp2 = hue_angle(second.b, a2);
 
-    const double dL = second.L - first.L;
-    const double dC = cp2 - cp1;
+    const double d_l = second.l - first.l;
+    const double d_c = cp2 - cp1;
     double dh = 0;
     if (cp1 * cp2 != 0) {
         dh = hp2 - hp1;
@@ -123,30 +123,30 @@ double ciede2000(const Lab& first, const Lab& second)
         else if (dh < -180)
             dh += 360;
     }
-    const double dH = 2 * std::sqrt(cp1 * cp2) * std::sin(radians(dh / 2));
+    const double d_h = 2 * std::sqrt(cp1 * cp2) * std::sin(radians(dh / 2));
 
-    const double meanL = (first.L + second.L) / 2;
-    const double meanCp = (cp1 + cp2) / 2;
-    double meanH = hp1 + hp2;
+    const double mean_l = (first.l + second.l) / 2;
+    const double mean_cp = (cp1 + cp2) / 2;
+    double mean_h = hp1 + hp2;
     if (cp1 * cp2 != 0) {
         if (std::abs(hp1 - hp2) <= 180)
-            meanH = (hp1 + hp2) / 2;
+            mean_h = (hp1 + hp2) / 2;
         else
-            meanH = hp1 + hp2 < 360 ? (hp1 + hp2 + 360) / 2 : (hp1 + hp2 - 360) / 2;
+            mean_h = hp1 + hp2 < 360 ? (hp1 + hp2 + 360) / 2 : (hp1 + hp2 - 360) / 2;
     }
-    const double t = 1 - 0.17 * std::cos(radians(meanH - 30)) + 0.24 * std::cos(radians(2 * meanH))
-        + 0.32 * std::cos(radians(3 * meanH + 6)) - 0.20 * std::cos(radians(4 * meanH - 63));
-    const double dTheta = 30 * std::exp(-std::pow((meanH - 275) / 25, 2));
-    const double meanCp7 = std::pow(meanCp, 7);
-    const double rC = 2 * std::sqrt(meanCp7 / (meanCp7 + std::pow(25.0, 7)));
-    const double sL = 1 + 0.015 * std::pow(meanL - 50, 2) / std::sqrt(20 + std::pow(meanL - 50, 2));
-    const double sC = 1 + 0.045 * meanCp;
-    const double sH = 1 + 0.015 * meanCp * t;
-    const double rT = -std::sin(radians(2 * dTheta)) * rC;
-    const double l = dL / sL;
-    const double c = dC / sC;
-    const double h = dH / sH;
-    return std::sqrt(l * l + c * c + h * h + rT * c * h);
+    const double t = 1 - 0.17 * std::cos(radians(mean_h - 30)) + 0.24 * std::cos(radians(2 * mean_h))
+        + 0.32 * std::cos(radians(3 * mean_h + 6)) - 0.20 * std::cos(radians(4 * mean_h - 63));
+    const double d_theta = 30 * std::exp(-std::pow((mean_h - 275) / 25, 2));
+    const double mean_cp7 = std::pow(mean_cp, 7);
+    const double r_c = 2 * std::sqrt(mean_cp7 / (mean_cp7 + std::pow(25.0, 7)));
+    const double s_l = 1 + 0.015 * std::pow(mean_l - 50, 2) / std::sqrt(20 + std::pow(mean_l - 50, 2));
+    const double s_c = 1 + 0.045 * mean_cp;
+    const double s_h = 1 + 0.015 * mean_cp * t;
+    const double r_t = -std::sin(radians(2 * d_theta)) * r_c;
+    const double l = d_l / s_l;
+    const double c = d_c / s_c;
+    const double h = d_h / s_h;
+    return std::sqrt(l * l + c * c + h * h + r_t * c * h);
 }
 
 }  // namespace colourvision

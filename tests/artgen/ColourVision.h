@@ -9,15 +9,15 @@ namespace colourvision {
 enum class Vision { Normal, Protanopia, Deuteranopia, Tritanopia };
 
 struct Lab {
-    double L;
+    double l;
     double a;
     double b;
 };
 
-const char* nameOf(Vision vision);
+const char* name_of(Vision vision);
 
 // The sRGB colour as someone with that vision sees it, in CIELAB under D65.
-Lab seenWith(Vision vision, const QColor& colour);
+Lab seen_with(Vision vision, const QColor& colour);
 
 // The CIEDE2000 colour difference.
 double ciede2000(const Lab& first, const Lab& second);

@@ -20,10 +20,10 @@ constexpr Vision kVisions[] = {Vision::Normal, Vision::Protanopia, Vision::Deute
 
 double apart(Vision vision, const QColor& first, const QColor& second)
 {
-    return ciede2000(seenWith(vision, first), seenWith(vision, second));
+    return ciede2000(seen_with(vision, first), seen_with(vision, second));
 }
 
-QColor bodyOf(const Look& look, const QString& colour)
+QColor body_of(const Look& look, const QString& colour)
 {
     return look.balls.at(colour).mid;
 }
@@ -59,8 +59,8 @@ TEST(ColourVision, GreysLookTheSameToEveryone)
 {
     for (const char* grey : {"#000000", "#404040", "#808080", "#c0c0c0", "#ffffff"})
         for (Vision vision : kVisions)
-            EXPECT_LT(ciede2000(seenWith(Vision::Normal, QColor(grey)), seenWith(vision, QColor(grey))), 0.5)
-                << grey << " " << nameOf(vision);
+            EXPECT_LT(ciede2000(seen_with(Vision::Normal, QColor(grey)), seen_with(vision, QColor(grey))), 0.5)
+                << grey << " " << name_of(vision);
 }
 
 // The standard colours, which carry no symbols, are what the symbol look is
@@ -78,25 +78,25 @@ TEST(ColourVision, RunsTogetherTheStandardColoursEachBlindnessConfuses)
         {Vision::Tritanopia, "green", "lblue"},
     };
     for (const auto& c : confusions) {
-        const QColor first = bodyOf(standard, c.first);
-        const QColor second = bodyOf(standard, c.second);
+        const QColor first = body_of(standard, c.first);
+        const QColor second = body_of(standard, c.second);
         EXPECT_GT(apart(Vision::Normal, first, second), kClearlyApart) << c.first << " " << c.second;
         EXPECT_LT(apart(c.vision, first, second), kClearlyApart)
-            << c.first << " " << c.second << " under " << nameOf(c.vision);
+            << c.first << " " << c.second << " under " << name_of(c.vision);
     }
 }
 
 TEST(SymbolLook, SevenColoursStayClearlyApartUnderEveryVision)
 {
     const Look look = Look::symbol();
-    const QStringList& colours = Look::colourPrefixes();
+    const QStringList& colours = Look::colour_prefixes();
     ASSERT_EQ(colours.size(), 7);
     for (Vision vision : kVisions)
         for (qsizetype i = 0; i < colours.size(); ++i)
             for (qsizetype j = i + 1; j < colours.size(); ++j) {
-                const double distance = apart(vision, bodyOf(look, colours[i]), bodyOf(look, colours[j]));
+                const double distance = apart(vision, body_of(look, colours[i]), body_of(look, colours[j]));
                 EXPECT_GT(distance, kClearlyApart) << colours[i].toStdString() << " and " << colours[j].toStdString()
-                                                   << " under " << nameOf(vision) << ": " << distance;
+                                                   << " under " << name_of(vision) << ": " << distance;
             }
 }
 

@@ -17,12 +17,12 @@ using Pixels = std::vector<bool>;
 // The pixels of a resting piece that its symbol's ink covers: the same frame
 // drawn by the look with and without its symbols, compared. The ink changes a
 // pixel far more than the faint rim around it does.
-Pixels symbolPixels(const Look& look, const QString& kind, int factor)
+Pixels symbol_pixels(const Look& look, const QString& kind, int factor)
 {
     Look plain = look;
     plain.symbols.clear();
-    const QImage marked = SquarePictures(look, factor).pieceFrame(kind, library_names::kRestFrame);
-    const QImage unmarked = SquarePictures(plain, factor).pieceFrame(kind, library_names::kRestFrame);
+    const QImage marked = SquarePictures(look, factor).piece_frame(kind, library_names::kRestFrame);
+    const QImage unmarked = SquarePictures(plain, factor).piece_frame(kind, library_names::kRestFrame);
     Pixels changed;
     for (int y = 0; y < marked.height(); ++y)
         for (int x = 0; x < marked.width(); ++x) {
@@ -41,7 +41,7 @@ int area(const Pixels& pixels)
 }
 
 // Pixels both symbols cover, as a share of those either covers.
-double sharedShare(const Pixels& first, const Pixels& second)
+double shared_share(const Pixels& first, const Pixels& second)
 {
     int both = 0;
     int either = 0;
@@ -62,9 +62,9 @@ protected:
 TEST_P(SymbolsAt, EveryColourCarriesOneLargeEnoughToReadAndTheSpecialsNone)
 {
     const int readable = 50 * factor * factor;
-    for (const QString& kind : SquarePictures::pieceKinds()) {
-        const int covered = area(symbolPixels(look, kind, factor));
-        if (Look::colourPrefixes().contains(kind))
+    for (const QString& kind : SquarePictures::piece_kinds()) {
+        const int covered = area(symbol_pixels(look, kind, factor));
+        if (Look::colour_prefixes().contains(kind))
             EXPECT_GE(covered, readable) << kind.toStdString();
         else
             EXPECT_EQ(covered, 0) << kind.toStdString();
@@ -76,18 +76,18 @@ TEST_P(SymbolsAt, EveryColourCarriesOneLargeEnoughToReadAndTheSpecialsNone)
 TEST_P(SymbolsAt, NoTwoColoursCarryTheSameShape)
 {
     std::map<QString, Pixels> symbols;
-    for (const QString& colour : Look::colourPrefixes())
-        symbols[colour] = symbolPixels(look, colour, factor);
+    for (const QString& colour : Look::colour_prefixes())
+        symbols[colour] = symbol_pixels(look, colour, factor);
     for (auto first = symbols.begin(); first != symbols.end(); ++first)
         for (auto second = std::next(first); second != symbols.end(); ++second)
-            EXPECT_LT(sharedShare(first->second, second->second), 0.8)
+            EXPECT_LT(shared_share(first->second, second->second), 0.8)
                 << first->first.toStdString() << " and " << second->first.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, SymbolsAt, ::testing::Values(1, 2, 3),
                          [](const auto& info) { return std::to_string(info.param) + "x"; });
 
-double relativeLuminance(const QColor& c)
+double relative_luminance(const QColor& c)
 {
     const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
     return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
@@ -98,10 +98,10 @@ double relativeLuminance(const QColor& c)
 TEST(SymbolPainter, InkStandsOutFromEveryBallBody)
 {
     const Look look = Look::symbol();
-    for (const QString& colour : Look::colourPrefixes()) {
+    for (const QString& colour : Look::colour_prefixes()) {
         const BallColours& ball = look.balls.at(colour);
-        const double ink = relativeLuminance(SymbolPainter::inkFor(ball));
-        const double body = relativeLuminance(ball.mid);
+        const double ink = relative_luminance(SymbolPainter::ink_for(ball));
+        const double body = relative_luminance(ball.mid);
         EXPECT_GE((std::max(ink, body) + 0.05) / (std::min(ink, body) + 0.05), 3.0) << colour.toStdString();
     }
 }

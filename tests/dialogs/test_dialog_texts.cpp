@@ -158,7 +158,7 @@ TEST_F(DialogTextTest, EveryLabelAndButtonOfEveryDialogShowsItsWholeText)
          }},
         {"message box of a refused library",
          [this] {
-             platform::observeErrorBoxes({});
+             platform::observe_error_boxes({});
              GraphicsLibraryDialog explanation(form.get(), [] { return 8; });
              modal.then_opening_more([](QDialog* d) { control<QPushButton>(d, "goOnButton")->click(); });
              look_then([](QDialog* d) { d->done(0); });

@@ -91,7 +91,7 @@ TEST_F(DialogTest, GameOverShowsTheScoreOfTheGameThatEndedUnderItsPicture)
     } cases[] = {
         {"New Game", 25, "newGameAction", 0},
         {"New Game at once again", 0, "newGameAction", 0},
-        {"mode switch", 30, "difficultModeAction", ModeChangeDialog::Yes},
+        {"mode switch", 30, "difficultModeAction", ModeChangeDialog::kYes},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -208,23 +208,23 @@ TEST_F(DialogTest, ConfirmationAnswersByMouseKeyAndClose)
         int result;
     } cases[] = {
         {"click on Yes", [](ModeChangeDialog* c) { control<QPushButton>(c, "yesButton")->click(); },
-         ModeChangeDialog::Yes},
+         ModeChangeDialog::kYes},
         {"click on No", [](ModeChangeDialog* c) { control<QPushButton>(c, "noButton")->click(); },
-         ModeChangeDialog::No},
-        {"Escape", [](ModeChangeDialog* c) { press_keys(c, {Qt::Key_Escape}); }, ModeChangeDialog::No},
-        {"title bar close", [](ModeChangeDialog* c) { c->windowHandle()->close(); }, ModeChangeDialog::No},
-        {"closed by the program", [](ModeChangeDialog* c) { c->reject(); }, ModeChangeDialog::No},
-        {"Return on Yes", [](ModeChangeDialog* c) { press_keys(c, {Qt::Key_Return}); }, ModeChangeDialog::Yes},
+         ModeChangeDialog::kNo},
+        {"Escape", [](ModeChangeDialog* c) { press_keys(c, {Qt::Key_Escape}); }, ModeChangeDialog::kNo},
+        {"title bar close", [](ModeChangeDialog* c) { c->windowHandle()->close(); }, ModeChangeDialog::kNo},
+        {"closed by the program", [](ModeChangeDialog* c) { c->reject(); }, ModeChangeDialog::kNo},
+        {"Return on Yes", [](ModeChangeDialog* c) { press_keys(c, {Qt::Key_Return}); }, ModeChangeDialog::kYes},
         {"Tab to No, Return",
          [](ModeChangeDialog* c) {
              press_keys(c, {Qt::Key_Tab, Qt::Key_Return});
          },
-         ModeChangeDialog::No},
+         ModeChangeDialog::kNo},
         {"Tab to No, Tab back to Yes, Enter",
          [](ModeChangeDialog* c) {
              press_keys(c, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Enter});
          },
-         ModeChangeDialog::Yes},
+         ModeChangeDialog::kYes},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);

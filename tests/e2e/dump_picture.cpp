@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     for (int i = 3; i < argc; ++i) {
         QImage picture;
         const QString name = QString::fromLocal8Bit(argv[i]);
-        if (!library->loadBitmap(name, picture) || !picture.save(folder.filePath(name + ".png"))) {
+        if (!library->load_bitmap(name, picture) || !picture.save(folder.filePath(name + ".png"))) {
             std::fprintf(stderr, "cannot dump %s\n", argv[i]);
             return 1;
         }

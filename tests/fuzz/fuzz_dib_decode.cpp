@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     QImage image;
-    if (platform::ResourceModule::decodeBitmap({data, size}, image)
+    if (platform::ResourceModule::decode_bitmap({data, size}, image)
         && (image.isNull() || image.width() > 4096 || image.height() > 4096))
         std::abort();
     return 0;

@@ -35,20 +35,20 @@ void read_website_rows(const QStringList& lines)
     }
 }
 
-bool ordered(const LocalTable::Table& table)
+bool ordered(const local_table::Table& table)
 {
     return std::is_sorted(table.begin(), table.end(),
-                          [](const LocalTable::Entry& a, const LocalTable::Entry& b) { return a.score > b.score; });
+                          [](const local_table::Entry& a, const local_table::Entry& b) { return a.score > b.score; });
 }
 
-void check_table(const LocalTable::Table& table)
+void check_table(const local_table::Table& table)
 {
     if (!ordered(table))
         std::abort();
-    for (const LocalTable::Entry& entry : table) {
-        if (entry.name.isEmpty() || LocalTable::single_line(entry.name) != entry.name)
+    for (const local_table::Entry& entry : table) {
+        if (entry.name.isEmpty() || local_table::single_line(entry.name) != entry.name)
             std::abort();
-        if (LocalTable::parse_entry_line(LocalTable::entry_line(1, entry)) != entry)
+        if (local_table::parse_entry_line(local_table::entry_line(1, entry)) != entry)
             std::abort();
     }
 }
@@ -57,19 +57,19 @@ void read_local_tables(const QStringList& lines, int score)
 {
     for (const QString& line : lines)
         WebsiteTable::is_placeholder(WebsiteTable::read_local_line(line));
-    const LocalTable::Tables tables = LocalTable::Tables::from_lines(lines);
+    const local_table::Tables tables = local_table::Tables::from_lines(lines);
     check_table(tables.selected);
     check_table(tables.other);
     const QStringList shown = tables.lines();
-    if (shown.size() != LocalTable::kLines || LocalTable::Tables::from_lines(shown) != tables)
+    if (shown.size() != local_table::kLines || local_table::Tables::from_lines(shown) != tables)
         std::abort();
 
-    LocalTable::Tables entered = tables;
+    local_table::Tables entered = tables;
     const int rank = entered.rank_for(score);
-    if (rank < 0 || rank > LocalTable::kEntries)
+    if (rank < 0 || rank > local_table::kEntries)
         std::abort();
     if (rank > 0) {
-        entered.insert(rank, LocalTable::Entry{score, QStringLiteral("Fuzz")});
+        entered.insert(rank, local_table::Entry{score, QStringLiteral("Fuzz")});
         if (entered.selected[rank - 1].score != score || !ordered(entered.selected) || entered.other != tables.other)
             std::abort();
     }

@@ -17,10 +17,10 @@ QByteArray read_in_pieces(HttpReplyReader& reader, const QByteArray& bytes, int 
     QByteArray body;
     for (qsizetype at = 0; at < bytes.size(); at += piece) {
         reader.feed(bytes.mid(at, piece));
-        body += reader.takeBody();
+        body += reader.take_body();
     }
-    reader.connectionClosed();
-    return body + reader.takeBody();
+    reader.connection_closed();
+    return body + reader.take_body();
 }
 
 void check(const HttpReplyReader& reader, const QByteArray& body, qsizetype input)
@@ -32,7 +32,7 @@ void check(const HttpReplyReader& reader, const QByteArray& body, qsizetype inpu
         std::abort();
     if (reader.state() != State::Complete)
         return;
-    if (!reader.headRead() || reader.status() < 200 || reader.status() > 599)
+    if (!reader.head_read() || reader.status() < 200 || reader.status() > 599)
         std::abort();
     if (reader.framing() == HttpReplyReader::Framing::UntilClose)
         std::abort();

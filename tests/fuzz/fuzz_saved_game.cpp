@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString kinds = lines.value(0);
     const QString codes = lines.value(1);
     const QString score = lines.value(2);
-    if (IsKindString(kinds) && IsBoardString(codes) && IsScoreString(score)) {
+    if (is_kind_string(kinds) && is_board_string(codes) && is_score_string(score)) {
         for (int n = 0; n < 81; ++n) {
             const int kind = kinds[n].digitValue();
             const int code = codes[n].digitValue();
@@ -25,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (score.isEmpty() || score.toInt() >= 5000)
             std::abort();
     }
-    IsDigitString(lines.value(3));
+    is_digit_string(lines.value(3));
     return 0;
 }

@@ -42,7 +42,7 @@ const QByteArray kRegularPage = "<html><head><title>Regular table</title></head>
 using Events = std::vector<std::string>;
 
 // A port nobody listens on: taken from the system, then given back.
-quint16 closedPort()
+quint16 closed_port()
 {
     QTcpServer probe;
     if (!probe.listen(QHostAddress::LocalHost))
@@ -75,18 +75,18 @@ protected:
         port = server.readLine().trimmed().toUShort();
         ASSERT_NE(port, 0) << server.readAllStandardError().toStdString();
 
-        client.onDocBegin = [this] {
+        client.on_doc_begin = [this] {
             events.push_back("begin");
             page.setData({});
             page.open(QIODevice::WriteOnly);
-            client.setBodyStream(&page);
+            client.set_body_stream(&page);
         };
-        client.onDocEnd = [this] {
+        client.on_doc_end = [this] {
             events.push_back("end");
             page.close();
-            client.setBodyStream(nullptr);
+            client.set_body_stream(nullptr);
         };
-        client.onRequestDone = [this] { events.push_back("done"); };
+        client.on_request_done = [this] { events.push_back("done"); };
     }
 
     void TearDown() override
@@ -107,7 +107,7 @@ protected:
     {
         events.clear();
         page.setData({});
-        client.setUrl(address(path_and_query));
+        client.set_url(address(path_and_query));
         return client.get();
     }
 
@@ -134,21 +134,21 @@ TEST_F(HttpClientTest, FetchesEachPageExactlyAsServed)
         SCOPED_TRACE(c.path);
         EXPECT_TRUE(fetch(c.path));
         EXPECT_EQ(page.data(), c.body);
-        EXPECT_EQ(client.statusCode(), 200);
-        EXPECT_EQ(client.reasonPhrase(), "OK");
-        EXPECT_EQ(client.requestError(), 0);
-        EXPECT_EQ(client.documentName(), c.name);
-        EXPECT_TRUE(client.receivedHeaderLines().contains("Content-Type: text/html"));
-        EXPECT_TRUE(client.receivedHeaderLines().contains(QStringLiteral("Content-Length: %1").arg(c.body.size())));
+        EXPECT_EQ(client.status_code(), 200);
+        EXPECT_EQ(client.reason_phrase(), "OK");
+        EXPECT_EQ(client.request_error(), 0);
+        EXPECT_EQ(client.document_name(), c.name);
+        EXPECT_TRUE(client.received_header_lines().contains("Content-Type: text/html"));
+        EXPECT_TRUE(client.received_header_lines().contains(QStringLiteral("Content-Length: %1").arg(c.body.size())));
         EXPECT_THAT(events, ElementsAre("begin", "end", "done"));
-        EXPECT_EQ(client.bodyStream(), nullptr);
+        EXPECT_EQ(client.body_stream(), nullptr);
     }
 }
 
 TEST_F(HttpClientTest, HeaderLinesKeepTheOrderTheyArrivedIn)
 {
     ASSERT_TRUE(fetch("/beg_hsc.htm"));
-    const QStringList lines = client.receivedHeaderLines();
+    const QStringList lines = client.received_header_lines();
     const qsizetype first = lines.indexOf("X-Order-A: 1");
     const qsizetype second = lines.indexOf("X-Order-B: 2");
     const qsizetype third = lines.indexOf("X-Order-C: 3");
@@ -174,9 +174,9 @@ TEST_F(HttpClientTest, AnswersWithoutADocumentFailWithTheServersStatus)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_FALSE(fetch(c.path));
-        EXPECT_EQ(client.statusCode(), c.status);
-        EXPECT_EQ(client.reasonPhrase(), c.phrase);
-        EXPECT_EQ(client.requestError(), c.error);
+        EXPECT_EQ(client.status_code(), c.status);
+        EXPECT_EQ(client.reason_phrase(), c.phrase);
+        EXPECT_EQ(client.request_error(), c.error);
         EXPECT_THAT(events, ElementsAre("done"));
         EXPECT_TRUE(page.data().isEmpty());
     }
@@ -185,25 +185,25 @@ TEST_F(HttpClientTest, AnswersWithoutADocumentFailWithTheServersStatus)
 TEST_F(HttpClientTest, RefusedConnectionFailsAndForgetsTheEarlierAnswer)
 {
     ASSERT_TRUE(fetch("/beg_hsc.htm"));
-    const quint16 closed = closedPort();
+    const quint16 closed = closed_port();
     ASSERT_NE(closed, 0);
     events.clear();
-    client.setUrl(address("/beg_hsc.htm", closed));
+    client.set_url(address("/beg_hsc.htm", closed));
 
     EXPECT_FALSE(client.get());
-    EXPECT_EQ(client.statusCode(), 404);
-    EXPECT_EQ(client.reasonPhrase(), "Connection refused");
-    EXPECT_EQ(client.requestError(), HttpClient::ConnectionRefused);
-    EXPECT_THAT(client.receivedHeaderLines(), IsEmpty());
+    EXPECT_EQ(client.status_code(), 404);
+    EXPECT_EQ(client.reason_phrase(), "Connection refused");
+    EXPECT_EQ(client.request_error(), HttpClient::ConnectionRefused);
+    EXPECT_THAT(client.received_header_lines(), IsEmpty());
     EXPECT_THAT(events, ElementsAre("done"));
 }
 
 TEST_F(HttpClientTest, OversizedPageStopsAtTheLimitAndStillEndsTheDocument)
 {
     EXPECT_FALSE(fetch("/huge.htm"));
-    EXPECT_EQ(client.statusCode(), 404);
-    EXPECT_EQ(client.reasonPhrase(), "Page larger than 1048576 bytes");
-    EXPECT_EQ(client.requestError(), HttpClient::TooLarge);
+    EXPECT_EQ(client.status_code(), 404);
+    EXPECT_EQ(client.reason_phrase(), "Page larger than 1048576 bytes");
+    EXPECT_EQ(client.request_error(), HttpClient::TooLarge);
     EXPECT_THAT(events, ElementsAre("begin", "end", "done"));
     EXPECT_GT(page.data().size(), 0);
     EXPECT_LE(page.data().size(), 1048576);
@@ -221,9 +221,9 @@ TEST_F(HttpClientTest, SizeLimitAllowsABodyOfExactlyThatSize)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.limit);
-        client.setSizeLimit(c.limit);
+        client.set_size_limit(c.limit);
         EXPECT_EQ(fetch("/beg_hsc.htm"), c.received);
-        EXPECT_EQ(client.requestError(), c.received ? HttpClient::NoError : HttpClient::TooLarge);
+        EXPECT_EQ(client.request_error(), c.received ? HttpClient::NoError : HttpClient::TooLarge);
         EXPECT_THAT(events, ElementsAre("begin", "end", "done"));
     }
 }
@@ -239,15 +239,15 @@ TEST_F(HttpClientTest, SlowPageIsAbandonedAtTheTimeLimit)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phrase);
-        client.setTimeLimit(c.limit);
+        client.set_time_limit(c.limit);
         QElapsedTimer clock;
         clock.start();
         EXPECT_FALSE(fetch("/slow.htm"));
         EXPECT_GE(clock.elapsed(), c.limit.count() - 50);
         EXPECT_LT(clock.elapsed(), c.limit.count() + 3000);
-        EXPECT_EQ(client.statusCode(), 404);
-        EXPECT_EQ(client.reasonPhrase(), c.phrase);
-        EXPECT_EQ(client.requestError(), HttpClient::TimedOut);
+        EXPECT_EQ(client.status_code(), 404);
+        EXPECT_EQ(client.reason_phrase(), c.phrase);
+        EXPECT_EQ(client.request_error(), HttpClient::TimedOut);
         EXPECT_THAT(events, ElementsAre("begin", "end", "done"));
         EXPECT_EQ(page.data(), "<html>the rest comes much later\n");
     }
@@ -257,7 +257,7 @@ TEST_F(HttpClientTest, QueryIsSentButNotPartOfTheDocumentName)
 {
     ASSERT_TRUE(fetch("/tables/echo_query.htm?season=7&page=2"));
     EXPECT_EQ(page.data(), "season=7&page=2");
-    EXPECT_EQ(client.documentName(), "echo_query.htm");
+    EXPECT_EQ(client.document_name(), "echo_query.htm");
 }
 
 TEST_F(HttpClientTest, AsksForAFreshCopyWithAPlainGet)
@@ -275,22 +275,22 @@ TEST_F(HttpClientTest, GoesDirectEvenWhenTheApplicationHasAProxy)
 {
     const QNetworkProxy before = QNetworkProxy::applicationProxy();
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", port));
-    client.setUrl(QUrl(QStringLiteral("http://0.0.0.0:%1/echo_request.htm").arg(port)));
+    client.set_url(QUrl(QStringLiteral("http://0.0.0.0:%1/echo_request.htm").arg(port)));
     const bool received = client.get();
     QNetworkProxy::setApplicationProxy(before);
 
-    ASSERT_TRUE(received) << client.reasonPhrase().toStdString();
+    ASSERT_TRUE(received) << client.reason_phrase().toStdString();
     EXPECT_TRUE(page.data().startsWith("GET /echo_request.htm\n")) << page.data().toStdString();
 }
 
 TEST_F(HttpClientTest, UnknownHostFails)
 {
-    client.setTimeLimit(5s);
-    client.setUrl(QUrl("http://orbeline.invalid/beg_hsc.htm"));
+    client.set_time_limit(5s);
+    client.set_url(QUrl("http://orbeline.invalid/beg_hsc.htm"));
     EXPECT_FALSE(client.get());
-    EXPECT_EQ(client.statusCode(), 404);
-    EXPECT_EQ(client.reasonPhrase(), "Host not found");
-    EXPECT_EQ(client.requestError(), HttpClient::HostNotFound);
+    EXPECT_EQ(client.status_code(), 404);
+    EXPECT_EQ(client.reason_phrase(), "Host not found");
+    EXPECT_EQ(client.request_error(), HttpClient::HostNotFound);
     EXPECT_THAT(events, ElementsAre("done"));
 }
 
@@ -298,8 +298,8 @@ TEST_F(HttpClientTest, FollowsARedirectOnTheSameScheme)
 {
     ASSERT_TRUE(fetch("/moved.htm"));
     EXPECT_EQ(page.data(), kBeginnerPage);
-    EXPECT_EQ(client.statusCode(), 200);
-    EXPECT_EQ(client.documentName(), "moved.htm");
+    EXPECT_EQ(client.status_code(), 200);
+    EXPECT_EQ(client.document_name(), "moved.htm");
     EXPECT_THAT(events, ElementsAre("begin", "end", "done"));
 }
 
@@ -325,9 +325,9 @@ TEST_F(HttpClientTest, OnlyACompleteBodyIsAPage)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(fetch(c.path), c.received);
-        EXPECT_EQ(client.requestError(), c.error);
-        EXPECT_EQ(client.reasonPhrase(), c.phrase);
-        EXPECT_EQ(client.statusCode(), c.received ? 200 : 404);
+        EXPECT_EQ(client.request_error(), c.error);
+        EXPECT_EQ(client.reason_phrase(), c.phrase);
+        EXPECT_EQ(client.status_code(), c.received ? 200 : 404);
         EXPECT_THAT(events, ElementsAre("begin", "end", "done"));
         if (c.received)
             EXPECT_EQ(page.data(), kBeginnerPage);
@@ -339,15 +339,15 @@ TEST_F(HttpClientTest, OnlyACompleteBodyIsAPage)
 TEST_F(HttpClientTest, AnAnswerThatIsNotHttpFails)
 {
     EXPECT_FALSE(fetch("/not_http.htm"));
-    EXPECT_EQ(client.requestError(), HttpClient::BadReply);
-    EXPECT_EQ(client.reasonPhrase(), "Not an HTTP reply");
+    EXPECT_EQ(client.request_error(), HttpClient::BadReply);
+    EXPECT_EQ(client.reason_phrase(), "Not an HTTP reply");
     EXPECT_THAT(events, ElementsAre("done"));
 }
 
 // Redirects stay on the server asked: same host, same port, five at most.
 TEST_F(HttpClientTest, RedirectsAreFollowedOnlyOnTheSameServer)
 {
-    const quint16 closed = closedPort();
+    const quint16 closed = closed_port();
     ASSERT_NE(closed, 0);
     const struct {
         QString path;
@@ -364,10 +364,10 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyOnTheSameServer)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         EXPECT_EQ(fetch(c.path), c.received);
-        EXPECT_EQ(client.requestError(), c.error);
-        EXPECT_EQ(client.redirectTarget(), c.target);
+        EXPECT_EQ(client.request_error(), c.error);
+        EXPECT_EQ(client.redirect_target(), c.target);
         if (c.error == HttpClient::RedirectElsewhere) {
-            EXPECT_EQ(client.reasonPhrase(), "Redirect to another host refused: " + c.target);
+            EXPECT_EQ(client.reason_phrase(), "Redirect to another host refused: " + c.target);
         }
         EXPECT_EQ(page.data(), c.received ? kBeginnerPage : QByteArray());
     }
@@ -375,14 +375,14 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyOnTheSameServer)
 
 TEST_F(HttpClientTest, CancelEndsTheGetAtOnce)
 {
-    client.setTimeLimit(20s);
+    client.set_time_limit(20s);
     QTimer::singleShot(300ms, [&] { client.cancel(); });
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(fetch("/slow.htm"));
     EXPECT_LT(clock.elapsed(), 2000);
-    EXPECT_EQ(client.requestError(), HttpClient::Cancelled);
-    EXPECT_EQ(client.reasonPhrase(), "Cancelled");
+    EXPECT_EQ(client.request_error(), HttpClient::Cancelled);
+    EXPECT_EQ(client.reason_phrase(), "Cancelled");
     EXPECT_THAT(events, ElementsAre("begin", "end", "done"));
 
     // The client is ready for the next page at once.
@@ -393,19 +393,19 @@ TEST_F(HttpClientTest, CancelEndsTheGetAtOnce)
 TEST_F(HttpClientTest, RefusesARedirectToAnotherKindOfAddress)
 {
     EXPECT_FALSE(fetch("/moved_to_ftp.htm"));
-    EXPECT_EQ(client.statusCode(), 404);
-    EXPECT_EQ(client.requestError(), HttpClient::NotAWebAddress);
-    EXPECT_EQ(client.reasonPhrase(), "Not a web address");
+    EXPECT_EQ(client.status_code(), 404);
+    EXPECT_EQ(client.request_error(), HttpClient::NotAWebAddress);
+    EXPECT_EQ(client.reason_phrase(), "Not a web address");
     EXPECT_THAT(events, ElementsAre("done"));
 }
 
 TEST_F(HttpClientTest, OnlyWebAddressesAreFetched)
 {
-    client.setUrl(QUrl::fromLocalFile(QStringLiteral(ORBELINE_TEST_SOURCE_DIR "/http_server.py")));
+    client.set_url(QUrl::fromLocalFile(QStringLiteral(ORBELINE_TEST_SOURCE_DIR "/http_server.py")));
     EXPECT_FALSE(client.get());
-    EXPECT_EQ(client.requestError(), HttpClient::NotAWebAddress);
-    EXPECT_EQ(client.statusCode(), 404);
-    EXPECT_EQ(client.reasonPhrase(), "Not a web address");
+    EXPECT_EQ(client.request_error(), HttpClient::NotAWebAddress);
+    EXPECT_EQ(client.status_code(), 404);
+    EXPECT_EQ(client.reason_phrase(), "Not a web address");
     EXPECT_TRUE(page.data().isEmpty());
     EXPECT_THAT(events, ElementsAre("done"));
 }
@@ -414,7 +414,7 @@ TEST_F(HttpClientTest, TimersFireWhileWaiting)
 {
     bool fired = false;
     bool fired_before_done = false;
-    client.onRequestDone = [&] { fired_before_done = fired; };
+    client.on_request_done = [&] { fired_before_done = fired; };
     QTimer::singleShot(50, [&] { fired = true; });
 
     EXPECT_TRUE(fetch("/late.htm"));
@@ -435,7 +435,7 @@ TEST_F(HttpClientTest, AGetStartedWhileWaitingIsRefusedAndLeavesTheFirstAlone)
     EXPECT_TRUE(inner_ran);
     EXPECT_FALSE(inner_result);
     EXPECT_EQ(page.data(), kBeginnerPage);
-    EXPECT_EQ(client.statusCode(), 200);
+    EXPECT_EQ(client.status_code(), 200);
     EXPECT_THAT(events, ElementsAre("begin", "end", "done"));
 }
 
@@ -443,15 +443,15 @@ TEST_F(HttpClientTest, AStreamThatRefusesTheBodyFailsTheGet)
 {
     RefusingStream full_disk;
     full_disk.open(QIODevice::WriteOnly);
-    client.onDocBegin = [&] {
+    client.on_doc_begin = [&] {
         events.push_back("begin");
-        client.setBodyStream(&full_disk);
+        client.set_body_stream(&full_disk);
     };
 
     EXPECT_FALSE(fetch("/beg_hsc.htm"));
-    EXPECT_EQ(client.statusCode(), 404);
-    EXPECT_EQ(client.reasonPhrase(), "The page could not be stored");
-    EXPECT_EQ(client.requestError(), HttpClient::WriteFailed);
+    EXPECT_EQ(client.status_code(), 404);
+    EXPECT_EQ(client.reason_phrase(), "The page could not be stored");
+    EXPECT_EQ(client.request_error(), HttpClient::WriteFailed);
     EXPECT_THAT(events, ElementsAre("begin", "end", "done"));
 }
 

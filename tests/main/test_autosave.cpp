@@ -90,7 +90,7 @@ TEST_F(AutosaveTest, RestoreBringsTheGameBackConsumesItAndTellsThePlayer)
     EXPECT_EQ(modal.titles, QStringList{"The game goes on..."});
     EXPECT_EQ(game().squares[5].color, 9);
     EXPECT_EQ(game().squares[40].joker_type, 3);
-    EXPECT_TRUE(shown_at(*form, BoardView::square_rect(40)) == screenPicture(*form->library(), "quest0005"));
+    EXPECT_TRUE(shown_at(*form, BoardView::square_rect(40)) == screen_picture(*form->library(), "quest0005"));
     EXPECT_EQ(game().squares[80].color, 7);
     EXPECT_EQ(game().count_balls(), 3);
     EXPECT_EQ(score(), 4999);

@@ -15,9 +15,9 @@ class BoardViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platform::observeErrorBoxes([this](const QString&, const QString& text) { error_boxes << text; });
+        platform::observe_error_boxes([this](const QString&, const QString& text) { error_boxes << text; });
     }
-    void TearDown() override { platform::observeErrorBoxes({}); }
+    void TearDown() override { platform::observe_error_boxes({}); }
 
     // What the view shows in a place, as pixels.
     QImage shown_at(const QRect& place)
@@ -26,7 +26,7 @@ protected:
     }
     bool shows(const QRect& place, const platform::ResourceModule& library, const QString& name)
     {
-        return shown_at(place) == screenPicture(library, name);
+        return shown_at(place) == screen_picture(library, name);
     }
 
     void put(int field, int code, int joker_type = 0)
@@ -48,7 +48,7 @@ protected:
 
     void key(Qt::Key which) { QTest::keyClick(&host.view, which); }
 
-    std::shared_ptr<platform::ResourceModule> standard = openBuiltLibrary();
+    std::shared_ptr<platform::ResourceModule> standard = open_built_library();
     ViewHost host{standard};
     QStringList error_boxes;
 };
@@ -88,8 +88,8 @@ TEST_F(BoardViewTest, ANewLibraryRedrawsEveryPlace)
 {
     put(30, 4);
     host.engine.set_score(1234);
-    const auto low = openBuiltLibrary("oreslo.obr");
-    ASSERT_NE(screenPicture(*low, "lcd1"), screenPicture(*standard, "lcd1"));
+    const auto low = open_built_library("oreslo.obr");
+    ASSERT_NE(screen_picture(*low, "lcd1"), screen_picture(*standard, "lcd1"));
     const media::Theme theme(low);
     host.view.set_theme(&theme);
     EXPECT_TRUE(shows(BoardView::square_rect(30), *low, "yellow0005"));
@@ -104,7 +104,7 @@ TEST_F(BoardViewTest, MissingPicturesKeepWhatIsShownAndAreReportedOncePerName)
     put(10, 2);
     host.engine.set_score(55);
     const QImage digit_before = shown_at(host.view.score_display().place(4));
-    host.theme = media::Theme(openSparseLibrary());
+    host.theme = media::Theme(open_sparse_library());
     for (int tick = 0; tick < 3; ++tick) {
         EXPECT_FALSE(host.engine.set_picture(10, 10));
         EXPECT_FALSE(host.engine.set_picture(11, 3));
@@ -138,7 +138,7 @@ TEST_F(BoardViewTest, ClicksMapToSquaresAndThePreview)
 
 TEST_F(BoardViewTest, CursorFollowsTheSquareUnderThePointerUnlessTheStandardOneIsChosen)
 {
-    media::registerCursors();
+    media::register_cursors();
     put(20, 1);
     host.engine.square_clicked(20);
     const QPoint over_reachable = BoardView::square_rect(21).center();
@@ -262,8 +262,8 @@ TEST_F(BoardViewTest, ARefusedMoveShowsACrossForAMoment)
     EXPECT_NE(cross, before);
     EXPECT_EQ(QColor(cross.pixel(20, 20)).red(), 0xd0);
     // For the eye, beside the screenshots of the runs under Xvfb.
-    QDir().mkpath(builtFile("screenshots"));
-    host.view.grab().save(builtFile("screenshots/refused-move.png"));
+    QDir().mkpath(built_file("screenshots"));
+    host.view.grab().save(built_file("screenshots/refused-move.png"));
     EXPECT_TRUE(QTest::qWaitFor([this] { return !host.view.refusal_shown(60); }, 2000));
     EXPECT_EQ(shown_at(BoardView::square_rect(60)), before);
 }

@@ -60,12 +60,12 @@ TEST_F(MainWindowTest, StartUpBuildsTheBoardWithThreeNewBallsUnderTheTopStrip)
     EXPECT_TRUE(checked(form, "difficultModeAction"));
     EXPECT_TRUE(form.session().animating());
 
-    const auto library = openBuiltLibrary();
+    const auto library = open_built_library();
     int balls = 0;
     for (int n = 0; n < 81; ++n) {
         EXPECT_EQ(BoardView::square_rect(n), QRect(40 * (n % 9), 50 + 40 * (n / 9), 40, 40)) << n;
         if (form.session().game().squares[n].color == 0)
-            EXPECT_EQ(shown_at(form, BoardView::square_rect(n)), screenPicture(*library, "empty")) << n;
+            EXPECT_EQ(shown_at(form, BoardView::square_rect(n)), screen_picture(*library, "empty")) << n;
         else
             ++balls;
     }
@@ -101,17 +101,17 @@ TEST_F(MainWindowTest, AWindowSavedOffTheScreenComesBackWholeOnIt)
 // only their own entry, which a default takes the place of.
 TEST_F(MainWindowTest, DamagedHighscoreLinesCostOnlyThemselves)
 {
-    const QStringList defaults = LocalTable::default_list();
+    const QStringList defaults = local_table::default_list();
     QStringList stored = defaults;
     for (QString& line : stored)
         if (line.contains(QRegularExpression(QStringLiteral("^\\d+\\. "))))
             line += QStringLiteral(" Jr");  // entries of our own, told apart from the defaults
     {
         QSettings file(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel");
-        for (int n = 1; n <= LocalTable::kLines; ++n)
-            file.setValue(QStringLiteral("hi/%1").arg(n), TransformText(stored[n - 1]));
+        for (int n = 1; n <= local_table::kLines; ++n)
+            file.setValue(QStringLiteral("hi/%1").arg(n), transform_text(stored[n - 1]));
     }
-    QFile ini(SettingsStore::fileName());
+    QFile ini(SettingsStore::file_name());
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     QByteArray text = ini.readAll();
     ini.close();
@@ -130,11 +130,11 @@ TEST_F(MainWindowTest, DamagedHighscoreLinesCostOnlyThemselves)
     MainWindow form;
     ASSERT_TRUE(form.init());
     const QStringList list = form.session().hall_of_fame().lines();
-    ASSERT_EQ(list.size(), LocalTable::kLines);
-    for (int n = 1; n <= LocalTable::kLines; ++n)
+    ASSERT_EQ(list.size(), local_table::kLines);
+    for (int n = 1; n <= local_table::kLines; ++n)
         EXPECT_EQ(list[n - 1], n == 3 || n == 5 ? defaults[n - 1] : stored[n - 1]) << n;
     form.shutdown();
-    EXPECT_LT(QFileInfo(SettingsStore::fileName()).size(), 10000);
+    EXPECT_LT(QFileInfo(SettingsStore::file_name()).size(), 10000);
 }
 
 // The window can be resized, and the client area's size of the last run
@@ -240,9 +240,9 @@ TEST_F(MainWindowTest, ShutdownStopsTheTimersAndSavesPositionAndAllLines)
     EXPECT_EQ(form.library(), nullptr);
 
     QSettings file(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel");
-    EXPECT_EQ(TransformText(file.value("set/4").toString()), QString::number(form.x()));
-    EXPECT_EQ(TransformText(file.value("set/5").toString()), QString::number(form.y()));
-    EXPECT_EQ(TransformText(file.value("set/1").toString()), "kept");
+    EXPECT_EQ(transform_text(file.value("set/4").toString()), QString::number(form.x()));
+    EXPECT_EQ(transform_text(file.value("set/5").toString()), QString::number(form.y()));
+    EXPECT_EQ(transform_text(file.value("set/1").toString()), "kept");
     for (int n = 1; n <= 20; ++n)
         EXPECT_TRUE(file.contains(QStringLiteral("set/%1").arg(n))) << n;
 }

@@ -53,8 +53,8 @@ protected:
 
     static Stored stored_state()
     {
-        const QStringList tables = SettingsStore::loadHighscoreLines().value_or(QStringList());
-        const std::optional<LocalTable::Entry> first = LocalTable::parse_entry_line(tables.value(0));
+        const QStringList tables = SettingsStore::load_highscore_lines().value_or(QStringList());
+        const std::optional<local_table::Entry> first = local_table::parse_entry_line(tables.value(0));
         const bool entry = first && first->score == 200;
         const QString codes = stored(SettingsStore::SavedCodes);
         if (!entry && codes == rowless_board() && stored(SettingsStore::SavedScore) == "200")
@@ -68,8 +68,8 @@ protected:
 
     static QString stored_first_name()
     {
-        const QStringList tables = SettingsStore::loadHighscoreLines().value_or(QStringList());
-        return LocalTable::parse_entry_line(tables.value(0)).value_or(LocalTable::Entry{}).name;
+        const QStringList tables = SettingsStore::load_highscore_lines().value_or(QStringList());
+        return local_table::parse_entry_line(tables.value(0)).value_or(local_table::Entry{}).name;
     }
 
     // Answers the three windows of the end as a player does, calling `at`
@@ -176,28 +176,28 @@ TEST_F(GameEndSavingTest, TheSessionsSaveInTheNameDialogKeepsTheGameBeforeTheEnd
     play_the_final_move();
     session().wait_for_saves();
     EXPECT_EQ(stored_state(), Stored::NewGameAndEntry);
-    const LocalTable::Table& table = session().hall_of_fame().selected;
-    EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const LocalTable::Entry& e) { return e.score == 200; }), 1);
+    const local_table::Table& table = session().hall_of_fame().selected;
+    EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const local_table::Entry& e) { return e.score == 200; }), 1);
 }
 
 // The mode and the order of the two tables go to the file together: a kill
 // after a switch must not find one table in the other's place.
 TEST_F(GameEndSavingTest, AModeSwitchSavesTheModeAndTheTablesInOneWrite)
 {
-    LocalTable::Tables tables;
-    tables.insert(1, LocalTable::Entry{500, QStringLiteral("Regular Rae")});
+    local_table::Tables tables;
+    tables.insert(1, local_table::Entry{500, QStringLiteral("Regular Rae")});
     store_hall_of_fame(tables);
     start({{SettingsStore::Autosave, "1"}});
     game().set_score(0);
-    modal.then_result(ModeChangeDialog::Yes);
+    modal.then_result(ModeChangeDialog::kYes);
     modal.then_result(1);  // the game-over window
     choose("difficultModeAction");
     ASSERT_TRUE(modal.all_answered());
     EXPECT_EQ(stored(SettingsStore::RegularMode), "0");
-    const QStringList stored_tables = SettingsStore::loadHighscoreLines().value_or(QStringList());
-    ASSERT_EQ(stored_tables.size(), LocalTable::kLines);
-    EXPECT_EQ(LocalTable::parse_entry_line(stored_tables[20]).value_or(LocalTable::Entry{}).name, "Regular Rae");
-    EXPECT_NE(LocalTable::parse_entry_line(stored_tables[0]).value_or(LocalTable::Entry{}).name, "Regular Rae");
+    const QStringList stored_tables = SettingsStore::load_highscore_lines().value_or(QStringList());
+    ASSERT_EQ(stored_tables.size(), local_table::kLines);
+    EXPECT_EQ(local_table::parse_entry_line(stored_tables[20]).value_or(local_table::Entry{}).name, "Regular Rae");
+    EXPECT_NE(local_table::parse_entry_line(stored_tables[0]).value_or(local_table::Entry{}).name, "Regular Rae");
 }
 
 }  // namespace

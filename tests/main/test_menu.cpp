@@ -151,7 +151,7 @@ TEST_F(MenuTest, ModeSwitchByYesRestartsAndSaves)
         EXPECT_EQ(score(), 0);
         EXPECT_EQ(game().count_balls(), 3);
 
-        modal.then_result(ModeChangeDialog::Yes);
+        modal.then_result(ModeChangeDialog::kYes);
         modal.then_result(1);
         choose("difficultModeAction");
         EXPECT_TRUE(game().regular_mode);
@@ -170,7 +170,7 @@ TEST_F(MenuTest, ModeSwitchesEvenWhenTheGameGoesOn)
         game().set_picture(red, 1);
     game().set_picture(5, 81);
     game().drop_ring[3] = 5;
-    modal.then_result(ModeChangeDialog::Yes);
+    modal.then_result(ModeChangeDialog::kYes);
     choose("difficultModeAction");
     EXPECT_TRUE(modal.all_answered());  // no game-over window
     EXPECT_FALSE(game().regular_mode);
@@ -193,7 +193,7 @@ TEST_F(MenuTest, NewGameShowsGameOverFirstCentredThenAtTheMainWindow)
     choose("newGameAction");
     EXPECT_EQ(modal.titles, QStringList{" "});
     EXPECT_LE((first_place - QGuiApplication::primaryScreen()->availableGeometry().center()).manhattanLength(), 6);
-    EXPECT_EQ(logo, libraryPicture(*form->library(), "game_over"));
+    EXPECT_EQ(logo, library_picture(*form->library(), "game_over"));
     EXPECT_EQ(score(), 0);
     EXPECT_EQ(game().count_balls(), 3);
 
@@ -217,7 +217,7 @@ TEST_F(MenuTest, AboutShowsTitleVersionContactAndWebsiteAtTheMainWindow)
         EXPECT_EQ(control<QLabel>(d, "emailLabel")->text(), ProgramTexts::current().email_text);
         EXPECT_EQ(control<QLabel>(d, "websiteLabel")->text(), ProgramTexts::current().website_text);
         EXPECT_EQ(control<platform::ImageControl>(d, "titlePicture")->picture(),
-                  libraryPicture(*form->library(), "title"));
+                  library_picture(*form->library(), "title"));
         EXPECT_EQ(d->size(), QSize(497, 316));
         control<QPushButton>(d, "okButton")->click();
     });

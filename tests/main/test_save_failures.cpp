@@ -35,19 +35,19 @@ protected:
         ShellFixture::TearDown();
     }
 
-    QString folder() const { return QFileInfo(SettingsStore::fileName()).absolutePath(); }
+    QString folder() const { return QFileInfo(SettingsStore::file_name()).absolutePath(); }
 
     void block(Block how)
     {
-        blocked_ = how;
+        blocked = how;
         if (how == Block::FolderIsAFile) {
             ASSERT_TRUE(QDir(folder()).removeRecursively());
             QFile in_the_way(folder());
             ASSERT_TRUE(in_the_way.open(QIODevice::WriteOnly));
         } else {
             std::signal(SIGXFSZ, SIG_IGN);
-            ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit_), 0);
-            rlimit small = limit_;
+            ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+            rlimit small = limit;
             small.rlim_cur = 64;
             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
         }
@@ -55,22 +55,22 @@ protected:
 
     void unblock()
     {
-        if (!blocked_)
+        if (!blocked)
             return;
-        if (*blocked_ == Block::FolderIsAFile) {
+        if (*blocked == Block::FolderIsAFile) {
             QFile::remove(folder());
             QDir().mkpath(folder());
         } else {
-            ::setrlimit(RLIMIT_FSIZE, &limit_);
+            ::setrlimit(RLIMIT_FSIZE, &limit);
             std::signal(SIGXFSZ, SIG_DFL);
         }
-        blocked_.reset();
+        blocked.reset();
     }
 
     QString expected_text(const QString& what, const BlockCase& c) const
     {
         return QStringLiteral("Orbeline: %1 could not be saved.\n\nFile: %2\nReason: %3")
-            .arg(what, SettingsStore::fileName(), QString::fromLatin1(c.reason).replace("%1", folder()));
+            .arg(what, SettingsStore::file_name(), QString::fromLatin1(c.reason).replace("%1", folder()));
     }
 
     // A move without a row, played to its end.
@@ -90,12 +90,12 @@ protected:
 
     static QByteArray file_contents()
     {
-        QFile file(SettingsStore::fileName());
+        QFile file(SettingsStore::file_name());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    std::optional<Block> blocked_;
-    rlimit limit_{};
+    std::optional<Block> blocked;
+    rlimit limit{};
 };
 
 // Settings and highscores share the file: closing the window tells once why
@@ -160,7 +160,7 @@ TEST_F(SaveFailureTest, HighscoresAndModeSwitchTellTheirOwnFailure)
         });
         modal.then_result(1);  // the highscores window
         choose("newGameAction");
-        modal.then_result(ModeChangeDialog::Yes);
+        modal.then_result(ModeChangeDialog::kYes);
         modal.then_result(1);  // the game-over window
         choose("difficultModeAction");
         unblock();

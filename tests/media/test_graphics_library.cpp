@@ -49,15 +49,15 @@ protected:
         if (c.files == Files::Both)
             install_standard_libraries();
         if (c.files == Files::CorruptStandard)
-            write_truncated(builtFile("orestd.obr"), install->filePath("orestd.obr"));
+            write_truncated(built_file("orestd.obr"), install->filePath("orestd.obr"));
         QString remembered = "1";
         if (c.remembered != Remembered::None)
             remembered = mine.filePath("mine.obr");
         QFile::remove(mine.filePath("mine.obr"));
         if (c.remembered == Remembered::Valid)
-            QFile::copy(builtFile("orestd.obr"), remembered);
+            QFile::copy(built_file("orestd.obr"), remembered);
         if (c.remembered == Remembered::Corrupt)
-            write_truncated(builtFile("orestd.obr"), remembered);
+            write_truncated(built_file("orestd.obr"), remembered);
         store_lines({{SettingsStore::WarnLowColor, c.warn_line}, {SettingsStore::GraphicsLibrary, remembered}});
         qputenv("ORBELINE_COLOR_DEPTH", QByteArray::number(c.depth));
         return remembered;
@@ -105,7 +105,7 @@ TEST_F(GraphicsLibraryTest, ChoosesByDepthWarningAndRememberedLibrary)
             = QStringLiteral("depth %1 warn %2 remembered %3").arg(c.depth).arg(c.warn_line).arg(int(c.remembered));
         EXPECT_EQ(opened, *c.opened != 0) << where.toStdString();
         if (opened) {
-            EXPECT_EQ(QFileInfo(form.library()->filePath()).fileName(), c.opened) << where.toStdString();
+            EXPECT_EQ(QFileInfo(form.library()->file_path()).fileName(), c.opened) << where.toStdString();
         }
         EXPECT_EQ(warning_shown, c.warning != Answer::NotShown) << where.toStdString();
         EXPECT_EQ(form.settings().lines().line(SettingsStore::WarnLowColor), c.warn_after) << where.toStdString();
@@ -133,13 +133,13 @@ TEST_F(GraphicsLibraryTest, MissingLibraryMessagesNameTheMissingFile)
 // build makes must pass the check Load Additional Graphics applies.
 TEST_F(GraphicsLibraryTest, EveryLibraryOfTheBuildHoldsEveryPictureAndSound)
 {
-    EXPECT_EQ(media::requiredPictures().size(), 125);
+    EXPECT_EQ(media::required_pictures().size(), 125);
     for (const char* name : {"orestd.obr", "oreslo.obr", "orglass.obr"}) {
-        const auto library = openBuiltLibrary(name);
+        const auto library = open_built_library(name);
         ASSERT_TRUE(library) << name;
-        EXPECT_EQ(media::firstUnusableResource(*library), "") << name;
+        EXPECT_EQ(media::first_unusable_resource(*library), "") << name;
     }
-    EXPECT_EQ(media::firstUnusableResource(*openSparseLibrary()), "its picture \"empty\" is missing");
+    EXPECT_EQ(media::first_unusable_resource(*open_sparse_library()), "its picture \"empty\" is missing");
 }
 
 TEST_F(GraphicsLibraryTest, CursorsAreRegisteredWithTheirHotSpots)

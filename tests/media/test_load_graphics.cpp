@@ -44,8 +44,8 @@ TEST_P(AddOnTest, NewLibraryRedrawsEverythingAndIsRemembered)
     start();
     game().set_score(1234);
     const std::vector<int> codes = board();
-    const QString add_on = builtFile(GetParam());
-    const auto library = openBuiltLibrary(GetParam());
+    const QString add_on = built_file(GetParam());
+    const auto library = open_built_library(GetParam());
     go_on();
     choose_file(add_on);
     choose("loadGraphicsAction");
@@ -57,19 +57,19 @@ TEST_P(AddOnTest, NewLibraryRedrawsEverythingAndIsRemembered)
     for (int n = 0; n < 81; ++n) {
         const Square& square = engine.squares[n];
         EXPECT_EQ(shown_at(*form, BoardView::square_rect(n)),
-                  screenPicture(*library, *Game::picture_name(square.color, square.joker_type)))
+                  screen_picture(*library, *Game::picture_name(square.color, square.joker_type)))
             << n;
     }
     for (int slot = 0; slot < 3; ++slot) {
         const Square& ball = engine.next[slot];
         EXPECT_EQ(shown_at(*form, BoardView::preview_rect(slot)),
-                  screenPicture(*library, *Game::preview_picture_name(ball.color, ball.joker_type)));
+                  screen_picture(*library, *Game::preview_picture_name(ball.color, ball.joker_type)));
     }
     for (int k = 1; k <= 4; ++k)
         EXPECT_EQ(shown_at(*form, form->board_view().score_display().place(k)),
-                  screenPicture(*library, QString("lcd%1").arg(k)));
+                  screen_picture(*library, QString("lcd%1").arg(k)));
     EXPECT_EQ(engine.next_slot, 0);
-    EXPECT_EQ(shown_at(*form, BoardView::next_caption_rect()), screenPicture(*library, "next"));
+    EXPECT_EQ(shown_at(*form, BoardView::next_caption_rect()), screen_picture(*library, "next"));
     EXPECT_EQ(line(SettingsStore::GraphicsLibrary), add_on);
     EXPECT_TRUE(session().animating());
     EXPECT_TRUE(error_boxes.isEmpty());
@@ -89,8 +89,8 @@ TEST_P(AddOnTest, NewLibraryRedrawsEverythingAndIsRemembered)
     choose("newGameAction");
     choose("aboutAction");
     EXPECT_TRUE(modal.all_answered());
-    EXPECT_EQ(game_over, libraryPicture(*library, "game_over"));
-    EXPECT_EQ(title, libraryPicture(*library, "title"));
+    EXPECT_EQ(game_over, library_picture(*library, "game_over"));
+    EXPECT_EQ(title, library_picture(*library, "title"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Installed, AddOnTest, ::testing::Values("orglass.obr", "orsymbol.obr"), [](const auto& info) {
@@ -101,14 +101,14 @@ INSTANTIATE_TEST_SUITE_P(Installed, AddOnTest, ::testing::Values("orglass.obr", 
 // The standard library has no caption of its own: after an add-on's, the program's comes back.
 TEST_F(LoadGraphicsTest, ALibraryWithoutACaptionBringsBackTheProgramsOwn)
 {
-    const auto glass = openBuiltLibrary("orglass.obr");
-    start({{SettingsStore::GraphicsLibrary, builtFile("orglass.obr")}});
-    ASSERT_EQ(shown_at(*form, BoardView::next_caption_rect()), screenPicture(*glass, "next"));
+    const auto glass = open_built_library("orglass.obr");
+    start({{SettingsStore::GraphicsLibrary, built_file("orglass.obr")}});
+    ASSERT_EQ(shown_at(*form, BoardView::next_caption_rect()), screen_picture(*glass, "next"));
     go_on();
-    choose_file(builtFile("orestd.obr"));
+    choose_file(built_file("orestd.obr"));
     choose("loadGraphicsAction");
     EXPECT_TRUE(modal.all_answered());
-    EXPECT_EQ(line(SettingsStore::GraphicsLibrary), builtFile("orestd.obr"));
+    EXPECT_EQ(line(SettingsStore::GraphicsLibrary), built_file("orestd.obr"));
     EXPECT_EQ(shown_at(*form, BoardView::next_caption_rect()),
               QImage(QStringLiteral(":/builtin/next.png")).convertToFormat(QImage::Format_RGB32));
 }
@@ -117,7 +117,7 @@ TEST_F(LoadGraphicsTest, CancelRefusalAndFilesThatAreNoLibraryChangeNothing)
 {
     QByteArray truncated;
     {
-        QFile glass(builtFile("orglass.obr"));
+        QFile glass(built_file("orglass.obr"));
         ASSERT_TRUE(glass.open(QIODevice::ReadOnly));
         truncated = glass.read(3000);
     }
@@ -180,7 +180,7 @@ TEST_F(LoadGraphicsTest, CancelRefusalAndFilesThatAreNoLibraryChangeNothing)
 // The add-on library with some of its resources damaged, as a file.
 class DamagedLibrary {
 public:
-    DamagedLibrary() : bytes_(readFile(builtFile("orglass.obr"))) {}
+    DamagedLibrary() : bytes_(read_file(built_file("orglass.obr"))) {}
 
     // The resource of that name is stored under another name of the same length.
     DamagedLibrary& without(const char* name, const char* instead)
@@ -196,22 +196,22 @@ public:
     // The bitmap claims to be run-length compressed.
     DamagedLibrary& compressed(std::u16string_view name)
     {
-        const qsizetype at = offsetOf(platform::kTypeBitmap, name);
+        const qsizetype at = offset_of(platform::kTypeBitmap, name);
         bytes_[at + 16] = 2;
         return *this;
     }
 
     // The sound no longer starts as a wave does.
-    DamagedLibrary& noWave(std::u16string_view name)
+    DamagedLibrary& no_wave(std::u16string_view name)
     {
-        bytes_.replace(offsetOf(platform::kTypeWave, name), 4, "JUNK");
+        bytes_.replace(offset_of(platform::kTypeWave, name), 4, "JUNK");
         return *this;
     }
 
     const QByteArray& bytes() const { return bytes_; }
 
 private:
-    static QByteArray readFile(const QString& path)
+    static QByteArray read_file(const QString& path)
     {
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -224,7 +224,7 @@ private:
         return QByteArray(reinterpret_cast<const char*>(upper.utf16()), upper.size() * 2);
     }
 
-    qsizetype offsetOf(std::u16string_view type, std::u16string_view name) const
+    qsizetype offset_of(std::u16string_view type, std::u16string_view name) const
     {
         const auto* start = reinterpret_cast<const std::uint8_t*>(bytes_.constData());
         const auto resources = platform::PeResources::parse({start, static_cast<std::size_t>(bytes_.size())});
@@ -255,7 +255,7 @@ TEST_F(LoadGraphicsTest, LibrariesThatLackOrDamageAResourceAreRefusedWithItsName
         {"a digit damaged and a ball missing: the ball comes first",
          DamagedLibrary().compressed(u"LCD3").without("blue0002", "bluf0002"), "its picture \"blue0002\" is missing"},
         {"a sound missing", DamagedLibrary().without("error", "errox"), "its sound \"error\" is missing"},
-        {"a sound that is no wave", DamagedLibrary().noWave(u"PLOP_UP"), "its sound \"plop_up\" is damaged"},
+        {"a sound that is no wave", DamagedLibrary().no_wave(u"PLOP_UP"), "its sound \"plop_up\" is damaged"},
     };
     for (const auto& c : cases) {
         begin_case();
@@ -274,7 +274,7 @@ TEST_F(LoadGraphicsTest, LibrariesThatLackOrDamageAResourceAreRefusedWithItsName
                                   .arg(file, c.problem)})
             << c.why;
         EXPECT_TRUE(screen() == before) << c.why;
-        EXPECT_EQ(form->library()->filePath(), install->filePath("orestd.obr")) << c.why;
+        EXPECT_EQ(form->library()->file_path(), install->filePath("orestd.obr")) << c.why;
         EXPECT_EQ(line(SettingsStore::GraphicsLibrary), library_line) << c.why;
         EXPECT_TRUE(session().animating()) << c.why;
         form->shutdown();

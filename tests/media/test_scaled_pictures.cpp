@@ -10,7 +10,7 @@ namespace {
 namespace names = library_names;
 
 // Every picture of the main window's client area that the library holds at 1x.
-QStringList clientAreaPictures(const platform::ResourceModule& library)
+QStringList client_area_pictures(const platform::ResourceModule& library)
 {
     QStringList kinds;
     for (int c = names::kFirstColour; c <= names::kLastColour; ++c)
@@ -27,7 +27,7 @@ QStringList clientAreaPictures(const platform::ResourceModule& library)
     for (int d = 0; d <= 9; ++d)
         pictures << names::digit(d);
     QImage caption;
-    if (library.loadBitmap(QString::fromLatin1(names::kNextCaption), caption))
+    if (library.load_bitmap(QString::fromLatin1(names::kNextCaption), caption))
         pictures << QString::fromLatin1(names::kNextCaption);
     return pictures;
 }
@@ -35,7 +35,7 @@ QStringList clientAreaPictures(const platform::ResourceModule& library)
 // Mean difference per colour channel (0..255) between the 1x picture and the
 // larger one averaged back down to 1x: small when both show the same thing in
 // the same place at the same size.
-double differenceWhenAveragedDown(const QImage& small, const QImage& large, int factor)
+double difference_when_averaged_down(const QImage& small, const QImage& large, int factor)
 {
     const QImage a = small.convertToFormat(QImage::Format_RGB32);
     const QImage b = large.convertToFormat(QImage::Format_RGB32);
@@ -58,7 +58,7 @@ double differenceWhenAveragedDown(const QImage& small, const QImage& large, int 
     return total / (3.0 * a.width() * a.height());
 }
 
-QImage enlargedPixelByPixel(const QImage& picture, int factor)
+QImage enlarged_pixel_by_pixel(const QImage& picture, int factor)
 {
     return picture.convertToFormat(QImage::Format_RGB32)
         .scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -68,7 +68,7 @@ struct BuiltLibrary {
     const char* file;
     // The 256-colour library dithers its larger pictures, which moves their
     // average a little further from the 1x picture.
-    double allowedDifference;
+    double allowed_difference;
 };
 
 class LargerPictures : public ::testing::TestWithParam<BuiltLibrary> {};
@@ -77,17 +77,19 @@ class LargerPictures : public ::testing::TestWithParam<BuiltLibrary> {};
 // compiler's upper case; each is drawn anew at its size, not enlarged from 1x.
 TEST_P(LargerPictures, EveryClientAreaPictureComesAtTwiceAndThreeTimesItsSize)
 {
-    const auto library = openBuiltLibrary(QString::fromLatin1(GetParam().file));
+    const auto library = open_built_library(QString::fromLatin1(GetParam().file));
     ASSERT_TRUE(library);
-    for (const QString& name : clientAreaPictures(*library)) {
-        const QImage original = libraryPicture(*library, name);
+    for (const QString& name : client_area_pictures(*library)) {
+        const QImage original = library_picture(*library, name);
         for (int factor : names::kLargerFactors) {
             const std::string larger = names::scaled(name, factor).toStdString();
             QImage picture;
-            ASSERT_TRUE(library->loadBitmap(names::scaled(name, factor), picture)) << larger;
+            ASSERT_TRUE(library->load_bitmap(names::scaled(name, factor), picture)) << larger;
             ASSERT_EQ(picture.size(), original.size() * factor) << larger;
-            EXPECT_NE(picture.convertToFormat(QImage::Format_RGB32), enlargedPixelByPixel(original, factor)) << larger;
-            EXPECT_LE(differenceWhenAveragedDown(original, picture, factor), GetParam().allowedDifference) << larger;
+            EXPECT_NE(picture.convertToFormat(QImage::Format_RGB32), enlarged_pixel_by_pixel(original, factor))
+                << larger;
+            EXPECT_LE(difference_when_averaged_down(original, picture, factor), GetParam().allowed_difference)
+                << larger;
         }
     }
 }
@@ -109,8 +111,8 @@ TEST(BuiltinCaption, ComesAtTwiceAndThreeTimesItsSize)
         const QString file = QStringLiteral(":/builtin/%1.png").arg(names::scaled(QStringLiteral("next"), factor));
         const QImage picture(file);
         ASSERT_EQ(picture.size(), original.size() * factor) << file.toStdString();
-        EXPECT_NE(picture.convertToFormat(QImage::Format_RGB32), enlargedPixelByPixel(original, factor));
-        EXPECT_LE(differenceWhenAveragedDown(original, picture, factor), 2.0);
+        EXPECT_NE(picture.convertToFormat(QImage::Format_RGB32), enlarged_pixel_by_pixel(original, factor));
+        EXPECT_LE(difference_when_averaged_down(original, picture, factor), 2.0);
     }
 }
 

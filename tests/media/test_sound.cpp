@@ -49,7 +49,7 @@ protected:
 TEST_F(SoundTest, EffectSamplesReachTheDevice)
 {
     use_driver("disk");
-    const auto wave = openBuiltLibrary()->wave("plop_away");
+    const auto wave = open_built_library()->wave("plop_away");
     ASSERT_TRUE(wave);
     platform::SoundOutput::instance().play(*wave);
     EXPECT_TRUE(platform::SoundOutput::instance().available());
@@ -61,7 +61,7 @@ TEST_F(SoundTest, EffectSamplesReachTheDevice)
 TEST_F(SoundTest, TheSoundSystemLeavesTheTerminationSignalsAlone)
 {
     use_driver("dummy");
-    const auto wave = openBuiltLibrary()->wave("plop_up");
+    const auto wave = open_built_library()->wave("plop_up");
     ASSERT_TRUE(wave);
     platform::SoundOutput::instance().play(*wave);
     ASSERT_TRUE(platform::SoundOutput::instance().available());
@@ -94,7 +94,7 @@ TEST_F(SoundTest, SoundSwitchedOffPlaysNothing)
 TEST_F(SoundTest, WithoutAnAudioDeviceNothingHappens)
 {
     use_driver("no-such-driver");
-    const auto wave = openBuiltLibrary()->wave("plop_up");
+    const auto wave = open_built_library()->wave("plop_up");
     ASSERT_TRUE(wave);
     platform::SoundOutput::instance().play(*wave);
     EXPECT_FALSE(platform::SoundOutput::instance().available());

@@ -60,7 +60,7 @@ inline constexpr int kNumberedBitmapId = 7;
 enum class Sound { ChimeEnglish, ChimeFrench, Pop };
 
 // A short 8-bit mono RIFF wave whose samples tell the sounds apart.
-inline std::vector<std::uint8_t> waveBytes(Sound sound)
+inline std::vector<std::uint8_t> wave_bytes(Sound sound)
 {
     const std::uint8_t tag = static_cast<std::uint8_t>(sound);
     const std::vector<std::uint8_t> samples{0x80, static_cast<std::uint8_t>(0x90 + tag), 0x70, tag};
@@ -73,11 +73,11 @@ inline std::vector<std::uint8_t> waveBytes(Sound sound)
         out.push_back(static_cast<std::uint8_t>(v));
         out.push_back(static_cast<std::uint8_t>(v >> 8));
     };
-    auto putTag = [&out](std::string_view t) { out.insert(out.end(), t.begin(), t.end()); };
-    putTag("RIFF");
+    auto put_tag = [&out](std::string_view t) { out.insert(out.end(), t.begin(), t.end()); };
+    put_tag("RIFF");
     put32(static_cast<std::uint32_t>(4 + 8 + 16 + 8 + samples.size()));
-    putTag("WAVE");
-    putTag("fmt ");
+    put_tag("WAVE");
+    put_tag("fmt ");
     put32(16);
     put16(1);     // PCM
     put16(1);     // mono
@@ -85,7 +85,7 @@ inline std::vector<std::uint8_t> waveBytes(Sound sound)
     put32(8000);  // bytes per second
     put16(1);     // block align
     put16(8);     // bits per sample
-    putTag("data");
+    put_tag("data");
     put32(static_cast<std::uint32_t>(samples.size()));
     out.insert(out.end(), samples.begin(), samples.end());
     return out;

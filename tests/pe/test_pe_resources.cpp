@@ -21,24 +21,24 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-QString besideProgram(const QString& name)
+QString beside_program(const QString& name)
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(name);
 }
 
-QByteArray readAll(const QString& path)
+QByteArray read_all(const QString& path)
 {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     return file.readAll();
 }
 
-Bytes bytesOf(const QByteArray& bytes)
+Bytes bytes_of(const QByteArray& bytes)
 {
     return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
 }
 
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+QString write_file(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
     const QString path = dir.filePath(name);
     QFile file(path);
@@ -84,33 +84,33 @@ struct Landmarks {
         pe = get32(b, 0x3c);
         optional = pe + 24;
         magic = get16(b, optional);
-        directoryCount = optional + (magic == 0x20b ? 108 : 92);
-        resourceSlot = directoryCount + 4 + 2 * 8;
-        sectionTable = optional + get16(b, pe + 20);
-        const std::uint32_t rva = get32(b, resourceSlot);
+        directory_count = optional + (magic == 0x20b ? 108 : 92);
+        resource_slot = directory_count + 4 + 2 * 8;
+        section_table = optional + get16(b, pe + 20);
+        const std::uint32_t rva = get32(b, resource_slot);
         for (int i = 0; i < get16(b, pe + 6); ++i) {
-            const qsizetype section = sectionTable + 40 * i;
+            const qsizetype section = section_table + 40 * i;
             const std::uint32_t va = get32(b, section + 12);
             if (rva >= va && rva < va + get32(b, section + 16)) {
-                resourceSection = section;
+                resource_section = section;
                 root = get32(b, section + 20) + (rva - va);
-                contentEnd = get32(b, section + 20) + get32(b, section + 8);
+                content_end = get32(b, section + 20) + get32(b, section + 8);
             }
         }
-        firstTypeEntry = root + 16;
-        nameDirectory = root + (get32(b, firstTypeEntry + 4) & 0x7fffffff);
-        languageDirectory = root + (get32(b, nameDirectory + 16 + 4) & 0x7fffffff);
-        dataEntry = root + get32(b, languageDirectory + 16 + 4);
-        firstTypeName = root + (get32(b, firstTypeEntry) & 0x7fffffff);
+        first_type_entry = root + 16;
+        name_directory = root + (get32(b, first_type_entry + 4) & 0x7fffffff);
+        language_directory = root + (get32(b, name_directory + 16 + 4) & 0x7fffffff);
+        data_entry = root + get32(b, language_directory + 16 + 4);
+        first_type_name = root + (get32(b, first_type_entry) & 0x7fffffff);
     }
 
-    qsizetype pe, optional, directoryCount, resourceSlot, sectionTable;
+    qsizetype pe, optional, directory_count, resource_slot, section_table;
     std::uint16_t magic;
-    qsizetype resourceSection = 0, root = 0, contentEnd = 0;
-    qsizetype firstTypeEntry, nameDirectory, languageDirectory, dataEntry, firstTypeName;
+    qsizetype resource_section = 0, root = 0, content_end = 0;
+    qsizetype first_type_entry, name_directory, language_directory, data_entry, first_type_name;
 };
 
-std::vector<std::string> fixtureNames()
+std::vector<std::string> fixture_names()
 {
     std::vector<std::string> names;
     for (const QString& name : QString(PE_FIXTURE_NAMES).split(QLatin1Char(',')))
@@ -121,37 +121,37 @@ std::vector<std::string> fixtureNames()
 class FixtureLibrary : public ::testing::TestWithParam<std::string> {
 protected:
     QString name() const { return QString::fromStdString(GetParam()); }
-    QString path() const { return besideProgram(name()); }
+    QString path() const { return beside_program(name()); }
 };
 
 TEST_P(FixtureLibrary, CarriesTheMagicOfItsKind)
 {
-    const QByteArray bytes = readAll(path());
+    const QByteArray bytes = read_all(path());
     const std::uint16_t expected = name().contains(QLatin1String("64")) ? 0x20b : 0x10b;
     EXPECT_EQ(Landmarks(bytes).magic, expected);
-    EXPECT_TRUE(PeResources::parse(bytesOf(bytes)).has_value());
+    EXPECT_TRUE(PeResources::parse(bytes_of(bytes)).has_value());
 }
 
 TEST_P(FixtureLibrary, ListsEachResourceOnceUnderUpperCaseNames)
 {
-    const QByteArray bytes = readAll(path());
-    const auto resources = PeResources::parse(bytesOf(bytes));
+    const QByteArray bytes = read_all(path());
+    const auto resources = PeResources::parse(bytes_of(bytes));
     ASSERT_TRUE(resources);
     std::multiset<std::pair<std::u16string, std::u16string>> listed;
     for (const auto& entry : resources->entries())
         listed.insert({entry.type, entry.name});
     std::multiset<std::pair<std::u16string, std::u16string>> expected{
         {u"WAVE", u"CHIME"}, {u"WAVE", u"POP"}, {u"#2", u"#7"}};
-    const auto expectUpperCase = [&expected](const fixture::Bitmap& bitmap) {
+    const auto expect_upper_case = [&expected](const fixture::Bitmap& bitmap) {
         std::string upper(bitmap.name);
         for (char& c : upper)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         expected.insert({u"#2", u16(upper)});
     };
     for (const auto& bitmap : fixture::kBitmaps)
-        expectUpperCase(bitmap);
+        expect_upper_case(bitmap);
     for (const auto& bitmap : fixture::kRefusedBitmaps)
-        expectUpperCase(bitmap);
+        expect_upper_case(bitmap);
     EXPECT_EQ(listed, expected);
 }
 
@@ -167,7 +167,7 @@ TEST_P(FixtureLibrary, DecodesEveryBitmapInAnyLetterCase)
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         QImage image;
-        ASSERT_TRUE(module->loadBitmap(name, image));
+        ASSERT_TRUE(module->load_bitmap(name, image));
         ASSERT_EQ(image.size(), QSize(2, 2));
         for (int row = 0; row < 2; ++row) {
             for (int column = 0; column < 2; ++column) {
@@ -189,12 +189,12 @@ TEST_P(FixtureLibrary, CompressedBitmapsAreThereButRefusedAsDamaged)
     const QImage before = image;
     for (const auto& bitmap : fixture::kRefusedBitmaps) {
         const QString name = QString::fromLatin1(bitmap.name.data(), bitmap.name.size());
-        EXPECT_TRUE(module->hasBitmap(name)) << name.toStdString();
-        EXPECT_FALSE(module->loadBitmap(name, image)) << name.toStdString();
+        EXPECT_TRUE(module->has_bitmap(name)) << name.toStdString();
+        EXPECT_FALSE(module->load_bitmap(name, image)) << name.toStdString();
     }
     EXPECT_EQ(image, before);
-    EXPECT_TRUE(module->hasBitmap("rgb24"));
-    EXPECT_FALSE(module->hasBitmap("Chime"));
+    EXPECT_TRUE(module->has_bitmap("rgb24"));
+    EXPECT_FALSE(module->has_bitmap("Chime"));
 }
 
 TEST_P(FixtureLibrary, WavesAreTheExactBytesOfTheFirstLanguage)
@@ -209,7 +209,7 @@ TEST_P(FixtureLibrary, WavesAreTheExactBytesOfTheFirstLanguage)
     for (const auto& [name, sound] : cases) {
         const auto bytes = module->wave(name);
         ASSERT_TRUE(bytes) << name.toStdString();
-        const auto expected = fixture::waveBytes(sound);
+        const auto expected = fixture::wave_bytes(sound);
         EXPECT_EQ(*bytes, QByteArray(reinterpret_cast<const char*>(expected.data()), expected.size()));
     }
 }
@@ -222,7 +222,7 @@ TEST_P(FixtureLibrary, MissingNamesAndWrongTypesFailLeavingTheImageAlone)
     image.fill(Qt::magenta);
     const QImage before = image;
     for (const char* name : {"Nothing", "Chime", "Rgb2", "Rgb24x", "7", "", "#2"})
-        EXPECT_FALSE(module->loadBitmap(name, image)) << name;
+        EXPECT_FALSE(module->load_bitmap(name, image)) << name;
     EXPECT_EQ(image, before);
     for (const char* name : {"Rgb24", "Chim", "WAVE"})
         EXPECT_FALSE(module->wave(name)) << name;
@@ -232,7 +232,7 @@ TEST_P(FixtureLibrary, OpensByBareNameFromTheProgramFolder)
 {
     const auto module = ResourceModule::open(name());
     ASSERT_TRUE(module);
-    EXPECT_EQ(module->filePath(), path());
+    EXPECT_EQ(module->file_path(), path());
 }
 
 #ifdef WRESTOOL_PATH
@@ -243,15 +243,15 @@ TEST_P(FixtureLibrary, AgreesWithWrestoolOnBitmapNamesAndSizes)
     wrestool.start(QStringLiteral(WRESTOOL_PATH), {QStringLiteral("-l"), path()});
     ASSERT_TRUE(wrestool.waitForFinished(10000));
     std::set<std::pair<QString, qsizetype>> theirs;
-    static const QRegularExpression line(QStringLiteral("--type=2 --name='?([^' ]+)'? .* size=(\\d+)\\]"));
+    static const QRegularExpression kLine(QStringLiteral("--type=2 --name='?([^' ]+)'? .* size=(\\d+)\\]"));
     for (const QString& text : QString::fromUtf8(wrestool.readAllStandardOutput()).split('\n')) {
-        const auto match = line.match(text);
+        const auto match = kLine.match(text);
         if (match.hasMatch())
             theirs.insert({match.captured(1).toUpper(), match.captured(2).toLongLong()});
     }
-    const QByteArray bytes = readAll(path());
+    const QByteArray bytes = read_all(path());
     std::set<std::pair<QString, qsizetype>> ours;
-    const auto resources = PeResources::parse(bytesOf(bytes));
+    const auto resources = PeResources::parse(bytes_of(bytes));
     ASSERT_TRUE(resources);
     for (const auto& entry : resources->entries()) {
         if (entry.type == u"#2")
@@ -262,12 +262,12 @@ TEST_P(FixtureLibrary, AgreesWithWrestoolOnBitmapNamesAndSizes)
 }
 #endif
 
-INSTANTIATE_TEST_SUITE_P(Libraries, FixtureLibrary, ::testing::ValuesIn(fixtureNames()),
+INSTANTIATE_TEST_SUITE_P(Libraries, FixtureLibrary, ::testing::ValuesIn(fixture_names()),
                          [](const auto& info) { return QString::fromStdString(info.param).remove('.').toStdString(); });
 
-QByteArray goodLibrary()
+QByteArray good_library()
 {
-    return readAll(besideProgram(QString::fromStdString(fixtureNames().front())));
+    return read_all(beside_program(QString::fromStdString(fixture_names().front())));
 }
 
 using Contents = std::vector<std::tuple<std::u16string, std::u16string, std::vector<std::uint8_t>>>;
@@ -282,18 +282,18 @@ Contents contents(const PeResources& resources)
 
 TEST(PeResources, RefusesEveryTruncationOfTheResourceContent)
 {
-    const QByteArray good = goodLibrary();
+    const QByteArray good = good_library();
     const Landmarks at(good);
     for (qsizetype length = 0; length < good.size(); ++length) {
         const QByteArray cut = good.left(length);
-        const auto resources = PeResources::parse(bytesOf(cut));
-        if (length < at.contentEnd) {
+        const auto resources = PeResources::parse(bytes_of(cut));
+        if (length < at.content_end) {
             EXPECT_FALSE(resources) << "length " << length;
             continue;
         }
         // Cut only in the padding behind the content: the same resources.
         ASSERT_TRUE(resources) << "length " << length;
-        EXPECT_EQ(contents(*resources), contents(*PeResources::parse(bytesOf(good))));
+        EXPECT_EQ(contents(*resources), contents(*PeResources::parse(bytes_of(good))));
     }
 }
 
@@ -304,7 +304,7 @@ struct Corruption {
 
 const std::vector<Corruption>& corruptions()
 {
-    static const std::vector<Corruption> table{
+    static const std::vector<Corruption> kTable{
         {"no MZ", [](QByteArray& b, const Landmarks&) { b[0] = 'X'; }},
         {"e_lfanew far past the end", [](QByteArray& b, const Landmarks&) { put32(b, 0x3c, 0xfffffff0); }},
         {"e_lfanew at the last bytes", [](QByteArray& b, const Landmarks&) { put32(b, 0x3c, b.size() - 2); }},
@@ -314,56 +314,56 @@ const std::vector<Corruption>& corruptions()
          [](QByteArray& b, const Landmarks& at) { put16(b, at.pe + 20, 16); }},
         {"more sections than a loader takes", [](QByteArray& b, const Landmarks& at) { put16(b, at.pe + 6, 0x4000); }},
         {"resource RVA outside every section",
-         [](QByteArray& b, const Landmarks& at) { put32(b, at.resourceSlot, 0x07000000); }},
+         [](QByteArray& b, const Landmarks& at) { put32(b, at.resource_slot, 0x07000000); }},
         {"resource section's raw data past the end",
-         [](QByteArray& b, const Landmarks& at) { put32(b, at.resourceSection + 20, 0xffffff00); }},
+         [](QByteArray& b, const Landmarks& at) { put32(b, at.resource_section + 20, 0xffffff00); }},
         {"type entry loops to the root",
-         [](QByteArray& b, const Landmarks& at) { put32(b, at.firstTypeEntry + 4, 0x80000000); }},
+         [](QByteArray& b, const Landmarks& at) { put32(b, at.first_type_entry + 4, 0x80000000); }},
         {"name entry loops to its own directory",
          [](QByteArray& b, const Landmarks& at) {
-             put32(b, at.nameDirectory + 16 + 4, get32(b, at.firstTypeEntry + 4));
+             put32(b, at.name_directory + 16 + 4, get32(b, at.first_type_entry + 4));
          }},
         {"two types share one name directory",
          [](QByteArray& b, const Landmarks& at) {
-             put32(b, at.firstTypeEntry + 8 + 4, get32(b, at.firstTypeEntry + 4));
+             put32(b, at.first_type_entry + 8 + 4, get32(b, at.first_type_entry + 4));
          }},
         {"type entry points at data",
-         [](QByteArray& b, const Landmarks& at) { put32(b, at.firstTypeEntry + 4, at.dataEntry - at.root); }},
+         [](QByteArray& b, const Landmarks& at) { put32(b, at.first_type_entry + 4, at.data_entry - at.root); }},
         {"language entry points at a directory",
          [](QByteArray& b, const Landmarks& at) {
-             put32(b, at.languageDirectory + 16 + 4, 0x80000000 | (at.languageDirectory - at.root));
+             put32(b, at.language_directory + 16 + 4, 0x80000000 | (at.language_directory - at.root));
          }},
         {"huge NumberOfNamedEntries", [](QByteArray& b, const Landmarks& at) { put16(b, at.root + 12, 0xffff); }},
         {"huge NumberOfIdEntries deeper down",
-         [](QByteArray& b, const Landmarks& at) { put16(b, at.languageDirectory + 14, 0xffff); }},
+         [](QByteArray& b, const Landmarks& at) { put16(b, at.language_directory + 14, 0xffff); }},
         {"directory offset past the end",
-         [](QByteArray& b, const Landmarks& at) { put32(b, at.firstTypeEntry + 4, 0xfffffff0); }},
+         [](QByteArray& b, const Landmarks& at) { put32(b, at.first_type_entry + 4, 0xfffffff0); }},
         {"name string length past the end",
-         [](QByteArray& b, const Landmarks& at) { put16(b, at.firstTypeName, 0xffff); }},
+         [](QByteArray& b, const Landmarks& at) { put16(b, at.first_type_name, 0xffff); }},
         {"name string offset past the end",
-         [](QByteArray& b, const Landmarks& at) { put32(b, at.firstTypeEntry, 0xfffffff0); }},
+         [](QByteArray& b, const Landmarks& at) { put32(b, at.first_type_entry, 0xfffffff0); }},
         {"data size runs past the end",
-         [](QByteArray& b, const Landmarks& at) { put32(b, at.dataEntry + 4, 0x7fffffff); }},
-        {"data size wraps around", [](QByteArray& b, const Landmarks& at) { put32(b, at.dataEntry + 4, 0xffffffff); }},
+         [](QByteArray& b, const Landmarks& at) { put32(b, at.data_entry + 4, 0x7fffffff); }},
+        {"data size wraps around", [](QByteArray& b, const Landmarks& at) { put32(b, at.data_entry + 4, 0xffffffff); }},
         {"data RVA outside every section",
-         [](QByteArray& b, const Landmarks& at) { put32(b, at.dataEntry, 0x7ffffff0); }},
+         [](QByteArray& b, const Landmarks& at) { put32(b, at.data_entry, 0x7ffffff0); }},
         {"data entry offset past the end",
-         [](QByteArray& b, const Landmarks& at) { put32(b, at.languageDirectory + 16 + 4, 0x7ffffff0); }},
+         [](QByteArray& b, const Landmarks& at) { put32(b, at.language_directory + 16 + 4, 0x7ffffff0); }},
     };
-    return table;
+    return kTable;
 }
 
 TEST(ResourceModule, RefusesCorruptedLibraries)
 {
-    const QByteArray good = goodLibrary();
+    const QByteArray good = good_library();
     const Landmarks at(good);
     QTemporaryDir dir;
     for (const Corruption& corruption : corruptions()) {
         QByteArray bad = good;
         corruption.apply(bad, at);
         ASSERT_NE(bad, good) << corruption.what;
-        EXPECT_FALSE(PeResources::parse(bytesOf(bad))) << corruption.what;
-        EXPECT_FALSE(ResourceModule::open(writeFile(dir, "bad.obr", bad))) << corruption.what;
+        EXPECT_FALSE(PeResources::parse(bytes_of(bad))) << corruption.what;
+        EXPECT_FALSE(ResourceModule::open(write_file(dir, "bad.obr", bad))) << corruption.what;
     }
 }
 
@@ -372,14 +372,14 @@ TEST(ResourceModule, RefusesFilesThatAreNoLibrary)
     QTemporaryDir dir;
     QFile huge(dir.filePath("huge.obr"));
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
-    QByteArray start = goodLibrary();
+    QByteArray start = good_library();
     huge.write(start);
     ASSERT_TRUE(huge.resize(65 * 1024 * 1024));  // sparse: costs no disk space
     huge.close();
     const std::vector<std::pair<const char*, QString>> cases{
         {"missing file", dir.filePath("missing.obr")},
-        {"empty file", writeFile(dir, "empty.obr", {})},
-        {"text file", writeFile(dir, "text.obr", "MZ but nothing more")},
+        {"empty file", write_file(dir, "empty.obr", {})},
+        {"text file", write_file(dir, "text.obr", "MZ but nothing more")},
         {"folder", dir.path() + "/"},
         {"file over the size limit", huge.fileName()},
         {"bare name that is in no search folder", "no-such-library.obr"},
@@ -391,27 +391,27 @@ TEST(ResourceModule, RefusesFilesThatAreNoLibrary)
 TEST(ResourceModule, BareNameIgnoresTheCurrentFolderButAPathDoesNot)
 {
     QTemporaryDir dir;
-    writeFile(dir, "only-here.obr", goodLibrary());
+    write_file(dir, "only-here.obr", good_library());
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    const auto byBareName = ResourceModule::open("only-here.obr");
-    const auto byRelativePath = ResourceModule::open("./only-here.obr");
+    const auto by_bare_name = ResourceModule::open("only-here.obr");
+    const auto by_relative_path = ResourceModule::open("./only-here.obr");
     QDir::setCurrent(previous);
-    EXPECT_FALSE(byBareName);
-    EXPECT_TRUE(byRelativePath);
+    EXPECT_FALSE(by_bare_name);
+    EXPECT_TRUE(by_relative_path);
 }
 
-std::vector<std::uint8_t> storedDib(const QByteArray& library, std::u16string_view name)
+std::vector<std::uint8_t> stored_dib(const QByteArray& library, std::u16string_view name)
 {
-    const auto dib = PeResources::parse(bytesOf(library))->find(platform::kTypeBitmap, name);
+    const auto dib = PeResources::parse(bytes_of(library))->find(platform::kTypeBitmap, name);
     return {dib->begin(), dib->end()};
 }
 
 TEST(DecodeBitmap, RefusesHostileHeadersLeavingTheImageAlone)
 {
-    const QByteArray library = goodLibrary();
-    const auto rgb24 = storedDib(library, u"rgb24");
-    const auto palette = storedDib(library, u"palette8_short");
+    const QByteArray library = good_library();
+    const auto rgb24 = stored_dib(library, u"rgb24");
+    const auto palette = stored_dib(library, u"palette8_short");
     struct Case {
         const char* what;
         const std::vector<std::uint8_t>& dib;
@@ -445,10 +445,10 @@ TEST(DecodeBitmap, RefusesHostileHeadersLeavingTheImageAlone)
         std::vector<std::uint8_t> dib = c.dib;
         for (int i = 0; i < c.width; ++i)
             dib[c.offset + i] = static_cast<std::uint8_t>(c.value >> (8 * i));
-        EXPECT_FALSE(ResourceModule::decodeBitmap(dib, image)) << c.what;
+        EXPECT_FALSE(ResourceModule::decode_bitmap(dib, image)) << c.what;
     }
     for (std::size_t length = 0; length < rgb24.size(); ++length)
-        EXPECT_FALSE(ResourceModule::decodeBitmap(std::span(rgb24).first(length), image)) << "length " << length;
+        EXPECT_FALSE(ResourceModule::decode_bitmap(std::span(rgb24).first(length), image)) << "length " << length;
     EXPECT_EQ(image, before);
 }
 

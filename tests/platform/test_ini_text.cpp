@@ -44,7 +44,7 @@ TEST(IniTextTest, QSettingsReadsBackEveryValue)
     const QString path = folder.filePath("test.ini");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(platform::iniText(values));
+    file.write(platform::ini_text(values));
     file.close();
 
     const QSettings read(path, QSettings::IniFormat);

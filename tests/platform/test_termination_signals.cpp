@@ -15,9 +15,9 @@ TEST(TerminationSignals, EachSignalReachesTheEventLoop)
 {
     std::vector<int> received;
     {
-        platform::TerminationSignals signals_;
-        ASSERT_TRUE(signals_.installed());
-        QObject::connect(&signals_, &platform::TerminationSignals::received,
+        platform::TerminationSignals termination;
+        ASSERT_TRUE(termination.installed());
+        QObject::connect(&termination, &platform::TerminationSignals::received,
                          [&received](int signal_number) { received.push_back(signal_number); });
         for (const int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGTERM})
             std::raise(signal_number);

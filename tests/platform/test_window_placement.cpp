@@ -5,7 +5,7 @@
 
 namespace {
 
-using platform::placeWindow;
+using platform::place_window;
 
 const QSize kWindow(361, 431);
 const QRect kSmall(0, 0, 800, 600);
@@ -40,7 +40,7 @@ TEST(WindowPlacement, AWindowWholeOnAScreenStaysAndAnyOtherComesWholeOntoThePrim
         {"no screen but the primary's area", {10, 10}, {}, kSmall, {10, 10}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(placeWindow(c.saved, kWindow, c.screens, c.primary), c.placed) << c.why;
+        EXPECT_EQ(place_window(c.saved, kWindow, c.screens, c.primary), c.placed) << c.why;
 }
 
 }  // namespace

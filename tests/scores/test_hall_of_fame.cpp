@@ -21,16 +21,16 @@
 
 namespace {
 
-using LocalTable::Entry;
-using LocalTable::Table;
+using local_table::Entry;
+using local_table::Table;
 }  // namespace
 
-namespace LocalTable {
+namespace local_table {
 void PrintTo(const Entry& entry, std::ostream* out)
 {
     *out << entry.score << " \"" << entry.name.toStdString() << "\" (" << entry.score_field << ")";
 }
-}  // namespace LocalTable
+}  // namespace local_table
 
 namespace {
 
@@ -73,7 +73,7 @@ protected:
     }
     static QString line(int rank, int score, const QString& name)
     {
-        return LocalTable::entry_line(rank, Entry{score, name});
+        return local_table::entry_line(rank, Entry{score, name});
     }
 };
 
@@ -82,7 +82,7 @@ protected:
 Table defaults_with(const std::vector<Entry>& entries)
 {
     std::vector<Entry> all(entries);
-    const Table defaults = LocalTable::default_table();
+    const Table defaults = local_table::default_table();
     all.insert(all.end(), defaults.begin(), defaults.end() - static_cast<std::ptrdiff_t>(entries.size()));
     std::stable_sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) { return a.score > b.score; });
     Table table;
@@ -92,7 +92,7 @@ Table defaults_with(const std::vector<Entry>& entries)
 
 TEST_F(HallOfFameTest, DefaultListHoldsTheSameTableTwice)
 {
-    const QStringList list = LocalTable::default_list();
+    const QStringList list = local_table::default_list();
     ASSERT_EQ(list.size(), 29);
     EXPECT_EQ(list.mid(0, 9), list.mid(20, 9));
     EXPECT_EQ(list[0], "1.    150      Marble Mae");
@@ -103,7 +103,7 @@ TEST_F(HallOfFameTest, DefaultListHoldsTheSameTableTwice)
 
 TEST_F(HallOfFameTest, ScoresEnterAtTheirRankAndPushTheRestDown)
 {
-    const QStringList defaults = LocalTable::default_list();
+    const QStringList defaults = local_table::default_list();
     const struct {
         int score;
         int rank;
@@ -147,7 +147,7 @@ TEST_F(HallOfFameTest, TheNameTypedLastIsOfferedAgainAndTheListIsSaved)
 
     // Stored through the settings' text transform, one value per line, and read back.
     QSettings file(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel");
-    EXPECT_EQ(TransformText(file.value("hi/1").toString()), line(1, 300, "Bo"));
+    EXPECT_EQ(transform_text(file.value("hi/1").toString()), line(1, 300, "Bo"));
     EXPECT_EQ(file.value("hi/10").toString(), "");
     const QStringList saved = session().hall_of_fame().lines();
     form->shutdown();
@@ -174,7 +174,7 @@ StoredValue text(const QString& line)
 
 QString stored_line(int rank, int score, const QString& name)
 {
-    return LocalTable::entry_line(rank, Entry{score, name});
+    return local_table::entry_line(rank, Entry{score, name});
 }
 
 // The file the pasted name "Ann<LF>Evil<LF>More" left behind: its junk lines
@@ -182,7 +182,7 @@ QString stored_line(int rank, int score, const QString& name)
 std::map<int, StoredValue> shifted_by_a_pasted_name()
 {
     std::map<int, StoredValue> values;
-    const QStringList defaults = LocalTable::default_list();
+    const QStringList defaults = local_table::default_list();
     values[1] = text(stored_line(1, 300, "Ann"));
     values[2] = text("Evil");
     values[3] = text("More");
@@ -197,7 +197,7 @@ std::map<int, StoredValue> shifted_by_a_pasted_name()
 
 std::map<int, StoredValue> all_defaults_but(const std::map<int, StoredValue>& changed)
 {
-    const QStringList defaults = LocalTable::default_list();
+    const QStringList defaults = local_table::default_list();
     std::map<int, StoredValue> values;
     for (int n = 1; n <= 29; ++n)
         values[n] = text(defaults[n - 1]);
@@ -211,7 +211,7 @@ const QString kForty = QString(40, QLatin1Char('n'));
 // The default table with the entries of some ranks replaced, then ordered by score.
 Table defaults_replacing(const std::map<int, Entry>& by_rank)
 {
-    Table table = LocalTable::default_table();
+    Table table = local_table::default_table();
     for (const auto& [rank, entry] : by_rank)
         table[rank - 1] = entry;
     std::stable_sort(table.begin(), table.end(), [](const Entry& a, const Entry& b) { return a.score > b.score; });
@@ -220,7 +220,7 @@ Table defaults_replacing(const std::map<int, Entry>& by_rank)
 
 const DamagedFileCase kDamagedFiles[] = {
     {"a pasted name shifted the lines", shifted_by_a_pasted_name(), defaults_with({{300, "Ann"}}),
-     LocalTable::default_table()},
+     local_table::default_table()},
     {"line and paragraph breaks inside names",
      all_defaults_but({{1, text(stored_line(1, 900, "Bo\nEvil"))},
                        {2, text(stored_line(2, 800, "Cy"))},
@@ -234,7 +234,7 @@ const DamagedFileCase kDamagedFiles[] = {
                        {2, QVariant(QByteArray("2.    900       Bin"))},
                        {4, text("@Variant(\\0\\0\\0\\x7f)")},
                        {5, text(stored_line(5, 95, "Kept"))}}),
-     defaults_replacing({{5, {95, "Kept"}}}), LocalTable::default_table()},
+     defaults_replacing({{5, {95, "Kept"}}}), local_table::default_table()},
     {"names too long, scores no number, no rank",
      all_defaults_but({{1, text(stored_line(1, 900, kForty + "x"))},
                        {2, text(stored_line(2, 800, kForty))},
@@ -242,14 +242,14 @@ const DamagedFileCase kDamagedFiles[] = {
                        {4, text("    700       NoRank")},
                        {5, text("5.    99999999999 Huge")},
                        {21, text("1.    600")}}),
-     defaults_replacing({{2, {800, kForty}}}), LocalTable::default_table()},
+     defaults_replacing({{2, {800, kForty}}}), local_table::default_table()},
     {"entries out of order",
      all_defaults_but({{1, text(stored_line(1, 10, "Low"))}, {9, text(stored_line(9, 5000, "High"))}}),
-     defaults_replacing({{1, {10, "Low"}}, {9, {5000, "High"}}}), LocalTable::default_table()},
+     defaults_replacing({{1, {10, "Low"}}, {9, {5000, "High"}}}), local_table::default_table()},
     {"only the first value",
      {{1, text(stored_line(1, 999, "Zed"))}},
      defaults_replacing({{1, {999, "Zed"}}}),
-     LocalTable::default_table()},
+     local_table::default_table()},
 };
 
 void PrintTo(const DamagedFileCase& c, std::ostream* out)
@@ -267,13 +267,13 @@ TEST_P(DamagedFileTest, LoadingKeepsEveryWellFormedEntryAndSavesACleanTable)
         QSettings file(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel");
         for (const auto& [n, value] : GetParam().values) {
             if (const auto* line = std::get_if<QString>(&value))
-                file.setValue(QString("hi/%1").arg(n), TransformText(*line));
+                file.setValue(QString("hi/%1").arg(n), transform_text(*line));
             else
                 file.setValue(QString("hi/%1").arg(n), std::get<QVariant>(value));
         }
     }
     start();
-    const LocalTable::Tables tables = session().hall_of_fame();
+    const local_table::Tables tables = session().hall_of_fame();
     EXPECT_EQ(tables.selected, GetParam().selected);
     EXPECT_EQ(tables.other, GetParam().other);
     EXPECT_EQ(shown_local_pane(), tables.shown_lines());
@@ -281,9 +281,9 @@ TEST_P(DamagedFileTest, LoadingKeepsEveryWellFormedEntryAndSavesACleanTable)
     form->shutdown();
     QSettings file(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel");
     for (int n = 1; n <= 29; ++n) {
-        const QString saved = TransformText(file.value(QString("hi/%1").arg(n)).toString());
+        const QString saved = transform_text(file.value(QString("hi/%1").arg(n)).toString());
         EXPECT_EQ(saved, tables.lines()[n - 1]) << n;
-        EXPECT_EQ(LocalTable::parse_entry_line(saved).has_value(), n <= 9 || n >= 21) << n;
+        EXPECT_EQ(local_table::parse_entry_line(saved).has_value(), n <= 9 || n >= 21) << n;
     }
 }
 
@@ -301,8 +301,8 @@ TEST_F(HallOfFameTest, EntryLinesReadBackAsTheyWereWritten)
         {12, "  leading spaces"}, {12, "   "},       {7, kForty}, {5, QString::fromUtf8("Zoë 東京")},
     };
     for (const Entry& entry : entries) {
-        const QString line = LocalTable::entry_line(3, entry);
-        EXPECT_EQ(LocalTable::parse_entry_line(line), entry) << line.toStdString();
+        const QString line = local_table::entry_line(3, entry);
+        EXPECT_EQ(local_table::parse_entry_line(line), entry) << line.toStdString();
     }
 }
 
@@ -344,7 +344,7 @@ bool lined_up(const std::vector<qreal>& xs)
 // columns, while the stored lines stay as they were.
 TEST_F(HallOfFameTest, LocalPaneShowsRanksScoresAndNamesInColumns)
 {
-    LocalTable::Tables tables;
+    local_table::Tables tables;
     tables.selected[0] = Entry{2147483647, "Wide Wanda"};
     tables.selected[1] = Entry{4999, "Ann Lee"};
     tables.selected[3] = Entry{111, "iii"};
@@ -389,7 +389,7 @@ TEST_F(HallOfFameTest, APastedNameStaysOneEntry)
         {"carriage return and line feed", "Ann\r\nEvil\nMore", "AnnEvilMore"},
         {"line and paragraph separators", QString::fromUtf8("Ann\u2028Lee\u2029Jr"), "AnnLeeJr"},
         {"other control characters", QString::fromUtf8("\tBo\u0085\x7f\x1b[2J"), "Bo[2J"},
-        {"longer than the column", QString(30, QLatin1Char('W')), QString(LocalTable::kNameLength, QLatin1Char('W'))},
+        {"longer than the column", QString(30, QLatin1Char('W')), QString(local_table::kNameLength, QLatin1Char('W'))},
         {"only spaces", "   ", "   "},
     };
     for (const auto& c : cases) {
@@ -397,7 +397,7 @@ TEST_F(HallOfFameTest, APastedNameStaysOneEntry)
         begin_case();
         install_standard_libraries();
         start();
-        const LocalTable::Tables before = session().hall_of_fame();
+        const local_table::Tables before = session().hall_of_fame();
         game().set_score(500);
         QString typed;
         modal.then([&](QDialog* d) {
@@ -413,7 +413,7 @@ TEST_F(HallOfFameTest, APastedNameStaysOneEntry)
         EXPECT_TRUE(modal.all_answered());
         EXPECT_EQ(typed, c.name);
 
-        const LocalTable::Tables after = session().hall_of_fame();
+        const local_table::Tables after = session().hall_of_fame();
         EXPECT_EQ(after.selected[0], (Entry{500, c.name}));
         EXPECT_TRUE(std::equal(after.selected.begin() + 1, after.selected.end(), before.selected.begin()));
         EXPECT_EQ(after.other, before.other);
@@ -432,12 +432,12 @@ TEST_F(HallOfFameTest, ModeSwitchEntersTheOldModesTableThenTradesThem)
 {
     start();
     game().set_score(500);
-    modal.then_result(ModeChangeDialog::Yes);
+    modal.then_result(ModeChangeDialog::kYes);
     modal.then_result(1);  // game over
     enter_name("Ann");
     choose("difficultModeAction");
     EXPECT_TRUE(modal.all_answered());
-    const QStringList defaults = LocalTable::default_list();
+    const QStringList defaults = local_table::default_list();
     const QStringList list = session().hall_of_fame().lines();
     EXPECT_EQ(list.mid(0, 9), defaults.mid(0, 9));  // the difficult table, untouched
     EXPECT_EQ(list[20], line(1, 500, "Ann"));       // the regular table, with the new entry
@@ -448,7 +448,7 @@ TEST_F(HallOfFameTest, ModeSwitchEntersTheOldModesTableThenTradesThem)
     EXPECT_FALSE(game().regular_mode);
     EXPECT_EQ(session().hall_of_fame().lines(), list);
 
-    modal.then_result(ModeChangeDialog::Yes);
+    modal.then_result(ModeChangeDialog::kYes);
     modal.then_result(1);
     choose("difficultModeAction");
     EXPECT_EQ(session().hall_of_fame().lines()[0], line(1, 500, "Ann"));

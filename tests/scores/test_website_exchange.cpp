@@ -69,13 +69,13 @@ protected:
         qputenv("ORBELINE_HIGHSCORE_SITE", QString("127.0.0.1:%1/").arg(web->port()).toUtf8());
         for (const char* stored : {"posted.txt", "beg_hsc.htm", "reg_hsc.htm"})
             QFile::remove(platform::data_file(stored));
-        LocalTable::Tables tables;
-        tables.selected[0] = LocalTable::Entry{5000, "Ann"};
+        local_table::Tables tables;
+        tables.selected[0] = local_table::Entry{5000, "Ann"};
         start_with(tables);
     }
 
     // A fresh start with these tables in the hall of fame.
-    void start_with(const LocalTable::Tables& tables)
+    void start_with(const local_table::Tables& tables)
     {
         if (form)
             form->shutdown();
@@ -137,7 +137,7 @@ protected:
 
     // Posts these tables through a relay that accepts everything; the mail it
     // received, empty when it did not receive exactly one.
-    QByteArray posted_mail(const LocalTable::Tables& tables, const QString& country)
+    QByteArray posted_mail(const local_table::Tables& tables, const QString& country)
     {
         QFile::remove(HighscoresDialog::posted_file());
         LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
@@ -335,7 +335,7 @@ TEST_F(WebsiteExchangeTest, AFetchEndsAtOnceWhenTheWindowCloses)
             website_button->click();
             EXPECT_LT(clock.elapsed(), 2000);
         });
-        EXPECT_EQ(window->fetcher().requestError(), platform::HttpClient::Cancelled);
+        EXPECT_EQ(window->fetcher().request_error(), platform::HttpClient::Cancelled);
         EXPECT_TRUE(shown().startsWith("You can load the highscores from the official"));
         EXPECT_FALSE(holds_a_page());
         EXPECT_TRUE(error_boxes.isEmpty());
@@ -378,8 +378,8 @@ TEST_F(WebsiteExchangeTest, PostingMailsTheEntriesAndRecordsThemOnce)
 {
     LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
     qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
-    LocalTable::Tables tables = session().hall_of_fame();
-    tables.selected[1] = LocalTable::Entry{950, "Bo"};
+    local_table::Tables tables = session().hall_of_fame();
+    tables.selected[1] = local_table::Entry{950, "Bo"};
     start_with(tables);
     in_window([&] {
         website_button->click();
@@ -460,7 +460,7 @@ TEST_F(WebsiteExchangeTest, TheButtonIsOffWhileThePageIsFetchedAndWhileTheMailIs
         // Looks at the button while the mail server is connected.
         QTimer look;
         QObject::connect(&look, &QTimer::timeout, [&] {
-            if (window->mailer().isConnected())
+            if (window->mailer().is_connected())
                 enabled_while_mailing.push_back(website_button->isEnabled());
         });
         look.start(1);
@@ -579,8 +579,8 @@ TEST_F(WebsiteExchangeTest, EveryCharacterOfANameReachesTheMail)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        LocalTable::Tables tables;
-        tables.selected[0] = LocalTable::Entry{5000, c.name};
+        local_table::Tables tables;
+        tables.selected[0] = local_table::Entry{5000, c.name};
         const QByteArray data = posted_mail(tables, c.country);
         ASSERT_FALSE(data.isEmpty());
         EXPECT_TRUE(data.contains("Content-Type: text/plain; charset=\"" + c.charset + "\"\r\n"));
@@ -611,9 +611,9 @@ TEST_F(WebsiteExchangeTest, TheHighscoreServiceTakesEveryPostingOfTheGame)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        LocalTable::Tables tables;
-        tables.selected[0] = LocalTable::Entry{5000, c.name};
-        tables.selected[1] = LocalTable::Entry{950, "Bo"};
+        local_table::Tables tables;
+        tables.selected[0] = local_table::Entry{5000, c.name};
+        tables.selected[1] = local_table::Entry{950, "Bo"};
         const QByteArray data = posted_mail(tables, c.country);
         const service::PostingReader::Reading reading = service::PostingReader::read(data);
         ASSERT_TRUE(reading.posting) << reading.refusal.toStdString();

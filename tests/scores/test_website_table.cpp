@@ -41,10 +41,10 @@ std::vector<Row> website()
 // top; the rest stay placeholders.
 QStringList local(const std::vector<std::pair<int, QString>>& entries)
 {
-    LocalTable::Tables tables;
+    local_table::Tables tables;
     for (std::size_t k = 0; k < entries.size(); ++k)
-        tables.selected[k] = LocalTable::Entry{entries[k].first, entries[k].second};
-    return tables.lines().mid(0, LocalTable::kEntries);
+        tables.selected[k] = local_table::Entry{entries[k].first, entries[k].second};
+    return tables.lines().mid(0, local_table::kEntries);
 }
 
 std::vector<int> offered(const WebsiteTable::Offer& offer)

@@ -8,19 +8,19 @@
 
 namespace {
 
-QSettings registryFile()
+QSettings registry_file()
 {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel");
 }
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { QFile::remove(SettingsStore::fileName()); }
+    void SetUp() override { QFile::remove(SettingsStore::file_name()); }
 
     // Stores `plain` under value name `name` as the program would.
-    void storeLine(int line, const QString& plain)
+    void store_line(int line, const QString& plain)
     {
-        registryFile().setValue(QStringLiteral("set/%1").arg(line + 1), TransformText(plain));
+        registry_file().setValue(QStringLiteral("set/%1").arg(line + 1), transform_text(plain));
     }
 
     SettingsStore loaded()
@@ -30,17 +30,17 @@ protected:
         return store;
     }
 
-    static QByteArray rawFile()
+    static QByteArray raw_file()
     {
-        QFile file(SettingsStore::fileName());
+        QFile file(SettingsStore::file_name());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // Puts `raw` into the file as the value of line `line`, as another program
     // writing the file itself would.
-    static void replaceRawValue(int line, const QString& raw)
+    static void replace_raw_value(int line, const QString& raw)
     {
-        QList<QByteArray> rows = rawFile().split('\n');
+        QList<QByteArray> rows = raw_file().split('\n');
         const QByteArray key = QByteArray::number(line + 1) + '=';
         bool in_settings = false;
         for (QByteArray& row : rows) {
@@ -49,7 +49,7 @@ protected:
             if (in_settings && row.startsWith(key))
                 row = key + raw.toUtf8();
         }
-        QFile file(SettingsStore::fileName());
+        QFile file(SettingsStore::file_name());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(rows.join('\n'));
     }
@@ -62,13 +62,13 @@ TEST_F(SettingsStoreTest, FirstStartWritesVersionAndDefaults)
     for (int n = 0; n < 20; ++n)
         EXPECT_EQ(store.line(n), SettingsStore::defaults()[n]) << n;
 
-    QSettings file = registryFile();
+    QSettings file = registry_file();
     const QByteArray version = file.value("set/version").toByteArray();
     ASSERT_EQ(version.size(), 8);
     double stored;
     std::memcpy(&stored, version.constData(), 8);
     EXPECT_DOUBLE_EQ(stored, 2.509999990463257);
-    EXPECT_EQ(file.value("set/3").toString(), TransformText("1"));
+    EXPECT_EQ(file.value("set/3").toString(), transform_text("1"));
     EXPECT_NE(file.value("set/1").toString(), "Orbeline");
 }
 
@@ -92,7 +92,7 @@ TEST_F(SettingsStoreTest, IntegerLinesAreRepairedAndTextLinesKept)
         {19, "99999999999", "1"},
     };
     for (const auto& c : cases)
-        storeLine(c.line, c.stored);
+        store_line(c.line, c.stored);
     const SettingsStore store = loaded();
     for (const auto& c : cases)
         EXPECT_EQ(store.line(c.line), c.after_load) << c.line;
@@ -116,23 +116,23 @@ TEST_F(SettingsStoreTest, EachDamagedLineIsRepairedOnItsOwn)
         {"a variant that is no string in the first line", 0, "@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)", ""},
         {"an invalid value", 9, "@Invalid()", "1"},
         {"a list where a number belongs", 3, "1, 2", "1"},
-        {"a board line one digit too long", 14, TransformText(QString(82, '1')), ""},
-        {"a library path longer than any path", 11, TransformText('/' + QString(5000, 'a')), ""},
+        {"a board line one digit too long", 14, transform_text(QString(82, '1')), ""},
+        {"a library path longer than any path", 11, transform_text('/' + QString(5000, 'a')), ""},
         {"ten megabytes in the first line", 0, huge, ""},
-        {"an integer of twelve digits", 12, TransformText("123456789012"), "1"},
+        {"an integer of twelve digits", 12, transform_text("123456789012"), "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        QFile::remove(SettingsStore::fileName());
+        QFile::remove(SettingsStore::file_name());
         SettingsStore stored = loaded();
-        stored.setLine(3, "40");
-        stored.setLine(11, "/home/player/glass.obr");
-        stored.setLine(14, QString(81, '0').replace(40, 1, "2"));
-        stored.setLine(15, QString(81, '3'));
-        stored.setLine(16, "321");
-        stored.setLine(18, "2");
+        stored.set_line(3, "40");
+        stored.set_line(11, "/home/player/glass.obr");
+        stored.set_line(14, QString(81, '0').replace(40, 1, "2"));
+        stored.set_line(15, QString(81, '3'));
+        stored.set_line(16, "321");
+        stored.set_line(18, "2");
         ASSERT_TRUE(stored.save().isEmpty());
-        replaceRawValue(c.line, c.raw);
+        replace_raw_value(c.line, c.raw);
 
         const SettingsStore store = loaded();
         ASSERT_EQ(store.count(), 20);
@@ -147,9 +147,9 @@ TEST_F(SettingsStoreTest, EachDamagedLineIsRepairedOnItsOwn)
 TEST_F(SettingsStoreTest, StrayTextInTheFileLosesNothing)
 {
     SettingsStore stored = loaded();
-    stored.setLine(16, "321");
+    stored.set_line(16, "321");
     ASSERT_TRUE(stored.save().isEmpty());
-    QFile file(SettingsStore::fileName());
+    QFile file(SettingsStore::file_name());
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write("stray text of another program\n");
     file.close();
@@ -158,7 +158,7 @@ TEST_F(SettingsStoreTest, StrayTextInTheFileLosesNothing)
     for (int n = 0; n < 20; ++n)
         EXPECT_EQ(store.line(n), stored.line(n)) << n;
     EXPECT_EQ(store.save(), "");
-    EXPECT_FALSE(rawFile().contains("stray text"));
+    EXPECT_FALSE(raw_file().contains("stray text"));
 }
 
 // Values the program does not use would be read and written again at every
@@ -166,10 +166,10 @@ TEST_F(SettingsStoreTest, StrayTextInTheFileLosesNothing)
 TEST_F(SettingsStoreTest, ValuesTheProgramDoesNotUseAreDroppedAtTheNextSave)
 {
     SettingsStore stored = loaded();
-    stored.setLine(16, "77");
+    stored.set_line(16, "77");
     ASSERT_TRUE(stored.save().isEmpty());
     {
-        QSettings file = registryFile();
+        QSettings file = registry_file();
         for (int n = 1; n <= 29; ++n)
             file.setValue(QStringLiteral("hi/%1").arg(n), QStringLiteral("entry %1").arg(n));
         for (int n = 0; n < 2000; ++n) {
@@ -182,8 +182,8 @@ TEST_F(SettingsStoreTest, ValuesTheProgramDoesNotUseAreDroppedAtTheNextSave)
     SettingsStore store = loaded();
     EXPECT_EQ(store.save(), "");
 
-    QSettings file = registryFile();
-    QStringList expected = SettingsStore::knownKeys();
+    QSettings file = registry_file();
+    QStringList expected = SettingsStore::known_keys();
     expected.removeAll(QStringLiteral("window/size"));  // kept, but written by the main window, not the store
     QStringList present = file.allKeys();
     expected.sort();
@@ -192,15 +192,15 @@ TEST_F(SettingsStoreTest, ValuesTheProgramDoesNotUseAreDroppedAtTheNextSave)
     for (int n = 1; n <= 29; ++n)
         EXPECT_EQ(file.value(QStringLiteral("hi/%1").arg(n)).toString(), QStringLiteral("entry %1").arg(n));
     EXPECT_EQ(file.value("set/version").toByteArray().size(), 8);
-    EXPECT_EQ(TransformText(file.value("set/17").toString()), "77");
+    EXPECT_EQ(transform_text(file.value("set/17").toString()), "77");
 }
 
 TEST_F(SettingsStoreTest, SaveAndLoadRoundTripWithPlainLinesInMemory)
 {
     SettingsStore store = loaded();
-    store.setLine(11, "/home/player/libs/my lib = 1,2.obr");
-    store.setLine(15, QString(81, '3'));
-    store.setNumber(3, -1200);
+    store.set_line(11, "/home/player/libs/my lib = 1,2.obr");
+    store.set_line(15, QString(81, '3'));
+    store.set_number(3, -1200);
     const SettingsStore before = store;
     EXPECT_TRUE(store.save().isEmpty());
     for (int n = 0; n < 20; ++n)
@@ -208,7 +208,7 @@ TEST_F(SettingsStoreTest, SaveAndLoadRoundTripWithPlainLinesInMemory)
     const SettingsStore again = loaded();
     for (int n = 0; n < 20; ++n)
         EXPECT_EQ(again.line(n), before.line(n)) << n;
-    EXPECT_EQ(registryFile().value("set/12").toString(), TransformText(before.line(11)));
+    EXPECT_EQ(registry_file().value("set/12").toString(), transform_text(before.line(11)));
 }
 
 // Saves of the same length in the same millisecond: the reader must see the
@@ -217,7 +217,7 @@ TEST_F(SettingsStoreTest, EverySaveIsReadBackAtOnceEvenWhenItKeepsTheFilesLength
 {
     SettingsStore store = loaded();
     for (int round = 0; round < 200; ++round) {
-        store.setNumber(SettingsStore::Autosave, round % 2);
+        store.set_number(SettingsStore::Autosave, round % 2);
         ASSERT_TRUE(store.save().isEmpty());
         ASSERT_EQ(loaded().line(SettingsStore::Autosave), QString::number(round % 2)) << "round " << round;
     }
@@ -226,35 +226,35 @@ TEST_F(SettingsStoreTest, EverySaveIsReadBackAtOnceEvenWhenItKeepsTheFilesLength
 TEST_F(SettingsStoreTest, FailedWriteIsReportedWithItsReasonAndLinesStayPlain)
 {
     SettingsStore store = loaded();
-    store.setLine(0, "plain");
-    QFile::remove(SettingsStore::fileName());
-    ASSERT_TRUE(QDir().mkpath(SettingsStore::fileName()));
+    store.set_line(0, "plain");
+    QFile::remove(SettingsStore::file_name());
+    ASSERT_TRUE(QDir().mkpath(SettingsStore::file_name()));
     EXPECT_EQ(store.save(), "Is a directory");
     EXPECT_EQ(store.line(0), "plain");
-    QDir(SettingsStore::fileName()).removeRecursively();
+    QDir(SettingsStore::file_name()).removeRecursively();
 }
 
 TEST_F(SettingsStoreTest, AFileDeletedWhileTheGameRunsIsWrittenAnew)
 {
     SettingsStore store = loaded();
-    store.setLine(16, "55");
-    QFile::remove(SettingsStore::fileName());
+    store.set_line(16, "55");
+    QFile::remove(SettingsStore::file_name());
     EXPECT_EQ(store.save(), "");
     EXPECT_EQ(loaded().line(16), "55");
-    EXPECT_EQ(registryFile().value("set/version").toByteArray().size(), 8);
+    EXPECT_EQ(registry_file().value("set/version").toByteArray().size(), 8);
 }
 
 TEST(TransformTextTest, IsItsOwnInverseAndNeverYieldsZero)
 {
-    EXPECT_EQ(TransformText(""), "");
+    EXPECT_EQ(transform_text(""), "");
     QString every;
     for (char16_t c = 1; c < 512; ++c)
         every.append(QChar(c));
-    const QString stored = TransformText(every);
+    const QString stored = transform_text(every);
     EXPECT_EQ(stored.size(), every.size());
     EXPECT_FALSE(stored.contains(QChar(0)));
-    EXPECT_EQ(TransformText(stored), every);
-    EXPECT_NE(TransformText("1"), "1");
+    EXPECT_EQ(transform_text(stored), every);
+    EXPECT_NE(transform_text("1"), "1");
 }
 
 }  // namespace

@@ -49,11 +49,11 @@ struct Delivery {
     {
         const QList<QByteArray> all = lines();
         QList<QByteArray> result;
-        bool inBody = false;
+        bool in_body = false;
         for (qsizetype i = 0; i + 1 < all.size(); ++i) {
-            if (inBody)
+            if (in_body)
                 result.push_back(all[i].chopped(1));
-            inBody = inBody || all[i] == "\r";
+            in_body = in_body || all[i] == "\r";
         }
         return result;
     }
@@ -62,11 +62,11 @@ struct Delivery {
 // smtp_server.py in one of its modes; gone when this object is.
 class MailServer {
 public:
-    explicit MailServer(const QString& mode, double delaySeconds = 0)
+    explicit MailServer(const QString& mode, double delay_seconds = 0)
     {
         process_.start("/usr/bin/python3",
-                       {QString(ORBELINE_TEST_SOURCE_DIR "/smtp_server.py"), mode, QString::number(delaySeconds)});
-        const std::optional<QByteArray> first = readLine(QDeadlineTimer(10s));
+                       {QString(ORBELINE_TEST_SOURCE_DIR "/smtp_server.py"), mode, QString::number(delay_seconds)});
+        const std::optional<QByteArray> first = read_line(QDeadlineTimer(10s));
         port_ = first ? static_cast<quint16>(first->trimmed().toUInt()) : 0;
     }
 
@@ -83,17 +83,17 @@ public:
     QString errors() { return QString::fromUtf8(process_.readAllStandardError()); }
 
     // What a relay of our own received on one connection, and how the client ended it.
-    std::optional<QJsonObject> nextRecord(std::chrono::milliseconds wait)
+    std::optional<QJsonObject> next_record(std::chrono::milliseconds wait)
     {
-        const std::optional<QByteArray> line = readLine(QDeadlineTimer(wait));
+        const std::optional<QByteArray> line = read_line(QDeadlineTimer(wait));
         if (!line)
             return std::nullopt;
         return QJsonDocument::fromJson(*line).object();
     }
 
-    std::optional<Delivery> nextDelivery(std::chrono::milliseconds wait)
+    std::optional<Delivery> next_delivery(std::chrono::milliseconds wait)
     {
-        const std::optional<QJsonObject> next = nextRecord(wait);
+        const std::optional<QJsonObject> next = next_record(wait);
         if (!next)
             return std::nullopt;
         const QJsonObject& record = *next;
@@ -107,7 +107,7 @@ public:
     }
 
 private:
-    std::optional<QByteArray> readLine(QDeadlineTimer deadline)
+    std::optional<QByteArray> read_line(QDeadlineTimer deadline)
     {
         while (!process_.canReadLine()) {
             if (deadline.hasExpired() || !process_.waitForReadyRead(int(deadline.remainingTime())))
@@ -121,7 +121,7 @@ private:
 };
 
 // Names a parameterised test after its case: letters and digits only.
-std::string caseName(const char* text)
+std::string case_name(const char* text)
 {
     std::string name;
     for (const char* c = text; *c; ++c)
@@ -129,16 +129,16 @@ std::string caseName(const char* text)
     return name;
 }
 
-bool hasControlCharacter(const QString& text)
+bool has_control_character(const QString& text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
 }
 
 class SmtpClientTest : public ::testing::Test {
 protected:
-    void start_server(const QString& mode, double delaySeconds = 0)
+    void start_server(const QString& mode, double delay_seconds = 0)
     {
-        server = std::make_unique<MailServer>(mode, delaySeconds);
+        server = std::make_unique<MailServer>(mode, delay_seconds);
         ASSERT_NE(server->port(), 0) << "the test mail server did not start: " << server->errors().toStdString();
         use_port(server->port());
     }
@@ -147,20 +147,20 @@ protected:
     {
         client.host = "127.0.0.1";
         client.port = port;
-        client.signOn = "player.test";
-        client.fromName = kSender;
+        client.sign_on = "player.test";
+        client.from_name = kSender;
         client.recipients = kRecipients;
-        client.hdrFrom = "Orbeline Player <player@orbeline.test>";
-        client.hdrTo = "Highscores <highscores@example.org>";
-        client.hdrSubject = "Orbeline highscores";
-        client.timeOut = 5s;
-        client.onDisplay = [this](const QString& line) { log.push_back(line); };
-        client.onGetData = [this](int lineNum, QString& line, int maxLen, bool& more) {
-            asked.push_back({lineNum, maxLen});
-            if (lineNum > body.size())
+        client.hdr_from = "Orbeline Player <player@orbeline.test>";
+        client.hdr_to = "Highscores <highscores@example.org>";
+        client.hdr_subject = "Orbeline highscores";
+        client.time_out = 5s;
+        client.on_display = [this](const QString& line) { log.push_back(line); };
+        client.on_get_data = [this](int line_num, QString& line, int max_len, bool& more) {
+            asked.push_back({line_num, max_len});
+            if (line_num > body.size())
                 more = false;
             else
-                line = body[lineNum - 1];
+                line = body[line_num - 1];
         };
     }
 
@@ -171,7 +171,7 @@ protected:
         return std::count_if(log.begin(), log.end(), [&](const QString& l) { return l.startsWith(prefix); });
     }
 
-    void expect_nothing_delivered() { EXPECT_FALSE(server->nextDelivery(300ms).has_value()); }
+    void expect_nothing_delivered() { EXPECT_FALSE(server->next_delivery(300ms).has_value()); }
 
     void TearDown() override
     {
@@ -192,10 +192,10 @@ TEST_F(SmtpClientTest, DeliversEnvelopeAndHeadersAndTalksPlainSmtp)
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
 
     ASSERT_TRUE(client.mail());
-    EXPECT_EQ(client.lastReplyCode(), 250);
-    EXPECT_TRUE(client.isConnected());
+    EXPECT_EQ(client.last_reply_code(), 250);
+    EXPECT_TRUE(client.is_connected());
 
-    const std::optional<Delivery> delivery = server->nextDelivery(5s);
+    const std::optional<Delivery> delivery = server->next_delivery(5s);
     ASSERT_TRUE(delivery);
     EXPECT_EQ(delivery->helo, "player.test");
     EXPECT_EQ(delivery->sender, kSender);
@@ -216,22 +216,22 @@ TEST_F(SmtpClientTest, DeliversEnvelopeAndHeadersAndTalksPlainSmtp)
     EXPECT_LE(date, QDateTime::currentDateTime().addSecs(1));
     EXPECT_EQ(delivery->body(), (QList<QByteArray>{"Player: Anna", "Score: 1234"}));
 
-    const QStringList inOrder = {"Connected with SMTP server",
-                                 "< 220 mail.test.example test server",
-                                 "> HELO player.test",
-                                 "< 250 mail.test.example",
-                                 "> MAIL FROM:<player@orbeline.test>",
-                                 "> RCPT TO:<highscores@example.org>",
-                                 "> RCPT TO:<archive@example.org>",
-                                 "> DATA",
-                                 "> From: Orbeline Player <player@orbeline.test>",
-                                 "> ",
-                                 "> Player: Anna",
-                                 "> Score: 1234",
-                                 "> .",
-                                 "< 250 Message accepted for delivery"};
+    const QStringList in_order = {"Connected with SMTP server",
+                                  "< 220 mail.test.example test server",
+                                  "> HELO player.test",
+                                  "< 250 mail.test.example",
+                                  "> MAIL FROM:<player@orbeline.test>",
+                                  "> RCPT TO:<highscores@example.org>",
+                                  "> RCPT TO:<archive@example.org>",
+                                  "> DATA",
+                                  "> From: Orbeline Player <player@orbeline.test>",
+                                  "> ",
+                                  "> Player: Anna",
+                                  "> Score: 1234",
+                                  "> .",
+                                  "< 250 Message accepted for delivery"};
     qsizetype previous = -1;
-    for (const QString& line : inOrder) {
+    for (const QString& line : in_order) {
         const qsizetype at = log_index(line);
         EXPECT_GT(at, previous) << line.toStdString() << " missing or out of order";
         previous = at;
@@ -241,8 +241,8 @@ TEST_F(SmtpClientTest, DeliversEnvelopeAndHeadersAndTalksPlainSmtp)
     client.quit();
     EXPECT_TRUE(logged("> QUIT"));
     EXPECT_TRUE(logged("< 221 Bye"));
-    EXPECT_FALSE(client.isConnected());
-    EXPECT_EQ(client.lastReplyCode(), 250);
+    EXPECT_FALSE(client.is_connected());
+    EXPECT_EQ(client.last_reply_code(), 250);
 }
 
 struct BodyLineCase {
@@ -283,30 +283,30 @@ TEST_F(SmtpClientTest, BodyLinesArriveWholeInOrder)
     }
 
     ASSERT_TRUE(client.mail());
-    const std::optional<Delivery> delivery = server->nextDelivery(5s);
+    const std::optional<Delivery> delivery = server->next_delivery(5s);
     ASSERT_TRUE(delivery);
     const QList<QByteArray> arrived = delivery->body();
     ASSERT_EQ(arrived.size(), expected.size());
     for (qsizetype i = 0; i < arrived.size(); ++i)
         EXPECT_EQ(arrived[i], expected[i]) << kBodyLines[i].name;
 
-    const qsizetype dataAt = log_index("> DATA");
-    const qsizetype bodyAt = log.indexOf("> ", dataAt) + 1;
-    ASSERT_GT(bodyAt, 0);
+    const qsizetype data_at = log_index("> DATA");
+    const qsizetype body_at = log.indexOf("> ", data_at) + 1;
+    ASSERT_GT(body_at, 0);
     for (qsizetype i = 0; i < qsizetype(std::size(kBodyLines)); ++i)
-        EXPECT_EQ(log.value(bodyAt + i), "> " + kBodyLines[i].logged) << kBodyLines[i].name;
-    EXPECT_EQ(log.value(bodyAt + qsizetype(std::size(kBodyLines))), "> .");
+        EXPECT_EQ(log.value(body_at + i), "> " + kBodyLines[i].logged) << kBodyLines[i].name;
+    EXPECT_EQ(log.value(body_at + qsizetype(std::size(kBodyLines))), "> .");
 }
 
 TEST_F(SmtpClientTest, SecondMailReusesTheConnection)
 {
     start_server("accept");
     ASSERT_TRUE(client.mail());
-    client.hdrSubject = "Second";
+    client.hdr_subject = "Second";
     ASSERT_TRUE(client.mail());
 
-    const std::optional<Delivery> first = server->nextDelivery(5s);
-    const std::optional<Delivery> second = server->nextDelivery(5s);
+    const std::optional<Delivery> first = server->next_delivery(5s);
+    const std::optional<Delivery> second = server->next_delivery(5s);
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->headers().value(2), "Subject: Orbeline highscores");
     EXPECT_EQ(second->headers().value(2), "Subject: Second");
@@ -318,8 +318,8 @@ TEST_F(SmtpClientTest, MultiLineRepliesAreReadToTheirLastLine)
 {
     start_server("multiline");
     ASSERT_TRUE(client.mail());
-    EXPECT_EQ(client.lastReplyCode(), 250);
-    EXPECT_TRUE(server->nextDelivery(5s).has_value());
+    EXPECT_EQ(client.last_reply_code(), 250);
+    EXPECT_TRUE(server->next_delivery(5s).has_value());
     EXPECT_LT(log_index("< 220-this reply goes on"), log_index("< 220 mail.test.example test server"));
     EXPECT_LT(log_index("< 354-this reply goes on"), log_index("< 354 End data with <CR><LF>.<CR><LF>"));
     EXPECT_EQ(count_logged("< 250-this reply goes on"), 5);  // HELO, MAIL, two RCPT, end of data
@@ -330,12 +330,12 @@ TEST_F(SmtpClientTest, MultiLineRepliesAreReadToTheirLastLine)
 
 struct CharSetCase {
     const char* name;
-    const char* charSet;
+    const char* char_set;
     QString subject;
     QString line;
     const char* declared;
-    QByteArray sentSubject;
-    QByteArray sentLine;
+    QByteArray sent_subject;
+    QByteArray sent_line;
 };
 
 // Latin-1 as long as it holds the text; otherwise UTF-8, declared, with the
@@ -373,42 +373,42 @@ class CharSetTest : public SmtpClientTest, public ::testing::WithParamInterface<
 TEST_P(CharSetTest, TextIsEncodedInTheDeclaredCharSet)
 {
     start_server("accept");
-    client.charSet = GetParam().charSet;
-    client.hdrSubject = GetParam().subject;
+    client.char_set = GetParam().char_set;
+    client.hdr_subject = GetParam().subject;
     body = {GetParam().line};
 
     ASSERT_TRUE(client.mail());
-    const std::optional<Delivery> delivery = server->nextDelivery(5s);
+    const std::optional<Delivery> delivery = server->next_delivery(5s);
     ASSERT_TRUE(delivery);
     const QList<QByteArray> headers = delivery->headers();
     const bool utf8 = QByteArray(GetParam().declared) == "utf-8";
-    EXPECT_EQ(headers.value(2), GetParam().sentSubject);
+    EXPECT_EQ(headers.value(2), GetParam().sent_subject);
     EXPECT_EQ(headers.value(4), QByteArray("Content-Type: text/plain; charset=\"") + GetParam().declared + "\"");
     EXPECT_EQ(headers.contains("Content-Transfer-Encoding: 8bit"), utf8);
     EXPECT_EQ(headers.size(), utf8 ? 7 : 6);
-    EXPECT_EQ(delivery->body(), QList<QByteArray>{GetParam().sentLine});
-    EXPECT_FALSE(delivery->data.contains('?') && !GetParam().sentSubject.contains('?'));
+    EXPECT_EQ(delivery->body(), QList<QByteArray>{GetParam().sent_line});
+    EXPECT_FALSE(delivery->data.contains('?') && !GetParam().sent_subject.contains('?'));
 }
 
 INSTANTIATE_TEST_SUITE_P(CharSets, CharSetTest, ::testing::ValuesIn(kCharSets),
-                         [](const auto& info) { return caseName(info.param.name); });
+                         [](const auto& info) { return case_name(info.param.name); });
 
 // The text of a header field in encoded words, decoded again.
-QString decodedHeader(const QByteArray& value)
+QString decoded_header(const QByteArray& value)
 {
-    static const QRegularExpression word(R"(=\?utf-8\?B\?([A-Za-z0-9+/=]*)\?=)");
+    static const QRegularExpression kWord(R"(=\?utf-8\?B\?([A-Za-z0-9+/=]*)\?=)");
     QByteArray text;
     qsizetype at = 0;
-    bool lastWasEncoded = false;
-    for (auto match = word.globalMatch(QString::fromLatin1(value)); match.hasNext();) {
+    bool last_was_encoded = false;
+    for (auto match = kWord.globalMatch(QString::fromLatin1(value)); match.hasNext();) {
         const QRegularExpressionMatch next = match.next();
         const QByteArray between = value.mid(at, next.capturedStart() - at);
         // Space between two encoded words belongs to neither.
-        if (!(lastWasEncoded && between.trimmed().isEmpty()))
+        if (!(last_was_encoded && between.trimmed().isEmpty()))
             text += between;
         text += QByteArray::fromBase64(next.captured(1).toLatin1());
         at = next.capturedEnd();
-        lastWasEncoded = true;
+        last_was_encoded = true;
     }
     return QString::fromUtf8(text + value.mid(at));
 }
@@ -417,14 +417,14 @@ TEST_F(SmtpClientTest, ALongHeaderBecomesEncodedWordsThatReadAsTheText)
 {
     start_server("accept");
     const QString subject = QString::fromUtf8("Ωmega-Grüße für Łódź, 東京 und São Paulo: die besten Punkte des Jahres");
-    client.hdrSubject = subject;
+    client.hdr_subject = subject;
 
     ASSERT_TRUE(client.mail());
-    const std::optional<Delivery> delivery = server->nextDelivery(5s);
+    const std::optional<Delivery> delivery = server->next_delivery(5s);
     ASSERT_TRUE(delivery);
     const QByteArray sent = delivery->headers().value(2);
     ASSERT_TRUE(sent.startsWith("Subject: "));
-    EXPECT_EQ(decodedHeader(sent.mid(9)), subject);
+    EXPECT_EQ(decoded_header(sent.mid(9)), subject);
     for (const QByteArray& word : sent.mid(9).split(' '))
         EXPECT_LE(word.size(), 75) << word.toStdString();
     EXPECT_TRUE(std::all_of(sent.begin(), sent.end(), [](char c) { return c > 0 && c < 0x7f; }));
@@ -436,11 +436,11 @@ using Failure = platform::SmtpClient::Failure;
 
 struct FailureCase {
     const char* mode;
-    double serverDelay;
+    double server_delay;
     Call call;
-    int replyCode;
+    int reply_code;
     const char* status;
-    bool saysQuit;
+    bool says_quit;
     Failure failure;
 };
 
@@ -463,8 +463,8 @@ class FailureTest : public SmtpClientTest, public ::testing::WithParamInterface<
 TEST_P(FailureTest, CallFailsAndDropsTheConnection)
 {
     const FailureCase& c = GetParam();
-    start_server(c.mode, c.serverDelay);
-    client.timeOut = 1s;
+    start_server(c.mode, c.server_delay);
+    client.time_out = 1s;
 
     QElapsedTimer clock;
     clock.start();
@@ -472,19 +472,19 @@ TEST_P(FailureTest, CallFailsAndDropsTheConnection)
 
     EXPECT_FALSE(succeeded);
     EXPECT_LT(clock.elapsed(), 4000);
-    EXPECT_EQ(client.lastReplyCode(), c.replyCode);
+    EXPECT_EQ(client.last_reply_code(), c.reply_code);
     EXPECT_TRUE(logged(c.status)) << log.join('\n').toStdString();
-    EXPECT_EQ(logged("> QUIT"), c.saysQuit);
+    EXPECT_EQ(logged("> QUIT"), c.says_quit);
     EXPECT_EQ(client.failure(), c.failure);
-    EXPECT_FALSE(client.isConnected());
+    EXPECT_FALSE(client.is_connected());
     expect_nothing_delivered();
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, FailureTest, ::testing::ValuesIn(kFailures), [](const auto& info) {
-    return caseName(info.param.mode) + (info.param.call == Call::Open ? "_open" : "_mail");
+    return case_name(info.param.mode) + (info.param.call == Call::Open ? "_open" : "_mail");
 });
 
-quint16 closedPort()
+quint16 closed_port()
 {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost);
@@ -499,7 +499,7 @@ TEST_F(SmtpClientTest, NoServerToTalkTo)
         QString status;
     };
     const Case cases[] = {
-        {"127.0.0.1", closedPort(), "Connection refused"},
+        {"127.0.0.1", closed_port(), "Connection refused"},
         {"mail.nonexistent.invalid", 25, "Host not found: mail.nonexistent.invalid"},
     };
     for (const Case& c : cases) {
@@ -507,39 +507,39 @@ TEST_F(SmtpClientTest, NoServerToTalkTo)
         log.clear();
         use_port(c.port);
         client.host = c.host;
-        client.timeOut = 3s;
+        client.time_out = 3s;
         EXPECT_FALSE(client.mail());
-        EXPECT_EQ(client.lastReplyCode(), 0);
+        EXPECT_EQ(client.last_reply_code(), 0);
         EXPECT_EQ(log.value(log.size() - 1), c.status);
         EXPECT_EQ(count_logged("> "), 0);
-        EXPECT_FALSE(client.isConnected());
+        EXPECT_FALSE(client.is_connected());
     }
 }
 
 struct InjectionCase {
     const char* name;
     std::function<void(platform::SmtpClient&)> tamper;
-    QString sentLine;
+    QString sent_line;
     bool delivered;
 };
 
 const QString kEvil = "\r\nRCPT TO:<evil@example.org>";
 
 const InjectionCase kInjections[] = {
-    {"sign-on", [](auto& c) { c.signOn = "player.test" + kEvil; }, "> HELO player.testRCPT TO:<evil@example.org>",
+    {"sign-on", [](auto& c) { c.sign_on = "player.test" + kEvil; }, "> HELO player.testRCPT TO:<evil@example.org>",
      true},
-    {"envelope sender", [](auto& c) { c.fromName = kSender + kEvil; },
+    {"envelope sender", [](auto& c) { c.from_name = kSender + kEvil; },
      "> MAIL FROM:<player@orbeline.testRCPT TO:evil@example.org>", false},
-    {"envelope sender closing its brackets", [](auto& c) { c.fromName = kSender + "> SMTPUTF8"; },
+    {"envelope sender closing its brackets", [](auto& c) { c.from_name = kSender + "> SMTPUTF8"; },
      "> MAIL FROM:<player@orbeline.test SMTPUTF8>", false},
     {"second recipient", [](auto& c) { c.recipients[1] = kRecipients[1] + kEvil; },
      "> RCPT TO:<archive@example.orgRCPT TO:evil@example.org>", false},
     {"stray controls around a recipient", [](auto& c) { c.recipients[0] = "\t" + kRecipients[0] + "\x7f\r\n"; },
      "> RCPT TO:<highscores@example.org>", true},
-    {"header From", [](auto& c) { c.hdrFrom = "Player\r\nBcc: evil@example.org"; },
+    {"header From", [](auto& c) { c.hdr_from = "Player\r\nBcc: evil@example.org"; },
      "> From: PlayerBcc: evil@example.org", true},
-    {"header To", [](auto& c) { c.hdrTo = "x\x01y\x1fz" + kEvil; }, "> To: xyzRCPT TO:<evil@example.org>", true},
-    {"subject", [](auto& c) { c.hdrSubject = "Scores\r\n.\r\n\r\nQUIT"; }, "> Subject: Scores.QUIT", true},
+    {"header To", [](auto& c) { c.hdr_to = "x\x01y\x1fz" + kEvil; }, "> To: xyzRCPT TO:<evil@example.org>", true},
+    {"subject", [](auto& c) { c.hdr_subject = "Scores\r\n.\r\n\r\nQUIT"; }, "> Subject: Scores.QUIT", true},
 };
 
 void PrintTo(const InjectionCase& c, std::ostream* out)
@@ -555,18 +555,18 @@ TEST_P(InjectionTest, PlayerTextNeverChangesTheExchange)
     GetParam().tamper(client);
 
     EXPECT_EQ(client.mail(), GetParam().delivered);
-    EXPECT_TRUE(logged(GetParam().sentLine)) << log.join('\n').toStdString();
+    EXPECT_TRUE(logged(GetParam().sent_line)) << log.join('\n').toStdString();
     for (const QString& line : log)
-        EXPECT_FALSE(hasControlCharacter(line)) << line.toStdString();
+        EXPECT_FALSE(has_control_character(line)) << line.toStdString();
     EXPECT_FALSE(log.contains("> RCPT TO:<evil@example.org>"));
     EXPECT_EQ(count_logged("> QUIT"), GetParam().delivered ? 0 : 1);
 
     if (!GetParam().delivered) {
-        EXPECT_GE(client.lastReplyCode(), 500);
+        EXPECT_GE(client.last_reply_code(), 500);
         expect_nothing_delivered();
         return;
     }
-    const std::optional<Delivery> delivery = server->nextDelivery(5s);
+    const std::optional<Delivery> delivery = server->next_delivery(5s);
     ASSERT_TRUE(delivery);
     EXPECT_EQ(delivery->recipients, kRecipients);
     EXPECT_EQ(delivery->headers().size(), 6);
@@ -576,21 +576,21 @@ TEST_P(InjectionTest, PlayerTextNeverChangesTheExchange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, InjectionTest, ::testing::ValuesIn(kInjections),
-                         [](const auto& info) { return caseName(info.param.name); });
+                         [](const auto& info) { return case_name(info.param.name); });
 
 TEST_F(SmtpClientTest, EventsKeepComingWhileWaiting)
 {
     start_server("slow", 0.5);
     bool mailing = false;
-    bool firedWhileMailing = false;
-    QTimer::singleShot(100ms, [&] { firedWhileMailing = mailing; });
+    bool fired_while_mailing = false;
+    QTimer::singleShot(100ms, [&] { fired_while_mailing = mailing; });
 
     mailing = true;
     const bool sent = client.mail();
     mailing = false;
 
     EXPECT_TRUE(sent);
-    EXPECT_TRUE(firedWhileMailing);
+    EXPECT_TRUE(fired_while_mailing);
 }
 
 TEST_F(SmtpClientTest, QuitOrCancelWhileWaitingEndsTheCall)
@@ -607,8 +607,8 @@ TEST_F(SmtpClientTest, QuitOrCancelWhileWaitingEndsTheCall)
         EXPECT_LT(clock.elapsed(), 2000);
         EXPECT_EQ(log.value(log.size() - 1), "Cancelled");
         EXPECT_EQ(client.failure(), Failure::Cancelled);
-        EXPECT_EQ(client.lastReplyCode(), 0);
-        EXPECT_FALSE(client.isConnected());
+        EXPECT_EQ(client.last_reply_code(), 0);
+        EXPECT_FALSE(client.is_connected());
     }
 }
 
@@ -617,8 +617,8 @@ TEST_F(SmtpClientTest, QuitOrCancelWhileWaitingEndsTheCall)
 struct MisbehavingCase {
     const char* mode;
     const char* status;
-    const char* neverSent;  // a line the client must not get to send
-    int lastReply;          // the last reply that counted as one
+    const char* never_sent;  // a line the client must not get to send
+    int last_reply;          // the last reply that counted as one
 };
 
 const MisbehavingCase kMisbehaving[] = {
@@ -640,12 +640,12 @@ TEST_P(MisbehavingRelayTest, NothingCountsThatWasNotAnAnswer)
     start_server(GetParam().mode);
     QElapsedTimer clock;
     clock.start();
-    qint64 longestPause = 0;
-    qint64 lastTick = 0;
+    qint64 longest_pause = 0;
+    qint64 last_tick = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestPause = std::max(longestPause, clock.elapsed() - lastTick);
-        lastTick = clock.elapsed();
+        longest_pause = std::max(longest_pause, clock.elapsed() - last_tick);
+        last_tick = clock.elapsed();
     });
     ticker.start(10ms);
 
@@ -653,23 +653,23 @@ TEST_P(MisbehavingRelayTest, NothingCountsThatWasNotAnAnswer)
     ticker.stop();
 
     EXPECT_LT(clock.elapsed(), 2000);
-    EXPECT_LT(longestPause, 500);
+    EXPECT_LT(longest_pause, 500);
     EXPECT_EQ(client.failure(), Failure::ProtocolError);
-    EXPECT_EQ(client.lastReplyCode(), GetParam().lastReply);
+    EXPECT_EQ(client.last_reply_code(), GetParam().last_reply);
     EXPECT_EQ(log.value(log.size() - 1), GetParam().status) << log.join('\n').toStdString();
-    EXPECT_FALSE(logged(GetParam().neverSent));
-    EXPECT_LE(count_logged("< "), platform::SmtpClient::maxReplyLines + 6);
-    EXPECT_FALSE(client.isConnected());
+    EXPECT_FALSE(logged(GetParam().never_sent));
+    EXPECT_LE(count_logged("< "), platform::SmtpClient::kMaxReplyLines + 6);
+    EXPECT_FALSE(client.is_connected());
 }
 
 INSTANTIATE_TEST_SUITE_P(Relays, MisbehavingRelayTest, ::testing::ValuesIn(kMisbehaving),
-                         [](const auto& info) { return caseName(info.param.mode); });
+                         [](const auto& info) { return case_name(info.param.mode); });
 
 TEST_F(SmtpClientTest, ARelayThatAnswersBeforeReadingReceivesNothing)
 {
     start_server("eager");
     EXPECT_FALSE(client.mail());
-    const std::optional<QJsonObject> record = server->nextRecord(5s);
+    const std::optional<QJsonObject> record = server->next_record(5s);
     ASSERT_TRUE(record);
     EXPECT_EQ((*record)["received"].toString(), "");
 }
@@ -681,10 +681,10 @@ TEST_F(SmtpClientTest, AfterSuccessEverythingIsSentAndTheConnectionClosedCleanly
     start_server("record");
     ASSERT_TRUE(client.mail());
     client.quit();
-    EXPECT_FALSE(client.isConnected());
+    EXPECT_FALSE(client.is_connected());
     EXPECT_EQ(client.failure(), Failure::None);
 
-    const std::optional<QJsonObject> record = server->nextRecord(5s);
+    const std::optional<QJsonObject> record = server->next_record(5s);
     ASSERT_TRUE(record);
     const QString received = (*record)["received"].toString();
     EXPECT_TRUE(received.startsWith("HELO player.test\r\nMAIL FROM:<player@orbeline.test>\r\n"))
@@ -714,7 +714,7 @@ TEST_F(SmtpClientTest, AddressesThatCannotBeSentStopTheMailBeforeAnyConnection)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         log.clear();
-        client.fromName = c.sender;
+        client.from_name = c.sender;
         client.recipients = {c.recipient};
         const bool sent = client.mail();
         EXPECT_EQ(client.failure() == Failure::AddressNotUsable, !c.usable);

@@ -18,29 +18,29 @@ protected:
     void SetUp() override
     {
         begin_case();
-        platform::observeErrorBoxes(
+        platform::observe_error_boxes(
             [this](const QString& caption, const QString& text) { error_boxes << caption + ": " + text; });
     }
 
     // A fresh start: no settings, an empty installation folder, no boxes seen.
     void begin_case()
     {
-        QFile::remove(SettingsStore::fileName());
+        QFile::remove(SettingsStore::file_name());
         install = std::make_unique<QTemporaryDir>();
-        platform::overrideInstallFolders({install->path()});
+        platform::override_install_folders({install->path()});
         error_boxes.clear();
     }
 
     void TearDown() override
     {
-        platform::observeErrorBoxes({});
-        platform::overrideInstallFolders({});
+        platform::observe_error_boxes({});
+        platform::override_install_folders({});
         qunsetenv("ORBELINE_COLOR_DEPTH");
     }
 
     void install_file(const QString& built, const QString& as = {})
     {
-        ASSERT_TRUE(QFile::copy(builtFile(built), install->filePath(as.isEmpty() ? built : as)));
+        ASSERT_TRUE(QFile::copy(built_file(built), install->filePath(as.isEmpty() ? built : as)));
     }
 
     void install_standard_libraries()
@@ -55,16 +55,16 @@ protected:
         SettingsStore store;
         store.load();
         for (const auto& [n, text] : lines)
-            store.setLine(n, text);
+            store.set_line(n, text);
         ASSERT_TRUE(store.save().isEmpty());
     }
 
     // Stores the hall of fame of both modes before the window loads it.
-    void store_hall_of_fame(const LocalTable::Tables& tables)
+    void store_hall_of_fame(const local_table::Tables& tables)
     {
         SettingsStore store;
         store.load();
-        store.setHighscoreLines(tables.lines());
+        store.set_highscore_lines(tables.lines());
         ASSERT_TRUE(store.save().isEmpty());
     }
 

@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        engine->random.setClock([this] { return now; });
+        engine->random.set_clock([this] { return now; });
         engine->random.seed(1);
     }
 

@@ -20,7 +20,7 @@ protected:
     {
         FormFixture::SetUp();
         install_standard_libraries();
-        platform::observeShellOpen([this](const QUrl& url) { opened.push_back(url); });
+        platform::observe_shell_open([this](const QUrl& url) { opened.push_back(url); });
     }
 
     void TearDown() override
@@ -28,7 +28,7 @@ protected:
         if (form)
             form->shutdown();
         form.reset();
-        platform::observeShellOpen({});
+        platform::observe_shell_open({});
         FormFixture::TearDown();
     }
 
@@ -38,7 +38,7 @@ protected:
             store_lines(lines);
         form = std::make_unique<MainWindow>();
         ASSERT_TRUE(form->init());
-        game().random.setClock([] { return std::time_t(4242); });
+        game().random.set_clock([] { return std::time_t(4242); });
         // The timers run, but their ticks reach nothing: the board moves only
         // when a test ticks it, whatever the speed of the machine.
         session().hold_ticks(true);

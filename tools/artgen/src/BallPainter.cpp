@@ -13,7 +13,7 @@
 #include <numbers>
 
 using colourmath::mix;
-using colourmath::withAlpha;
+using colourmath::with_alpha;
 
 namespace {
 
@@ -26,34 +26,34 @@ QPainterPath circle(double r)
 
 }  // namespace
 
-void BallPainter::paintPiece(QPainter& p, const QString& kind, const BallPose& pose) const
+void BallPainter::paint_piece(QPainter& p, const QString& kind, const BallPose& pose) const
 {
-    const bool isDynamite = kind == "dynamit";
-    paintShadow(p, pose, isDynamite ? 1.25 : 1.0);
+    const bool is_dynamite = kind == "dynamit";
+    paint_shadow(p, pose, is_dynamite ? 1.25 : 1.0);
     p.save();
-    enterBallSpace(p, pose);
+    enter_ball_space(p, pose);
     const double r = pose.radius;
-    if (isDynamite)
-        paintDynamite(p, r, pose.sparkPhase);
+    if (is_dynamite)
+        paint_dynamite(p, r, pose.spark_phase);
     else if (kind == "joker")
-        paintJoker(p, r);
+        paint_joker(p, r);
     else if (kind == "quest")
-        paintQuest(p, r);
+        paint_quest(p, r);
     else
-        paintSphere(p, r, look_.balls.at(kind), look_.symbolOf(kind));
+        paint_sphere(p, r, look_.balls.at(kind), look_.symbol_of(kind));
     p.restore();
 }
 
-void BallPainter::enterBallSpace(QPainter& p, const BallPose& pose) const
+void BallPainter::enter_ball_space(QPainter& p, const BallPose& pose) const
 {
     p.translate(pose.centre);
-    p.scale(pose.squashX, pose.squashY);
+    p.scale(pose.squash_x, pose.squash_y);
 }
 
-void BallPainter::paintShadow(QPainter& p, const BallPose& pose, double length) const
+void BallPainter::paint_shadow(QPainter& p, const BallPose& pose, double length) const
 {
-    const double rx = pose.radius * 0.95 * length * pose.shadowScale;
-    const double ry = pose.radius * 0.32 * pose.shadowScale;
+    const double rx = pose.radius * 0.95 * length * pose.shadow_scale;
+    const double ry = pose.radius * 0.32 * pose.shadow_scale;
     if (rx <= 0.2)
         return;
     p.save();
@@ -70,22 +70,23 @@ void BallPainter::paintShadow(QPainter& p, const BallPose& pose, double length) 
     p.restore();
 }
 
-void BallPainter::paintSphere(QPainter& p, double r, const BallColours& colours, std::optional<BallSymbol> symbol) const
+void BallPainter::paint_sphere(QPainter& p, double r, const BallColours& colours,
+                               std::optional<BallSymbol> symbol) const
 {
     if (look_.finish == BallFinish::Glass) {
-        paintGlass(p, r, colours);
+        paint_glass(p, r, colours);
         if (symbol)
             SymbolPainter::paint(p, *symbol, r, colours);
         return;
     }
-    paintGlossyBody(p, r, colours);
+    paint_glossy_body(p, r, colours);
     // Under the gloss, as if printed on the ball.
     if (symbol)
         SymbolPainter::paint(p, *symbol, r, colours);
-    paintSpecular(p, r);
+    paint_specular(p, r);
 }
 
-void BallPainter::paintGlossyBody(QPainter& p, double r, const BallColours& c) const
+void BallPainter::paint_glossy_body(QPainter& p, double r, const BallColours& c) const
 {
     p.setPen(Qt::NoPen);
     QRadialGradient body(QPointF(0, 0), r, QPointF(-0.36 * r, -0.42 * r));
@@ -101,21 +102,21 @@ void BallPainter::paintGlossyBody(QPainter& p, double r, const BallColours& c) c
     p.save();
     p.setClipPath(circle(r));
     QRadialGradient bounce(QPointF(0.12 * r, 0.95 * r), 0.75 * r);
-    bounce.setColorAt(0, withAlpha(mix(c.mid, c.light, 0.45), 150));
-    bounce.setColorAt(1, withAlpha(c.mid, 0));
+    bounce.setColorAt(0, with_alpha(mix(c.mid, c.light, 0.45), 150));
+    bounce.setColorAt(1, with_alpha(c.mid, 0));
     p.setBrush(bounce);
     p.drawEllipse(QPointF(0.12 * r, 0.95 * r), 0.75 * r, 0.75 * r);
     p.restore();
 }
 
-void BallPainter::paintGlass(QPainter& p, double r, const BallColours& c) const
+void BallPainter::paint_glass(QPainter& p, double r, const BallColours& c) const
 {
     p.setPen(Qt::NoPen);
     QRadialGradient body(QPointF(0, 0), r, QPointF(-0.2 * r, -0.25 * r));
-    body.setColorAt(0.0, withAlpha(mix(c.mid, c.light, 0.3), 140));
-    body.setColorAt(0.6, withAlpha(c.mid, 190));
-    body.setColorAt(0.9, withAlpha(mix(c.mid, c.dark, 0.6), 235));
-    body.setColorAt(1.0, withAlpha(c.dark, 255));
+    body.setColorAt(0.0, with_alpha(mix(c.mid, c.light, 0.3), 140));
+    body.setColorAt(0.6, with_alpha(c.mid, 190));
+    body.setColorAt(0.9, with_alpha(mix(c.mid, c.dark, 0.6), 235));
+    body.setColorAt(1.0, with_alpha(c.dark, 255));
     p.setBrush(body);
     p.drawEllipse(QPointF(0, 0), r, r);
 
@@ -123,15 +124,15 @@ void BallPainter::paintGlass(QPainter& p, double r, const BallColours& c) const
     p.save();
     p.setClipPath(circle(r));
     QRadialGradient caustic(QPointF(0.22 * r, 0.52 * r), 0.55 * r);
-    caustic.setColorAt(0, withAlpha(c.light, 235));
-    caustic.setColorAt(0.5, withAlpha(mix(c.light, c.mid, 0.5), 120));
-    caustic.setColorAt(1, withAlpha(c.mid, 0));
+    caustic.setColorAt(0, with_alpha(c.light, 235));
+    caustic.setColorAt(0.5, with_alpha(mix(c.light, c.mid, 0.5), 120));
+    caustic.setColorAt(1, with_alpha(c.mid, 0));
     p.setBrush(caustic);
     p.drawEllipse(QPointF(0.22 * r, 0.52 * r), 0.62 * r, 0.5 * r);
     p.restore();
 
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(withAlpha(c.light, 110), r * 0.06));
+    p.setPen(QPen(with_alpha(c.light, 110), r * 0.06));
     p.drawEllipse(QPointF(0, 0), r * 0.95, r * 0.95);
 
     // A sharp window-shaped reflection instead of a soft glow.
@@ -149,7 +150,7 @@ void BallPainter::paintGlass(QPainter& p, double r, const BallColours& c) const
     p.drawEllipse(QPointF(0.42 * r, 0.3 * r), 0.07 * r, 0.07 * r);
 }
 
-void BallPainter::paintSpecular(QPainter& p, double r) const
+void BallPainter::paint_specular(QPainter& p, double r) const
 {
     p.save();
     p.setPen(Qt::NoPen);
@@ -165,7 +166,7 @@ void BallPainter::paintSpecular(QPainter& p, double r) const
     p.restore();
 }
 
-void BallPainter::paintJoker(QPainter& p, double r) const
+void BallPainter::paint_joker(QPainter& p, double r) const
 {
     p.setPen(Qt::NoPen);
     QConicalGradient rainbow(QPointF(0, 0), 90);
@@ -184,12 +185,12 @@ void BallPainter::paintJoker(QPainter& p, double r) const
     shade.setColorAt(1.0, QColor(0, 0, 0, 170));
     p.setBrush(shade);
     p.drawEllipse(QPointF(0, 0), r, r);
-    paintSpecular(p, r);
+    paint_specular(p, r);
 }
 
-void BallPainter::paintQuest(QPainter& p, double r) const
+void BallPainter::paint_quest(QPainter& p, double r) const
 {
-    paintSphere(p, r, look_.questBall);
+    paint_sphere(p, r, look_.quest_ball);
 
     QFont font("Liberation Serif");
     font.setBold(true);
@@ -213,14 +214,14 @@ void BallPainter::paintQuest(QPainter& p, double r) const
     p.setBrush(ink);
     p.drawPath(mark.translated(0, 0.04 * r));
     p.restore();
-    paintSpecular(p, r);
+    paint_specular(p, r);
 }
 
-void BallPainter::paintDynamite(QPainter& p, double r, int sparkPhase) const
+void BallPainter::paint_dynamite(QPainter& p, double r, int spark_phase) const
 {
     const double length = 1.7 * r;
     const double thick = 0.7 * r;
-    const double capRx = 0.13 * r;
+    const double cap_rx = 0.13 * r;
     // Shifted down and left so the fuse and its spark stay on the square.
     const QPointF offset(-0.12 * r, 0.2 * r);
     p.save();
@@ -235,7 +236,7 @@ void BallPainter::paintDynamite(QPainter& p, double r, int sparkPhase) const
     body.setColorAt(0.55, QColor("#d8301f"));
     body.setColorAt(1.0, QColor("#4a0404"));
     p.setBrush(body);
-    p.drawEllipse(QPointF(-length / 2, 0), capRx, thick / 2);
+    p.drawEllipse(QPointF(-length / 2, 0), cap_rx, thick / 2);
     p.drawRect(QRectF(-length / 2, -thick / 2, length, thick));
 
     // Paper wrapper band around the middle.
@@ -254,9 +255,9 @@ void BallPainter::paintDynamite(QPainter& p, double r, int sparkPhase) const
     face.setColorAt(0, QColor("#ffd2b0"));
     face.setColorAt(1, QColor("#b0502c"));
     p.setBrush(face);
-    p.drawEllipse(QPointF(length / 2, 0), capRx, thick / 2);
+    p.drawEllipse(QPointF(length / 2, 0), cap_rx, thick / 2);
     p.setBrush(QColor("#301008"));
-    p.drawEllipse(QPointF(length / 2, 0), capRx * 0.45, thick * 0.12);
+    p.drawEllipse(QPointF(length / 2, 0), cap_rx * 0.45, thick * 0.12);
 
     QPainterPath fuse(QPointF(length / 2, 0));
     const QPointF tip(length / 2 + 0.42 * r, -0.45 * r);
@@ -271,13 +272,13 @@ void BallPainter::paintDynamite(QPainter& p, double r, int sparkPhase) const
     const double angle = -35 * std::numbers::pi / 180;
     const QPointF spark(tip.x() * std::cos(angle) - tip.y() * std::sin(angle),
                         tip.x() * std::sin(angle) + tip.y() * std::cos(angle));
-    paintSpark(p, spark + offset, 0.3 * r, sparkPhase);
+    paint_spark(p, spark + offset, 0.3 * r, spark_phase);
 }
 
-void BallPainter::paintSpark(QPainter& p, QPointF at, double size, int phase) const
+void BallPainter::paint_spark(QPainter& p, QPointF at, double size, int phase) const
 {
-    static const double flicker[] = {1.0, 0.8, 1.15, 0.9, 1.25, 0.85};
-    const double s = size * flicker[phase % 6];
+    static const double kFlicker[] = {1.0, 0.8, 1.15, 0.9, 1.25, 0.85};
+    const double s = size * kFlicker[phase % 6];
     p.save();
     p.translate(at);
     p.setPen(Qt::NoPen);

@@ -6,9 +6,9 @@
 struct BallPose {
     QPointF centre;
     double radius = 14.5;
-    double squashX = 1.0;
-    double squashY = 1.0;
+    double squash_x = 1.0;
+    double squash_y = 1.0;
     QPointF floor;  // centre of the shadow on the tile
-    double shadowScale = 1.0;
-    int sparkPhase = 0;  // flicker of the dynamite fuse
+    double shadow_scale = 1.0;
+    int spark_phase = 0;  // flicker of the dynamite fuse
 };

@@ -9,12 +9,12 @@
 #include <cmath>
 #include <numbers>
 
-using colourmath::withAlpha;
+using colourmath::with_alpha;
 
 namespace {
 
 // A ragged closed outline around the origin: radius varies between low and high.
-QPainterPath raggedBlob(int points, double low, double high, std::uint32_t seed)
+QPainterPath ragged_blob(int points, double low, double high, std::uint32_t seed)
 {
     SeededRandom random(seed);
     QPainterPath path;
@@ -42,9 +42,9 @@ QPainterPath raggedBlob(int points, double low, double high, std::uint32_t seed)
 void puff(QPainter& p, QPointF at, double r, int alpha, const QColor& smoke)
 {
     QRadialGradient g(at + QPointF(-0.3 * r, -0.35 * r), r * 1.1);
-    g.setColorAt(0, withAlpha(smoke.lighter(140), alpha));
-    g.setColorAt(0.7, withAlpha(smoke, alpha));
-    g.setColorAt(1, withAlpha(smoke.darker(130), 0));
+    g.setColorAt(0, with_alpha(smoke.lighter(140), alpha));
+    g.setColorAt(0.7, with_alpha(smoke, alpha));
+    g.setColorAt(1, with_alpha(smoke.darker(130), 0));
     p.setBrush(g);
     p.drawEllipse(at, r, r);
 }
@@ -57,15 +57,15 @@ void BlastPainter::paint(QPainter& p, Stage stage, QPointF centre) const
     p.translate(centre);
     p.setPen(Qt::NoPen);
     switch (stage) {
-    case Stage::Flash: paintFlash(p); break;
-    case Stage::Fireball: paintFireball(p); break;
-    case Stage::Smoke: paintSmoke(p); break;
-    case Stage::Wisps: paintWisps(p); break;
+    case Stage::Flash: paint_flash(p); break;
+    case Stage::Fireball: paint_fireball(p); break;
+    case Stage::Smoke: paint_smoke(p); break;
+    case Stage::Wisps: paint_wisps(p); break;
     }
     p.restore();
 }
 
-void BlastPainter::paintFlash(QPainter& p) const
+void BlastPainter::paint_flash(QPainter& p) const
 {
     QRadialGradient halo(QPointF(0, 0), 19);
     halo.setColorAt(0, QColor(255, 255, 255, 255));
@@ -91,7 +91,7 @@ void BlastPainter::paintFlash(QPainter& p) const
     p.drawEllipse(QPointF(0, 0), 6, 6);
 }
 
-void BlastPainter::paintFireball(QPainter& p) const
+void BlastPainter::paint_fireball(QPainter& p) const
 {
     // Three ragged layers of flame, hottest inside, with sparks flying off.
     struct Layer {
@@ -108,7 +108,7 @@ void BlastPainter::paintFireball(QPainter& p) const
         {10, 4.0, 7.5, 11, QColor(255, 255, 245), QColor(255, 235, 120)},
     };
     for (const Layer& layer : layers) {
-        const QPainterPath flame = raggedBlob(layer.points, layer.low, layer.high, layer.seed);
+        const QPainterPath flame = ragged_blob(layer.points, layer.low, layer.high, layer.seed);
         QRadialGradient heat(QPointF(0, 0), layer.high);
         heat.setColorAt(0, layer.inner);
         heat.setColorAt(1, layer.outer);
@@ -126,7 +126,7 @@ void BlastPainter::paintFireball(QPainter& p) const
     }
 }
 
-void BlastPainter::paintSmoke(QPainter& p) const
+void BlastPainter::paint_smoke(QPainter& p) const
 {
     struct Cloud {
         QPointF at;
@@ -143,7 +143,7 @@ void BlastPainter::paintSmoke(QPainter& p) const
     p.drawEllipse(QPointF(0, 3), 8, 8);
 }
 
-void BlastPainter::paintWisps(QPainter& p) const
+void BlastPainter::paint_wisps(QPainter& p) const
 {
     // What is left of the smoke: thin, soft and drifting upwards.
     struct Cloud {
@@ -153,9 +153,9 @@ void BlastPainter::paintWisps(QPainter& p) const
     const Cloud clouds[] = {{{-8, -7}, 7.5}, {{5, -12}, 6.5}, {{9, 1}, 6.5}, {{-3, 5}, 6}, {{-1, -3}, 5}};
     for (const Cloud& c : clouds) {
         QRadialGradient haze(c.at, c.r);
-        haze.setColorAt(0, withAlpha(smoke_, 85));
-        haze.setColorAt(0.5, withAlpha(smoke_, 55));
-        haze.setColorAt(1, withAlpha(smoke_, 0));
+        haze.setColorAt(0, with_alpha(smoke_, 85));
+        haze.setColorAt(0.5, with_alpha(smoke_, 55));
+        haze.setColorAt(1, with_alpha(smoke_, 0));
         p.setBrush(haze);
         p.drawEllipse(c.at, c.r, c.r);
     }

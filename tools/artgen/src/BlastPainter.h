@@ -15,10 +15,10 @@ public:
     void paint(QPainter& p, Stage stage, QPointF centre) const;
 
 private:
-    void paintFlash(QPainter& p) const;
-    void paintFireball(QPainter& p) const;
-    void paintSmoke(QPainter& p) const;
-    void paintWisps(QPainter& p) const;
+    void paint_flash(QPainter& p) const;
+    void paint_fireball(QPainter& p) const;
+    void paint_smoke(QPainter& p) const;
+    void paint_wisps(QPainter& p) const;
 
     QColor smoke_;
 };

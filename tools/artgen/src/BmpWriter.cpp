@@ -8,13 +8,13 @@ constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::int32_t kPixelsPerMetre = 2835;  // 72 dpi
 
-int rowStride(int width, int bitsPerPixel)
+int row_stride(int width, int bits_per_pixel)
 {
-    return ((width * bitsPerPixel + 31) / 32) * 4;
+    return ((width * bits_per_pixel + 31) / 32) * 4;
 }
 
-void infoHeader(ByteWriter& out, int width, int height, int bits, std::uint32_t imageSize, std::uint32_t coloursUsed,
-                std::int32_t pixelsPerMetre = kPixelsPerMetre)
+void info_header(ByteWriter& out, int width, int height, int bits, std::uint32_t image_size, std::uint32_t colours_used,
+                 std::int32_t pixels_per_metre = kPixelsPerMetre)
 {
     out.u32(kInfoHeaderSize);
     out.i32(width);
@@ -22,34 +22,34 @@ void infoHeader(ByteWriter& out, int width, int height, int bits, std::uint32_t 
     out.u16(1);
     out.u16(bits);
     out.u32(0);  // BI_RGB
-    out.u32(imageSize);
-    out.i32(pixelsPerMetre);
-    out.i32(pixelsPerMetre);
-    out.u32(coloursUsed);
+    out.u32(image_size);
+    out.i32(pixels_per_metre);
+    out.i32(pixels_per_metre);
+    out.u32(colours_used);
     out.u32(0);
 }
 
-void fileHeader(ByteWriter& out, std::uint32_t fileSize, std::uint32_t pixelOffset)
+void file_header(ByteWriter& out, std::uint32_t file_size, std::uint32_t pixel_offset)
 {
     out.u8('B');
     out.u8('M');
-    out.u32(fileSize);
+    out.u32(file_size);
     out.u16(0);
     out.u16(0);
-    out.u32(pixelOffset);
+    out.u32(pixel_offset);
 }
 
 }  // namespace
 
-QByteArray BmpWriter::trueColour(const QImage& source)
+QByteArray BmpWriter::true_colour(const QImage& source)
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
-    const int stride = rowStride(image.width(), 24);
-    const std::uint32_t imageSize = stride * image.height();
+    const int stride = row_stride(image.width(), 24);
+    const std::uint32_t image_size = stride * image.height();
     const std::uint32_t offset = kFileHeaderSize + kInfoHeaderSize;
     ByteWriter out;
-    fileHeader(out, offset + imageSize, offset);
-    infoHeader(out, image.width(), image.height(), 24, imageSize, 0);
+    file_header(out, offset + image_size, offset);
+    info_header(out, image.width(), image.height(), 24, image_size, 0);
     for (int y = image.height() - 1; y >= 0; --y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -66,12 +66,12 @@ QByteArray BmpWriter::trueColour(const QImage& source)
 QByteArray BmpWriter::paletted(int width, int height, const std::vector<std::uint8_t>& indexed,
                                const std::vector<QRgb>& palette)
 {
-    const int stride = rowStride(width, 8);
-    const std::uint32_t imageSize = stride * height;
+    const int stride = row_stride(width, 8);
+    const std::uint32_t image_size = stride * height;
     const std::uint32_t offset = kFileHeaderSize + kInfoHeaderSize + 256 * 4;
     ByteWriter out;
-    fileHeader(out, offset + imageSize, offset);
-    infoHeader(out, width, height, 8, imageSize, 256);
+    file_header(out, offset + image_size, offset);
+    info_header(out, width, height, 8, image_size, 256);
     for (int i = 0; i < 256; ++i) {
         const QRgb c = i < int(palette.size()) ? palette[i] : 0;
         out.u8(qBlue(c));
@@ -88,15 +88,15 @@ QByteArray BmpWriter::paletted(int width, int height, const std::vector<std::uin
     return out.bytes();
 }
 
-QByteArray BmpWriter::iconEntry(const QImage& source)
+QByteArray BmpWriter::icon_entry(const QImage& source)
 {
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     const int w = image.width();
     const int h = image.height();
-    const int maskStride = rowStride(w, 1);
+    const int mask_stride = row_stride(w, 1);
     ByteWriter out;
     // Icon entries leave the resolution fields zero.
-    infoHeader(out, w, h * 2, 32, (w * 4 + maskStride) * h, 0, 0);
+    info_header(out, w, h * 2, 32, (w * 4 + mask_stride) * h, 0, 0);
     for (int y = h - 1; y >= 0; --y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < w; ++x) {
@@ -109,7 +109,7 @@ QByteArray BmpWriter::iconEntry(const QImage& source)
     // AND mask: a set bit marks a fully transparent pixel.
     for (int y = h - 1; y >= 0; --y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        QByteArray bits(maskStride, '\0');
+        QByteArray bits(mask_stride, '\0');
         for (int x = 0; x < w; ++x)
             if (qAlpha(row[x]) == 0)
                 bits[x / 8] = char(bits[x / 8] | (0x80 >> (x % 8)));

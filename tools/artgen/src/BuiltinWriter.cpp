@@ -11,27 +11,28 @@
 
 namespace {
 // The game loads cursor n as ":/builtin/<name>.png".
-QString cursorFile(int number)
+QString cursor_file(int number)
 {
     return QString::fromLatin1(library_names::kCursors[number].name) + ".png";
 }
 }  // namespace
 
-const std::vector<int>& BuiltinWriter::iconSizes()
+const std::vector<int>& BuiltinWriter::icon_sizes()
 {
-    static const std::vector<int> sizes{16, 32, 48, 64, 128, 256};
-    return sizes;
+    static const std::vector<int> kSizes{16, 32, 48, 64, 128, 256};
+    return kSizes;
 }
 
 bool BuiltinWriter::write(const QString& folder) const
 {
-    if (!FileOutput::makeFolder(folder))
+    if (!FileOutput::make_folder(folder))
         return false;
     const PosterPainter posters(look_);
     const CursorPainter cursors;
     const std::pair<QString, QImage> pictures[] = {
-        {"next.png", posters.nextCaption()}, {"go_logo.png", posters.gameOver()},  {"title.png", posters.title()},
-        {cursorFile(1), cursors.pickHand()}, {cursorFile(2), cursors.pickHand2()}, {cursorFile(3), cursors.noHand()},
+        {"next.png", posters.next_caption()},   {"go_logo.png", posters.game_over()},
+        {"title.png", posters.title()},         {cursor_file(1), cursors.pick_hand()},
+        {cursor_file(2), cursors.pick_hand2()}, {cursor_file(3), cursors.no_hand()},
     };
     for (const auto& [file, image] : pictures)
         if (!FileOutput::write(folder + "/" + file, IcoFile::png(image)))
@@ -40,12 +41,12 @@ bool BuiltinWriter::write(const QString& folder) const
     const QString caption = QString::fromLatin1(library_names::kNextCaption);
     for (int factor : library_names::kLargerFactors)
         if (!FileOutput::write(folder + "/" + library_names::scaled(caption, factor) + ".png",
-                               IcoFile::png(posters.nextCaption(factor))))
+                               IcoFile::png(posters.next_caption(factor))))
             return false;
 
     std::vector<QImage> icons;
     const IconPainter painter(look_);
-    for (int size : iconSizes()) {
+    for (int size : icon_sizes()) {
         icons.push_back(painter.icon(size));
         if (!FileOutput::write(QString("%1/orbeline-%2.png").arg(folder).arg(size), IcoFile::png(icons.back())))
             return false;

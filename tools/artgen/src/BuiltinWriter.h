@@ -12,7 +12,7 @@ public:
 
     bool write(const QString& folder) const;
 
-    static const std::vector<int>& iconSizes();
+    static const std::vector<int>& icon_sizes();
 
 private:
     const Look& look_;

@@ -18,7 +18,7 @@ public:
         u16(v >> 16);
     }
     void i32(std::int32_t v) { u32(std::uint32_t(v)); }
-    void tag(const char (&fourChars)[5]) { bytes_.append(fourChars, 4); }
+    void tag(const char (&four_chars)[5]) { bytes_.append(four_chars, 4); }
     void raw(const QByteArray& data) { bytes_.append(data); }
 
     const QByteArray& bytes() const { return bytes_; }

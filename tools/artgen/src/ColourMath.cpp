@@ -13,7 +13,7 @@ QColor mix(const QColor& a, const QColor& b, double t)
                   channel(a.alpha(), b.alpha()));
 }
 
-QColor withAlpha(const QColor& c, int alpha)
+QColor with_alpha(const QColor& c, int alpha)
 {
     QColor result = c;
     result.setAlpha(alpha);

@@ -7,6 +7,6 @@ namespace colourmath {
 
 // Straight blend: t = 0 gives a, t = 1 gives b.
 QColor mix(const QColor& a, const QColor& b, double t);
-QColor withAlpha(const QColor& c, int alpha);
+QColor with_alpha(const QColor& c, int alpha);
 
 }  // namespace colourmath

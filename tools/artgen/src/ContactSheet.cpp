@@ -19,7 +19,7 @@ struct Placed {
 
 }  // namespace
 
-QString ContactSheet::groupOf(const NamedPicture& picture)
+QString ContactSheet::group_of(const NamedPicture& picture)
 {
     const QString& name = picture.name;
     if (name == "title" || name == "game_over" || name == "next")
@@ -35,25 +35,25 @@ QImage ContactSheet::render(const PictureList& pictures, const QString& heading,
     std::vector<Placed> placed;
     int x = kMargin;
     int y = kMargin + kHeadingHeight;
-    int rowHeight = 0;
+    int row_height = 0;
     int width = 0;
     QString group;
     for (const NamedPicture& picture : pictures) {
-        const QString pictureGroup = groupOf(picture);
-        if (!group.isEmpty() && pictureGroup != group) {
+        const QString picture_group = group_of(picture);
+        if (!group.isEmpty() && picture_group != group) {
             x = kMargin;
-            y += rowHeight + kGap;
-            rowHeight = 0;
+            y += row_height + kGap;
+            row_height = 0;
         }
-        group = pictureGroup;
-        const QSize size = picture.image.size() * zoomOf(picture);
+        group = picture_group;
+        const QSize size = picture.image.size() * zoom_of(picture);
         placed.push_back({&picture, QPoint(x, y)});
         x += std::max(size.width(), 64) + kGap;
         width = std::max(width, x);
-        rowHeight = std::max(rowHeight, size.height() + kLabelHeight);
+        row_height = std::max(row_height, size.height() + kLabelHeight);
     }
-    y += rowHeight + kGap;
-    const int paletteTop = y;
+    y += row_height + kGap;
+    const int palette_top = y;
     if (!palette.empty())
         y += (int(palette.size()) + 31) / 32 * kSwatch + kGap;
     width = std::max(width, kMargin * 2 + 32 * kSwatch);
@@ -61,26 +61,26 @@ QImage ContactSheet::render(const PictureList& pictures, const QString& heading,
     QImage sheet(width + kMargin, y + kMargin, QImage::Format_RGB32);
     sheet.fill(QColor("#4a4d52"));
     QPainter p(&sheet);
-    QFont labelFont("Liberation Sans");
-    labelFont.setPixelSize(10);
-    QFont headingFont("Liberation Sans");
-    headingFont.setPixelSize(16);
-    headingFont.setBold(true);
+    QFont label_font("Liberation Sans");
+    label_font.setPixelSize(10);
+    QFont heading_font("Liberation Sans");
+    heading_font.setPixelSize(16);
+    heading_font.setBold(true);
     p.setPen(Qt::white);
-    p.setFont(headingFont);
+    p.setFont(heading_font);
     p.drawText(QPoint(kMargin, kMargin + 16), heading);
 
-    p.setFont(labelFont);
+    p.setFont(label_font);
     for (const Placed& item : placed) {
         const QImage& image = item.picture->image;
         const QImage big
-            = image.scaled(image.size() * zoomOf(*item.picture), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            = image.scaled(image.size() * zoom_of(*item.picture), Qt::IgnoreAspectRatio, Qt::FastTransformation);
         p.drawImage(item.at, big);
         p.setPen(QColor("#e8e8e8"));
-        p.drawText(QPoint(item.at.x(), item.at.y() + big.height() + 11), item.picture->resourceName());
+        p.drawText(QPoint(item.at.x(), item.at.y() + big.height() + 11), item.picture->resource_name());
     }
     for (size_t i = 0; i < palette.size(); ++i)
-        p.fillRect(kMargin + int(i % 32) * kSwatch, paletteTop + int(i / 32) * kSwatch, kSwatch, kSwatch,
+        p.fillRect(kMargin + int(i % 32) * kSwatch, palette_top + int(i / 32) * kSwatch, kSwatch, kSwatch,
                    QColor(palette[i]));
     return sheet;
 }

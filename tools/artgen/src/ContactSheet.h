@@ -17,6 +17,6 @@ public:
     static QImage render(const PictureList& pictures, const QString& heading, const std::vector<QRgb>& palette = {});
 
 private:
-    static QString groupOf(const NamedPicture& picture);
-    static int zoomOf(const NamedPicture& picture) { return picture.factor == 1 ? kZoom : 1; }
+    static QString group_of(const NamedPicture& picture);
+    static int zoom_of(const NamedPicture& picture) { return picture.factor == 1 ? kZoom : 1; }
 };

@@ -4,7 +4,7 @@
 
 namespace {
 
-QPainterPath roundedRect(double x, double y, double w, double h, double radius)
+QPainterPath rounded_rect(double x, double y, double w, double h, double radius)
 {
     QPainterPath path;
     path.addRoundedRect(QRectF(x, y, w, h), radius, radius);
@@ -15,35 +15,35 @@ QPainterPath roundedRect(double x, double y, double w, double h, double radius)
 
 // A right hand seen from the back, index finger pointing up with its tip at
 // the origin; the fist lies below and to the right, the thumb to the left.
-QPainterPath CursorPainter::handOutline(Thumb thumb)
+QPainterPath CursorPainter::hand_outline(Thumb thumb)
 {
-    QPainterPath hand = roundedRect(-2.5, 0, 5, 15, 2.5);
-    hand = hand.united(roundedRect(-2.5, 11, 16, 11, 3));
-    hand = hand.united(roundedRect(2, 9, 4, 6, 2));
-    hand = hand.united(roundedRect(6, 10, 4, 6, 2));
-    hand = hand.united(roundedRect(10, 11, 3.5, 6, 1.75));
+    QPainterPath hand = rounded_rect(-2.5, 0, 5, 15, 2.5);
+    hand = hand.united(rounded_rect(-2.5, 11, 16, 11, 3));
+    hand = hand.united(rounded_rect(2, 9, 4, 6, 2));
+    hand = hand.united(rounded_rect(6, 10, 4, 6, 2));
+    hand = hand.united(rounded_rect(10, 11, 3.5, 6, 1.75));
     if (thumb == Thumb::Out)
-        hand = hand.united(roundedRect(-7.5, 13.5, 8, 4.6, 2.3));
+        hand = hand.united(rounded_rect(-7.5, 13.5, 8, 4.6, 2.3));
     return hand.simplified();
 }
 
-void CursorPainter::paintHand(QPainter& p, const QTransform& placement, Thumb thumb)
+void CursorPainter::paint_hand(QPainter& p, const QTransform& placement, Thumb thumb)
 {
     p.save();
     p.setTransform(placement);
     p.setPen(QPen(Qt::black, 0));
     p.setBrush(Qt::white);
-    p.drawPath(handOutline(thumb));
+    p.drawPath(hand_outline(thumb));
     // Creases between the curled fingers.
     p.drawLine(QPointF(6, 12), QPointF(6, 15));
     p.drawLine(QPointF(10, 13), QPointF(10, 16));
     if (thumb == Thumb::Folded)
-        p.drawPath(roundedRect(-0.5, 16, 9, 4, 2));
+        p.drawPath(rounded_rect(-0.5, 16, 9, 4, 2));
     p.drawRect(QRectF(-1.5, 22, 14, 4));
     p.restore();
 }
 
-QTransform CursorPainter::pointingPlacement()
+QTransform CursorPainter::pointing_placement()
 {
     QTransform placement;
     placement.translate(3.5, 2.5);
@@ -57,16 +57,16 @@ QImage CursorPainter::blank()
     return image;
 }
 
-QImage CursorPainter::pickHand() const
+QImage CursorPainter::pick_hand() const
 {
     QImage image = blank();
     QPainter p(&image);
-    paintHand(p, pointingPlacement(), Thumb::Folded);
+    paint_hand(p, pointing_placement(), Thumb::Folded);
     p.end();
-    return twoColour(image);
+    return two_colour(image);
 }
 
-QImage CursorPainter::pickHand2() const
+QImage CursorPainter::pick_hand2() const
 {
     QImage image = blank();
     QPainter p(&image);
@@ -74,22 +74,22 @@ QImage CursorPainter::pickHand2() const
     placement.translate(3.5, 11.5);
     placement.rotate(-90);
     placement.scale(-1, 1);  // fist below the finger, thumb above
-    paintHand(p, placement, Thumb::Out);
+    paint_hand(p, placement, Thumb::Out);
     p.end();
-    return twoColour(image);
+    return two_colour(image);
 }
 
-QImage CursorPainter::noHand() const
+QImage CursorPainter::no_hand() const
 {
     QImage image = blank();
     QPainter p(&image);
-    paintHand(p, pointingPlacement(), Thumb::Folded);
-    paintStopSign(p, QPointF(23, 23));
+    paint_hand(p, pointing_placement(), Thumb::Folded);
+    paint_stop_sign(p, QPointF(23, 23));
     p.end();
-    return twoColour(image);
+    return two_colour(image);
 }
 
-void CursorPainter::paintStopSign(QPainter& p, QPointF centre)
+void CursorPainter::paint_stop_sign(QPainter& p, QPointF centre)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -104,7 +104,7 @@ void CursorPainter::paintStopSign(QPainter& p, QPointF centre)
 }
 
 // Every pixel becomes transparent, black or white: cursors have no shades.
-QImage CursorPainter::twoColour(const QImage& image)
+QImage CursorPainter::two_colour(const QImage& image)
 {
     QImage result = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < result.height(); ++y) {

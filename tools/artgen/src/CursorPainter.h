@@ -12,18 +12,18 @@ class CursorPainter {
 public:
     static constexpr int kSize = 32;
 
-    QImage pickHand() const;
-    QImage pickHand2() const;
-    QImage noHand() const;
+    QImage pick_hand() const;
+    QImage pick_hand2() const;
+    QImage no_hand() const;
 
 private:
     // Pointing straight up the thumb lies folded over the fist; sideways it sticks out.
     enum class Thumb { Folded, Out };
 
-    static QPainterPath handOutline(Thumb thumb);
-    static void paintHand(QPainter& p, const QTransform& placement, Thumb thumb);
-    static void paintStopSign(QPainter& p, QPointF centre);
+    static QPainterPath hand_outline(Thumb thumb);
+    static void paint_hand(QPainter& p, const QTransform& placement, Thumb thumb);
+    static void paint_stop_sign(QPainter& p, QPointF centre);
     static QImage blank();
-    static QImage twoColour(const QImage& image);
-    static QTransform pointingPlacement();
+    static QImage two_colour(const QImage& image);
+    static QTransform pointing_placement();
 };

@@ -15,7 +15,7 @@ bool FileOutput::write(const QString& path, const QByteArray& bytes)
     return true;
 }
 
-bool FileOutput::makeFolder(const QString& path)
+bool FileOutput::make_folder(const QString& path)
 {
     if (QDir().mkpath(path))
         return true;

@@ -7,5 +7,5 @@
 class FileOutput {
 public:
     static bool write(const QString& path, const QByteArray& bytes);
-    static bool makeFolder(const QString& path);
+    static bool make_folder(const QString& path);
 };

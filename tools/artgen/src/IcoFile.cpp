@@ -26,7 +26,7 @@ QByteArray IcoFile::encode(const std::vector<QImage>& images)
 {
     std::vector<QByteArray> payloads;
     for (const QImage& image : images)
-        payloads.push_back(image.width() > kLargestBitmapEntry ? png(image) : BmpWriter::iconEntry(image));
+        payloads.push_back(image.width() > kLargestBitmapEntry ? png(image) : BmpWriter::icon_entry(image));
 
     ByteWriter out;
     out.u16(0);

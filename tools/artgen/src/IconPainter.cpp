@@ -5,11 +5,11 @@
 #include <QPainter>
 #include <QRadialGradient>
 
-void IconPainter::paintBall(QPainter& p, QPointF centre, double r, const QString& colour) const
+void IconPainter::paint_ball(QPainter& p, QPointF centre, double r, const QString& colour) const
 {
     p.save();
     p.translate(centre);
-    BallPainter(look_).paintSphere(p, r, look_.balls.at(colour));
+    BallPainter(look_).paint_sphere(p, r, look_.balls.at(colour));
     p.restore();
 }
 
@@ -21,7 +21,7 @@ QImage IconPainter::icon(int size) const
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 256.0, size / 256.0);
     if (size <= 32) {
-        paintBall(p, QPointF(128, 128), 120, "red");
+        paint_ball(p, QPointF(128, 128), 120, "red");
     } else {
         // Soft common shadow, then back to front.
         p.save();
@@ -34,9 +34,9 @@ QImage IconPainter::icon(int size) const
         p.setBrush(shade);
         p.drawEllipse(QPointF(0, 0), 118, 118);
         p.restore();
-        paintBall(p, QPointF(172, 82), 70, "blue");
-        paintBall(p, QPointF(82, 98), 72, "green");
-        paintBall(p, QPointF(140, 160), 86, "red");
+        paint_ball(p, QPointF(172, 82), 70, "blue");
+        paint_ball(p, QPointF(82, 98), 72, "green");
+        paint_ball(p, QPointF(140, 160), 86, "red");
     }
     p.end();
     return image.convertToFormat(QImage::Format_ARGB32);

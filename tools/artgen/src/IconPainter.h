@@ -12,7 +12,7 @@ public:
     QImage icon(int size) const;
 
 private:
-    void paintBall(QPainter& p, QPointF centre, double r, const QString& colour) const;
+    void paint_ball(QPainter& p, QPointF centre, double r, const QString& colour) const;
 
     const Look& look_;
 };

@@ -9,7 +9,7 @@
 #include <array>
 
 using colourmath::mix;
-using colourmath::withAlpha;
+using colourmath::with_alpha;
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr double kBottom = 40.0;
 constexpr double kThick = 4.0;
 constexpr double kGap = 0.6;
 
-QPolygonF horizontalSegment(double y)
+QPolygonF horizontal_segment(double y)
 {
     const double h = kThick / 2;
     const double x0 = kLeft + kGap;
@@ -33,7 +33,7 @@ QPolygonF horizontalSegment(double y)
                       QPointF(x1 - h, y + h), QPointF(x0 + h, y + h)});
 }
 
-QPolygonF verticalSegment(double x, double y0, double y1)
+QPolygonF vertical_segment(double x, double y0, double y1)
 {
     const double h = kThick / 2;
     y0 += kGap;
@@ -42,13 +42,16 @@ QPolygonF verticalSegment(double x, double y0, double y1)
                       QPointF(x - h, y1 - h), QPointF(x - h, y0 + h)});
 }
 
-std::array<QPolygonF, 7> segmentShapes()
+std::array<QPolygonF, 7> segment_shapes()
 {
     const double middle = (kTop + kBottom) / 2;
-    return {
-        horizontalSegment(kTop),    verticalSegment(kRight, kTop, middle),   verticalSegment(kRight, middle, kBottom),
-        horizontalSegment(kBottom), verticalSegment(kLeft, middle, kBottom), verticalSegment(kLeft, kTop, middle),
-        horizontalSegment(middle)};
+    return {horizontal_segment(kTop),
+            vertical_segment(kRight, kTop, middle),
+            vertical_segment(kRight, middle, kBottom),
+            horizontal_segment(kBottom),
+            vertical_segment(kLeft, middle, kBottom),
+            vertical_segment(kLeft, kTop, middle),
+            horizontal_segment(middle)};
 }
 
 }  // namespace
@@ -68,29 +71,29 @@ QImage LcdDigits::digit(int value) const
     p.scale(factor_, factor_);
     const QRect face(0, 0, kWidth, kHeight);
     QLinearGradient glass(0, 0, 0, kHeight);
-    glass.setColorAt(0, mix(look_.lcdBackground, QColor(Qt::white), 0.07));
-    glass.setColorAt(1, look_.lcdBackground);
+    glass.setColorAt(0, mix(look_.lcd_background, QColor(Qt::white), 0.07));
+    glass.setColorAt(1, look_.lcd_background);
     p.fillRect(face, glass);
     // A frame one 1x pixel wide, filled so that it covers whole pixels at every factor.
-    const QColor frame = mix(look_.lcdBackground, QColor(Qt::black), 0.6);
+    const QColor frame = mix(look_.lcd_background, QColor(Qt::black), 0.6);
     p.fillRect(QRect(0, 0, kWidth, 1), frame);
     p.fillRect(QRect(0, kHeight - 1, kWidth, 1), frame);
     p.fillRect(QRect(0, 0, 1, kHeight), frame);
     p.fillRect(QRect(kWidth - 1, 0, 1, kHeight), frame);
 
     p.setRenderHint(QPainter::Antialiasing);
-    const auto shapes = segmentShapes();
+    const auto shapes = segment_shapes();
     const unsigned char lit = kSegmentsOfDigit[value];
     for (int s = 0; s < 7; ++s) {
         const bool on = lit & (1 << s);
         if (on) {
             // Soft glow around a lit segment, then the segment itself.
-            p.setPen(QPen(withAlpha(look_.lcdLit, 60), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setPen(QPen(with_alpha(look_.lcd_lit, 60), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             p.setBrush(Qt::NoBrush);
             p.drawPolygon(shapes[s]);
         }
         p.setPen(Qt::NoPen);
-        p.setBrush(on ? look_.lcdLit : look_.lcdUnlit);
+        p.setBrush(on ? look_.lcd_lit : look_.lcd_unlit);
         p.drawPolygon(shapes[s]);
     }
     return image;

@@ -10,5 +10,5 @@ public:
     static PictureList build(const Look& look);
 
 private:
-    static void addClientArea(PictureList& pictures, const Look& look, int factor);
+    static void add_client_area(PictureList& pictures, const Look& look, int factor);
 };

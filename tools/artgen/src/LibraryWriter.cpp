@@ -8,9 +8,9 @@
 
 #include <memory>
 
-bool LibraryWriter::write(const QString& folder, const QString& scriptName) const
+bool LibraryWriter::write(const QString& folder, const QString& script_name) const
 {
-    if (!FileOutput::makeFolder(folder))
+    if (!FileOutput::make_folder(folder))
         return false;
     const PictureList pictures = LibraryPictures::build(look_);
     std::unique_ptr<PaletteQuantizer> quantizer;
@@ -19,11 +19,11 @@ bool LibraryWriter::write(const QString& folder, const QString& scriptName) cons
 
     QByteArray script;
     for (const NamedPicture& picture : pictures) {
-        const QString name = picture.resourceName();
+        const QString name = picture.resource_name();
         const QString file = name + ".bmp";
         const QByteArray bmp = quantizer ? BmpWriter::paletted(picture.image.width(), picture.image.height(),
                                                                quantizer->indices(picture), quantizer->palette())
-                                         : BmpWriter::trueColour(picture.image);
+                                         : BmpWriter::true_colour(picture.image);
         if (!FileOutput::write(folder + "/" + file, bmp))
             return false;
         script += QString("%1 BITMAP \"%2\"\n").arg(name, file).toLatin1();
@@ -34,5 +34,5 @@ bool LibraryWriter::write(const QString& folder, const QString& scriptName) cons
             return false;
         script += QString("%1 WAVE \"%2\"\n").arg(sound, file).toLatin1();
     }
-    return FileOutput::write(folder + "/" + scriptName, script);
+    return FileOutput::write(folder + "/" + script_name, script);
 }

@@ -13,7 +13,7 @@ public:
     LibraryWriter(const Look& look, Depth depth) : look_(look), depth_(depth) {}
 
     // The script is written as <folder>/<scriptName>.
-    bool write(const QString& folder, const QString& scriptName) const;
+    bool write(const QString& folder, const QString& script_name) const;
 
 private:
     const Look& look_;

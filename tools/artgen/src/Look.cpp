@@ -11,24 +11,24 @@ BallColours shades(const char* light, const char* mid, const char* dark)
 
 }  // namespace
 
-const QStringList& Look::colourPrefixes()
+const QStringList& Look::colour_prefixes()
 {
-    static const QStringList prefixes = [] {
+    static const QStringList kPrefixes = [] {
         QStringList names;
         for (int c = library_names::kFirstColour; c <= library_names::kLastColour; ++c)
             names << QString::fromLatin1(library_names::kColours[c]);
         return names;
     }();
-    return prefixes;
+    return kPrefixes;
 }
 
 const QStringList& Look::names()
 {
-    static const QStringList all{"standard", "glass", "symbol"};
-    return all;
+    static const QStringList kAll{"standard", "glass", "symbol"};
+    return kAll;
 }
 
-Look Look::byName(const QString& name)
+Look Look::by_name(const QString& name)
 {
     if (name == "standard")
         return standard();
@@ -39,7 +39,7 @@ Look Look::byName(const QString& name)
     return {};
 }
 
-std::optional<BallSymbol> Look::symbolOf(const QString& colour) const
+std::optional<BallSymbol> Look::symbol_of(const QString& colour) const
 {
     const auto found = symbols.find(colour);
     if (found == symbols.end())
@@ -51,28 +51,28 @@ Look Look::standard()
 {
     Look look;
     look.name = "standard";
-    look.libraryName = "orestd";
-    look.tileFace = QColor("#c9c9cc");
-    look.tileFaceLow = QColor("#b6b6ba");
-    look.tileLight = QColor("#f2f2f4");
-    look.tileShadow = QColor("#7d7d82");
+    look.library_name = "orestd";
+    look.tile_face = QColor("#c9c9cc");
+    look.tile_face_low = QColor("#b6b6ba");
+    look.tile_light = QColor("#f2f2f4");
+    look.tile_shadow = QColor("#7d7d82");
     look.balls = {
         {"red", shades("#ffb0a0", "#e0241c", "#520000")},    {"green", shades("#c4ffb0", "#25b22e", "#053a09")},
         {"blue", shades("#b4c8ff", "#2448e2", "#060f4a")},   {"yellow", shades("#fffde0", "#f6d21a", "#7a5200")},
         {"lblue", shades("#e6fbff", "#38c8f2", "#064f70")},  {"black", shades("#9a9aa8", "#2c2c34", "#030305")},
         {"purple", shades("#f0c0ff", "#9e30d2", "#300648")},
     };
-    look.questBall = shades("#ffffff", "#d4d8e2", "#5a6074");
+    look.quest_ball = shades("#ffffff", "#d4d8e2", "#5a6074");
     look.smoke = QColor("#76767a");
-    look.lcdBackground = QColor("#0d130e");
-    look.lcdLit = QColor("#7dff62");
-    look.lcdUnlit = QColor("#1c2a1d");
-    look.posterTop = QColor("#0b1640");
-    look.posterBottom = QColor("#2c4fa8");
-    look.letteringLight = QColor("#fff4b0");
-    look.letteringDark = QColor("#d88a00");
-    look.alarmLight = QColor("#fff0a0");
-    look.alarmDark = QColor("#e8300c");
+    look.lcd_background = QColor("#0d130e");
+    look.lcd_lit = QColor("#7dff62");
+    look.lcd_unlit = QColor("#1c2a1d");
+    look.poster_top = QColor("#0b1640");
+    look.poster_bottom = QColor("#2c4fa8");
+    look.lettering_light = QColor("#fff4b0");
+    look.lettering_dark = QColor("#d88a00");
+    look.alarm_light = QColor("#fff0a0");
+    look.alarm_dark = QColor("#e8300c");
     return look;
 }
 
@@ -80,30 +80,30 @@ Look Look::glass()
 {
     Look look = standard();
     look.name = "glass";
-    look.libraryName = "orglass";
+    look.library_name = "orglass";
     look.finish = BallFinish::Glass;
-    look.ownNextCaption = true;
-    look.tileFace = QColor("#3a4a5e");
-    look.tileFaceLow = QColor("#2a3646");
-    look.tileLight = QColor("#7f93ac");
-    look.tileShadow = QColor("#141b25");
+    look.own_next_caption = true;
+    look.tile_face = QColor("#3a4a5e");
+    look.tile_face_low = QColor("#2a3646");
+    look.tile_light = QColor("#7f93ac");
+    look.tile_shadow = QColor("#141b25");
     look.balls = {
         {"red", shades("#ffd0c8", "#ff3a30", "#6a0000")},    {"green", shades("#d8ffd0", "#3ee04a", "#064a0c")},
         {"blue", shades("#d0dcff", "#4a6cff", "#0a1660")},   {"yellow", shades("#fffff0", "#ffe23a", "#8a6000")},
         {"lblue", shades("#f0feff", "#5ae0ff", "#06607e")},  {"black", shades("#dadae8", "#4a4a5c", "#08080c")},
         {"purple", shades("#f6d8ff", "#c050ff", "#3a0858")},
     };
-    look.questBall = shades("#ffffff", "#dce6f0", "#6a7a90");
+    look.quest_ball = shades("#ffffff", "#dce6f0", "#6a7a90");
     look.smoke = QColor("#a8b0bc");
-    look.lcdBackground = QColor("#06101c");
-    look.lcdLit = QColor("#6ad8ff");
-    look.lcdUnlit = QColor("#142638");
-    look.posterTop = QColor("#050a14");
-    look.posterBottom = QColor("#23425e");
-    look.letteringLight = QColor("#e8fbff");
-    look.letteringDark = QColor("#3a9ad0");
-    look.alarmLight = QColor("#fff0f8");
-    look.alarmDark = QColor("#c03a80");
+    look.lcd_background = QColor("#06101c");
+    look.lcd_lit = QColor("#6ad8ff");
+    look.lcd_unlit = QColor("#142638");
+    look.poster_top = QColor("#050a14");
+    look.poster_bottom = QColor("#23425e");
+    look.lettering_light = QColor("#e8fbff");
+    look.lettering_dark = QColor("#3a9ad0");
+    look.alarm_light = QColor("#fff0f8");
+    look.alarm_dark = QColor("#c03a80");
     return look;
 }
 
@@ -111,8 +111,8 @@ Look Look::symbol()
 {
     Look look = standard();
     look.name = "symbol";
-    look.libraryName = "orsymbol";
-    look.ownNextCaption = true;
+    look.library_name = "orsymbol";
+    look.own_next_caption = true;
     // Body colours after the palettes made for colour-blind readers of charts:
     // vermilion, bluish green, a middle blue, pale yellow, sky blue, grey-black
     // and reddish purple. The tests check them under simulated colour blindness.

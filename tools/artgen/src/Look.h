@@ -25,32 +25,32 @@ enum class BallFinish {
 // the tile, the balls, the counter digits and the large pictures.
 struct Look {
     QString name;
-    QString libraryName;  // file name of the library without ".obr"
+    QString library_name;  // file name of the library without ".obr"
     BallFinish finish = BallFinish::Glossy;
-    bool ownNextCaption = false;
+    bool own_next_caption = false;
 
-    QColor tileFace;
-    QColor tileFaceLow;  // bottom of the face gradient
-    QColor tileLight;
-    QColor tileShadow;
+    QColor tile_face;
+    QColor tile_face_low;  // bottom of the face gradient
+    QColor tile_light;
+    QColor tile_shadow;
 
     std::map<QString, BallColours> balls;   // by colour prefix
     std::map<QString, BallSymbol> symbols;  // by colour prefix; none in most looks
-    BallColours questBall;
+    BallColours quest_ball;
     QColor smoke;  // of the dynamite blast
 
-    QColor lcdBackground;
-    QColor lcdLit;
-    QColor lcdUnlit;
+    QColor lcd_background;
+    QColor lcd_lit;
+    QColor lcd_unlit;
 
-    QColor posterTop;  // background of title and game-over pictures
-    QColor posterBottom;
-    QColor letteringLight;
-    QColor letteringDark;
-    QColor alarmLight;  // lettering of the game-over logo
-    QColor alarmDark;
+    QColor poster_top;  // background of title and game-over pictures
+    QColor poster_bottom;
+    QColor lettering_light;
+    QColor lettering_dark;
+    QColor alarm_light;  // lettering of the game-over logo
+    QColor alarm_dark;
 
-    std::optional<BallSymbol> symbolOf(const QString& colour) const;
+    std::optional<BallSymbol> symbol_of(const QString& colour) const;
 
     static Look standard();
     static Look glass();
@@ -59,7 +59,7 @@ struct Look {
     static Look symbol();
     static const QStringList& names();
     // Empty name when unknown.
-    static Look byName(const QString& name);
+    static Look by_name(const QString& name);
     // The seven plain colours in the order the game numbers them.
-    static const QStringList& colourPrefixes();
+    static const QStringList& colour_prefixes();
 };

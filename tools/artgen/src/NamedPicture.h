@@ -14,7 +14,7 @@ struct NamedPicture {
     QImage image;
     int factor = 1;
 
-    QString resourceName() const { return library_names::scaled(name, factor); }
+    QString resource_name() const { return library_names::scaled(name, factor); }
 };
 
 using PictureList = std::vector<NamedPicture>;

@@ -47,13 +47,13 @@ PaletteQuantizer::PaletteQuantizer(const PictureList& pictures)
     for (const auto& [colour, count] : histogram)
         colours.push_back({colour, count});
 
-    medianCut(colours);
+    median_cut(colours);
     refine(colours, 8);
     std::sort(palette_.begin(), palette_.end());
     palette_.resize(kColours, qRgb(0, 0, 0));
 }
 
-void PaletteQuantizer::medianCut(std::vector<Weighted> colours)
+void PaletteQuantizer::median_cut(std::vector<Weighted> colours)
 {
     std::vector<Box> boxes{{0, colours.size()}};
     auto spread = [&](const Box& box, int axis) {
@@ -74,26 +74,26 @@ void PaletteQuantizer::medianCut(std::vector<Weighted> colours)
     while (int(boxes.size()) < kColours) {
         // Split the box where a wide range of colours meets many pixels.
         int best = -1;
-        double bestScore = 0;
-        int bestAxis = 0;
+        double best_score = 0;
+        int best_axis = 0;
         for (size_t b = 0; b < boxes.size(); ++b) {
             if (boxes[b].end - boxes[b].begin < 2)
                 continue;
             std::array<int, 3> ranges{spread(boxes[b], 0), spread(boxes[b], 1), spread(boxes[b], 2)};
             const int axis = int(std::max_element(ranges.begin(), ranges.end()) - ranges.begin());
             const double score = double(ranges[axis]) * std::sqrt(double(population(boxes[b])));
-            if (score > bestScore) {
-                bestScore = score;
+            if (score > best_score) {
+                best_score = score;
                 best = int(b);
-                bestAxis = axis;
+                best_axis = axis;
             }
         }
         if (best < 0)
             break;
         Box& box = boxes[best];
         std::stable_sort(colours.begin() + box.begin, colours.begin() + box.end,
-                         [bestAxis](const Weighted& a, const Weighted& b) {
-                             return channel(a.colour, bestAxis) < channel(b.colour, bestAxis);
+                         [best_axis](const Weighted& a, const Weighted& b) {
+                             return channel(a.colour, best_axis) < channel(b.colour, best_axis);
                          });
         const std::uint64_t half = population(box) / 2;
         std::uint64_t running = 0;
@@ -141,29 +141,29 @@ void PaletteQuantizer::refine(const std::vector<Weighted>& colours, int rounds)
 int PaletteQuantizer::nearest(QRgb colour) const
 {
     int best = 0;
-    int bestDistance = distance(colour, palette_[0]);
-    for (size_t i = 1; i < palette_.size() && bestDistance > 0; ++i) {
+    int best_distance = distance(colour, palette_[0]);
+    for (size_t i = 1; i < palette_.size() && best_distance > 0; ++i) {
         const int d = distance(colour, palette_[i]);
-        if (d < bestDistance) {
-            bestDistance = d;
+        if (d < best_distance) {
+            best_distance = d;
             best = int(i);
         }
     }
     return best;
 }
 
-bool PaletteQuantizer::wantsDither(const NamedPicture& picture)
+bool PaletteQuantizer::wants_dither(const NamedPicture& picture)
 {
     return picture.factor > 1 || (picture.image.width() > 100 && picture.image.height() > 90);
 }
 
 std::vector<std::uint8_t> PaletteQuantizer::indices(const NamedPicture& picture) const
 {
-    return wantsDither(picture) ? ditheredIndices(picture.image) : nearestIndices(picture.image);
+    return wants_dither(picture) ? dithered_indices(picture.image) : nearest_indices(picture.image);
 }
 
 // Floyd-Steinberg error diffusion, the error damped a little to keep the grain fine.
-std::vector<std::uint8_t> PaletteQuantizer::ditheredIndices(const QImage& source) const
+std::vector<std::uint8_t> PaletteQuantizer::dithered_indices(const QImage& source) const
 {
     constexpr double kDamping = 0.8;
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
@@ -171,14 +171,14 @@ std::vector<std::uint8_t> PaletteQuantizer::ditheredIndices(const QImage& source
     std::vector<std::uint8_t> result;
     result.reserve(size_t(w) * image.height());
     std::vector<std::array<double, 3>> error(size_t(w) + 2, {0, 0, 0});
-    std::vector<std::array<double, 3>> nextError(size_t(w) + 2, {0, 0, 0});
+    std::vector<std::array<double, 3>> next_error(size_t(w) + 2, {0, 0, 0});
     for (int y = 0; y < image.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < w; ++x) {
             const std::array<double, 3>& e = error[x + 1];
-            auto clampChannel = [](double v) { return std::clamp(int(std::lround(v)), 0, 255); };
-            const QRgb wanted = qRgb(clampChannel(qRed(row[x]) + e[0]), clampChannel(qGreen(row[x]) + e[1]),
-                                     clampChannel(qBlue(row[x]) + e[2]));
+            auto clamp_channel = [](double v) { return std::clamp(int(std::lround(v)), 0, 255); };
+            const QRgb wanted = qRgb(clamp_channel(qRed(row[x]) + e[0]), clamp_channel(qGreen(row[x]) + e[1]),
+                                     clamp_channel(qBlue(row[x]) + e[2]));
             const int index = nearest(wanted);
             result.push_back(std::uint8_t(index));
             const QRgb got = palette_[index];
@@ -186,18 +186,18 @@ std::vector<std::uint8_t> PaletteQuantizer::ditheredIndices(const QImage& source
                                     kDamping * (qBlue(wanted) - qBlue(got))};
             for (int c = 0; c < 3; ++c) {
                 error[x + 2][c] += diff[c] * 7 / 16;
-                nextError[x][c] += diff[c] * 3 / 16;
-                nextError[x + 1][c] += diff[c] * 5 / 16;
-                nextError[x + 2][c] += diff[c] * 1 / 16;
+                next_error[x][c] += diff[c] * 3 / 16;
+                next_error[x + 1][c] += diff[c] * 5 / 16;
+                next_error[x + 2][c] += diff[c] * 1 / 16;
             }
         }
-        error.swap(nextError);
-        std::fill(nextError.begin(), nextError.end(), std::array<double, 3>{0, 0, 0});
+        error.swap(next_error);
+        std::fill(next_error.begin(), next_error.end(), std::array<double, 3>{0, 0, 0});
     }
     return result;
 }
 
-std::vector<std::uint8_t> PaletteQuantizer::nearestIndices(const QImage& source) const
+std::vector<std::uint8_t> PaletteQuantizer::nearest_indices(const QImage& source) const
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     std::vector<std::uint8_t> result;

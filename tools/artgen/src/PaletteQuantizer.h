@@ -26,7 +26,7 @@ public:
     // The picture as it looks with the palette, for checking by eye.
     QImage reduced(const NamedPicture& picture) const;
 
-    static bool wantsDither(const NamedPicture& picture);
+    static bool wants_dither(const NamedPicture& picture);
 
 private:
     struct Weighted {
@@ -34,11 +34,11 @@ private:
         std::uint32_t count;
     };
 
-    void medianCut(std::vector<Weighted> colours);
+    void median_cut(std::vector<Weighted> colours);
     void refine(const std::vector<Weighted>& colours, int rounds);
     int nearest(QRgb colour) const;
-    std::vector<std::uint8_t> nearestIndices(const QImage& image) const;
-    std::vector<std::uint8_t> ditheredIndices(const QImage& image) const;
+    std::vector<std::uint8_t> nearest_indices(const QImage& image) const;
+    std::vector<std::uint8_t> dithered_indices(const QImage& image) const;
 
     std::vector<QRgb> palette_;
 };

@@ -11,7 +11,7 @@
 #include <cmath>
 
 using colourmath::mix;
-using colourmath::withAlpha;
+using colourmath::with_alpha;
 
 namespace {
 
@@ -40,7 +40,7 @@ QFont font(const char* family, bool italic)
 
 }  // namespace
 
-void PosterPainter::paintBackdrop(QPainter& p, const QRect& area, const QColor& top, const QColor& bottom) const
+void PosterPainter::paint_backdrop(QPainter& p, const QRect& area, const QColor& top, const QColor& bottom) const
 {
     QLinearGradient sky(0, area.top(), 0, area.bottom());
     sky.setColorAt(0, top);
@@ -57,7 +57,8 @@ void PosterPainter::paintBackdrop(QPainter& p, const QRect& area, const QColor& 
     p.drawRect(area.adjusted(0, 0, -1, -1));
 }
 
-void PosterPainter::paintLettering(QPainter& p, const QPainterPath& text, const QColor& light, const QColor& dark) const
+void PosterPainter::paint_lettering(QPainter& p, const QPainterPath& text, const QColor& light,
+                                    const QColor& dark) const
 {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 110));
@@ -74,7 +75,7 @@ void PosterPainter::paintLettering(QPainter& p, const QPainterPath& text, const 
     p.drawPath(text);
 }
 
-void PosterPainter::paintBall(QPainter& p, QPointF at, double r, const QString& colour) const
+void PosterPainter::paint_ball(QPainter& p, QPointF at, double r, const QString& colour) const
 {
     p.save();
     p.translate(at.x() + r * 0.15, at.y() + r * 0.95);
@@ -89,7 +90,7 @@ void PosterPainter::paintBall(QPainter& p, QPointF at, double r, const QString& 
 
     p.save();
     p.translate(at);
-    BallPainter(look_).paintSphere(p, r, look_.balls.at(colour), look_.symbolOf(colour));
+    BallPainter(look_).paint_sphere(p, r, look_.balls.at(colour), look_.symbol_of(colour));
     p.restore();
 }
 
@@ -98,37 +99,37 @@ QImage PosterPainter::title() const
     QImage image(193, 145, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    paintBackdrop(p, image.rect(), look_.posterTop, look_.posterBottom);
+    paint_backdrop(p, image.rect(), look_.poster_top, look_.poster_bottom);
 
     const QString colours[] = {"red", "yellow", "green", "lblue", "blue", "purple", "black"};
     for (int i = 0; i < 7; ++i) {
         const double x = 24 + i * 24.2;
         const double y = 110 - 9 * std::sin((i / 6.0) * 3.14159);
-        paintBall(p, QPointF(x, y), 11, colours[i]);
+        paint_ball(p, QPointF(x, y), 11, colours[i]);
     }
-    paintLettering(p, lettering("Orbeline", font("Liberation Serif", true), QPointF(96, 50), 176, 40),
-                   look_.letteringLight, look_.letteringDark);
+    paint_lettering(p, lettering("Orbeline", font("Liberation Serif", true), QPointF(96, 50), 176, 40),
+                    look_.lettering_light, look_.lettering_dark);
     return image;
 }
 
-QImage PosterPainter::gameOver() const
+QImage PosterPainter::game_over() const
 {
     QImage image(265, 103, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    paintBackdrop(p, image.rect(), mix(look_.posterTop, QColor(Qt::black), 0.6),
-                  mix(look_.alarmDark, QColor(Qt::black), 0.8));
+    paint_backdrop(p, image.rect(), mix(look_.poster_top, QColor(Qt::black), 0.6),
+                   mix(look_.alarm_dark, QColor(Qt::black), 0.8));
 
-    paintBall(p, QPointF(24, 28), 12, "red");
-    paintBall(p, QPointF(19, 74), 10, "blue");
-    paintBall(p, QPointF(244, 28), 10, "green");
-    paintBall(p, QPointF(241, 74), 12, "yellow");
-    paintLettering(p, lettering("Game Over", font("Liberation Sans", false), QPointF(132, 50), 178, 44),
-                   look_.alarmLight, look_.alarmDark);
+    paint_ball(p, QPointF(24, 28), 12, "red");
+    paint_ball(p, QPointF(19, 74), 10, "blue");
+    paint_ball(p, QPointF(244, 28), 10, "green");
+    paint_ball(p, QPointF(241, 74), 12, "yellow");
+    paint_lettering(p, lettering("Game Over", font("Liberation Sans", false), QPointF(132, 50), 178, 44),
+                    look_.alarm_light, look_.alarm_dark);
     return image;
 }
 
-QImage PosterPainter::nextCaption(int factor) const
+QImage PosterPainter::next_caption(int factor) const
 {
     QImage image(97 * factor, 33 * factor, QImage::Format_RGB32);
     image.fill(QColor("#c0c0c0"));
@@ -140,8 +141,8 @@ QImage PosterPainter::nextCaption(int factor) const
     p.setBrush(QColor(255, 255, 255, 220));
     p.drawPath(text.translated(1, 1));
     QLinearGradient ink(0, 6, 0, 26);
-    ink.setColorAt(0, mix(look_.posterBottom, QColor(Qt::white), 0.1));
-    ink.setColorAt(1, look_.posterTop);
+    ink.setColorAt(0, mix(look_.poster_bottom, QColor(Qt::white), 0.1));
+    ink.setColorAt(1, look_.poster_top);
     p.setBrush(ink);
     p.drawPath(text);
 
@@ -154,7 +155,7 @@ QImage PosterPainter::nextCaption(int factor) const
         arrow.closeSubpath();
         p.setBrush(QColor(255, 255, 255, 200));
         p.drawPath(arrow.translated(1, 1));
-        p.setBrush(look_.posterBottom);
+        p.setBrush(look_.poster_bottom);
         p.drawPath(arrow);
     }
     return image;

@@ -13,14 +13,14 @@ class PosterPainter {
 public:
     explicit PosterPainter(const Look& look) : look_(look) {}
 
-    QImage title() const;                      // 193 x 145
-    QImage gameOver() const;                   // 265 x 103
-    QImage nextCaption(int factor = 1) const;  // 97 x 33 at 1x, on the silver window colour
+    QImage title() const;                       // 193 x 145
+    QImage game_over() const;                   // 265 x 103
+    QImage next_caption(int factor = 1) const;  // 97 x 33 at 1x, on the silver window colour
 
 private:
-    void paintBackdrop(QPainter& p, const QRect& area, const QColor& top, const QColor& bottom) const;
-    void paintLettering(QPainter& p, const QPainterPath& text, const QColor& light, const QColor& dark) const;
-    void paintBall(QPainter& p, QPointF at, double r, const QString& colour) const;
+    void paint_backdrop(QPainter& p, const QRect& area, const QColor& top, const QColor& bottom) const;
+    void paint_lettering(QPainter& p, const QPainterPath& text, const QColor& light, const QColor& dark) const;
+    void paint_ball(QPainter& p, QPointF at, double r, const QString& colour) const;
 
     const Look& look_;
 };

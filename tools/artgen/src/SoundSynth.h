@@ -14,8 +14,8 @@ public:
     // Empty for an unknown name.
     static QByteArray wave(const QString& name);
 
-    static QByteArray plopUp();
-    static QByteArray plopAway();
+    static QByteArray plop_up();
+    static QByteArray plop_away();
     static QByteArray error();
 
 private:

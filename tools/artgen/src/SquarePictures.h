@@ -16,15 +16,15 @@ public:
 
     PictureList build() const;
     // One frame 0..10 of a piece: a colour prefix, "joker", "quest" or "dynamit".
-    QImage pieceFrame(const QString& kind, int frame) const;
+    QImage piece_frame(const QString& kind, int frame) const;
 
     // Pose of a piece in frame 0..10.
-    static BallPose poseForFrame(int frame);
-    static const QStringList& pieceKinds();
+    static BallPose pose_for_frame(int frame);
+    static const QStringList& piece_kinds();
 
 private:
-    QImage blastFrame(BlastPainter::Stage stage) const;
-    void enterSquareSpace(QPainter& p) const;
+    QImage blast_frame(BlastPainter::Stage stage) const;
+    void enter_square_space(QPainter& p) const;
 
     const Look& look_;
     int factor_;

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-using colourmath::withAlpha;
+using colourmath::with_alpha;
 
 namespace {
 
@@ -30,7 +30,7 @@ double contrast(const QColor& a, const QColor& b)
 
 }  // namespace
 
-QColor SymbolPainter::inkFor(const BallColours& ball)
+QColor SymbolPainter::ink_for(const BallColours& ball)
 {
     return contrast(kDarkInk, ball.mid) >= contrast(kLightInk, ball.mid) ? kDarkInk : kLightInk;
 }
@@ -89,12 +89,12 @@ QPainterPath SymbolPainter::shape(BallSymbol symbol, double r)
 void SymbolPainter::paint(QPainter& p, BallSymbol symbol, double r, const BallColours& ball)
 {
     const QPainterPath area = shape(symbol, r);
-    const QColor ink = inkFor(ball);
+    const QColor ink = ink_for(ball);
     const QColor halo = ink == kDarkInk ? kLightInk : kDarkInk;
     p.save();
     // A thin rim of the other tone keeps the edge clear where the ball's
     // shading comes close to the ink.
-    p.setPen(QPen(withAlpha(halo, 120), 0.16 * r, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(with_alpha(halo, 120), 0.16 * r, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(area);
     p.setPen(Qt::NoPen);

@@ -16,7 +16,7 @@ public:
     // The filled area of the symbol on a ball of radius r.
     static QPainterPath shape(BallSymbol symbol, double r);
     // Near black or white, whichever stands out more from the ball's body.
-    static QColor inkFor(const BallColours& ball);
+    static QColor ink_for(const BallColours& ball);
 
 private:
     static QPainterPath polygon(const std::initializer_list<QPointF>& points);

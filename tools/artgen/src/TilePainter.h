@@ -14,10 +14,10 @@ public:
 
     explicit TilePainter(const Look& look, int factor = 1) : look_(look), factor_(factor) {}
 
-    QImage emptyTile() const;
+    QImage empty_tile() const;
 
 private:
-    void fillPixels(QPainter& p, const QColor& colour, int x0, int y0, int x1, int y1) const;
+    void fill_pixels(QPainter& p, const QColor& colour, int x0, int y0, int x1, int y1) const;
 
     const Look& look_;
     int factor_;

@@ -15,7 +15,7 @@
 
 namespace {
 
-bool saveSheet(const QImage& sheet, const QString& path)
+bool save_sheet(const QImage& sheet, const QString& path)
 {
     if (sheet.save(path, "PNG"))
         return true;
@@ -24,7 +24,7 @@ bool saveSheet(const QImage& sheet, const QString& path)
 }
 
 // "sheet.png" for the 1x pictures, "sheet-2x.png" and so on for the larger ones.
-QString sheetPath(const QString& path, int factor)
+QString sheet_path(const QString& path, int factor)
 {
     if (factor == 1)
         return path;
@@ -32,7 +32,7 @@ QString sheetPath(const QString& path, int factor)
     return path.endsWith(".png") ? path.chopped(4) + suffix + ".png" : path + suffix;
 }
 
-PictureList picturesAt(const PictureList& pictures, int factor)
+PictureList pictures_at(const PictureList& pictures, int factor)
 {
     PictureList chosen;
     for (const NamedPicture& picture : pictures)
@@ -41,41 +41,42 @@ PictureList picturesAt(const PictureList& pictures, int factor)
     return chosen;
 }
 
-bool writeLibrarySheet(const Look& look, bool lowColour, const QString& path)
+bool write_library_sheet(const Look& look, bool low_colour, const QString& path)
 {
     PictureList pictures = LibraryPictures::build(look);
     QString depth = "24-bit";
     std::vector<QRgb> palette;
-    if (lowColour) {
+    if (low_colour) {
         const PaletteQuantizer quantizer(pictures);
         for (NamedPicture& picture : pictures)
             picture.image = quantizer.reduced(picture);
         depth = "256 colours";
         palette = quantizer.palette();
     }
-    const auto writeSheet = [&](int factor) {
+    const auto write_sheet = [&](int factor) {
         const QString heading = QString("%1 (%2), %3x").arg(look.name, depth).arg(factor);
-        return saveSheet(ContactSheet::render(picturesAt(pictures, factor), heading, palette), sheetPath(path, factor));
+        return save_sheet(ContactSheet::render(pictures_at(pictures, factor), heading, palette),
+                          sheet_path(path, factor));
     };
-    bool ok = writeSheet(1);
+    bool ok = write_sheet(1);
     for (int factor : library_names::kLargerFactors)
-        ok = writeSheet(factor) && ok;
+        ok = write_sheet(factor) && ok;
     return ok;
 }
 
-bool writeBuiltinSheet(const Look& look, const QString& path)
+bool write_builtin_sheet(const Look& look, const QString& path)
 {
     const PosterPainter posters(look);
     const CursorPainter cursors;
-    PictureList pictures{{"next", posters.nextCaption()},    {"go_logo", posters.gameOver()},
-                         {"title", posters.title()},         {"pickhand", cursors.pickHand()},
-                         {"pickhand2", cursors.pickHand2()}, {"nohand", cursors.noHand()}};
+    PictureList pictures{{"next", posters.next_caption()},    {"go_logo", posters.game_over()},
+                         {"title", posters.title()},          {"pickhand", cursors.pick_hand()},
+                         {"pickhand2", cursors.pick_hand2()}, {"nohand", cursors.no_hand()}};
     for (int factor : library_names::kLargerFactors)
-        pictures.push_back({"next", posters.nextCaption(factor), factor});
+        pictures.push_back({"next", posters.next_caption(factor), factor});
     const IconPainter icons(look);
-    for (int size : BuiltinWriter::iconSizes())
+    for (int size : BuiltinWriter::icon_sizes())
         pictures.push_back({QString("icon%1").arg(size), icons.icon(size)});
-    return saveSheet(ContactSheet::render(pictures, "built-in pictures"), path);
+    return save_sheet(ContactSheet::render(pictures, "built-in pictures"), path);
 }
 
 }  // namespace
@@ -90,45 +91,47 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription("Draws the pictures and sounds of Orbeline.");
     parser.addHelpOption();
-    const QCommandLineOption lookOption("look", "Look to draw: " + Look::names().join(", ") + ".", "name", "standard");
-    const QCommandLineOption libraryOption(
+    const QCommandLineOption look_option("look", "Look to draw: " + Look::names().join(", ") + ".", "name", "standard");
+    const QCommandLineOption library_option(
         "library", "Write the library's bitmaps, sounds and library.rc into <folder>.", "folder");
-    const QCommandLineOption lowColourOption("low-colour", "Reduce the library to one 256-colour palette.");
-    const QCommandLineOption builtinOption("builtin", "Write the built-in pictures and icons into <folder>.", "folder");
-    const QCommandLineOption sheetOption(
+    const QCommandLineOption low_colour_option("low-colour", "Reduce the library to one 256-colour palette.");
+    const QCommandLineOption builtin_option("builtin", "Write the built-in pictures and icons into <folder>.",
+                                            "folder");
+    const QCommandLineOption sheet_option(
         "contact-sheet", "Write a contact sheet of the library to <file>, its larger pictures to <file>-2x.png...",
         "file");
-    const QCommandLineOption builtinSheetOption("builtin-sheet", "Write a contact sheet of the built-in pictures.",
-                                                "file");
-    parser.addOptions({lookOption, libraryOption, lowColourOption, builtinOption, sheetOption, builtinSheetOption});
+    const QCommandLineOption builtin_sheet_option("builtin-sheet", "Write a contact sheet of the built-in pictures.",
+                                                  "file");
+    parser.addOptions(
+        {look_option, library_option, low_colour_option, builtin_option, sheet_option, builtin_sheet_option});
     parser.process(app);
 
-    const Look look = Look::byName(parser.value(lookOption));
+    const Look look = Look::by_name(parser.value(look_option));
     if (look.name.isEmpty()) {
-        std::fprintf(stderr, "orbeline-artgen: unknown look '%s'\n", qPrintable(parser.value(lookOption)));
+        std::fprintf(stderr, "orbeline-artgen: unknown look '%s'\n", qPrintable(parser.value(look_option)));
         return 2;
     }
-    const bool lowColour = parser.isSet(lowColourOption);
+    const bool low_colour = parser.isSet(low_colour_option);
     bool ok = true;
-    bool didSomething = false;
-    if (parser.isSet(libraryOption)) {
-        didSomething = true;
-        const auto depth = lowColour ? LibraryWriter::Depth::Palette256 : LibraryWriter::Depth::TrueColour;
-        ok = LibraryWriter(look, depth).write(parser.value(libraryOption), "library.rc") && ok;
+    bool did_something = false;
+    if (parser.isSet(library_option)) {
+        did_something = true;
+        const auto depth = low_colour ? LibraryWriter::Depth::Palette256 : LibraryWriter::Depth::TrueColour;
+        ok = LibraryWriter(look, depth).write(parser.value(library_option), "library.rc") && ok;
     }
-    if (parser.isSet(builtinOption)) {
-        didSomething = true;
-        ok = BuiltinWriter(look).write(parser.value(builtinOption)) && ok;
+    if (parser.isSet(builtin_option)) {
+        did_something = true;
+        ok = BuiltinWriter(look).write(parser.value(builtin_option)) && ok;
     }
-    if (parser.isSet(sheetOption)) {
-        didSomething = true;
-        ok = writeLibrarySheet(look, lowColour, parser.value(sheetOption)) && ok;
+    if (parser.isSet(sheet_option)) {
+        did_something = true;
+        ok = write_library_sheet(look, low_colour, parser.value(sheet_option)) && ok;
     }
-    if (parser.isSet(builtinSheetOption)) {
-        didSomething = true;
-        ok = writeBuiltinSheet(look, parser.value(builtinSheetOption)) && ok;
+    if (parser.isSet(builtin_sheet_option)) {
+        did_something = true;
+        ok = write_builtin_sheet(look, parser.value(builtin_sheet_option)) && ok;
     }
-    if (!didSomething) {
+    if (!did_something) {
         std::fprintf(stderr, "orbeline-artgen: nothing to do\n\n%s", qPrintable(parser.helpText()));
         return 2;
     }
