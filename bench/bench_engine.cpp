@@ -1,5 +1,6 @@
 // The rules on their model alone: no window, no pictures.
 #include "support/AppearingBalls.h"
+#include "support/ModelChange.h"
 #include "support/RecordingHost.h"
 
 #include <benchmark/benchmark.h>
@@ -19,18 +20,18 @@ struct Rules {
 // The route search on its worst board: an empty board with the ball on
 // square 55 makes the depth-first search take the most steps (2817, found
 // by searching all starts and by hill-climbing over random boards).
-void BM_FindPathWorstBoard(benchmark::State& state)
+void BM_FindRouteWorstBoard(benchmark::State& state)
 {
     Rules rules;
     Game& engine = rules.engine;
     engine.set_picture(55, 3);
-    engine.selected = 55;
+    change_model(engine, [&](BoardModel& model) { model.selected = 55; });
     for (auto _ : state) {
-        engine.find_path(8);
-        benchmark::DoNotOptimize(engine.path.count());
+        engine.find_route(8);
+        benchmark::DoNotOptimize(engine.model().route.count());
     }
 }
-BENCHMARK(BM_FindPathWorstBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindRouteWorstBoard)->Unit(benchmark::kMicrosecond);
 
 // A check through the centre that finds no row but walks four long lines
 // with jokers in them: what every move's end and every drop pays.
@@ -38,8 +39,8 @@ void BM_CheckRowsWithoutRow(benchmark::State& state)
 {
     Rules rules;
     Game& engine = rules.engine;
-    const auto put = [&](int field, int code, int joker_type = 0) {
-        engine.squares[field].joker_type = joker_type;
+    const auto put = [&](int field, int code, int kind = 0) {
+        change_model(engine, [&](BoardModel& model) { model.squares[field].kind = kind; });
         engine.set_picture(field, code);
     };
     put(40, 1);
@@ -64,26 +65,26 @@ void BM_MoveWithItsDrop(benchmark::State& state)
         state.PauseTiming();
         Rules rules;
         Game& engine = rules.engine;
-        engine.random.set_clock([] { return std::time_t(7); });
+        engine.random_source().set_clock([] { return std::time_t(7); });
         engine.set_picture(0, 3);
         state.ResumeTiming();
-        engine.square_clicked(0);
-        engine.square_clicked(board::kLastSquare);
-        while (engine.busy)
+        engine.click_square(0);
+        engine.click_square(board::kLastSquare);
+        while (engine.model().busy)
             engine.move_step();
-        benchmark::DoNotOptimize(engine.ball_count);
+        benchmark::DoNotOptimize(engine.model().ball_count);
     }
 }
 BENCHMARK(BM_MoveWithItsDrop)->Unit(benchmark::kMicrosecond);
 
-// One highlight tick while 20 dropped balls appear, without drawing.
+// One animation tick while 20 dropped balls appear, without drawing.
 void BM_RulesTickTwentyAppearing(benchmark::State& state)
 {
     Rules rules;
     AppearingBalls balls(rules.engine);
     for (auto _ : state) {
         balls.rewind();
-        rules.engine.highlight_tick();
+        rules.engine.animation_tick();
     }
 }
 BENCHMARK(BM_RulesTickTwentyAppearing)->Unit(benchmark::kMicrosecond);

@@ -37,9 +37,9 @@ void BM_SetPictureAndPaint(benchmark::State& state)
 }
 BENCHMARK(BM_SetPictureAndPaint)->Unit(benchmark::kMicrosecond);
 
-// One highlight tick while 20 dropped balls appear, the cursors follow and
+// One animation tick while 20 dropped balls appear, the cursors follow and
 // the changed squares are painted.
-void BM_HighlightTickTwentyAppearing(benchmark::State& state)
+void BM_AnimationTickTwentyAppearing(benchmark::State& state)
 {
     media::register_cursors();
     ViewHost host(platform::ResourceModule::open(library_path()));
@@ -47,11 +47,11 @@ void BM_HighlightTickTwentyAppearing(benchmark::State& state)
     AppearingBalls balls(host.engine);
     for (auto _ : state) {
         balls.rewind();
-        host.engine.highlight_tick();
+        host.engine.animation_tick();
         host.view.render(&canvas);
     }
 }
-BENCHMARK(BM_HighlightTickTwentyAppearing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnimationTickTwentyAppearing)->Unit(benchmark::kMicrosecond);
 
 // A full redraw of a board full of balls at a factor: the first one after a
 // resize, which scales every picture, and the ones after it.

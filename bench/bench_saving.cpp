@@ -15,19 +15,19 @@ std::unique_ptr<MainWindow> started_window(benchmark::State& state)
     platform::override_install_folders({QStringLiteral(ORBELINE_TEST_OUTPUT_DIR)});
     // A game saved by the last run would be restored with its notice.
     QFile::remove(SettingsStore::file_name());
-    auto form = std::make_unique<MainWindow>();
-    if (!form->init()) {
+    auto main_window = std::make_unique<MainWindow>();
+    if (!main_window->init()) {
         state.SkipWithError("no graphics library");
         return nullptr;
     }
-    form->session().set_autosave(true);
-    return form;
+    main_window->session().set_autosave(true);
+    return main_window;
 }
 
-void stop(std::unique_ptr<MainWindow> form)
+void stop(std::unique_ptr<MainWindow> main_window)
 {
-    if (form)
-        form->shutdown();
+    if (main_window)
+        main_window->shutdown();
     platform::override_install_folders({});
 }
 
@@ -36,15 +36,15 @@ void stop(std::unique_ptr<MainWindow> form)
 // file system of TMPDIR.
 void BM_SaveAfterAMoveToTheDisk(benchmark::State& state)
 {
-    auto form = started_window(state);
-    if (!form)
+    auto main_window = started_window(state);
+    if (!main_window)
         return;
-    GameHost& host = form->session();
+    GameHost& host = main_window->session();
     for (auto _ : state) {
         host.board_at_rest();
-        form->session().wait_for_saves();
+        main_window->session().wait_for_saves();
     }
-    stop(std::move(form));
+    stop(std::move(main_window));
 }
 BENCHMARK(BM_SaveAfterAMoveToTheDisk)->Unit(benchmark::kMillisecond);
 
@@ -52,17 +52,17 @@ BENCHMARK(BM_SaveAfterAMoveToTheDisk)->Unit(benchmark::kMillisecond);
 // thread of its own.
 void BM_SaveAfterAMoveInTheGame(benchmark::State& state)
 {
-    auto form = started_window(state);
-    if (!form)
+    auto main_window = started_window(state);
+    if (!main_window)
         return;
-    GameHost& host = form->session();
+    GameHost& host = main_window->session();
     for (auto _ : state) {
         host.board_at_rest();
         state.PauseTiming();
-        form->session().wait_for_saves();
+        main_window->session().wait_for_saves();
         state.ResumeTiming();
     }
-    stop(std::move(form));
+    stop(std::move(main_window));
 }
 BENCHMARK(BM_SaveAfterAMoveInTheGame)->Unit(benchmark::kMicrosecond);
 

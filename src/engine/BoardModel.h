@@ -8,8 +8,8 @@
 
 // One square of the board or of the preview: what it shows and of what kind.
 struct Square {
-    int color = 0;           // field code 0..89: 0 empty, code mod 8 the colour, code div 8 the frame group
-    int joker_type = 0;      // special kind: 0 none, 1 joker, 2 dynamite bar, 3 question ball, 4 blast
+    int code = 0;            // 0..89: 0 empty, code mod 8 the colour, code div 8 the frame group
+    int kind = 0;            // special kind: 0 none, 1 joker, 2 dynamite bar, 3 question ball, 4 blast
     bool reachable = false;  // an empty square the selected ball can reach
 };
 
@@ -28,17 +28,17 @@ struct BoardModel {
     static constexpr int kDropRingSize = 20;
 
     std::array<Square, board::kSquares> squares{};
-    std::array<Square, kPreviewSlots> next{};  // the next balls; `next_slot` drops first
-    int next_slot = 0;
+    std::array<Square, kPreviewSlots> preview{};  // the next balls; `preview_slot` drops first
+    int preview_slot = 0;
     int score = 0;
     int extra_balls = 0;  // owed to the next drop
     int ball_count = 0;
     std::optional<int> selected;  // the selected square; during a move, the ball's square
-    Stack<int> path;              // the route, next square on top
+    Stack<int> route;             // the route, next square on top
     std::array<int, board::kSquares> distance{};
     std::array<int, kDropRingSize + 1> drop_ring{};  // entries 1..20; 0 marks a free entry
     int drop_ring_pos = 0;
-    Stack<int> removal_list;  // squares vanishing
-    bool busy = false;        // a move or a vanish is under way
+    Stack<int> vanishing_squares;  // squares vanishing
+    bool busy = false;             // a move or a vanish is under way
     bool regular_mode = true;
 };

@@ -30,12 +30,12 @@ QString blast_name(int code)
     }
 }
 
-QString special_name(int code, int joker_type)
+QString special_name(int code, int kind)
 {
     const bool animating = code > kBlinkLast;
-    if (joker_type == 4 && animating)
+    if (kind == 4 && animating)
         return blast_name(code);
-    switch (joker_type) {
+    switch (kind) {
     case 2: return library_names::frame(library_names::kDynamite, frame_of(code));
     case 3: return library_names::frame(library_names::kQuestion, frame_of(code));
     default: return library_names::frame(library_names::kJoker, frame_of(code));
@@ -45,75 +45,75 @@ QString special_name(int code, int joker_type)
 
 Game::Game(GameHost* host, bool regular, bool sound) : host_(host)
 {
-    sound_on = sound;
+    sound_on_ = sound;
     for (int slot = 0; slot < kPreviewSlots; ++slot)
-        show_next(random.next() % 7 + 1, 0);
+        show_preview(random_.next() % 7 + 1, 0);
     regular_mode = regular;
 }
 
-std::optional<QString> Game::picture_name(int color, int joker_type)
+std::optional<QString> Game::picture_name(int code, int kind)
 {
-    if (color == 0)
+    if (code == 0)
         return QString::fromLatin1(library_names::kEmpty);
-    if (color == kHighestCode)
+    if (code == kHighestCode)
         return std::nullopt;
-    const int c = color % 8;
+    const int c = code % 8;
     if (c == 0)
-        return special_name(color, joker_type);
-    return library_names::frame(library_names::kColours[c], frame_of(color));
+        return special_name(code, kind);
+    return library_names::frame(library_names::kColours[c], frame_of(code));
 }
 
-std::optional<QString> Game::preview_picture_name(int color, int joker_type)
+std::optional<QString> Game::preview_picture_name(int code, int kind)
 {
-    if (color > 8)
+    if (code > 8)
         return std::nullopt;
-    if (color == 8)
-        return special_name(color, joker_type);
-    return picture_name(color, 0);
+    if (code == 8)
+        return special_name(code, kind);
+    return picture_name(code, 0);
 }
 
-int Game::rest_code(int color)
+int Game::rest_code(int code)
 {
-    if (color == 0)
+    if (code == 0)
         return 0;
-    return color % 8 == 0 ? 8 : color % 8;
+    return code % 8 == 0 ? 8 : code % 8;
 }
 
-bool Game::set_picture(int field, int color)
+bool Game::set_picture(int field, int code)
 {
-    platform::assertion((0 <= field) && (board::kLastSquare >= field) && (0 <= color) && (kHighestCode >= color),
+    platform::assertion((0 <= field) && (board::kLastSquare >= field) && (0 <= code) && (kHighestCode >= code),
                         "(0<=field)&&(Kaestchen>=field)&&(0<=color)&&(89>=color)", "spiel", 445);
     Square& square = squares[field];
-    const std::optional<QString> name = picture_name(color, square.joker_type);
+    const std::optional<QString> name = picture_name(code, square.kind);
     if (name && !host_->picture_available(*name))
         return false;
-    if (color == 0)
-        square.joker_type = 0;
-    square.color = color;
+    if (code == 0)
+        square.kind = 0;
+    square.code = code;
     host_->square_changed(field);
     return true;
 }
 
-void Game::force_picture(int field, int color)
+void Game::force_picture(int field, int code)
 {
-    if (set_picture(field, color))
+    if (set_picture(field, code))
         return;
-    squares[field].color = color;
-    if (color == 0)
-        squares[field].joker_type = 0;
+    squares[field].code = code;
+    if (code == 0)
+        squares[field].kind = 0;
 }
 
-void Game::show_next(int color, int joker_type)
+void Game::show_preview(int code, int kind)
 {
-    platform::assertion(color != 8 || joker_type != 0, "joker_type", "spiel", 828);
-    Square& slot = next[next_slot];
-    slot.color = color;
-    if (color <= 7)
-        slot.joker_type = 0;
-    else if (color == 8)
-        slot.joker_type = joker_type;
-    host_->preview_changed(next_slot);
-    next_slot = (next_slot + 1) % kPreviewSlots;
+    platform::assertion(code != 8 || kind != 0, "joker_type", "spiel", 828);
+    Square& slot = preview[preview_slot];
+    slot.code = code;
+    if (code <= 7)
+        slot.kind = 0;
+    else if (code == 8)
+        slot.kind = kind;
+    host_->preview_changed(preview_slot);
+    preview_slot = (preview_slot + 1) % kPreviewSlots;
 }
 
 void Game::set_score(int value)
@@ -122,12 +122,12 @@ void Game::set_score(int value)
     host_->score_changed(score);
 }
 
-void Game::mark_for_removal(int field)
+void Game::mark_vanishing(int field)
 {
     busy = true;
     forget_drop(field);
-    set_picture(field, 80 + squares[field].color % 8);
-    removal_list.push(field);
+    set_picture(field, 80 + squares[field].code % 8);
+    vanishing_squares.push(field);
 }
 
 // A square whose ball is taken away no longer appears: its entry is freed so
@@ -139,7 +139,7 @@ void Game::forget_drop(int field)
             drop_ring[i] = 0;
 }
 
-void Game::highlight_tick()
+void Game::animation_tick()
 {
     blink_selected();
     advance_appearing();
@@ -148,9 +148,9 @@ void Game::highlight_tick()
 
 void Game::blink_selected()
 {
-    if (!selected || squares[*selected].color == 0 || squares[*selected].color > kBlinkLast)
+    if (!selected || squares[*selected].code == 0 || squares[*selected].code > kBlinkLast)
         return;
-    int code = squares[*selected].color + 8;
+    int code = squares[*selected].code + 8;
     if (code > kBlinkLast)
         code -= 40;
     set_picture(*selected, code);
@@ -163,9 +163,9 @@ void Game::advance_appearing()
 {
     for (int i = 1; i <= kDropRingSize; ++i) {
         const int field = drop_ring[i];
-        if (field == 0 || removal_list.contains(field))
+        if (field == 0 || vanishing_squares.contains(field))
             continue;
-        const int code = squares[field].color;
+        const int code = squares[field].code;
         if (code >= kAppearFirst && code <= kAppearLast) {
             set_picture(field, code + 8);
             continue;
@@ -178,8 +178,8 @@ void Game::advance_appearing()
     }
     // Square 0 cannot be named in the ring (0 marks a free entry), so it is
     // stepped by its code alone, without the final row check.
-    const int corner = squares[0].color;
-    if (!removal_list.contains(0)) {
+    const int corner = squares[0].code;
+    if (!vanishing_squares.contains(0)) {
         if (corner >= kAppearFirst && corner <= kAppearLast)
             set_picture(0, corner + 8);
         else if (corner > kAppearLast)
@@ -190,16 +190,16 @@ void Game::advance_appearing()
 
 void Game::finish_appearing(int field)
 {
-    set_picture(field, rest_code(squares[field].color));
+    set_picture(field, rest_code(squares[field].code));
 }
 
 void Game::advance_vanishing()
 {
     // Ticks that fall due while frames are being waited for run nested in
     // here; the running loop already steps every listed square.
-    if (!vanishing_ && !removal_list.empty()) {
+    if (!vanishing_ && !vanishing_squares.empty()) {
         vanishing_ = true;
-        while (!removal_list.empty()) {
+        while (!vanishing_squares.empty()) {
             step_vanishing_frame();
             host_->wait_vanish_frame();
         }
@@ -212,19 +212,19 @@ void Game::advance_vanishing()
 void Game::step_vanishing_frame()
 {
     int k = 1;
-    while (k <= removal_list.count()) {
-        const int field = removal_list.at(k);
+    while (k <= vanishing_squares.count()) {
+        const int field = vanishing_squares.at(k);
         Square& square = squares[field];
-        if (square.color > kVanishLastStep) {
+        if (square.code > kVanishLastStep) {
             // A frame the library lacks must not hold the vanish up forever.
-            force_picture(field, square.color - 8);
+            force_picture(field, square.code - 8);
             ++k;
         } else {
             force_picture(field, 0);
-            removal_list.remove(k);
+            vanishing_squares.remove(k);
         }
     }
-    if (removal_list.empty())
+    if (vanishing_squares.empty())
         busy = false;
 }
 
@@ -232,9 +232,9 @@ RestingBoard Game::resting_board() const
 {
     RestingBoard board{squares, score, extra_balls};
     for (Square& square : board.squares)
-        square.color = rest_code(square.color);
-    for (int k = 1; k <= removal_list.count(); ++k)
-        board.squares[removal_list.at(k)] = Square{};
+        square.code = rest_code(square.code);
+    for (int k = 1; k <= vanishing_squares.count(); ++k)
+        board.squares[vanishing_squares.at(k)] = Square{};
     if (moving()) {
         const Square ball = board.squares[*selected];
         board.squares[*selected] = Square{};
@@ -246,9 +246,9 @@ RestingBoard Game::resting_board() const
 void Game::restore(const RestingBoard& game)
 {
     for (int n = 0; n < board::kSquares; ++n) {
-        squares[n].joker_type = game.squares[n].joker_type;
-        squares[n].color = game.squares[n].color;
-        set_picture(n, game.squares[n].color);
+        squares[n].kind = game.squares[n].kind;
+        squares[n].code = game.squares[n].code;
+        set_picture(n, game.squares[n].code);
     }
     set_score(game.score);
     extra_balls = game.extra_balls;
@@ -257,6 +257,6 @@ void Game::restore(const RestingBoard& game)
 
 void Game::report_if_at_rest()
 {
-    if (!busy && path.empty() && removal_list.empty() && !game_over_pending_)
+    if (!busy && route.empty() && vanishing_squares.empty() && !game_over_pending_)
         host_->board_at_rest();
 }

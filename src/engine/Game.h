@@ -14,8 +14,10 @@ class GameHost;
 // rows and their points, jokers and dynamite, new balls from the preview,
 // the animations of appearing and vanishing balls, and the end of a game.
 // Every change is reported to the host, which draws it.
-class Game : public BoardModel {
+class Game : private BoardModel {
 public:
+    using BoardModel::kDropRingSize;
+    using BoardModel::kPreviewSlots;
     static constexpr int kHighestCode = 89;
     static constexpr int kNoRoute = 10000;
 
@@ -31,26 +33,26 @@ public:
 
     // Pictures: every change of a square's code goes through set_picture,
     // which refuses a code whose picture the library lacks.
-    bool set_picture(int field, int color);
-    void show_next(int color, int joker_type);
-    void mark_for_removal(int field);
+    bool set_picture(int field, int code);
+    void show_preview(int code, int kind);
+    void mark_vanishing(int field);
     void set_score(int value);
 
-    // One tick of the highlight timer: the blink, the appearing and the
+    // One tick of the animation timer: the blink, the appearing and the
     // vanishing balls, in that order.
-    void highlight_tick();
+    void animation_tick();
     void blink_selected();
     void advance_appearing();
     void advance_vanishing();
 
     // Selecting and moving.
-    void square_clicked(int field);
-    void preview_clicked();
-    void find_path(int target);
-    void path_step();
+    void click_square(int field);
+    void click_preview();
+    void find_route(int target);
+    void route_step();
     void move_step();
-    void clear_reach();
-    void mark_reach(int p);
+    void clear_reachable();
+    void mark_reachable(int p);
     void update_cursors();
     // 1 the plain hand, 2 the hand that picks, 3 the hand that says no.
     int cursor_number(int field) const;
@@ -59,9 +61,9 @@ public:
     bool check_rows(int field);
     bool would_complete_row(int field);
     void add_points(int n);
-    void blow_color(int color);
+    void blow_up_color(int color);
     int neighbour_code(int p, char vertical_direction, char horizontal_direction) const;
-    static int next_field(int p, char vertical_direction, char horizontal_direction);
+    static int neighbour_field(int p, char vertical_direction, char horizontal_direction);
     static bool same_color(int code, int reference);
     bool is_special(int field) const;
     std::pair<int, int> joker_colors(int field, Direction a, Direction b) const;
@@ -75,7 +77,7 @@ public:
     // Ends the game unless a ball still appearing completes a row (then
     // false). The host is told; the board keeps the finished game until
     // start_new_game.
-    bool restart_game();
+    bool end_game();
     // A new board with three balls; then the new balls that the move which
     // ended the game still owed.
     void start_new_game();
@@ -96,17 +98,26 @@ public:
 
     // Developer controls.
     void mirror_board();
+    // The count of balls the drops go by, made true again; it is the count.
+    int recount_balls();
 
     // The picture a board code shows; nothing for code 89, which shows none.
-    static std::optional<QString> picture_name(int color, int joker_type);
+    static std::optional<QString> picture_name(int code, int kind);
     // The picture a preview slot shows; nothing for a code above 8.
-    static std::optional<QString> preview_picture_name(int color, int joker_type);
-    static int rest_code(int color);
+    static std::optional<QString> preview_picture_name(int code, int kind);
+    static int rest_code(int code);
 
     void set_regular_mode(bool regular) { regular_mode = regular; }
 
-    bool sound_on = true;
-    RandomSource random;
+    // The game as it stands this moment, animations included.
+    const BoardModel& model() const { return *this; }
+    // Puts the game into a position at once, without the rules or the host
+    // seeing a change: tests and benchmarks set up their positions this way.
+    void set_model(const BoardModel& model) { static_cast<BoardModel&>(*this) = model; }
+    bool sound_on() const { return sound_on_; }
+    void set_sound_on(bool on) { sound_on_ = on; }
+    // The one generator every random choice of the game draws from.
+    RandomSource& random_source() { return random_; }
 
 private:
     // Tells the host once a move, a vanish or a new board has come to rest.
@@ -125,12 +136,14 @@ private:
     int square_for_special(int drawn);
     void refill_preview_slot();
     void exchange_squares(int a, int b);
-    bool moving() const { return move_start_ && selected && !path.empty(); }
+    bool moving() const { return move_start_ && selected && !route.empty(); }
     void return_ball_to_start();
     // Gives the square a code even when the library lacks its picture.
-    void force_picture(int field, int color);
+    void force_picture(int field, int code);
 
     GameHost* host_;
+    bool sound_on_ = true;
+    RandomSource random_;
     bool vanishing_ = false;
     bool game_over_pending_ = false;
     std::optional<int> drops_after_new_game_;

@@ -41,20 +41,20 @@ void Game::drop_balls(int n)
     host_->play_sound_effect(1);
     selected.reset();
     if (full)
-        restart_game();
+        end_game();
 }
 
 void Game::drop_ball()
 {
     ball_count = count_balls();
-    random.seed_from_clock();
+    random_.seed_from_clock();
     if (ball_count >= board::kSquares - 1) {
-        restart_game();
+        end_game();
         return;
     }
     int field = draw_empty_square();
     ++ball_count;
-    const int color = next[next_slot].color;
+    const int color = preview[preview_slot].code;
     if (color == 8 && would_complete_row(field))
         field = square_for_special(field);
     place_ball(field, color);
@@ -65,8 +65,8 @@ int Game::draw_empty_square()
 {
     int field = 0;
     do
-        field = random.next() % board::kSquares;
-    while (squares[field].color != 0);
+        field = random_.next() % board::kSquares;
+    while (squares[field].code != 0);
     return field;
 }
 
@@ -76,11 +76,11 @@ int Game::square_for_special(int drawn)
 {
     std::vector<int> harmless;
     for (int field = 0; field <= board::kLastSquare; ++field)
-        if (squares[field].color == 0 && !would_complete_row(field))
+        if (squares[field].code == 0 && !would_complete_row(field))
             harmless.push_back(field);
     if (harmless.empty())
         return drawn;
-    return harmless[static_cast<std::size_t>(random.next()) % harmless.size()];
+    return harmless[static_cast<std::size_t>(random_.next()) % harmless.size()];
 }
 
 // The slot that just dropped gets a new ball; a special only while the
@@ -88,14 +88,14 @@ int Game::square_for_special(int drawn)
 void Game::refill_preview_slot()
 {
     int odds = regular_mode ? kRegularOdds : kDifficultOdds;
-    for (const Square& slot : next)
-        if (slot.joker_type != 0)
+    for (const Square& slot : preview)
+        if (slot.kind != 0)
             odds = 0;
-    const bool special = odds != 0 && random.next() % odds == odds - 1;
+    const bool special = odds != 0 && random_.next() % odds == odds - 1;
     if (special)
-        show_next(8, choose_special());
+        show_preview(8, choose_special());
     else
-        show_next(random.next() % 7 + 1, 0);
+        show_preview(random_.next() % 7 + 1, 0);
 }
 
 int Game::choose_special() const
@@ -106,24 +106,30 @@ int Game::choose_special() const
 void Game::place_ball(int field, int color)
 {
     drop_ring_pos = drop_ring_pos == kDropRingSize ? 1 : drop_ring_pos + 1;
-    squares[field].joker_type = next[next_slot].joker_type;
+    squares[field].kind = preview[preview_slot].kind;
     drop_ring[drop_ring_pos] = field;
     set_picture(field, color + 48);
     check_rows(field);
+}
+
+int Game::recount_balls()
+{
+    ball_count = count_balls();
+    return ball_count;
 }
 
 int Game::count_balls() const
 {
     int count = 0;
     for (const Square& square : squares)
-        if (square.color != 0)
+        if (square.code != 0)
             ++count;
     return count;
 }
 
 // The game is over unless a ball still appearing completes a row after all.
 // The finished game stays on the board until the host starts the new one.
-bool Game::restart_game()
+bool Game::end_game()
 {
     bool row_found = false;
     for (int i = 1; i <= kDropRingSize; ++i)
@@ -131,7 +137,7 @@ bool Game::restart_game()
     if (row_found)
         return false;
     board_before_end_ = move_start_ ? before_move_ : resting_board();
-    clear_reach();
+    clear_reachable();
     drop_ring_pos = 0;
     drop_ring.fill(0);
     end_move_and_vanish();
@@ -146,7 +152,7 @@ void Game::start_new_game()
     ball_count = 0;
     selected.reset();
     extra_balls = 0;
-    path.clear();
+    route.clear();
     move_start_.reset();
     set_score(0);
     for (int field = 0; field <= board::kLastSquare; ++field)
@@ -169,20 +175,20 @@ void Game::end_move_and_vanish()
 {
     if (moving())
         return_ball_to_start();
-    path.clear();
+    route.clear();
     move_start_.reset();
-    while (!removal_list.empty())
-        force_picture(removal_list.pop(), 0);
+    while (!vanishing_squares.empty())
+        force_picture(vanishing_squares.pop(), 0);
     busy = false;
 }
 
 void Game::return_ball_to_start()
 {
-    const int code = squares[*selected].color;
-    const int joker_type = squares[*selected].joker_type;
+    const int code = squares[*selected].code;
+    const int kind = squares[*selected].kind;
     force_picture(*selected, 0);
     selected = *move_start_;
-    squares[*selected].joker_type = joker_type;
+    squares[*selected].kind = kind;
     force_picture(*selected, code);
 }
 
@@ -207,10 +213,10 @@ void Game::mirror_board()
 
 void Game::exchange_squares(int a, int b)
 {
-    const int code = squares[a].color;
-    const int joker_type = squares[a].joker_type;
-    squares[a].joker_type = squares[b].joker_type;
-    set_picture(a, squares[b].color);
-    squares[b].joker_type = joker_type;
+    const int code = squares[a].code;
+    const int kind = squares[a].kind;
+    squares[a].kind = squares[b].kind;
+    set_picture(a, squares[b].code);
+    squares[b].kind = kind;
     set_picture(b, code);
 }

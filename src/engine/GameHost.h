@@ -22,7 +22,7 @@ public:
     virtual void play_sound_effect(int sound) = 0;
     // The selected ball has no route to this square: the move does not happen.
     virtual void move_refused(int field) = 0;
-    // Waits one highlight interval between vanish frames while pending events run.
+    // Waits one animation interval between vanish frames while pending events run.
     virtual void wait_vanish_frame() = 0;
 
     // The game is over. Once the player has seen it, the host calls

@@ -2,28 +2,28 @@
 #include "engine/Game.h"
 #include "engine/GameHost.h"
 
-void Game::square_clicked(int field)
+void Game::click_square(int field)
 {
     update_cursors();
     if (busy || game_over_pending_)
         return;
-    if (selected && squares[field].color == 0) {
-        find_path(field);
-        if (!path.empty()) {
+    if (selected && squares[field].code == 0) {
+        find_route(field);
+        if (!route.empty()) {
             before_move_ = resting_board();
             move_start_ = *selected;
             busy = true;
         }
         return;
     }
-    if (squares[field].color == 0)
+    if (squares[field].code == 0)
         return;
     rest_selected();
     select(field);
 }
 
 // A click on the preview changes nothing but the cursors.
-void Game::preview_clicked()
+void Game::click_preview()
 {
     update_cursors();
 }
@@ -31,8 +31,8 @@ void Game::preview_clicked()
 void Game::select(int field)
 {
     selected = field;
-    clear_reach();
-    mark_reach(field);
+    clear_reachable();
+    mark_reachable(field);
     update_cursors();
 }
 
@@ -41,25 +41,25 @@ void Game::select(int field)
 void Game::rest_selected()
 {
     if (selected)
-        set_picture(*selected, rest_code(squares[*selected].color));
+        set_picture(*selected, rest_code(squares[*selected].code));
 }
 
 // The shortest route over empty squares, found depth first: a square is
 // entered only along a route shorter than any found to it before. Among
 // equally short routes the first found wins.
-void Game::find_path(int target)
+void Game::find_route(int target)
 {
-    Stack<int> route;
+    Stack<int> shortest;
     int best = kNoRoute;
-    path.clear();
-    path.push(*selected);
+    route.clear();
+    route.push(*selected);
     distance.fill(kNoRoute);
     distance[*selected] = 0;
-    while (!path.empty()) {
-        path_step();
-        if (!path.empty() && path.at(1) == target && path.count() < best) {
-            best = path.count();
-            route.copy_from(path);
+    while (!route.empty()) {
+        route_step();
+        if (!route.empty() && route.at(1) == target && route.count() < best) {
+            best = route.count();
+            shortest.copy_from(route);
         }
     }
     if (best == kNoRoute) {
@@ -67,36 +67,36 @@ void Game::find_path(int target)
         host_->move_refused(target);
         return;
     }
-    path.copy_ordered(route);
+    route.copy_ordered(shortest);
 }
 
-void Game::path_step()
+void Game::route_step()
 {
-    const int p = path.at(1);
-    const int n = path.count();
+    const int p = route.at(1);
+    const int n = route.count();
     for (const board::Step step : board::kSteps) {
         const std::optional<int> q = board::neighbour(p, step);
-        if (q && squares[*q].color == 0 && distance[*q] > n + 1) {
-            path.push(*q);
+        if (q && squares[*q].code == 0 && distance[*q] > n + 1) {
+            route.push(*q);
             distance[*q] = n + 1;
             return;
         }
     }
-    path.pop();
+    route.pop();
 }
 
 void Game::move_step()
 {
-    if (busy && !path.empty() && selected) {
-        const int code = squares[*selected].color;
-        const int joker_type = squares[*selected].joker_type;
+    if (busy && !route.empty() && selected) {
+        const int code = squares[*selected].code;
+        const int kind = squares[*selected].kind;
         // The ball leaves its square: an appear animation there is over.
         forget_drop(*selected);
         set_picture(*selected, 0);
-        selected = path.pop();
-        squares[*selected].joker_type = joker_type;
+        selected = route.pop();
+        squares[*selected].kind = kind;
         set_picture(*selected, code);
-        if (path.empty()) {
+        if (route.empty()) {
             busy = false;
             if (!check_rows(*selected)) {
                 drop_new_balls();
@@ -109,19 +109,19 @@ void Game::move_step()
     update_cursors();
 }
 
-void Game::clear_reach()
+void Game::clear_reachable()
 {
     for (Square& square : squares)
         square.reachable = false;
 }
 
-void Game::mark_reach(int p)
+void Game::mark_reachable(int p)
 {
     for (const board::Step step : board::kSteps) {
         const std::optional<int> q = board::neighbour(p, step);
-        if (q && squares[*q].color == 0 && !squares[*q].reachable) {
+        if (q && squares[*q].code == 0 && !squares[*q].reachable) {
             squares[*q].reachable = true;
-            mark_reach(*q);
+            mark_reachable(*q);
         }
     }
 }
@@ -135,7 +135,7 @@ int Game::cursor_number(int field) const
 {
     if (busy)
         return 1;
-    const int code = squares[field].color;
+    const int code = squares[field].code;
     if (selected && code == 0)
         return squares[field].reachable ? 2 : 3;
     if (!selected && code != 0)

@@ -46,10 +46,10 @@ int Game::neighbour_code(int p, char vertical_direction, char horizontal_directi
                         "spiel", 220);
     const std::optional<int> neighbour
         = board::offset(p, rows_of(vertical_direction), columns_of(horizontal_direction));
-    return neighbour ? squares[*neighbour].color : 0;
+    return neighbour ? squares[*neighbour].code : 0;
 }
 
-int Game::next_field(int p, char vertical_direction, char horizontal_direction)
+int Game::neighbour_field(int p, char vertical_direction, char horizontal_direction)
 {
     return p + rows_of(vertical_direction) * board::kColumns + columns_of(horizontal_direction);
 }
@@ -64,7 +64,7 @@ bool Game::same_color(int code, int reference)
 
 bool Game::is_special(int field) const
 {
-    const int code = squares[field].color;
+    const int code = squares[field].code;
     return code != 0 && code % 8 == 0;
 }
 
@@ -74,9 +74,9 @@ std::pair<int, int> Game::joker_colors(int field, Direction a, Direction b) cons
     const auto nearest_colour = [this, field](Direction d) {
         int p = field;
         while (neighbour_code(p, d.vertical, d.horizontal) != 0) {
-            p = next_field(p, d.vertical, d.horizontal);
+            p = neighbour_field(p, d.vertical, d.horizontal);
             if (!is_special(p))
-                return squares[p].color % 8;
+                return squares[p].code % 8;
         }
         return 0;
     };
@@ -89,7 +89,7 @@ Game::LineCounts Game::count_line(int field, Direction first, Direction second) 
     if (is_special(field))
         counts.fill(1);
     else
-        counts[squares[field].color % 8] = 1;
+        counts[squares[field].code % 8] = 1;
     walk_line(field, first, first, second, counts);
     walk_line(field, second, first, second, counts);
     return counts;
@@ -101,17 +101,17 @@ Game::LineCounts Game::count_line(int field, Direction first, Direction second) 
 void Game::walk_line(int field, Direction towards, Direction first, Direction second, LineCounts& counts) const
 {
     int p = field;
-    int reference = squares[field].color;
+    int reference = squares[field].code;
     while (same_color(neighbour_code(p, towards.vertical, towards.horizontal), reference)) {
-        p = next_field(p, towards.vertical, towards.horizontal);
+        p = neighbour_field(p, towards.vertical, towards.horizontal);
         if (is_special(p)) {
             const auto [a, b] = joker_colors(p, second, first);
             ++counts[a];
             if (b != a)
                 ++counts[b];
         } else {
-            ++counts[squares[p].color % 8];
-            reference = squares[p].color;
+            ++counts[squares[p].code % 8];
+            reference = squares[p].code;
         }
     }
 }
@@ -126,7 +126,7 @@ bool Game::has_row(const LineCounts& counts)
 
 bool Game::check_rows(int field)
 {
-    if (squares[field].color == 0)
+    if (squares[field].code == 0)
         return false;
     rest_selected();
     int removed = 0;
@@ -150,11 +150,11 @@ bool Game::check_rows(int field)
         return false;
     ball_count -= removed + 1;
     add_points(diagonal ? removed + 1 : removed);
-    mark_for_removal(field);
+    mark_vanishing(field);
     if (dynamite)
         for (int colour = library_names::kFirstColour; colour <= library_names::kLastColour; ++colour)
             if (colours_to_blow[colour])
-                blow_color(colour);
+                blow_up_color(colour);
     selected.reset();
     host_->play_sound_effect(2);
     return true;
@@ -167,19 +167,19 @@ bool Game::check_rows(int field)
 int Game::mark_line(int field, Direction towards, const LineCounts& counts, bool& dynamite)
 {
     int p = field;
-    int reference = squares[field].color;
+    int reference = squares[field].code;
     int marked = 0;
     for (;;) {
         const int code = neighbour_code(p, towards.vertical, towards.horizontal);
         if (!same_color(code, reference) || (counts[code % 8] < kRowLength && code % 8 != 0))
             return marked;
-        p = next_field(p, towards.vertical, towards.horizontal);
-        mark_for_removal(p);
+        p = neighbour_field(p, towards.vertical, towards.horizontal);
+        mark_vanishing(p);
         if (!is_special(p))
-            reference = squares[p].color;
+            reference = squares[p].code;
         ++marked;
-        if (squares[p].joker_type == 2 || squares[field].joker_type == 2) {
-            squares[p].joker_type = 4;
+        if (squares[p].kind == 2 || squares[field].kind == 2) {
+            squares[p].kind = 4;
             dynamite = true;
         }
     }
@@ -188,12 +188,12 @@ int Game::mark_line(int field, Direction towards, const LineCounts& counts, bool
 bool Game::would_complete_row(int field)
 {
     Square& square = squares[field];
-    const int code = square.color;
-    square.color = 8;
+    const int code = square.code;
+    square.code = 8;
     bool row = false;
     for (const Line& line : kLines)
         row = row || has_row(count_line(field, line.first, line.second));
-    square.color = code;
+    square.code = code;
     return row;
 }
 
@@ -210,15 +210,15 @@ void Game::add_points(int n)
 
 // Every resting ball of the colour elsewhere on the board is blown away. Blown
 // balls earn nothing.
-void Game::blow_color(int color)
+void Game::blow_up_color(int color)
 {
     for (int field = 0; field <= board::kLastSquare; ++field) {
         Square& square = squares[field];
-        if (square.color != color)
+        if (square.code != color)
             continue;
-        square.color = 8;
-        square.joker_type = 4;
-        mark_for_removal(field);
+        square.code = 8;
+        square.kind = 4;
+        mark_vanishing(field);
         --ball_count;
     }
 }

@@ -142,8 +142,8 @@ void BoardView::square_changed(int field)
 {
     if (!engine_)
         return;
-    const Square& square = engine_->squares[field];
-    if (const auto name = Game::picture_name(square.color, square.joker_type))
+    const Square& square = engine_->model().squares[field];
+    if (const auto name = Game::picture_name(square.code, square.kind))
         show(shown_squares_[field], *name, square_rect(field));
 }
 
@@ -151,8 +151,8 @@ void BoardView::preview_changed(int slot)
 {
     if (!engine_)
         return;
-    const Square& ball = engine_->next[slot];
-    if (const auto name = Game::preview_picture_name(ball.color, ball.joker_type))
+    const Square& ball = engine_->model().preview[slot];
+    if (const auto name = Game::preview_picture_name(ball.code, ball.kind))
         show(shown_preview_[slot], *name, preview_rect(slot));
 }
 
@@ -274,9 +274,9 @@ void BoardView::mouseReleaseEvent(QMouseEvent* event)
     if (const auto field = square_at(released); field && square_at(pressed) == field) {
         update(on_screen(square_rect(std::exchange(focus_square_, *field))));
         update(on_screen(square_rect(*field)));
-        emit square_clicked(*field);
+        emit click_square(*field);
     } else if (const auto slot = preview_at(released); slot && preview_at(pressed) == slot) {
-        emit preview_clicked(*slot);
+        emit click_preview(*slot);
     }
 }
 
@@ -293,7 +293,7 @@ void BoardView::keyPressEvent(QKeyEvent* event)
         move_focus(*step);
     } else if (is_press_key(event->key()) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         show_focus();
-        emit square_clicked(focus_square_);
+        emit click_square(focus_square_);
     } else {
         QWidget::keyPressEvent(event);
     }

@@ -27,8 +27,8 @@ Settings::SavedGame saved_lines(const RestingBoard& game)
 {
     Settings::SavedGame lines;
     for (const Square& square : game.squares) {
-        lines.kinds += QString::number(square.joker_type);
-        lines.codes += QString::number(Game::rest_code(square.color));
+        lines.kinds += QString::number(square.kind);
+        lines.codes += QString::number(Game::rest_code(square.code));
     }
     lines.score = QString::number(game.score);
     lines.extra_balls = QString::number(game.extra_balls);
@@ -42,7 +42,7 @@ GameSession::GameSession(Settings& settings, SessionView& view)
     move_timer_.setInterval(kDesignedSpeed.move_ms);
     animation_timer_.setInterval(kDesignedSpeed.animation_ms);
     connect(&move_timer_, &QTimer::timeout, this, [this] { game_.move_step(); });
-    connect(&animation_timer_, &QTimer::timeout, this, [this] { game_.highlight_tick(); });
+    connect(&animation_timer_, &QTimer::timeout, this, [this] { game_.animation_tick(); });
     set_animation_speed(settings_.animation_speed());
 }
 
@@ -56,8 +56,8 @@ void GameSession::set_library(std::shared_ptr<const platform::ResourceModule> li
 void GameSession::start()
 {
     load_hall_of_fame();
-    game_.clear_reach();
-    game_.random.seed_from_clock();
+    game_.clear_reachable();
+    game_.random_source().seed_from_clock();
     if (!restore_saved_game())
         for (int i = 0; i < kFirstBalls; ++i)
             game_.drop_ball();
@@ -84,8 +84,8 @@ bool GameSession::restore_saved_game()
         return false;
     RestingBoard board;
     for (int n = 0; n < board::kSquares; ++n) {
-        board.squares[n].joker_type = saved.kinds[n].digitValue();
-        board.squares[n].color = saved.codes[n].digitValue();
+        board.squares[n].kind = saved.kinds[n].digitValue();
+        board.squares[n].code = saved.codes[n].digitValue();
     }
     board.score = saved.score.toInt();
     board.extra_balls = saved.extra_balls.toInt();
@@ -129,25 +129,25 @@ void GameSession::wait_for_saves()
 
 void GameSession::click_square(int square)
 {
-    game_.square_clicked(square);
+    game_.click_square(square);
 }
 
 void GameSession::click_preview()
 {
-    game_.preview_clicked();
+    game_.click_preview();
 }
 
 void GameSession::new_game()
 {
-    if (game_.restart_game())
+    if (game_.end_game())
         end_of_game();
 }
 
 void GameSession::change_mode()
 {
-    game_.set_regular_mode(!game_.regular_mode);
-    settings_.set_regular_mode(game_.regular_mode);
-    if (game_.restart_game())
+    game_.set_regular_mode(!game_.model().regular_mode);
+    settings_.set_regular_mode(game_.model().regular_mode);
+    if (game_.end_game())
         end_of_game();
     hall_of_fame_.exchange();
     save_settings(settings_and_game());
@@ -165,7 +165,7 @@ void GameSession::set_animation_speed(int speed)
 void GameSession::set_sound_on(bool on)
 {
     settings_.set_sound_on(on);
-    game_.sound_on = on;
+    game_.set_sound_on(on);
 }
 
 void GameSession::set_autosave(bool on)
@@ -203,8 +203,7 @@ void GameSession::developer_mirror()
 
 int GameSession::developer_count_balls()
 {
-    game_.ball_count = game_.count_balls();
-    return game_.ball_count;
+    return game_.recount_balls();
 }
 
 void GameSession::square_changed(int field)
@@ -245,7 +244,7 @@ void GameSession::play_sound_effect(int sound)
 void GameSession::play_sound(int sound)
 {
     platform::assertion((sound >= 1) && (sound <= 3), "(sound_nr>=1)&&(sound_nr<=3)", "main", 524);
-    if (!game_.sound_on)
+    if (!game_.sound_on())
         return;
     const auto wave = library_ ? library_->wave(QLatin1String(library_names::kSounds[sound])) : std::nullopt;
     if (wave)
@@ -274,7 +273,7 @@ void GameSession::end_of_game()
     if (!game_.game_over_pending() || ending_game_)
         return;
     ending_game_ = true;
-    view_.show_game_over(game_.score);
+    view_.show_game_over(game_.model().score);
     enter_hall_of_fame();
     record_game_end(QString());
     game_.start_new_game();
@@ -284,7 +283,7 @@ void GameSession::end_of_game()
 void GameSession::enter_hall_of_fame()
 {
     game_end_recorded_ = false;
-    if (hall_of_fame_.rank_for(game_.score) == 0)
+    if (hall_of_fame_.rank_for(game_.model().score) == 0)
         return;
     record_game_end(view_.ask_player_name());
     save_settings(QStringLiteral("The highscores"));
@@ -298,12 +297,12 @@ bool GameSession::record_game_end(const QString& name)
 {
     if (game_end_recorded_)
         return true;
-    const int rank = hall_of_fame_.rank_for(game_.score);
+    const int rank = hall_of_fame_.rank_for(game_.model().score);
     if (rank != 0) {
         const QString entered = local_table::single_line(name).left(local_table::kNameLength);
         if (entered.isEmpty())
             return false;
-        hall_of_fame_.insert(rank, local_table::Entry{game_.score, entered});
+        hall_of_fame_.insert(rank, local_table::Entry{game_.model().score, entered});
     }
     game_end_recorded_ = true;
     return true;

@@ -56,8 +56,8 @@ void MainWindow::build_client_area()
     // The developer strip lies under the board view, out of sight at every size.
     board_view_->raise();
     board_view_->set_next_caption(builtin_caption());
-    connect(board_view_, &BoardView::square_clicked, this, &MainWindow::click_square);
-    connect(board_view_, &BoardView::preview_clicked, this, &MainWindow::click_preview);
+    connect(board_view_, &BoardView::click_square, this, &MainWindow::click_square);
+    connect(board_view_, &BoardView::click_preview, this, &MainWindow::click_preview);
     // The icon and the sound system are not needed for the first picture.
     connect(board_view_, &BoardView::first_painted, this, &MainWindow::after_first_paint, Qt::QueuedConnection);
 }
@@ -81,7 +81,7 @@ bool MainWindow::init()
     setWindowTitle(QStringLiteral("Orbeline ") + platform::program_version_text());
     board_view_->show_game(&session_->game(), &theme_);
     board_view_->setFocus();
-    developer_strip_->draw_numbers(session_->game().ball_count);
+    developer_strip_->draw_numbers(session_->game().model().ball_count);
     session_->start();
     return true;
 }
@@ -93,7 +93,7 @@ void MainWindow::create_dialogs()
     about_ = new AboutDialog(this, ProgramTexts::current(), library);
     game_over_ = new GameOverDialog(this, library);
     player_name_ = new PlayerNameDialog(this);
-    highscores_ = new HighscoresDialog(this, *player_name_, [this] { return session_->game().regular_mode; });
+    highscores_ = new HighscoresDialog(this, *player_name_, [this] { return session_->game().model().regular_mode; });
     mode_change_ = new ModeChangeDialog(this);
     how_to_play_ = new HowToPlayDialog(this, ProgramTexts::current());
 }

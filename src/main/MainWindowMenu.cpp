@@ -71,11 +71,11 @@ void MainWindow::quit()
 // game in progress: any other end of the question keeps it.
 void MainWindow::change_mode()
 {
-    difficult_mode_->setChecked(!session_->game().regular_mode);
+    difficult_mode_->setChecked(!session_->game().model().regular_mode);
     if (!mode_change_->confirmed())
         return;
     highscores_->forget_page();
-    difficult_mode_->setChecked(session_->game().regular_mode);
+    difficult_mode_->setChecked(session_->game().model().regular_mode);
     session_->change_mode();
 }
 

@@ -11,7 +11,7 @@
 #include "dialogs/ModeChangeDialog.h"
 #include "dialogs/PlayerNameDialog.h"
 #include "dialogs/ProgramTexts.h"
-#include "support/ShellFixture.h"
+#include "support/StartedWindowFixture.h"
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
@@ -96,7 +96,7 @@ QStringList cut_texts(const QDialog& dialog)
     return faults;
 }
 
-class DialogTextTest : public ShellFixture {
+class DialogTextTest : public StartedWindowFixture {
 protected:
     // Looks at the next modal window while it is open, then lets `close` end it.
     void look_then(const std::function<void(QDialog*)>& close)
@@ -131,7 +131,7 @@ TEST_F(DialogTextTest, EveryLabelAndButtonOfEveryDialogShowsItsWholeText)
         {"game over",
          [this] {
              look_then(click_ok);
-             form->findChild<GameOverDialog*>()->show_end(2147483647);
+             main_window->findChild<GameOverDialog*>()->show_end(2147483647);
          }},
         {"mode question",
          [this] {
@@ -140,26 +140,26 @@ TEST_F(DialogTextTest, EveryLabelAndButtonOfEveryDialogShowsItsWholeText)
          }},
         {"restore notice",
          [this] {
-             GameRestoredNotice notice(form.get());
+             GameRestoredNotice notice(main_window.get());
              look_then(click_ok);
              notice.exec();
          }},
         {"colour-depth warning",
          [this] {
-             ColourDepthWarning warning(form.get());
+             ColourDepthWarning warning(main_window.get());
              look_then(click_ok);
              warning.exec();
          }},
         {"library explanation",
          [this] {
-             GraphicsLibraryDialog explanation(form.get(), [] { return 24; });
+             GraphicsLibraryDialog explanation(main_window.get(), [] { return 24; });
              look_then([](QDialog* d) { d->done(2); });
              explanation.exec();
          }},
         {"message box of a refused library",
          [this] {
              platform::observe_error_boxes({});
-             GraphicsLibraryDialog explanation(form.get(), [] { return 8; });
+             GraphicsLibraryDialog explanation(main_window.get(), [] { return 8; });
              modal.then_opening_more([](QDialog* d) { control<QPushButton>(d, "goOnButton")->click(); });
              look_then([](QDialog* d) { d->done(0); });
              explanation.exec();
@@ -170,11 +170,11 @@ TEST_F(DialogTextTest, EveryLabelAndButtonOfEveryDialogShowsItsWholeText)
                  control<QLineEdit>(d, "nameEdit")->setText(QStringLiteral("Ann"));
                  click_ok(d);
              });
-             form->findChild<PlayerNameDialog*>()->ask_name();
+             main_window->findChild<PlayerNameDialog*>()->ask_name();
          }},
         {"posting dialog with its address hint",
          [this] {
-             auto* dialog = form->findChild<PlayerNameDialog*>();
+             auto* dialog = main_window->findChild<PlayerNameDialog*>();
              control<QLineEdit>(dialog, "addressEdit")->setText(QString::fromUtf8("ann@exämple.org"));
              look_then([](QDialog* d) {
                  control<QLineEdit>(d, "addressEdit")->setText(QStringLiteral("ann@example.org"));

@@ -4,7 +4,7 @@
 #include "dialogs/ModeChangeDialog.h"
 #include "platform/InputGrace.h"
 #include "support/KeyPresses.h"
-#include "support/ShellFixture.h"
+#include "support/StartedWindowFixture.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -20,7 +20,7 @@
 
 namespace {
 
-class DialogTest : public ShellFixture {};
+class DialogTest : public StartedWindowFixture {};
 
 void press_and_release(QWidget* control)
 {
@@ -136,8 +136,8 @@ TEST_F(DialogTest, HelpOpensBesideTheMainWindowScrolledAndOffersTheManual)
 {
     install_file("Manual.htm");
     start();
-    form->move(100, 60);
-    auto* help = form->findChild<HowToPlayDialog*>();
+    main_window->move(100, 60);
+    auto* help = main_window->findChild<HowToPlayDialog*>();
     ASSERT_NE(help, nullptr);
     auto* scroll = control<QScrollArea>(help, "helpScrollArea");
     modal.then([&](QDialog* d) {

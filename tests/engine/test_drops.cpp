@@ -10,25 +10,27 @@ protected:
     {
         for (int field = 0; field <= 80; ++field)
             put(field, 0);
-        engine->drop_ring.fill(0);
-        engine->drop_ring_pos = 0;
-        engine->ball_count = 0;
+        change_model(*engine, [&](BoardModel& model) {
+            model.drop_ring.fill(0);
+            model.drop_ring_pos = 0;
+            model.ball_count = 0;
+        });
         engine->set_score(0);
     }
 
     // Puts the given codes (1..7, or 8 with a special kind) into the preview, slot 0 dropping next.
     void set_preview(std::vector<std::pair<int, int>> balls)
     {
-        engine->next_slot = 0;
-        for (const auto& [code, joker_type] : balls)
-            engine->show_next(code, joker_type);
+        change_model(*engine, [&](BoardModel& model) { model.preview_slot = 0; });
+        for (const auto& [code, kind] : balls)
+            engine->show_preview(code, kind);
     }
 
     std::set<int> occupied() const
     {
         std::set<int> fields;
         for (int field = 0; field <= 80; ++field)
-            if (engine->squares[field].color != 0)
+            if (engine->model().squares[field].code != 0)
                 fields.insert(field);
         return fields;
     }
@@ -57,25 +59,27 @@ TEST_F(DropTest, BallsPerDropFollowModeCountAndDebt)
     for (const auto& c : cases) {
         clear_board();
         fill_rowless(c.balls);
-        engine->ball_count = c.balls;
-        engine->regular_mode = c.regular;
-        engine->extra_balls = c.extra;
+        change_model(*engine, [&](BoardModel& model) {
+            model.ball_count = c.balls;
+            model.regular_mode = c.regular;
+            model.extra_balls = c.extra;
+        });
         put(80, 5);
-        engine->selected = 80;
+        change_model(*engine, [&](BoardModel& model) { model.selected = 80; });
         const int before = engine->count_balls();
         host.sounds.clear();
         engine->drop_new_balls();
         EXPECT_EQ(engine->count_balls() - before, c.dropped)
             << c.regular << " " << c.balls << "+" << c.extra << " score " << score();
-        EXPECT_EQ(engine->extra_balls, 0);
-        EXPECT_EQ(engine->selected, std::nullopt);
+        EXPECT_EQ(engine->model().extra_balls, 0);
+        EXPECT_EQ(engine->model().selected, std::nullopt);
         EXPECT_EQ(host.sounds, std::vector<int>{1});
     }
 }
 
 TEST_F(DropTest, ExtraBallsArePaidOnceAndKeptByAMoveThatScores)
 {
-    engine->extra_balls = 2;
+    change_model(*engine, [&](BoardModel& model) { model.extra_balls = 2; });
     put(36, 2);
     put(37, 2);
     put(38, 2);
@@ -83,10 +87,10 @@ TEST_F(DropTest, ExtraBallsArePaidOnceAndKeptByAMoveThatScores)
     put(10, 2);
     click(10);
     click(40);
-    while (!engine->path.empty())
+    while (!engine->model().route.empty())
         engine->move_step();
-    EXPECT_EQ(engine->extra_balls, 2);    // the move completed a row: nothing drops
-    EXPECT_EQ(engine->count_balls(), 5);  // the row is still vanishing
+    EXPECT_EQ(engine->model().extra_balls, 2);  // the move completed a row: nothing drops
+    EXPECT_EQ(engine->count_balls(), 5);        // the row is still vanishing
     engine->advance_vanishing();
 
     const int before = engine->count_balls();
@@ -100,19 +104,19 @@ TEST_F(DropTest, PreviewDropsLeftMiddleRightAndRefillsInPlace)
 {
     set_preview({{1, 0}, {2, 0}, {3, 0}});
     for (int slot = 0; slot < 3; ++slot) {
-        const std::array<Square, 3> preview = engine->next;
+        const std::array<Square, 3> preview = engine->model().preview;
         const std::set<int> before = occupied();
         engine->drop_ball();
         const int field = dropped_square(before);
         ASSERT_GE(field, 0);
-        EXPECT_EQ(engine->squares[field].color, slot + 1 + 48) << slot;  // first appear frame of its colour
-        EXPECT_EQ(engine->next_slot, (slot + 1) % 3);
+        EXPECT_EQ(engine->model().squares[field].code, slot + 1 + 48) << slot;  // first appear frame of its colour
+        EXPECT_EQ(engine->model().preview_slot, (slot + 1) % 3);
         for (int other = 0; other < 3; ++other) {
             if (other != slot) {
-                EXPECT_EQ(engine->next[other].color, preview[other].color) << slot;
+                EXPECT_EQ(engine->model().preview[other].code, preview[other].code) << slot;
             }
         }
-        EXPECT_GE(engine->next[slot].color, 1);
+        EXPECT_GE(engine->model().preview[slot].code, 1);
     }
 }
 
@@ -122,10 +126,10 @@ TEST_F(DropTest, PreviewHoldsOneSpecialAtATime)
         int specials = 0;
         for (now = 0; now < 300; ++now) {
             clear_board();
-            engine->regular_mode = regular;
+            change_model(*engine, [&](BoardModel& model) { model.regular_mode = regular; });
             set_preview(preview);
             engine->drop_ball();
-            if (engine->next[0].joker_type != 0)
+            if (engine->model().preview[0].kind != 0)
                 ++specials;
         }
         return specials;
@@ -147,8 +151,8 @@ TEST_F(DropTest, NewSpecialIsDynamiteWhenTheBallCountIsAMultipleOfFive)
             fill_rowless(balls);
             set_preview({{1, 0}, {2, 0}, {3, 0}});
             engine->drop_ball();
-            if (engine->next[0].joker_type != 0)
-                return engine->next[0].joker_type;
+            if (engine->model().preview[0].kind != 0)
+                return engine->model().preview[0].kind;
         }
         return 0;
     };
@@ -172,17 +176,17 @@ TEST_F(DropTest, SpecialLandsWhereItCompletesNoRowIfItCan)
             std::set<int> keep = c.empty;
             fill_rowless(81, keep);
             for (int red : reds)
-                ASSERT_EQ(engine->squares[red].color, 1);
+                ASSERT_EQ(engine->model().squares[red].code, 1);
             set_preview({{8, 1}, {2, 0}, {3, 0}});
             engine->drop_ball();
-            EXPECT_EQ(!engine->removal_list.empty(), c.row_expected) << now;
+            EXPECT_EQ(!engine->model().vanishing_squares.empty(), c.row_expected) << now;
             if (!c.row_expected) {
-                EXPECT_EQ(engine->squares[80].joker_type, 1) << now;
+                EXPECT_EQ(engine->model().squares[80].kind, 1) << now;
                 for (int red : reds)
-                    EXPECT_EQ(engine->squares[red].color, 1) << now;  // never overwritten
+                    EXPECT_EQ(engine->model().squares[red].code, 1) << now;  // never overwritten
             }
             engine->advance_vanishing();
-            EXPECT_EQ(engine->ball_count, engine->count_balls()) << now;
+            EXPECT_EQ(engine->model().ball_count, engine->count_balls()) << now;
         }
     }
 }
@@ -198,7 +202,7 @@ TEST_F(DropTest, DroppedBallThatCompletesARowIsScoredOnce)
         settle();
         EXPECT_EQ(score(), 3) << field;
         EXPECT_EQ(engine->count_balls(), 0) << field;
-        EXPECT_FALSE(engine->busy);
+        EXPECT_FALSE(engine->model().busy);
     }
 }
 
@@ -212,12 +216,12 @@ TEST_F(DropTest, AppearingBallThatIsMovedOrSelectedAwayEndsItsAnimation)
     engine->advance_appearing();
     click(20);
     click(23);
-    while (!engine->path.empty())
+    while (!engine->model().route.empty())
         engine->move_step();
     settle();
-    EXPECT_EQ(engine->squares[23].color, 3);
+    EXPECT_EQ(engine->model().squares[23].code, 3);
     for (int field = 0; field <= 80; ++field)
-        EXPECT_NE(engine->squares[field].color, 8) << field;
+        EXPECT_NE(engine->model().squares[field].code, 8) << field;
 
     clear_board();
     engine->place_ball(40, 5);
@@ -225,15 +229,16 @@ TEST_F(DropTest, AppearingBallThatIsMovedOrSelectedAwayEndsItsAnimation)
     click(40);
     click(60);
     engine->advance_appearing();
-    EXPECT_EQ(engine->squares[40].color, 5);
-    EXPECT_TRUE(std::all_of(engine->drop_ring.begin(), engine->drop_ring.end(), [](int f) { return f == 0; }));
+    EXPECT_EQ(engine->model().squares[40].code, 5);
+    EXPECT_TRUE(
+        std::all_of(engine->model().drop_ring.begin(), engine->model().drop_ring.end(), [](int f) { return f == 0; }));
 }
 
 TEST_F(DropTest, DifficultGameEndsAt79BallsAndTheNewBoardGetsFour)
 {
-    engine->regular_mode = false;
+    change_model(*engine, [&](BoardModel& model) { model.regular_mode = false; });
     fill_rowless(79);
-    engine->ball_count = 79;
+    change_model(*engine, [&](BoardModel& model) { model.ball_count = 79; });
     engine->set_score(120);
     int balls_at_game_over = -1;
     host.at_game_over = [&] { balls_at_game_over = engine->count_balls(); };
@@ -250,28 +255,28 @@ TEST_F(DropTest, RestartEndsAMoveAndAVanishUnderWay)
 {
     put(10, 3);
     put(70, 4);
-    engine->mark_for_removal(70);
-    engine->busy = false;
+    engine->mark_vanishing(70);
+    change_model(*engine, [&](BoardModel& model) { model.busy = false; });
     click(10);
     click(50);
-    ASSERT_TRUE(engine->busy);
-    engine->extra_balls = 4;
+    ASSERT_TRUE(engine->model().busy);
+    change_model(*engine, [&](BoardModel& model) { model.extra_balls = 4; });
     engine->set_score(77);
 
-    EXPECT_TRUE(engine->restart_game());
+    EXPECT_TRUE(engine->end_game());
     finish_game_over();
-    EXPECT_FALSE(engine->busy);
-    EXPECT_TRUE(engine->path.empty());
-    EXPECT_TRUE(engine->removal_list.empty());
-    EXPECT_EQ(engine->selected, std::nullopt);
-    EXPECT_EQ(engine->extra_balls, 0);
+    EXPECT_FALSE(engine->model().busy);
+    EXPECT_TRUE(engine->model().route.empty());
+    EXPECT_TRUE(engine->model().vanishing_squares.empty());
+    EXPECT_EQ(engine->model().selected, std::nullopt);
+    EXPECT_EQ(engine->model().extra_balls, 0);
     EXPECT_EQ(score(), 0);
     EXPECT_EQ(engine->count_balls(), 3);
     EXPECT_EQ(host.sounds.back(), 1);
 
     const int ball = *occupied().begin();
     click(ball);
-    EXPECT_EQ(engine->selected, ball);
+    EXPECT_EQ(engine->model().selected, ball);
 }
 
 TEST_F(DropTest, RestartGoesOnWhenAnAppearingBallCompletesARow)
@@ -279,8 +284,8 @@ TEST_F(DropTest, RestartGoesOnWhenAnAppearingBallCompletesARow)
     for (int red = 1; red <= 4; ++red)
         put(red, 1);
     put(5, 81);  // the last appear frame of a red
-    engine->drop_ring[7] = 5;
-    EXPECT_FALSE(engine->restart_game());
+    change_model(*engine, [&](BoardModel& model) { model.drop_ring[7] = 5; });
+    EXPECT_FALSE(engine->end_game());
     EXPECT_EQ(host.games_over, 0);
     EXPECT_EQ(score(), 3);
 }
@@ -300,16 +305,16 @@ TEST_F(DropTest, MirrorShiftsRowsForAnOddCountAndColumnsForAnEven)
         for (const auto& [from, to] : c.moves)
             put(from, code++);
         put(c.moves.front().first, 8, 2);
-        engine->ball_count = c.ball_count;
+        change_model(*engine, [&](BoardModel& model) { model.ball_count = c.ball_count; });
         engine->mirror_board();
         code = 1;
         for (const auto& [from, to] : c.moves) {
             const int expected = from == c.moves.front().first ? 8 : code;
-            EXPECT_EQ(engine->squares[to].color, expected) << c.ball_count << ": " << from << " to " << to;
-            EXPECT_EQ(engine->squares[from].color, 0) << c.ball_count << ": " << from;
+            EXPECT_EQ(engine->model().squares[to].code, expected) << c.ball_count << ": " << from << " to " << to;
+            EXPECT_EQ(engine->model().squares[from].code, 0) << c.ball_count << ": " << from;
             ++code;
         }
-        EXPECT_EQ(engine->squares[c.moves.front().second].joker_type, 2);
+        EXPECT_EQ(engine->model().squares[c.moves.front().second].kind, 2);
         EXPECT_EQ(picture(c.moves.front().second), "dynamit0005");
     }
 }
@@ -318,20 +323,20 @@ TEST_F(DropTest, SelectionShiftedAwayByTheMirrorLeavesNoBallBehind)
 {
     put(10, 4);
     click(10);
-    engine->ball_count = 1;
+    change_model(*engine, [&](BoardModel& model) { model.ball_count = 1; });
     engine->mirror_board();
     for (int tick = 0; tick < 6; ++tick)
         engine->blink_selected();
     engine->check_rows(55);
-    EXPECT_EQ(engine->squares[10].color, 0);
-    EXPECT_EQ(engine->squares[55].color, 4);
+    EXPECT_EQ(engine->model().squares[10].code, 0);
+    EXPECT_EQ(engine->model().squares[55].code, 4);
 }
 
 TEST_F(DropTest, MirrorChecksTheMiddleLine)
 {
     for (int field = 4; field <= 40; field += 9)
         put(field, 6);  // a column of five that no check has seen yet
-    engine->ball_count = 6;
+    change_model(*engine, [&](BoardModel& model) { model.ball_count = 6; });
     engine->mirror_board();
     EXPECT_EQ(vanishing(), (std::set<int>{4, 13, 22, 31, 40}));
 }

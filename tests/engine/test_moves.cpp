@@ -10,7 +10,7 @@ protected:
     int ticks_until_arrival()
     {
         int ticks = 0;
-        while (engine->busy && ticks < 100) {
+        while (engine->model().busy && ticks < 100) {
             engine->move_step();
             ++ticks;
         }
@@ -37,9 +37,9 @@ protected:
         }
         put(58, 2);
         put(59, 0);
-        engine->next_slot = 0;
+        change_model(*engine, [&](BoardModel& model) { model.preview_slot = 0; });
         for (int slot = 0; slot < 3; ++slot)
-            engine->show_next(1, 0);
+            engine->show_preview(1, 0);
     }
 
     std::vector<int> column_then_row(int from_row_start)
@@ -70,10 +70,12 @@ TEST_F(MoveTest, RoutesAreShortestAndPreferUpDownLeftRight)
         click(c.start);
         click(c.target);
         EXPECT_EQ(path_contents(), c.route) << c.start << " to " << c.target;
-        EXPECT_TRUE(engine->busy);
-        engine->path.clear();
-        engine->busy = false;
-        engine->selected.reset();
+        EXPECT_TRUE(engine->model().busy);
+        change_model(*engine, [&](BoardModel& model) {
+            model.route.clear();
+            model.busy = false;
+            model.selected.reset();
+        });
         put(c.start, 0);
     }
 }
@@ -94,7 +96,7 @@ TEST_F(MoveTest, RouteGoesAroundBalls)
     for (std::size_t k = 1; k < route.size(); ++k) {
         const int step = std::abs(route[k] - route[k - 1]);
         EXPECT_TRUE(step == 1 || step == 9) << route[k - 1] << " to " << route[k];
-        EXPECT_EQ(engine->squares[route[k]].color, 0);
+        EXPECT_EQ(engine->model().squares[route[k]].code, 0);
     }
 }
 
@@ -107,9 +109,9 @@ TEST_F(MoveTest, EnclosedDestinationSoundsAnErrorShowsItsSquareAndKeepsTheSelect
     click(10);
     EXPECT_EQ(host.sounds, std::vector<int>{3});
     EXPECT_EQ(host.refused, std::vector<int>{10});
-    EXPECT_TRUE(engine->path.empty());
-    EXPECT_FALSE(engine->busy);
-    EXPECT_EQ(engine->selected, 60);
+    EXPECT_TRUE(engine->model().route.empty());
+    EXPECT_FALSE(engine->model().busy);
+    EXPECT_EQ(engine->model().selected, 60);
     engine->blink_selected();
     EXPECT_EQ(picture(60), "lblue0006");
 }
@@ -120,11 +122,11 @@ TEST_F(MoveTest, BallTravelsOneSquarePerTickWithItsKind)
     click(40);
     click(43);
     EXPECT_EQ(ticks_until_arrival(), 4);  // three squares after the start, one tick more
-    const int start = engine->squares[40].color;
+    const int start = engine->model().squares[40].code;
     EXPECT_TRUE(start == 0 || start >= 49) << start;  // empty, or a new ball appearing there
-    EXPECT_EQ(engine->squares[43].joker_type, 2);
+    EXPECT_EQ(engine->model().squares[43].kind, 2);
     EXPECT_EQ(picture(43), "dynamit0005");
-    EXPECT_EQ(engine->selected, std::nullopt);
+    EXPECT_EQ(engine->model().selected, std::nullopt);
     EXPECT_EQ(engine->count_balls(), 4);  // the ball and three new ones
     EXPECT_EQ(host.sounds.back(), 1);
 }
@@ -135,12 +137,12 @@ TEST_F(MoveTest, FirstTickRedrawsTheBallWhereItStands)
     click(40);
     click(41);
     engine->move_step();
-    EXPECT_EQ(engine->selected, 40);
-    EXPECT_NE(engine->squares[40].color, 0);
-    EXPECT_TRUE(engine->busy);
+    EXPECT_EQ(engine->model().selected, 40);
+    EXPECT_NE(engine->model().squares[40].code, 0);
+    EXPECT_TRUE(engine->model().busy);
     engine->move_step();
-    EXPECT_FALSE(engine->busy);
-    EXPECT_EQ(engine->squares[41].color % 8, 4);
+    EXPECT_FALSE(engine->model().busy);
+    EXPECT_EQ(engine->model().squares[41].code % 8, 4);
 }
 
 TEST_F(MoveTest, SwitchingTheSelectionRestsTheOldBall)
@@ -151,14 +153,14 @@ TEST_F(MoveTest, SwitchingTheSelectionRestsTheOldBall)
     engine->blink_selected();
     engine->blink_selected();
     click(70);
-    EXPECT_EQ(engine->squares[10].color, 3);
+    EXPECT_EQ(engine->model().squares[10].code, 3);
     EXPECT_EQ(picture(10), "blue0005");
-    EXPECT_EQ(engine->selected, 70);
-    EXPECT_TRUE(engine->squares[71].reachable);
+    EXPECT_EQ(engine->model().selected, 70);
+    EXPECT_TRUE(engine->model().squares[71].reachable);
 
     engine->blink_selected();
     click(70);  // the selected ball again: its blink starts over
-    EXPECT_EQ(engine->squares[70].color, 5);
+    EXPECT_EQ(engine->model().squares[70].code, 5);
 }
 
 TEST_F(MoveTest, ClicksThatDoNothing)
@@ -167,24 +169,26 @@ TEST_F(MoveTest, ClicksThatDoNothing)
     put(21, 2);
 
     click(30);  // an empty square with nothing selected
-    EXPECT_EQ(engine->selected, std::nullopt);
+    EXPECT_EQ(engine->model().selected, std::nullopt);
 
-    engine->preview_clicked();
-    EXPECT_EQ(engine->selected, std::nullopt);
+    engine->click_preview();
+    EXPECT_EQ(engine->model().selected, std::nullopt);
 
     click(20);
     click(40);
-    ASSERT_TRUE(engine->busy);
+    ASSERT_TRUE(engine->model().busy);
     click(21);  // while the ball moves
-    EXPECT_EQ(engine->selected, 20);
+    EXPECT_EQ(engine->model().selected, 20);
     EXPECT_EQ(path_contents().front(), 20);
 
-    engine->path.clear();
-    engine->busy = false;
-    engine->mark_for_removal(21);
+    change_model(*engine, [&](BoardModel& model) {
+        model.route.clear();
+        model.busy = false;
+    });
+    engine->mark_vanishing(21);
     click(20);  // while a ball vanishes
-    EXPECT_TRUE(engine->busy);
-    EXPECT_EQ(engine->selected, 20);
+    EXPECT_TRUE(engine->model().busy);
+    EXPECT_EQ(engine->model().selected, 20);
 }
 
 // The window saves the game when a move leaves the board at rest: right after
@@ -219,8 +223,10 @@ TEST_F(MoveTest, TheBoardRestsOnceAtTheEndOfEveryMove)
     for (const auto& c : cases) {
         for (int field = 0; field < board::kSquares; ++field)
             put(field, 0);
-        engine->selected.reset();
-        engine->drop_ring.fill(0);
+        change_model(*engine, [&](BoardModel& model) {
+            model.selected.reset();
+            model.drop_ring.fill(0);
+        });
         c.board();
         host.rests = 0;
         click(c.from);
@@ -229,7 +235,7 @@ TEST_F(MoveTest, TheBoardRestsOnceAtTheEndOfEveryMove)
         EXPECT_EQ(host.rests, c.on_arrival) << c.why;
         settle();
         EXPECT_EQ(host.rests, c.after_the_animations) << c.why;
-        EXPECT_FALSE(engine->busy) << c.why;
+        EXPECT_FALSE(engine->model().busy) << c.why;
     }
 }
 

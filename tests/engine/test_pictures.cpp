@@ -4,7 +4,7 @@ namespace {
 
 struct PictureCase {
     int code;
-    int joker_type;
+    int kind;
     const char* picture;
 };
 
@@ -24,9 +24,9 @@ class PictureTest : public EngineFixture {};
 TEST_F(PictureTest, EachCodeShowsItsPicture)
 {
     for (const PictureCase& c : kPictureCases) {
-        put(40, c.code, c.joker_type);
-        EXPECT_EQ(picture(40), c.picture) << c.code << "/" << c.joker_type;
-        EXPECT_EQ(engine->squares[40].color, c.code);
+        put(40, c.code, c.kind);
+        EXPECT_EQ(picture(40), c.picture) << c.code << "/" << c.kind;
+        EXPECT_EQ(engine->model().squares[40].code, c.code);
     }
 }
 
@@ -34,21 +34,21 @@ TEST_F(PictureTest, EmptyingResetsTheSpecialKind)
 {
     put(8, 8, 2);
     put(8, 0);
-    EXPECT_EQ(engine->squares[8].joker_type, 0);
+    EXPECT_EQ(engine->model().squares[8].kind, 0);
 }
 
 TEST_F(PictureTest, Code89IsStoredWithoutAPicture)
 {
     put(80, 3);
     put(80, 89);
-    EXPECT_EQ(engine->squares[80].color, 89);
+    EXPECT_EQ(engine->model().squares[80].code, 89);
     EXPECT_EQ(picture(80), "blue0005");
 }
 
 TEST_F(PictureTest, DestroyedBallVanishesThroughTheBlastPictures)
 {
     put(72, 8, 4);
-    engine->mark_for_removal(72);
+    engine->mark_vanishing(72);
     EXPECT_EQ(picture(72), "dynamit0013");
     QStringList seen;
     host.during_wait = [&] {
@@ -58,7 +58,7 @@ TEST_F(PictureTest, DestroyedBallVanishesThroughTheBlastPictures)
     };
     engine->advance_vanishing();
     EXPECT_EQ(seen, QStringList({"dynamit0012", "dynamit0014", "dynamit0015", "empty"}));
-    EXPECT_EQ(engine->squares[72].color, 0);
+    EXPECT_EQ(engine->model().squares[72].code, 0);
 }
 
 TEST_F(PictureTest, PreviewShowsRestPicturesAndAdvancesItsSlot)
@@ -66,13 +66,13 @@ TEST_F(PictureTest, PreviewShowsRestPicturesAndAdvancesItsSlot)
     const PictureCase cases[]
         = {{0, 0, "empty"}, {5, 0, "lblue0005"}, {8, 1, "joker0005"}, {8, 2, "dynamit0005"}, {8, 3, "quest0005"}};
     for (const PictureCase& c : cases) {
-        const int slot = engine->next_slot;
-        engine->show_next(c.code, c.joker_type);
-        const Square& ball = engine->next[slot];
-        EXPECT_EQ(Game::preview_picture_name(ball.color, ball.joker_type), c.picture) << c.picture;
-        EXPECT_EQ(engine->next[slot].color, c.code);
-        EXPECT_EQ(engine->next[slot].joker_type, c.code == 8 ? c.joker_type : 0);
-        EXPECT_EQ(engine->next_slot, (slot + 1) % 3);
+        const int slot = engine->model().preview_slot;
+        engine->show_preview(c.code, c.kind);
+        const Square& ball = engine->model().preview[slot];
+        EXPECT_EQ(Game::preview_picture_name(ball.code, ball.kind), c.picture) << c.picture;
+        EXPECT_EQ(engine->model().preview[slot].code, c.code);
+        EXPECT_EQ(engine->model().preview[slot].kind, c.code == 8 ? c.kind : 0);
+        EXPECT_EQ(engine->model().preview_slot, (slot + 1) % 3);
     }
 }
 
@@ -84,8 +84,8 @@ TEST_F(PictureTest, MissingPictureKeepsTheSquare)
         EXPECT_FALSE(engine->set_picture(10, 10));
         EXPECT_FALSE(engine->set_picture(11, 3));
     }
-    EXPECT_EQ(engine->squares[10].color, 2);
-    EXPECT_EQ(engine->squares[11].color, 0);
+    EXPECT_EQ(engine->model().squares[10].code, 2);
+    EXPECT_EQ(engine->model().squares[11].code, 0);
 }
 
 using PictureDeathTest = PictureTest;
@@ -97,7 +97,7 @@ TEST_F(PictureDeathTest, OutOfRangeIsAProgrammingError)
     EXPECT_DEATH(engine->set_picture(81, 0), message);
     EXPECT_DEATH(engine->set_picture(-1, 0), message);
     EXPECT_DEATH(engine->set_picture(0, 90), message);
-    EXPECT_DEATH(engine->show_next(8, 0), "Assertion failed: joker_type, file spiel, line 828");
+    EXPECT_DEATH(engine->show_preview(8, 0), "Assertion failed: joker_type, file spiel, line 828");
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ protected:
     {
         std::vector<int> values{board.score, board.extra_balls};
         for (const Square& square : board.squares) {
-            values.push_back(square.joker_type);
-            values.push_back(square.color);
+            values.push_back(square.kind);
+            values.push_back(square.code);
         }
         return values;
     }
@@ -26,7 +26,7 @@ protected:
     {
         click(from);
         click(to);
-        ASSERT_TRUE(engine->busy);
+        ASSERT_TRUE(engine->model().busy);
     }
 };
 
@@ -35,11 +35,11 @@ TEST_F(RestingBoardTest, AMoveUnderWayIsSavedAsTheBoardBeforeIt)
     put(0, 3);
     put(40, 8, 2);  // a dynamite bar the route passes by
     put(41, 5);
-    engine->extra_balls = 2;
+    change_model(*engine, [&](BoardModel& model) { model.extra_balls = 2; });
     const std::vector<int> before = now();
     move(0, 80);  // down column 0, then along the bottom row: 17 ticks
     int ticks = 0;
-    while (engine->busy && !engine->path.empty() && engine->path.count() > 1) {
+    while (engine->model().busy && !engine->model().route.empty() && engine->model().route.count() > 1) {
         engine->move_step();
         engine->blink_selected();  // the ball blinks on its way
         ++ticks;
@@ -47,12 +47,12 @@ TEST_F(RestingBoardTest, AMoveUnderWayIsSavedAsTheBoardBeforeIt)
     }
     EXPECT_GT(ticks, 10);
     engine->move_step();
-    EXPECT_FALSE(engine->busy);
-    EXPECT_EQ(engine->squares[80].color % 8, 3);
+    EXPECT_FALSE(engine->model().busy);
+    EXPECT_EQ(engine->model().squares[80].code % 8, 3);
     EXPECT_EQ(engine->count_balls(), 3 + 3 + 2);  // three new balls and the two owed
     const RestingBoard after = engine->resting_board();
-    EXPECT_EQ(after.squares[0].color, 0);
-    EXPECT_EQ(after.squares[80].color, 3);
+    EXPECT_EQ(after.squares[0].code, 0);
+    EXPECT_EQ(after.squares[80].code, 3);
     EXPECT_EQ(after.extra_balls, 0);
 }
 
@@ -61,7 +61,7 @@ TEST_F(RestingBoardTest, EndingAMoveUnderWayPutsTheBallBackWhereItStarted)
     for (int stop_after : {0, 1, 5, 16}) {
         for (int field = 0; field < board::kSquares; ++field)
             put(field, 0);
-        engine->selected.reset();
+        change_model(*engine, [&](BoardModel& model) { model.selected.reset(); });
         put(0, 8, 3);
         const std::vector<int> before = now();
         move(0, 80);
@@ -71,10 +71,10 @@ TEST_F(RestingBoardTest, EndingAMoveUnderWayPutsTheBallBackWhereItStarted)
         EXPECT_EQ(now(), before) << "after " << stop_after << " ticks";
         EXPECT_EQ(picture(0), "quest0005") << "after " << stop_after << " ticks";
         EXPECT_EQ(engine->count_balls(), 1) << "after " << stop_after << " ticks";
-        EXPECT_FALSE(engine->busy);
+        EXPECT_FALSE(engine->model().busy);
         for (int tick = 0; tick < 3; ++tick)
             engine->move_step();
-        EXPECT_EQ(engine->squares[0].color % 8, 0) << "the ball stays where it is";
+        EXPECT_EQ(engine->model().squares[0].code % 8, 0) << "the ball stays where it is";
     }
 }
 
@@ -85,13 +85,13 @@ TEST_F(RestingBoardTest, AVanishingRowIsSavedAsGoneWithItsPointsCounted)
         put(field, 1);
     put(22, 1);
     move(22, 4);
-    while (engine->busy && !engine->path.empty())
+    while (engine->model().busy && !engine->model().route.empty())
         engine->move_step();
-    ASSERT_FALSE(engine->removal_list.empty());
+    ASSERT_FALSE(engine->model().vanishing_squares.empty());
     const std::vector<int> while_vanishing = now();
     EXPECT_EQ(while_vanishing[0], 3);  // the points of a row of five
     settle();
-    EXPECT_TRUE(engine->removal_list.empty());
+    EXPECT_TRUE(engine->model().vanishing_squares.empty());
     EXPECT_EQ(now(), while_vanishing);
     EXPECT_EQ(engine->count_balls(), 0);
 }
@@ -105,14 +105,14 @@ TEST_F(RestingBoardTest, AGameEndedByItsLastMoveKeepsTheBoardBeforeThatMove)
         {"the move fills the board",
          [this] {
              move(78, 79);
-             while (engine->busy)
+             while (engine->model().busy)
                  engine->move_step();
          }},
         {"New Game in the middle of the move",
          [this] {
              move(78, 79);
              engine->move_step();
-             engine->restart_game();
+             engine->end_game();
          }},
     };
     for (const auto& c : cases) {

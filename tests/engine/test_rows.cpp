@@ -5,7 +5,7 @@ namespace {
 struct Ball {
     int field;
     int code;
-    int joker_type = 0;
+    int kind = 0;
 };
 
 class RowTest : public PlayFixture {
@@ -13,8 +13,8 @@ protected:
     void place(const std::vector<Ball>& balls)
     {
         for (const Ball& ball : balls)
-            put(ball.field, ball.code, ball.joker_type);
-        engine->ball_count = engine->count_balls();
+            put(ball.field, ball.code, ball.kind);
+        engine->recount_balls();
     }
 };
 
@@ -74,13 +74,13 @@ TEST_F(RowTest, LinesThroughTheChangedSquare)
     };
     for (const auto& c : cases) {
         place(c.balls);
-        const int balls_before = engine->ball_count;
+        const int balls_before = engine->model().ball_count;
         host.sounds.clear();
         const bool found = engine->check_rows(c.field);
         EXPECT_EQ(found, !c.removed.empty()) << c.name;
         EXPECT_EQ(vanishing(), c.removed) << c.name;
         EXPECT_EQ(score(), c.points) << c.name;
-        EXPECT_EQ(engine->ball_count, balls_before - static_cast<int>(c.removed.size())) << c.name;
+        EXPECT_EQ(engine->model().ball_count, balls_before - static_cast<int>(c.removed.size())) << c.name;
         EXPECT_EQ(host.sounds, found ? std::vector<int>{2} : std::vector<int>{}) << c.name;
         engine->advance_vanishing();
         engine->set_score(0);
@@ -92,14 +92,14 @@ TEST_F(RowTest, LinesThroughTheChangedSquare)
 TEST_F(RowTest, RowClearsTheSelectionAndEmptyOrLoneSquaresFindNothing)
 {
     place(balls_on(span(36, 40), 4) + std::vector<Ball>{{80, 2}});
-    engine->selected = 80;
+    change_model(*engine, [&](BoardModel& model) { model.selected = 80; });
     put(80, 26);  // blinking
     EXPECT_FALSE(engine->check_rows(0));
-    EXPECT_EQ(engine->squares[80].color, 26);
+    EXPECT_EQ(engine->model().squares[80].code, 26);
     EXPECT_FALSE(engine->check_rows(80));
-    EXPECT_EQ(engine->squares[80].color, 2);  // the check rests the selected ball
+    EXPECT_EQ(engine->model().squares[80].code, 2);  // the check rests the selected ball
     EXPECT_TRUE(engine->check_rows(40));
-    EXPECT_EQ(engine->selected, std::nullopt);
+    EXPECT_EQ(engine->model().selected, std::nullopt);
 }
 
 TEST_F(RowTest, DynamiteBlowsAwayEveryRestingBallOfTheRowsColour)
@@ -115,16 +115,16 @@ TEST_F(RowTest, DynamiteBlowsAwayEveryRestingBallOfTheRowsColour)
     };
     for (const auto& c : cases) {
         place(c.row + elsewhere);
-        const int balls_before = engine->ball_count;
+        const int balls_before = engine->model().ball_count;
         ASSERT_TRUE(engine->check_rows(c.field)) << c.name;
         EXPECT_EQ(vanishing(), (std::set<int>{0, 1, 2, 3, 4, 40, 60})) << c.name;
         EXPECT_EQ(score(), 3) << c.name;  // blown balls earn nothing
-        EXPECT_EQ(engine->ball_count, balls_before - 7) << c.name;
+        EXPECT_EQ(engine->model().ball_count, balls_before - 7) << c.name;
         EXPECT_EQ(picture(0), "red0004") << c.name;
         EXPECT_EQ(picture(40), "dynamit0013") << c.name;
-        EXPECT_EQ(engine->squares[70].color, 49) << c.name;  // appearing and blinking reds stay
-        EXPECT_EQ(engine->squares[71].color, 17) << c.name;
-        EXPECT_EQ(engine->squares[50].color, 3) << c.name;
+        EXPECT_EQ(engine->model().squares[70].code, 49) << c.name;  // appearing and blinking reds stay
+        EXPECT_EQ(engine->model().squares[71].code, 17) << c.name;
+        EXPECT_EQ(engine->model().squares[50].code, 3) << c.name;
         engine->advance_vanishing();
         engine->set_score(0);
         for (int f = 0; f <= 80; ++f)
@@ -170,10 +170,10 @@ TEST_F(RowTest, EveryFiftyPointsOweExtraBalls)
     };
     for (const auto& c : cases) {
         engine->set_score(c.old_score);
-        engine->extra_balls = 0;
+        change_model(*engine, [&](BoardModel& model) { model.extra_balls = 0; });
         engine->add_points(c.n);
         EXPECT_EQ(score(), c.new_score) << c.old_score << "+" << c.n;
-        EXPECT_EQ(engine->extra_balls, c.extra) << c.old_score << "+" << c.n;
+        EXPECT_EQ(engine->model().extra_balls, c.extra) << c.old_score << "+" << c.n;
     }
 }
 
@@ -183,9 +183,9 @@ TEST_F(RowTest, WouldCompleteRowLooksWithoutTouching)
     EXPECT_TRUE(engine->would_complete_row(4));
     EXPECT_FALSE(engine->would_complete_row(5));
     EXPECT_FALSE(engine->would_complete_row(40));  // four greens need five
-    EXPECT_EQ(engine->squares[4].color, 0);
+    EXPECT_EQ(engine->model().squares[4].code, 0);
     EXPECT_EQ(picture(4), "empty");
-    EXPECT_TRUE(engine->removal_list.empty());
+    EXPECT_TRUE(engine->model().vanishing_squares.empty());
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include "dialogs/GameRestoredNotice.h"
-#include "support/ShellFixture.h"
+#include "support/ModelChange.h"
+#include "support/StartedWindowFixture.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 
 namespace {
 
-class AutosaveTest : public ShellFixture {
+class AutosaveTest : public StartedWindowFixture {
 protected:
     static QString board_text(std::map<int, char> squares)
     {
@@ -20,10 +21,10 @@ protected:
     void play(int from, int to)
     {
         Game& engine = game();
-        engine.square_clicked(from);
-        engine.square_clicked(to);
-        ASSERT_TRUE(engine.busy);
-        for (int tick = 0; tick < 100 && engine.busy; ++tick)
+        engine.click_square(from);
+        engine.click_square(to);
+        ASSERT_TRUE(engine.model().busy);
+        for (int tick = 0; tick < 100 && engine.model().busy; ++tick)
             engine.move_step();
         for (int tick = 0; tick < 12; ++tick)
             engine.advance_vanishing();
@@ -34,8 +35,8 @@ protected:
     QString rest_codes() const
     {
         QString codes;
-        for (const Square& square : game().squares)
-            codes += QString::number(Game::rest_code(square.color));
+        for (const Square& square : game().model().squares)
+            codes += QString::number(Game::rest_code(square.code));
         return codes;
     }
 
@@ -59,13 +60,13 @@ TEST_F(AutosaveTest, ShutdownSavesRestCodesKindsScoreAndDebt)
         engine.set_picture(n, 0);
     engine.set_picture(3, 12);   // a blinking yellow
     engine.set_picture(10, 57);  // an appearing red
-    engine.squares[20].joker_type = 2;
+    change_model(engine, [](BoardModel& model) { model.squares[20].kind = 2; });
     engine.set_picture(20, 24);  // a blinking dynamite bar
     engine.set_picture(30, 6);
-    engine.mark_for_removal(30);  // scored already: it must not come back
+    engine.mark_vanishing(30);  // scored already: it must not come back
     engine.set_score(123);
-    engine.extra_balls = 2;
-    form->close();
+    change_model(engine, [](BoardModel& model) { model.extra_balls = 2; });
+    main_window->close();
     EXPECT_EQ(stored(SettingsStore::SavedCodes), board_text({{3, '4'}, {10, '1'}, {20, '8'}}));
     EXPECT_EQ(stored(SettingsStore::SavedJokerTypes), board_text({{20, '2'}}));
     EXPECT_EQ(stored(SettingsStore::SavedScore), "123");
@@ -75,7 +76,7 @@ TEST_F(AutosaveTest, ShutdownSavesRestCodesKindsScoreAndDebt)
 TEST_F(AutosaveTest, NothingIsSavedWithAutosaveOff)
 {
     start({{SettingsStore::Autosave, "0"}, {SettingsStore::SavedCodes, "untouched"}});
-    form->close();
+    main_window->close();
     EXPECT_EQ(stored(SettingsStore::SavedCodes), "untouched");
 }
 
@@ -88,13 +89,14 @@ TEST_F(AutosaveTest, RestoreBringsTheGameBackConsumesItAndTellsThePlayer)
     });
     start();
     EXPECT_EQ(modal.titles, QStringList{"The game goes on..."});
-    EXPECT_EQ(game().squares[5].color, 9);
-    EXPECT_EQ(game().squares[40].joker_type, 3);
-    EXPECT_TRUE(shown_at(*form, BoardView::square_rect(40)) == screen_picture(*form->library(), "quest0005"));
-    EXPECT_EQ(game().squares[80].color, 7);
+    EXPECT_EQ(game().model().squares[5].code, 9);
+    EXPECT_EQ(game().model().squares[40].kind, 3);
+    EXPECT_TRUE(shown_at(*main_window, BoardView::square_rect(40))
+                == screen_picture(*main_window->library(), "quest0005"));
+    EXPECT_EQ(game().model().squares[80].code, 7);
     EXPECT_EQ(game().count_balls(), 3);
     EXPECT_EQ(score(), 4999);
-    EXPECT_EQ(game().extra_balls, 3);
+    EXPECT_EQ(game().model().extra_balls, 3);
     for (int n : {SettingsStore::SavedJokerTypes, SettingsStore::SavedCodes, SettingsStore::SavedScore,
                   SettingsStore::SavedExtraBalls})
         EXPECT_EQ(line(n), "") << n;
@@ -141,8 +143,8 @@ TEST_F(AutosaveTest, EveryMoveIsSavedOnceTheBoardIsAtRest)
         EXPECT_EQ(stored(SettingsStore::SavedCodes), rest_codes()) << c.why;
         EXPECT_EQ(stored(SettingsStore::SavedScore), QString::number(c.score)) << c.why;
         EXPECT_EQ(score(), c.score) << c.why;
-        form->shutdown();
-        form.reset();
+        main_window->shutdown();
+        main_window.reset();
     }
 }
 
@@ -156,17 +158,17 @@ TEST_F(AutosaveTest, TheSessionsSaveDuringAMoveKeepsTheBoardBeforeItAndTheMoveGo
         engine.set_picture(n, 0);
     engine.set_picture(0, 3);
     const QString before = rest_codes();
-    engine.square_clicked(0);
-    engine.square_clicked(80);
+    engine.click_square(0);
+    engine.click_square(80);
     for (int tick = 0; tick < 6; ++tick)
         engine.move_step();
-    form->save_for_logout();
+    main_window->save_for_logout();
     EXPECT_EQ(stored(SettingsStore::SavedCodes), before);
-    EXPECT_TRUE(engine.busy);
-    for (int tick = 0; tick < 30 && engine.busy; ++tick)
+    EXPECT_TRUE(engine.model().busy);
+    for (int tick = 0; tick < 30 && engine.model().busy; ++tick)
         engine.move_step();
     session().wait_for_saves();
-    EXPECT_EQ(engine.squares[80].color, 3);
+    EXPECT_EQ(engine.model().squares[80].code, 3);
     EXPECT_EQ(stored(SettingsStore::SavedCodes), rest_codes());
 }
 
@@ -230,8 +232,8 @@ TEST_F(AutosaveTest, DamagedSavedGamesAreLeftAloneAndANewGameBegins)
         EXPECT_EQ(score(), 0) << c.why;
         EXPECT_EQ(line(SettingsStore::SavedCodes), c.codes_after_start.value_or(c.codes)) << c.why;
         EXPECT_TRUE(modal.titles.isEmpty()) << c.why;
-        form->shutdown();
-        form.reset();
+        main_window->shutdown();
+        main_window.reset();
     }
 }
 
@@ -244,8 +246,8 @@ TEST_F(AutosaveTest, SavedGameSurvivesTwoStartsWithoutAMove)
         code = Game::rest_code(code);
     game().set_score(42);
     for (int round = 0; round < 2; ++round) {
-        form->close();
-        form.reset();
+        main_window->close();
+        main_window.reset();
         start();
         EXPECT_EQ(board(), first) << round;
         EXPECT_EQ(score(), 42) << round;

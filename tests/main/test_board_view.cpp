@@ -1,5 +1,6 @@
 #include "media/Cursors.h"
 #include "platform/MessageBox.h"
+#include "support/ModelChange.h"
 #include "support/TestLibraries.h"
 #include "support/ViewHost.h"
 
@@ -29,9 +30,9 @@ protected:
         return shown_at(place) == screen_picture(library, name);
     }
 
-    void put(int field, int code, int joker_type = 0)
+    void put(int field, int code, int kind = 0)
     {
-        host.engine.squares[field].joker_type = joker_type;
+        change_model(host.engine, [&](BoardModel& model) { model.squares[field].kind = kind; });
         ASSERT_TRUE(host.engine.set_picture(field, code));
     }
 
@@ -59,9 +60,9 @@ TEST_F(BoardViewTest, DrawsWhatTheModelHolds)
     put(0, 8, 2);
     put(80, 59);
     host.engine.set_score(1234);
-    host.engine.next_slot = 0;
+    change_model(host.engine, [](BoardModel& model) { model.preview_slot = 0; });
     for (const auto& [code, kind] : {std::pair{5, 0}, std::pair{8, 3}, std::pair{0, 0}})
-        host.engine.show_next(code, kind);
+        host.engine.show_preview(code, kind);
 
     EXPECT_TRUE(shows(BoardView::square_rect(40), *standard, "lblue0006"));
     EXPECT_TRUE(shows(BoardView::square_rect(0), *standard, "dynamit0005"));
@@ -80,7 +81,7 @@ TEST_F(BoardViewTest, Code89KeepsThePictureTheSquareShowed)
 {
     put(80, 3);
     put(80, 89);
-    EXPECT_EQ(host.engine.squares[80].color, 89);
+    EXPECT_EQ(host.engine.model().squares[80].code, 89);
     EXPECT_TRUE(shows(BoardView::square_rect(80), *standard, "blue0005"));
 }
 
@@ -96,7 +97,7 @@ TEST_F(BoardViewTest, ANewLibraryRedrawsEveryPlace)
     EXPECT_TRUE(shows(BoardView::square_rect(31), *low, "empty"));
     for (int k = 1; k <= 4; ++k)
         EXPECT_TRUE(shows(host.view.score_display().place(k), *low, QStringLiteral("lcd%1").arg(k))) << k;
-    EXPECT_EQ(host.engine.score, 1234);
+    EXPECT_EQ(host.engine.model().score, 1234);
 }
 
 TEST_F(BoardViewTest, MissingPicturesKeepWhatIsShownAndAreReportedOncePerName)
@@ -110,7 +111,7 @@ TEST_F(BoardViewTest, MissingPicturesKeepWhatIsShownAndAreReportedOncePerName)
         EXPECT_FALSE(host.engine.set_picture(11, 3));
         host.engine.set_score(tick);
     }
-    EXPECT_EQ(host.engine.squares[10].color, 2);
+    EXPECT_EQ(host.engine.model().squares[10].code, 2);
     EXPECT_TRUE(shows(BoardView::square_rect(10), *standard, "green0005"));
     EXPECT_EQ(shown_at(host.view.score_display().place(4)), digit_before);
     // "green0006", "blue0005", then "lcd0", "lcd1" and "lcd2": each once.
@@ -121,8 +122,8 @@ TEST_F(BoardViewTest, ClicksMapToSquaresAndThePreview)
 {
     std::vector<int> squares;
     std::vector<int> preview;
-    QObject::connect(&host.view, &BoardView::square_clicked, [&](int field) { squares.push_back(field); });
-    QObject::connect(&host.view, &BoardView::preview_clicked, [&](int slot) { preview.push_back(slot); });
+    QObject::connect(&host.view, &BoardView::click_square, [&](int field) { squares.push_back(field); });
+    QObject::connect(&host.view, &BoardView::click_preview, [&](int slot) { preview.push_back(slot); });
     click_at({5, 55});
     click_at({359, 409});
     click_at({180, 220});
@@ -140,7 +141,7 @@ TEST_F(BoardViewTest, CursorFollowsTheSquareUnderThePointerUnlessTheStandardOneI
 {
     media::register_cursors();
     put(20, 1);
-    host.engine.square_clicked(20);
+    host.engine.click_square(20);
     const QPoint over_reachable = BoardView::square_rect(21).center();
     QMouseEvent move(QEvent::MouseMove, over_reachable, host.view.mapToGlobal(over_reachable), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
@@ -169,7 +170,7 @@ TEST_F(BoardViewTest, TheClientAreaScalesByOneFactorAndClicksFindTheirSquares)
         EXPECT_DOUBLE_EQ(BoardView::scale_for(c.size), c.factor) << c.size.width() << "x" << c.size.height();
         std::vector<int> clicked;
         const auto connection
-            = QObject::connect(&host.view, &BoardView::square_clicked, [&](int field) { clicked.push_back(field); });
+            = QObject::connect(&host.view, &BoardView::click_square, [&](int field) { clicked.push_back(field); });
         for (const int field : {0, 8, 40, 72, 80}) {
             const QRect square = host.view.on_screen(BoardView::square_rect(field));
             click_at(square.topLeft());
@@ -212,7 +213,7 @@ TEST_F(BoardViewTest, AtTwiceTheSizeEverySquareIsTwiceAsLargeAndDrawnSmoothly)
 TEST_F(BoardViewTest, KeysMoveTheFocusAndPressTheSquareAClickWould)
 {
     std::vector<int> pressed;
-    QObject::connect(&host.view, &BoardView::square_clicked, [&](int field) { pressed.push_back(field); });
+    QObject::connect(&host.view, &BoardView::click_square, [&](int field) { pressed.push_back(field); });
     EXPECT_EQ(host.view.focus_square(), board::square_at(4, 4));
     EXPECT_FALSE(host.view.focus_shown());
     const QImage unframed = shown_at(BoardView::square_rect(40));
@@ -255,8 +256,8 @@ TEST_F(BoardViewTest, ARefusedMoveShowsACrossForAMoment)
         put(wall, 3);
     put(10, 5);
     const QImage before = shown_at(BoardView::square_rect(60));
-    host.engine.square_clicked(10);
-    host.engine.square_clicked(60);
+    host.engine.click_square(10);
+    host.engine.click_square(60);
     EXPECT_TRUE(host.view.refusal_shown(60));
     const QImage cross = shown_at(BoardView::square_rect(60));
     EXPECT_NE(cross, before);

@@ -2,7 +2,7 @@
 #include "dialogs/ModeChangeDialog.h"
 #include "dialogs/PlayerNameDialog.h"
 #include "scores/LocalTable.h"
-#include "support/ShellFixture.h"
+#include "support/StartedWindowFixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,7 +12,7 @@ namespace {
 // At every moment of a game's end the settings file holds either the game as
 // it stood before the final move and no entry for it, or a new game and the
 // entry: a kill finds no finished game to restore, and no game is entered twice.
-class GameEndSavingTest : public ShellFixture {
+class GameEndSavingTest : public StartedWindowFixture {
 protected:
     enum class Stored { GameBeforeTheEnd, NewGameAndEntry };
     enum class Window { GameOver, NameDialog, Highscores };
@@ -34,7 +34,7 @@ protected:
                {SettingsStore::SavedCodes, rowless_board()},
                {SettingsStore::SavedScore, "200"},
                {SettingsStore::SavedExtraBalls, "0"}});
-        auto* name_dialog = form->findChild<PlayerNameDialog*>();
+        auto* name_dialog = main_window->findChild<PlayerNameDialog*>();
         ASSERT_NE(name_dialog, nullptr);
         control<QLineEdit>(name_dialog, "nameEdit")->setText(prefilled);
     }
@@ -43,9 +43,9 @@ protected:
     void play_the_final_move()
     {
         Game& engine = game();
-        engine.square_clicked(78);
-        engine.square_clicked(79);
-        for (int tick = 0; tick < 10 && engine.busy; ++tick)
+        engine.click_square(78);
+        engine.click_square(79);
+        for (int tick = 0; tick < 10 && engine.model().busy; ++tick)
             engine.move_step();
         ASSERT_TRUE(engine.game_over_pending());
         QCoreApplication::processEvents();
@@ -122,8 +122,8 @@ TEST_F(GameEndSavingTest, AKillInAnyWindowOfTheEndFindsTheGameBeforeItOrANewGame
         EXPECT_EQ(stored_state(), Stored::NewGameAndEntry);
         EXPECT_EQ(stored(SettingsStore::SavedScore), "0") << "the new game is saved once it stands";
         EXPECT_EQ(session().hall_of_fame().selected[0].name, "Ann");
-        form->shutdown();
-        form.reset();
+        main_window->shutdown();
+        main_window.reset();
     }
 }
 
@@ -151,7 +151,7 @@ TEST_F(GameEndSavingTest, EndingTheProgramInAWindowOfTheEndEntersTheGameOnce)
         std::optional<Stored> seen;
         QString name;
         answer_the_end(c.window, [&] {
-            form->shutdown();
+            main_window->shutdown();
             seen = stored_state();
             name = stored_first_name();
         });
@@ -160,7 +160,7 @@ TEST_F(GameEndSavingTest, EndingTheProgramInAWindowOfTheEndEntersTheGameOnce)
         if (c.expected == Stored::NewGameAndEntry) {
             EXPECT_EQ(name, c.name) << c.why;
         }
-        form.reset();
+        main_window.reset();
     }
 }
 
@@ -170,7 +170,7 @@ TEST_F(GameEndSavingTest, TheSessionsSaveInTheNameDialogKeepsTheGameBeforeTheEnd
 {
     start_one_move_from_the_end(QStringLiteral("Bo"));
     answer_the_end(Window::NameDialog, [&] {
-        form->save_for_logout();
+        main_window->save_for_logout();
         EXPECT_EQ(stored_state(), Stored::GameBeforeTheEnd);
     });
     play_the_final_move();

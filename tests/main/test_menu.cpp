@@ -1,7 +1,8 @@
 #include "dialogs/ModeChangeDialog.h"
 #include "dialogs/ProgramTexts.h"
 #include "support/KeyPresses.h"
-#include "support/ShellFixture.h"
+#include "support/ModelChange.h"
+#include "support/StartedWindowFixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,7 +14,7 @@
 
 namespace {
 
-class MenuTest : public ShellFixture {};
+class MenuTest : public StartedWindowFixture {};
 
 TEST_F(MenuTest, AnimationSpeedsSetTheTimersAndLine12AndRepairABadLine)
 {
@@ -21,14 +22,14 @@ TEST_F(MenuTest, AnimationSpeedsSetTheTimersAndLine12AndRepairABadLine)
     const struct {
         const char* item;
         int move_ms;
-        int highlight_ms;
+        int animation_ms;
         const char* line;
     } speeds[] = {
         {"fastSpeedAction", 50, 100, "2"}, {"lightningSpeedAction", 15, 70, "3"}, {"normalSpeedAction", 85, 150, "1"}};
     for (const auto& speed : speeds) {
         choose(speed.item);
         EXPECT_EQ(session().move_interval(), speed.move_ms);
-        EXPECT_EQ(session().animation_interval(), speed.highlight_ms);
+        EXPECT_EQ(session().animation_interval(), speed.animation_ms);
         EXPECT_EQ(line(SettingsStore::AnimationSpeed), speed.line);
         for (const char* item : {"normalSpeedAction", "fastSpeedAction", "lightningSpeedAction"})
             EXPECT_EQ(action(item)->isChecked(), item == speed.item) << speed.line;
@@ -65,15 +66,15 @@ TEST_F(MenuTest, SoundSwitchFollowsLineTwo)
     choose("soundOffAction");
     EXPECT_TRUE(action("soundOffAction")->isChecked());
     EXPECT_EQ(line(SettingsStore::SoundOn), "0");
-    EXPECT_FALSE(game().sound_on);
+    EXPECT_FALSE(game().sound_on());
     choose("soundOffAction");
-    EXPECT_TRUE(game().sound_on);
+    EXPECT_TRUE(game().sound_on());
 }
 
 TEST_F(MenuTest, StandardCursorComesAtOnceAndTheHandsReturnWithTheNextUpdate)
 {
     start();
-    auto* square = const_cast<BoardView*>(&form->board_view());  // the pointer rests on square 40
+    auto* square = const_cast<BoardView*>(&main_window->board_view());  // the pointer rests on square 40
     const QPointF over = BoardView::square_rect(40).center();
     QMouseEvent hover(QEvent::MouseMove, over, square->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(square, &hover);
@@ -116,7 +117,7 @@ TEST_F(MenuTest, ModeSwitchAnsweredOtherwiseThanYesChangesNothing)
         choose("difficultModeAction");
         EXPECT_TRUE(modal.all_answered());
         EXPECT_EQ(modal.titles, QStringList{"Are you sure?"});  // no game-over window
-        EXPECT_TRUE(game().regular_mode);
+        EXPECT_TRUE(game().model().regular_mode);
         EXPECT_FALSE(action("difficultModeAction")->isChecked());
         EXPECT_EQ(line(SettingsStore::RegularMode), "1");
         EXPECT_EQ(stored(SettingsStore::RegularMode), stored_before);
@@ -144,7 +145,7 @@ TEST_F(MenuTest, ModeSwitchByYesRestartsAndSaves)
         modal.then_result(1);  // the game-over window
         choose("difficultModeAction");
         EXPECT_TRUE(modal.all_answered());
-        EXPECT_FALSE(game().regular_mode);
+        EXPECT_FALSE(game().model().regular_mode);
         EXPECT_TRUE(action("difficultModeAction")->isChecked());
         EXPECT_EQ(line(SettingsStore::RegularMode), "0");
         EXPECT_EQ(stored(SettingsStore::RegularMode), "0");
@@ -154,10 +155,10 @@ TEST_F(MenuTest, ModeSwitchByYesRestartsAndSaves)
         modal.then_result(ModeChangeDialog::kYes);
         modal.then_result(1);
         choose("difficultModeAction");
-        EXPECT_TRUE(game().regular_mode);
+        EXPECT_TRUE(game().model().regular_mode);
         EXPECT_EQ(stored(SettingsStore::RegularMode), "1");
-        form->shutdown();
-        form.reset();
+        main_window->shutdown();
+        main_window.reset();
     }
 }
 
@@ -169,11 +170,11 @@ TEST_F(MenuTest, ModeSwitchesEvenWhenTheGameGoesOn)
     for (int red = 1; red <= 4; ++red)
         game().set_picture(red, 1);
     game().set_picture(5, 81);
-    game().drop_ring[3] = 5;
+    change_model(game(), [](BoardModel& model) { model.drop_ring[3] = 5; });
     modal.then_result(ModeChangeDialog::kYes);
     choose("difficultModeAction");
     EXPECT_TRUE(modal.all_answered());  // no game-over window
-    EXPECT_FALSE(game().regular_mode);
+    EXPECT_FALSE(game().model().regular_mode);
     EXPECT_EQ(stored(SettingsStore::RegularMode), "0");
     EXPECT_EQ(score(), 3);  // the row scored, the game goes on
 }
@@ -181,7 +182,7 @@ TEST_F(MenuTest, ModeSwitchesEvenWhenTheGameGoesOn)
 TEST_F(MenuTest, NewGameShowsGameOverFirstCentredThenAtTheMainWindow)
 {
     start();
-    form->move(150, 90);
+    main_window->move(150, 90);
     game().set_score(25);  // below the hall of fame
     QPoint first_place;
     QImage logo;
@@ -193,11 +194,11 @@ TEST_F(MenuTest, NewGameShowsGameOverFirstCentredThenAtTheMainWindow)
     choose("newGameAction");
     EXPECT_EQ(modal.titles, QStringList{" "});
     EXPECT_LE((first_place - QGuiApplication::primaryScreen()->availableGeometry().center()).manhattanLength(), 6);
-    EXPECT_EQ(logo, library_picture(*form->library(), "game_over"));
+    EXPECT_EQ(logo, library_picture(*main_window->library(), "game_over"));
     EXPECT_EQ(score(), 0);
     EXPECT_EQ(game().count_balls(), 3);
 
-    form->move(60, 40);
+    main_window->move(60, 40);
     QPoint second_place;
     modal.then([&](QDialog* d) {
         second_place = d->pos();
@@ -210,14 +211,14 @@ TEST_F(MenuTest, NewGameShowsGameOverFirstCentredThenAtTheMainWindow)
 TEST_F(MenuTest, AboutShowsTitleVersionContactAndWebsiteAtTheMainWindow)
 {
     start();
-    form->move(70, 30);
+    main_window->move(70, 30);
     modal.then([&](QDialog* d) {
         EXPECT_EQ(d->pos(), QPoint(70, 30));
         EXPECT_EQ(control<QLabel>(d, "versionLabel")->text(), "Orbeline 2.51");
         EXPECT_EQ(control<QLabel>(d, "emailLabel")->text(), ProgramTexts::current().email_text);
         EXPECT_EQ(control<QLabel>(d, "websiteLabel")->text(), ProgramTexts::current().website_text);
         EXPECT_EQ(control<platform::ImageControl>(d, "titlePicture")->picture(),
-                  library_picture(*form->library(), "title"));
+                  library_picture(*main_window->library(), "title"));
         EXPECT_EQ(d->size(), QSize(497, 316));
         control<QPushButton>(d, "okButton")->click();
     });
@@ -229,10 +230,10 @@ TEST_F(MenuTest, AboutShowsTitleVersionContactAndWebsiteAtTheMainWindow)
 TEST_F(MenuTest, QuitClosesAndSaves)
 {
     start();
-    form->move(33, 44);
+    main_window->move(33, 44);
     choose("quitAction");
     EXPECT_FALSE(session().animating());
-    EXPECT_EQ(stored(SettingsStore::WindowLeft), QString::number(form->x()));
+    EXPECT_EQ(stored(SettingsStore::WindowLeft), QString::number(main_window->x()));
 }
 
 // The standard shortcuts through real key events on the shown window, whose
@@ -240,31 +241,31 @@ TEST_F(MenuTest, QuitClosesAndSaves)
 TEST_F(MenuTest, ShortcutsStartANewGameShowHowToPlayAndQuit)
 {
     start();
-    form->show();
+    main_window->show();
     const auto activate = [this] {
-        QApplication::setActiveWindow(form.get());
-        return QTest::qWaitForWindowActive(form.get());
+        QApplication::setActiveWindow(main_window.get());
+        return QTest::qWaitForWindowActive(main_window.get());
     };
     ASSERT_TRUE(activate());
-    EXPECT_EQ(QApplication::focusWidget(), &form->board_view());
+    EXPECT_EQ(QApplication::focusWidget(), &main_window->board_view());
 
     game().set_score(25);  // below the hall of fame
     modal.then_result(1);
-    QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(main_window.get(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(modal.all_answered());
     EXPECT_EQ(score(), 0);
 
     ASSERT_TRUE(activate());
     modal.then_result(0);
-    QTest::keyClick(form.get(), Qt::Key_F1);
+    QTest::keyClick(main_window.get(), Qt::Key_F1);
     EXPECT_TRUE(modal.all_answered());
     EXPECT_EQ(modal.titles, (QStringList{" ", "How to play Orbeline"}));
 
-    form->move(55, 66);
+    main_window->move(55, 66);
     ASSERT_TRUE(activate());
-    QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(stored(SettingsStore::WindowLeft), QString::number(form->x()));
+    QTest::keyClick(main_window.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(main_window->isVisible());
+    EXPECT_EQ(stored(SettingsStore::WindowLeft), QString::number(main_window->x()));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #include "dialogs/ModeChangeDialog.h"
-#include "support/ShellFixture.h"
+#include "support/StartedWindowFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,12 +27,12 @@ const BlockCase kBlocks[] = {
     {"the file cannot grow", Block::FileSizeLimit, "File too large"},
 };
 
-class SaveFailureTest : public ShellFixture {
+class SaveFailureTest : public StartedWindowFixture {
 protected:
     void TearDown() override
     {
         unblock();
-        ShellFixture::TearDown();
+        StartedWindowFixture::TearDown();
     }
 
     QString folder() const { return QFileInfo(SettingsStore::file_name()).absolutePath(); }
@@ -80,9 +80,9 @@ protected:
         for (int n = 0; n < board::kSquares; ++n)
             engine.set_picture(n, 0);
         engine.set_picture(40, 2);
-        engine.square_clicked(40);
-        engine.square_clicked(43);
-        for (int tick = 0; tick < 10 && engine.busy; ++tick)
+        engine.click_square(40);
+        engine.click_square(43);
+        for (int tick = 0; tick < 10 && engine.model().busy; ++tick)
             engine.move_step();
         session().wait_for_saves();
         QCoreApplication::processEvents();
@@ -109,14 +109,14 @@ TEST_F(SaveFailureTest, ClosingTellsOnceWhatWasNotSavedWhereAndWhy)
         const QByteArray before = file_contents();
         game().set_score(77);
         block(c.block);
-        form->close();
+        main_window->close();
         unblock();
         EXPECT_EQ(error_boxes, QStringList{expected_text("The settings, the game in progress and the highscores", c)})
             << c.why;
         if (c.block == Block::FileSizeLimit) {
             EXPECT_EQ(file_contents(), before) << "a write cut short must not replace the file";
         }
-        form.reset();
+        main_window.reset();
     }
 }
 
@@ -139,8 +139,8 @@ TEST_F(SaveFailureTest, MovesTellTheFailureOnceUntilASaveSucceedsAgain)
         play_a_move();
         unblock();
         EXPECT_EQ(error_boxes.size(), 2) << c.why;
-        form->shutdown();
-        form.reset();
+        main_window->shutdown();
+        main_window.reset();
     }
 }
 
@@ -167,8 +167,8 @@ TEST_F(SaveFailureTest, HighscoresAndModeSwitchTellTheirOwnFailure)
         EXPECT_TRUE(modal.all_answered());
         EXPECT_EQ(error_boxes, QStringList({expected_text("The highscores", c), expected_text("The settings", c)}))
             << c.why;
-        form->shutdown();
-        form.reset();
+        main_window->shutdown();
+        main_window.reset();
     }
 }
 

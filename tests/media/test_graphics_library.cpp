@@ -3,7 +3,7 @@
 #include "media/LibraryPictures.h"
 #include "platform/ImageControl.h"
 #include "platform/ResourceModule.h"
-#include "support/FormFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,7 +42,7 @@ const ChoiceCase kChoices[] = {
     {32, "1", Files::CorruptStandard, Remembered::None, Answer::NotShown, "", "1"},
 };
 
-class GraphicsLibraryTest : public FormFixture {
+class GraphicsLibraryTest : public MainWindowFixture {
 protected:
     QString prepare(const ChoiceCase& c)
     {
@@ -99,17 +99,19 @@ TEST_F(GraphicsLibraryTest, ChoosesByDepthWarningAndRememberedLibrary)
         begin_case();
         const QString remembered = prepare(c);
         answer_warning(c.warning);
-        MainWindow form;
-        const bool opened = form.init();
+        MainWindow main_window;
+        const bool opened = main_window.init();
         const QString where
             = QStringLiteral("depth %1 warn %2 remembered %3").arg(c.depth).arg(c.warn_line).arg(int(c.remembered));
         EXPECT_EQ(opened, *c.opened != 0) << where.toStdString();
         if (opened) {
-            EXPECT_EQ(QFileInfo(form.library()->file_path()).fileName(), c.opened) << where.toStdString();
+            EXPECT_EQ(QFileInfo(main_window.library()->file_path()).fileName(), c.opened) << where.toStdString();
         }
         EXPECT_EQ(warning_shown, c.warning != Answer::NotShown) << where.toStdString();
-        EXPECT_EQ(form.settings().lines().line(SettingsStore::WarnLowColor), c.warn_after) << where.toStdString();
-        EXPECT_EQ(form.settings().lines().line(SettingsStore::GraphicsLibrary), remembered) << where.toStdString();
+        EXPECT_EQ(main_window.settings().lines().line(SettingsStore::WarnLowColor), c.warn_after)
+            << where.toStdString();
+        EXPECT_EQ(main_window.settings().lines().line(SettingsStore::GraphicsLibrary), remembered)
+            << where.toStdString();
         EXPECT_EQ(error_boxes.size(), opened ? 0 : 1) << where.toStdString();
     }
 }
@@ -119,8 +121,8 @@ TEST_F(GraphicsLibraryTest, MissingLibraryMessagesNameTheMissingFile)
     for (const ChoiceCase& c : {kChoices[10], kChoices[11]}) {
         prepare(c);
         answer_warning(c.warning);
-        MainWindow form;
-        EXPECT_FALSE(form.init());
+        MainWindow main_window;
+        EXPECT_FALSE(main_window.init());
     }
     EXPECT_EQ(error_boxes,
               QStringList({"Error while loading resources: Your resource File \"orestd.obr\" seems to be missing. "
@@ -145,8 +147,8 @@ TEST_F(GraphicsLibraryTest, EveryLibraryOfTheBuildHoldsEveryPictureAndSound)
 TEST_F(GraphicsLibraryTest, CursorsAreRegisteredWithTheirHotSpots)
 {
     install_standard_libraries();
-    MainWindow form;
-    ASSERT_TRUE(form.init());
+    MainWindow main_window;
+    ASSERT_TRUE(main_window.init());
     const QPoint hot_spots[] = {{3, 3}, {3, 11}, {3, 3}};
     for (int n = 1; n <= 3; ++n) {
         EXPECT_EQ(media::cursor(n).hotSpot(), hot_spots[n - 1]) << n;

@@ -1,14 +1,14 @@
 #include "dialogs/GraphicsLibraryDialog.h"
 #include "platform/PeResources.h"
 #include "platform/ResourceModule.h"
-#include "support/ShellFixture.h"
+#include "support/StartedWindowFixture.h"
 
 #include <QFileDialog>
 #include <QPushButton>
 
 namespace {
 
-class LoadGraphicsTest : public ShellFixture {
+class LoadGraphicsTest : public StartedWindowFixture {
 protected:
     void go_on()
     {
@@ -34,7 +34,7 @@ protected:
     }
 
     // The whole client area as it looks now.
-    QImage screen() const { return shown_at(*form, QRect(QPoint(0, 0), BoardView::kClientSize)); }
+    QImage screen() const { return shown_at(*main_window, QRect(QPoint(0, 0), BoardView::kClientSize)); }
 };
 
 class AddOnTest : public LoadGraphicsTest, public ::testing::WithParamInterface<const char*> {};
@@ -55,21 +55,21 @@ TEST_P(AddOnTest, NewLibraryRedrawsEverythingAndIsRemembered)
     Game& engine = game();
     EXPECT_EQ(board(), codes);
     for (int n = 0; n < 81; ++n) {
-        const Square& square = engine.squares[n];
-        EXPECT_EQ(shown_at(*form, BoardView::square_rect(n)),
-                  screen_picture(*library, *Game::picture_name(square.color, square.joker_type)))
+        const Square& square = engine.model().squares[n];
+        EXPECT_EQ(shown_at(*main_window, BoardView::square_rect(n)),
+                  screen_picture(*library, *Game::picture_name(square.code, square.kind)))
             << n;
     }
     for (int slot = 0; slot < 3; ++slot) {
-        const Square& ball = engine.next[slot];
-        EXPECT_EQ(shown_at(*form, BoardView::preview_rect(slot)),
-                  screen_picture(*library, *Game::preview_picture_name(ball.color, ball.joker_type)));
+        const Square& ball = engine.model().preview[slot];
+        EXPECT_EQ(shown_at(*main_window, BoardView::preview_rect(slot)),
+                  screen_picture(*library, *Game::preview_picture_name(ball.code, ball.kind)));
     }
     for (int k = 1; k <= 4; ++k)
-        EXPECT_EQ(shown_at(*form, form->board_view().score_display().place(k)),
+        EXPECT_EQ(shown_at(*main_window, main_window->board_view().score_display().place(k)),
                   screen_picture(*library, QString("lcd%1").arg(k)));
-    EXPECT_EQ(engine.next_slot, 0);
-    EXPECT_EQ(shown_at(*form, BoardView::next_caption_rect()), screen_picture(*library, "next"));
+    EXPECT_EQ(engine.model().preview_slot, 0);
+    EXPECT_EQ(shown_at(*main_window, BoardView::next_caption_rect()), screen_picture(*library, "next"));
     EXPECT_EQ(line(SettingsStore::GraphicsLibrary), add_on);
     EXPECT_TRUE(session().animating());
     EXPECT_TRUE(error_boxes.isEmpty());
@@ -103,13 +103,13 @@ TEST_F(LoadGraphicsTest, ALibraryWithoutACaptionBringsBackTheProgramsOwn)
 {
     const auto glass = open_built_library("orglass.obr");
     start({{SettingsStore::GraphicsLibrary, built_file("orglass.obr")}});
-    ASSERT_EQ(shown_at(*form, BoardView::next_caption_rect()), screen_picture(*glass, "next"));
+    ASSERT_EQ(shown_at(*main_window, BoardView::next_caption_rect()), screen_picture(*glass, "next"));
     go_on();
     choose_file(built_file("orestd.obr"));
     choose("loadGraphicsAction");
     EXPECT_TRUE(modal.all_answered());
     EXPECT_EQ(line(SettingsStore::GraphicsLibrary), built_file("orestd.obr"));
-    EXPECT_EQ(shown_at(*form, BoardView::next_caption_rect()),
+    EXPECT_EQ(shown_at(*main_window, BoardView::next_caption_rect()),
               QImage(QStringLiteral(":/builtin/next.png")).convertToFormat(QImage::Format_RGB32));
 }
 
@@ -171,8 +171,8 @@ TEST_F(LoadGraphicsTest, CancelRefusalAndFilesThatAreNoLibraryChangeNothing)
         EXPECT_EQ(line(SettingsStore::GraphicsLibrary), library_line) << c.why;
         EXPECT_EQ(error_boxes, c.boxes) << c.why;
         EXPECT_TRUE(session().animating()) << c.why;
-        form->shutdown();
-        form.reset();
+        main_window->shutdown();
+        main_window.reset();
         qunsetenv("ORBELINE_COLOR_DEPTH");
     }
 }
@@ -274,11 +274,11 @@ TEST_F(LoadGraphicsTest, LibrariesThatLackOrDamageAResourceAreRefusedWithItsName
                                   .arg(file, c.problem)})
             << c.why;
         EXPECT_TRUE(screen() == before) << c.why;
-        EXPECT_EQ(form->library()->file_path(), install->filePath("orestd.obr")) << c.why;
+        EXPECT_EQ(main_window->library()->file_path(), install->filePath("orestd.obr")) << c.why;
         EXPECT_EQ(line(SettingsStore::GraphicsLibrary), library_line) << c.why;
         EXPECT_TRUE(session().animating()) << c.why;
-        form->shutdown();
-        form.reset();
+        main_window->shutdown();
+        main_window.reset();
     }
 }
 

@@ -1,7 +1,7 @@
 #include "engine/Game.h"
 #include "main/GameSession.h"
 #include "platform/SoundOutput.h"
-#include "support/FormFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -11,7 +11,7 @@
 namespace {
 
 // Sound goes to SDL's disk driver, which writes every sample it is given to a file.
-class SoundTest : public FormFixture {
+class SoundTest : public MainWindowFixture {
 protected:
     void use_driver(const char* driver)
     {
@@ -39,7 +39,7 @@ protected:
     {
         platform::SoundOutput::instance().close();
         qputenv("SDL_AUDIODRIVER", "dummy");
-        FormFixture::TearDown();
+        MainWindowFixture::TearDown();
     }
 
     QTemporaryDir scratch;
@@ -77,18 +77,18 @@ TEST_F(SoundTest, SoundSwitchedOffPlaysNothing)
     install_standard_libraries();
     store_lines({{SettingsStore::SoundOn, "0"}});
     use_driver("disk");
-    MainWindow form;
-    ASSERT_TRUE(form.init());
-    EXPECT_FALSE(form.session().game().sound_on);
+    MainWindow main_window;
+    ASSERT_TRUE(main_window.init());
+    EXPECT_FALSE(main_window.session().game().sound_on());
     for (int effect : {1, 2, 3})
-        form.session().play_sound(effect);
+        main_window.session().play_sound(effect);
     EXPECT_FALSE(heard());
 
-    form.session().set_sound_on(true);
+    main_window.session().set_sound_on(true);
     use_driver("disk");
-    form.session().play_sound(3);
+    main_window.session().play_sound(3);
     EXPECT_TRUE(heard());
-    form.shutdown();
+    main_window.shutdown();
 }
 
 TEST_F(SoundTest, WithoutAnAudioDeviceNothingHappens)
@@ -106,11 +106,11 @@ using SoundDeathTest = SoundTest;
 TEST_F(SoundDeathTest, UnknownEffectIsAProgrammingError)
 {
     install_standard_libraries();
-    MainWindow form;
-    ASSERT_TRUE(form.init());
-    EXPECT_DEATH(form.session().play_sound(4),
+    MainWindow main_window;
+    ASSERT_TRUE(main_window.init());
+    EXPECT_DEATH(main_window.session().play_sound(4),
                  "Assertion failed: \\(sound_nr>=1\\)&&\\(sound_nr<=3\\), file main, line 524");
-    form.shutdown();
+    main_window.shutdown();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "dialogs/PlayerNameDialog.h"
 #include "main/TransformText.h"
 #include "scores/LocalTable.h"
-#include "support/ShellFixture.h"
+#include "support/StartedWindowFixture.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -34,7 +34,7 @@ void PrintTo(const Entry& entry, std::ostream* out)
 
 namespace {
 
-class HallOfFameTest : public ShellFixture {
+class HallOfFameTest : public StartedWindowFixture {
 protected:
     // Answers the name dialog with `name` the way a player must: OK only
     // once something is typed, no way out before.
@@ -126,8 +126,8 @@ TEST_F(HallOfFameTest, ScoresEnterAtTheirRankAndPushTheRestDown)
         }
         EXPECT_EQ(table(), expected) << c.score;
         EXPECT_EQ(session().hall_of_fame().lines().mid(20), defaults.mid(20)) << c.score;
-        form->shutdown();
-        form.reset();
+        main_window->shutdown();
+        main_window.reset();
     }
 }
 
@@ -150,8 +150,8 @@ TEST_F(HallOfFameTest, TheNameTypedLastIsOfferedAgainAndTheListIsSaved)
     EXPECT_EQ(transform_text(file.value("hi/1").toString()), line(1, 300, "Bo"));
     EXPECT_EQ(file.value("hi/10").toString(), "");
     const QStringList saved = session().hall_of_fame().lines();
-    form->shutdown();
-    form.reset();
+    main_window->shutdown();
+    main_window.reset();
     start();
     EXPECT_EQ(session().hall_of_fame().lines(), saved);
 }
@@ -278,7 +278,7 @@ TEST_P(DamagedFileTest, LoadingKeepsEveryWellFormedEntryAndSavesACleanTable)
     EXPECT_EQ(tables.other, GetParam().other);
     EXPECT_EQ(shown_local_pane(), tables.shown_lines());
 
-    form->shutdown();
+    main_window->shutdown();
     QSettings file(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel");
     for (int n = 1; n <= 29; ++n) {
         const QString saved = transform_text(file.value(QString("hi/%1").arg(n)).toString());
@@ -419,12 +419,12 @@ TEST_F(HallOfFameTest, APastedNameStaysOneEntry)
         EXPECT_EQ(after.other, before.other);
         EXPECT_EQ(shown_local_pane().size(), 29);
 
-        form->shutdown();
-        form.reset();
+        main_window->shutdown();
+        main_window.reset();
         start();
         EXPECT_EQ(session().hall_of_fame(), after);
-        form->shutdown();
-        form.reset();
+        main_window->shutdown();
+        main_window.reset();
     }
 }
 
@@ -442,10 +442,10 @@ TEST_F(HallOfFameTest, ModeSwitchEntersTheOldModesTableThenTradesThem)
     EXPECT_EQ(list.mid(0, 9), defaults.mid(0, 9));  // the difficult table, untouched
     EXPECT_EQ(list[20], line(1, 500, "Ann"));       // the regular table, with the new entry
 
-    form->close();
-    form.reset();
+    main_window->close();
+    main_window.reset();
     start();
-    EXPECT_FALSE(game().regular_mode);
+    EXPECT_FALSE(game().model().regular_mode);
     EXPECT_EQ(session().hall_of_fame().lines(), list);
 
     modal.then_result(ModeChangeDialog::kYes);
@@ -469,7 +469,7 @@ TEST_F(HallOfFameTest, WindowNamesTheModeAndSitsBesideTheMainWindow)
     };
     for (const auto& c : cases) {
         game().set_regular_mode(c.regular);
-        form->move(c.main_window);
+        main_window->move(c.main_window);
         modal.then([&c](QDialog* d) {
             EXPECT_EQ(d->pos(), c.expected);
             auto* website_button = control<QPushButton>(d, "websiteButton");

@@ -6,7 +6,7 @@
 #include "platform/SmtpClient.h"
 #include "scores/LocalTable.h"
 #include "support/LocalServer.h"
-#include "support/ShellFixture.h"
+#include "support/StartedWindowFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -58,11 +58,11 @@ QByteArray website_page(const QString& first_name)
     return lines.join("\r\n").toUtf8();
 }
 
-class WebsiteExchangeTest : public ShellFixture {
+class WebsiteExchangeTest : public StartedWindowFixture {
 protected:
     void SetUp() override
     {
-        ShellFixture::SetUp();
+        StartedWindowFixture::SetUp();
         write_page("beg_hsc.htm", website_page("RegularBest"));
         write_page("reg_hsc.htm", website_page("DifficultBest"));
         web = std::make_unique<LocalServer>(source("web_folder.py"), QStringList{site.path()});
@@ -77,12 +77,12 @@ protected:
     // A fresh start with these tables in the hall of fame.
     void start_with(const local_table::Tables& tables)
     {
-        if (form)
-            form->shutdown();
-        form.reset();
+        if (main_window)
+            main_window->shutdown();
+        main_window.reset();
         store_hall_of_fame(tables);
         start({{SettingsStore::ShowRestoreNotice, "0"}});
-        window = form->findChild<HighscoresDialog*>();
+        window = main_window->findChild<HighscoresDialog*>();
         ASSERT_NE(window, nullptr);
         website_button = control<QPushButton>(window, "websiteButton");
         ok_button = control<QPushButton>(window, "okButton");
@@ -97,7 +97,7 @@ protected:
     {
         qunsetenv("ORBELINE_HIGHSCORE_SITE");
         qunsetenv("ORBELINE_SMTP_RELAY_HOST");
-        ShellFixture::TearDown();
+        StartedWindowFixture::TearDown();
     }
 
     void write_page(const QString& name, const QByteArray& bytes)
@@ -324,7 +324,7 @@ TEST_F(WebsiteExchangeTest, AFetchEndsAtOnceWhenTheWindowCloses)
         {"OK button", [&] { ok_button->click(); }},
         {"title bar or Escape", [&] { window->reject(); }},
         {"mode switch", [&] { window->forget_page(); }},
-        {"quitting the game", [&] { form->shutdown(); }},
+        {"quitting the game", [&] { main_window->shutdown(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -350,7 +350,7 @@ TEST_F(WebsiteExchangeTest, APageNeverArrivesUnderTheOtherModesName)
 {
     LocalServer faulty(source("../http/http_server.py"), {});
     qputenv("ORBELINE_HIGHSCORE_SITE", QString("127.0.0.1:%1/late/").arg(faulty.port()).toUtf8());
-    ASSERT_TRUE(game().regular_mode);
+    ASSERT_TRUE(game().model().regular_mode);
     in_window([&] {
         QTimer::singleShot(100, [&] {
             ok_button->click();
@@ -628,7 +628,7 @@ TEST_F(WebsiteExchangeTest, TheHighscoreServiceTakesEveryPostingOfTheGame)
 // takes no address the mail's envelope cannot carry.
 TEST_F(WebsiteExchangeTest, ThePostingDialogTakesOnlyWhatCanBeSent)
 {
-    auto* dialog = form->findChild<PlayerNameDialog*>();
+    auto* dialog = main_window->findChild<PlayerNameDialog*>();
     ASSERT_NE(dialog, nullptr);
     const struct {
         const char* why;

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "engine/Game.h"
+#include "support/ModelChange.h"
 
 // Twenty dropped balls appearing at once, every third square: the busiest
-// highlight tick a game can have. rewind() puts them back to their first
+// animation tick a game can have. rewind() puts them back to their first
 // frame, so that every tick has the same work to do.
 struct AppearingBalls {
     static int square(int i) { return 3 * i; }
@@ -11,16 +12,20 @@ struct AppearingBalls {
 
     explicit AppearingBalls(Game& engine) : engine(engine)
     {
-        for (int i = 1; i <= Game::kDropRingSize; ++i) {
-            engine.drop_ring[i] = square(i);
+        change_model(engine, [](BoardModel& model) {
+            for (int i = 1; i <= Game::kDropRingSize; ++i)
+                model.drop_ring[i] = square(i);
+        });
+        for (int i = 1; i <= Game::kDropRingSize; ++i)
             engine.set_picture(square(i), first_frame(i));
-        }
     }
 
     void rewind()
     {
-        for (int i = 1; i <= Game::kDropRingSize; ++i)
-            engine.squares[square(i)].color = first_frame(i);
+        change_model(engine, [](BoardModel& model) {
+            for (int i = 1; i <= Game::kDropRingSize; ++i)
+                model.squares[square(i)].code = first_frame(i);
+        });
     }
 
     Game& engine;

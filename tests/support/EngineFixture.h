@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Game.h"
+#include "support/ModelChange.h"
 #include "support/RecordingHost.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,9 @@ protected:
     // The picture the square shows: that of the last code it was given one for.
     QString picture(int field) const { return host.shown[field]; }
 
-    void put(int field, int code, int joker_type = 0)
+    void put(int field, int code, int kind = 0)
     {
-        engine->squares[field].joker_type = joker_type;
+        change_model(*engine, [&](BoardModel& model) { model.squares[field].kind = kind; });
         ASSERT_TRUE(engine->set_picture(field, code));
     }
 

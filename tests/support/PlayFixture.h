@@ -12,11 +12,11 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        engine->random.set_clock([this] { return now; });
-        engine->random.seed(1);
+        engine->random_source().set_clock([this] { return now; });
+        engine->random_source().seed(1);
     }
 
-    void click(int field) { engine->square_clicked(field); }
+    void click(int field) { engine->click_square(field); }
 
     // Colour for a square such that no two neighbours in any of the four
     // lines share a colour: a board filled this way holds no row.
@@ -26,37 +26,37 @@ protected:
     void fill_rowless(int count, const std::set<int>& keep_empty = {})
     {
         for (int field = 0; field < board::kSquares && count > 0; ++field) {
-            if (keep_empty.count(field) || engine->squares[field].color != 0)
+            if (keep_empty.count(field) || engine->model().squares[field].code != 0)
                 continue;
             put(field, rowless_colour(field));
             --count;
         }
     }
 
-    // Runs highlight ticks until no ball appears or vanishes any more.
+    // Runs animation ticks until no ball appears or vanishes any more.
     void settle()
     {
         for (int tick = 0; tick < 12; ++tick)
-            engine->highlight_tick();
+            engine->animation_tick();
     }
 
     std::set<int> vanishing() const
     {
         std::set<int> fields;
-        for (int k = 1; k <= engine->removal_list.count(); ++k)
-            fields.insert(engine->removal_list.at(k));
+        for (int k = 1; k <= engine->model().vanishing_squares.count(); ++k)
+            fields.insert(engine->model().vanishing_squares.at(k));
         return fields;
     }
 
     std::vector<int> path_contents() const
     {
         std::vector<int> fields;
-        for (int k = 1; k <= engine->path.count(); ++k)
-            fields.push_back(engine->path.at(k));
+        for (int k = 1; k <= engine->model().route.count(); ++k)
+            fields.push_back(engine->model().route.at(k));
         return fields;
     }
 
-    int score() const { return engine->score; }
+    int score() const { return engine->model().score; }
 
     std::time_t now = 1000;
 };

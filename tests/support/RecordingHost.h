@@ -17,8 +17,8 @@ public:
     void square_changed(int field) override
     {
         ++squares_changed;
-        const Square& square = engine->squares[field];
-        if (const auto name = Game::picture_name(square.color, square.joker_type))
+        const Square& square = engine->model().squares[field];
+        if (const auto name = Game::picture_name(square.code, square.kind))
             shown[field] = *name;
     }
     void preview_changed(int) override {}

@@ -13,7 +13,7 @@
 
 // A main window whose installation folder is a scratch folder of the test's
 // choosing; error boxes are recorded instead of shown.
-class FormFixture : public ::testing::Test {
+class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -6,7 +6,7 @@
 #include "platform/ImageControl.h"
 #include "platform/ProgramVersion.h"
 #include "scores/LocalTable.h"
-#include "support/FormFixture.h"
+#include "support/MainWindowFixture.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -20,23 +20,23 @@
 
 namespace {
 
-class MainWindowTest : public FormFixture {
+class MainWindowTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        FormFixture::SetUp();
+        MainWindowFixture::SetUp();
         install_standard_libraries();
     }
 
-    static bool checked(const MainWindow& form, const char* action)
+    static bool checked(const MainWindow& main_window, const char* action)
     {
-        return form.findChild<QAction*>(QLatin1String(action))->isChecked();
+        return main_window.findChild<QAction*>(QLatin1String(action))->isChecked();
     }
 
     template<typename Control>
-    static Control* control(const MainWindow& form, const char* name)
+    static Control* control(const MainWindow& main_window, const char* name)
     {
-        auto* found = form.findChild<Control*>(QLatin1String(name));
+        auto* found = main_window.findChild<Control*>(QLatin1String(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
@@ -48,24 +48,24 @@ TEST_F(MainWindowTest, StartUpBuildsTheBoardWithThreeNewBallsUnderTheTopStrip)
                  {SettingsStore::RegularMode, "0"},
                  {SettingsStore::WindowLeft, "30"},
                  {SettingsStore::WindowTop, "40"}});
-    MainWindow form;
-    ASSERT_TRUE(form.init());
-    EXPECT_EQ(form.windowTitle(), "Orbeline 2.51");
-    EXPECT_EQ(form.centralWidget()->size(), QSize(361, 411));
-    EXPECT_EQ(form.pos(), QPoint(30, 40));
-    EXPECT_TRUE(checked(form, "lightningSpeedAction"));
-    EXPECT_FALSE(checked(form, "normalSpeedAction"));
-    EXPECT_EQ(form.session().move_interval(), 15);
-    EXPECT_EQ(form.session().animation_interval(), 70);
-    EXPECT_TRUE(checked(form, "difficultModeAction"));
-    EXPECT_TRUE(form.session().animating());
+    MainWindow main_window;
+    ASSERT_TRUE(main_window.init());
+    EXPECT_EQ(main_window.windowTitle(), "Orbeline 2.51");
+    EXPECT_EQ(main_window.centralWidget()->size(), QSize(361, 411));
+    EXPECT_EQ(main_window.pos(), QPoint(30, 40));
+    EXPECT_TRUE(checked(main_window, "lightningSpeedAction"));
+    EXPECT_FALSE(checked(main_window, "normalSpeedAction"));
+    EXPECT_EQ(main_window.session().move_interval(), 15);
+    EXPECT_EQ(main_window.session().animation_interval(), 70);
+    EXPECT_TRUE(checked(main_window, "difficultModeAction"));
+    EXPECT_TRUE(main_window.session().animating());
 
     const auto library = open_built_library();
     int balls = 0;
     for (int n = 0; n < 81; ++n) {
         EXPECT_EQ(BoardView::square_rect(n), QRect(40 * (n % 9), 50 + 40 * (n / 9), 40, 40)) << n;
-        if (form.session().game().squares[n].color == 0)
-            EXPECT_EQ(shown_at(form, BoardView::square_rect(n)), screen_picture(*library, "empty")) << n;
+        if (main_window.session().game().model().squares[n].code == 0)
+            EXPECT_EQ(shown_at(main_window, BoardView::square_rect(n)), screen_picture(*library, "empty")) << n;
         else
             ++balls;
     }
@@ -73,8 +73,8 @@ TEST_F(MainWindowTest, StartUpBuildsTheBoardWithThreeNewBallsUnderTheTopStrip)
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(BoardView::preview_rect(k), QRect(237 + 40 * k, 3, 40, 40));
     EXPECT_EQ(BoardView::next_caption_rect(), QRect(128, 8, 97, 33));
-    EXPECT_EQ(form.board_view().next_caption().size(), QSize(97, 33));
-    form.shutdown();
+    EXPECT_EQ(main_window.board_view().next_caption().size(), QSize(97, 33));
+    main_window.shutdown();
 }
 
 // A position saved on another monitor layout, or damaged, would show no
@@ -90,10 +90,10 @@ TEST_F(MainWindowTest, AWindowSavedOffTheScreenComesBackWholeOnIt)
         begin_case();
         install_standard_libraries();
         store_lines({{SettingsStore::WindowLeft, c.left}, {SettingsStore::WindowTop, c.top}});
-        MainWindow form;
-        ASSERT_TRUE(form.init());
-        EXPECT_TRUE(screen.contains(QRect(form.pos(), form.sizeHint()))) << c.left << "," << c.top;
-        form.shutdown();
+        MainWindow main_window;
+        ASSERT_TRUE(main_window.init());
+        EXPECT_TRUE(screen.contains(QRect(main_window.pos(), main_window.sizeHint()))) << c.left << "," << c.top;
+        main_window.shutdown();
     }
 }
 
@@ -127,13 +127,13 @@ TEST_F(MainWindowTest, DamagedHighscoreLinesCostOnlyThemselves)
     ini.write(text);
     ini.close();
 
-    MainWindow form;
-    ASSERT_TRUE(form.init());
-    const QStringList list = form.session().hall_of_fame().lines();
+    MainWindow main_window;
+    ASSERT_TRUE(main_window.init());
+    const QStringList list = main_window.session().hall_of_fame().lines();
     ASSERT_EQ(list.size(), local_table::kLines);
     for (int n = 1; n <= local_table::kLines; ++n)
         EXPECT_EQ(list[n - 1], n == 3 || n == 5 ? defaults[n - 1] : stored[n - 1]) << n;
-    form.shutdown();
+    main_window.shutdown();
     EXPECT_LT(QFileInfo(SettingsStore::file_name()).size(), 10000);
 }
 
@@ -143,51 +143,51 @@ TEST_F(MainWindowTest, TheClientSizeOfTheLastRunComesBackAndADamagedOneIsIgnored
 {
     store_lines({{SettingsStore::ShowRestoreNotice, "0"}});
     {
-        MainWindow form;
-        ASSERT_TRUE(form.init());
-        form.show();
-        EXPECT_EQ(form.board_view().size(), BoardView::kClientSize);
-        form.resize(form.size() + QSize(200, 100));
+        MainWindow main_window;
+        ASSERT_TRUE(main_window.init());
+        main_window.show();
+        EXPECT_EQ(main_window.board_view().size(), BoardView::kClientSize);
+        main_window.resize(main_window.size() + QSize(200, 100));
         QCoreApplication::processEvents();
-        form.shutdown();
+        main_window.shutdown();
     }
     {
-        MainWindow form;
-        ASSERT_TRUE(form.init());
-        form.show();
-        EXPECT_EQ(form.board_view().size(), BoardView::kClientSize + QSize(200, 100));
-        form.shutdown();
+        MainWindow main_window;
+        ASSERT_TRUE(main_window.init());
+        main_window.show();
+        EXPECT_EQ(main_window.board_view().size(), BoardView::kClientSize + QSize(200, 100));
+        main_window.shutdown();
     }
     for (const char* damaged : {"abc", "0x0", "-5x700", "999999999x500", "700x", "700x500x3"}) {
         begin_case();
         install_standard_libraries();
         QSettings(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel")
             .setValue(QStringLiteral("window/size"), QString::fromLatin1(damaged));
-        MainWindow form;
-        ASSERT_TRUE(form.init());
-        form.show();
-        EXPECT_EQ(form.board_view().size(), BoardView::kClientSize) << damaged;
-        form.shutdown();
+        MainWindow main_window;
+        ASSERT_TRUE(main_window.init());
+        main_window.show();
+        EXPECT_EQ(main_window.board_view().size(), BoardView::kClientSize) << damaged;
+        main_window.shutdown();
     }
 }
 
 TEST_F(MainWindowTest, DeveloperControlsLieOutOfSightAndWork)
 {
-    MainWindow form;
-    ASSERT_TRUE(form.init());
-    auto* add_points = control<QPushButton>(form, "addPointsButton");
-    auto* mirror = control<QPushButton>(form, "mirrorButton");
-    auto* count = control<QPushButton>(form, "countButton");
-    auto* numbers_box = control<QScrollArea>(form, "numbersScrollArea");
+    MainWindow main_window;
+    ASSERT_TRUE(main_window.init());
+    auto* add_points = control<QPushButton>(main_window, "addPointsButton");
+    auto* mirror = control<QPushButton>(main_window, "mirrorButton");
+    auto* count = control<QPushButton>(main_window, "countButton");
+    auto* numbers_box = control<QScrollArea>(main_window, "numbersScrollArea");
     for (QWidget* developer_control : std::initializer_list<QWidget*>{add_points, mirror, count, numbers_box})
         EXPECT_GE(developer_control->y(), 424);
     EXPECT_EQ(mirror->text(), "Mirror");
 
-    Game& game = form.session().game();
+    Game& game = main_window.session().game();
     game.set_score(45);
     add_points->click();
-    EXPECT_EQ(game.score, 53);
-    EXPECT_EQ(game.extra_balls, 1);
+    EXPECT_EQ(game.model().score, 53);
+    EXPECT_EQ(game.model().extra_balls, 1);
 
     count->click();
     EXPECT_EQ(count->text(), "3");
@@ -195,15 +195,15 @@ TEST_F(MainWindowTest, DeveloperControlsLieOutOfSightAndWork)
         game.set_picture(n, 0);
     count->click();
     EXPECT_EQ(count->text(), "0");
-    EXPECT_EQ(game.ball_count, 0);
+    EXPECT_EQ(game.model().ball_count, 0);
 
     game.set_picture(0, 2);
     count->click();  // one ball: the rows change places
     mirror->click();
-    EXPECT_EQ(game.squares[45].color, 2);
+    EXPECT_EQ(game.model().squares[45].code, 2);
 
     // The ball count at the top of the numbers strip and the numbers one below the other.
-    const QImage numbers = control<platform::ImageControl>(form, "squareNumbers")->picture();
+    const QImage numbers = control<platform::ImageControl>(main_window, "squareNumbers")->picture();
     ASSERT_EQ(numbers.size(), QSize(153, 2460));
     const auto inked = [&](int top) {
         for (int y = top; y < top + 20; ++y)
@@ -214,34 +214,34 @@ TEST_F(MainWindowTest, DeveloperControlsLieOutOfSightAndWork)
     };
     for (int n : {0, 1, 40, 81})
         EXPECT_TRUE(inked(30 * n)) << n;
-    form.shutdown();
+    main_window.shutdown();
 }
 
 TEST_F(MainWindowTest, UnknownSpeedKeepsTheDesignedIntervals)
 {
     store_lines({{SettingsStore::AnimationSpeed, "7"}});
-    MainWindow form;
-    ASSERT_TRUE(form.init());
-    EXPECT_EQ(form.session().move_interval(), 100);
-    EXPECT_EQ(form.session().animation_interval(), 150);
-    EXPECT_FALSE(checked(form, "normalSpeedAction") || checked(form, "fastSpeedAction")
-                 || checked(form, "lightningSpeedAction"));
-    form.shutdown();
+    MainWindow main_window;
+    ASSERT_TRUE(main_window.init());
+    EXPECT_EQ(main_window.session().move_interval(), 100);
+    EXPECT_EQ(main_window.session().animation_interval(), 150);
+    EXPECT_FALSE(checked(main_window, "normalSpeedAction") || checked(main_window, "fastSpeedAction")
+                 || checked(main_window, "lightningSpeedAction"));
+    main_window.shutdown();
 }
 
 TEST_F(MainWindowTest, ShutdownStopsTheTimersAndSavesPositionAndAllLines)
 {
     store_lines({{0, "kept"}});
-    MainWindow form;
-    ASSERT_TRUE(form.init());
-    form.move(210, 140);
-    form.close();
-    EXPECT_FALSE(form.session().animating());
-    EXPECT_EQ(form.library(), nullptr);
+    MainWindow main_window;
+    ASSERT_TRUE(main_window.init());
+    main_window.move(210, 140);
+    main_window.close();
+    EXPECT_FALSE(main_window.session().animating());
+    EXPECT_EQ(main_window.library(), nullptr);
 
     QSettings file(QSettings::IniFormat, QSettings::UserScope, "Tundrasoft", "orbel");
-    EXPECT_EQ(transform_text(file.value("set/4").toString()), QString::number(form.x()));
-    EXPECT_EQ(transform_text(file.value("set/5").toString()), QString::number(form.y()));
+    EXPECT_EQ(transform_text(file.value("set/4").toString()), QString::number(main_window.x()));
+    EXPECT_EQ(transform_text(file.value("set/5").toString()), QString::number(main_window.y()));
     EXPECT_EQ(transform_text(file.value("set/1").toString()), "kept");
     for (int n = 1; n <= 20; ++n)
         EXPECT_TRUE(file.contains(QStringLiteral("set/%1").arg(n))) << n;
