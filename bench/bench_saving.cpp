@@ -2,7 +2,6 @@
 #include "main/MainWindow.h"
 #include "platform/InstallFolders.h"
 
-#include <QAction>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -4,7 +4,6 @@
 #include "protocol/ScoreEntry.h"
 
 #include <QByteArray>
-#include <QString>
 #include <vector>
 
 namespace service {

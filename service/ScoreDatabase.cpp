@@ -7,7 +7,6 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QThread>
-#include <QVariant>
 #include <algorithm>
 #include <array>
 #include <utility>

@@ -22,7 +22,6 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QIcon>
-#include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <cstdlib>

@@ -3,9 +3,6 @@
 #include "platform/FileReplacement.h"
 #include "platform/IniText.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSet>
 #include <QSettings>
 
