@@ -16,7 +16,7 @@ namespace service {
 // reason in one line.
 class PostingReader {
 public:
-    static constexpr qsizetype kMaxMailBytes = 64 * 1024;
+    static constexpr qsizetype kMaxMailBytes = qsizetype{64} * 1024;
     static constexpr int kMaxEntries = 20;
     static constexpr int kMaxPoints = 9999;
     static constexpr int kMaxNameLength = 40;     // characters
