@@ -274,9 +274,9 @@ void BoardView::mouseReleaseEvent(QMouseEvent* event)
     if (const auto field = square_at(released); field && square_at(pressed) == field) {
         update(on_screen(square_rect(std::exchange(focus_square_, *field))));
         update(on_screen(square_rect(*field)));
-        emit click_square(*field);
+        emit square_clicked(*field);
     } else if (const auto slot = preview_at(released); slot && preview_at(pressed) == slot) {
-        emit click_preview(*slot);
+        emit preview_clicked(*slot);
     }
 }
 
@@ -293,7 +293,7 @@ void BoardView::keyPressEvent(QKeyEvent* event)
         move_focus(*step);
     } else if (is_press_key(event->key()) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         show_focus();
-        emit click_square(focus_square_);
+        emit square_clicked(focus_square_);
     } else {
         QWidget::keyPressEvent(event);
     }

@@ -78,8 +78,8 @@ public:
     QPoint to_client(QPointF widget_point) const;
 
 signals:
-    void click_square(int field);
-    void click_preview(int slot);
+    void square_clicked(int field);
+    void preview_clicked(int slot);
     // The client area has been painted for the first time.
     void first_painted();
 

@@ -55,8 +55,8 @@ void MainWindow::build_client_area()
     // The developer strip lies under the board view, out of sight at every size.
     board_view_->raise();
     board_view_->set_next_caption(builtin_caption());
-    connect(board_view_, &BoardView::click_square, this, &MainWindow::click_square);
-    connect(board_view_, &BoardView::click_preview, this, &MainWindow::click_preview);
+    connect(board_view_, &BoardView::square_clicked, this, &MainWindow::click_square);
+    connect(board_view_, &BoardView::preview_clicked, this, &MainWindow::click_preview);
     // The icon and the sound system are not needed for the first picture.
     connect(board_view_, &BoardView::first_painted, this, &MainWindow::after_first_paint, Qt::QueuedConnection);
 }

@@ -50,23 +50,23 @@ int main(int argc, char** argv)
     if (!instance.claim())
         return show_running_copy(instance);
 
-    MainWindow form;
-    QObject::connect(&instance, &platform::SingleInstance::show_requested, &form, &MainWindow::bring_to_front);
+    MainWindow window;
+    QObject::connect(&instance, &platform::SingleInstance::show_requested, &window, &MainWindow::bring_to_front);
     // A logout, a kill or Ctrl+C in a terminal saves the game as closing does,
     // from the first window of the start-up on.
     const platform::TerminationSignals termination;
-    QObject::connect(&termination, &platform::TerminationSignals::received, &form, &MainWindow::end_on_request);
+    QObject::connect(&termination, &platform::TerminationSignals::received, &window, &MainWindow::end_on_request);
     QObject::connect(
-        &app, &QGuiApplication::commitDataRequest, &form, [&form](QSessionManager&) { form.save_for_logout(); },
+        &app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager&) { window.save_for_logout(); },
         Qt::DirectConnection);
-    if (!form.init())
+    if (!window.init())
         return EXIT_FAILURE;
-    form.show();
+    window.show();
     // Lets start-up be measured from launch to the first painted window: the
     // process ends right there, saving nothing.
     if (qEnvironmentVariableIsSet("ORBELINE_QUIT_AFTER_FIRST_PAINT"))
-        QTimer::singleShot(0, &app, [&form] {
-            form.repaint();
+        QTimer::singleShot(0, &app, [&window] {
+            window.repaint();
             std::_Exit(EXIT_SUCCESS);
         });
     const int status = QApplication::exec();

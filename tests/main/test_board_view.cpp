@@ -122,8 +122,8 @@ TEST_F(BoardViewTest, ClicksMapToSquaresAndThePreview)
 {
     std::vector<int> squares;
     std::vector<int> preview;
-    QObject::connect(&host.view, &BoardView::click_square, [&](int field) { squares.push_back(field); });
-    QObject::connect(&host.view, &BoardView::click_preview, [&](int slot) { preview.push_back(slot); });
+    QObject::connect(&host.view, &BoardView::square_clicked, [&](int field) { squares.push_back(field); });
+    QObject::connect(&host.view, &BoardView::preview_clicked, [&](int slot) { preview.push_back(slot); });
     click_at({5, 55});
     click_at({359, 409});
     click_at({180, 220});
@@ -170,7 +170,7 @@ TEST_F(BoardViewTest, TheClientAreaScalesByOneFactorAndClicksFindTheirSquares)
         EXPECT_DOUBLE_EQ(BoardView::scale_for(c.size), c.factor) << c.size.width() << "x" << c.size.height();
         std::vector<int> clicked;
         const auto connection
-            = QObject::connect(&host.view, &BoardView::click_square, [&](int field) { clicked.push_back(field); });
+            = QObject::connect(&host.view, &BoardView::square_clicked, [&](int field) { clicked.push_back(field); });
         for (const int field : {0, 8, 40, 72, 80}) {
             const QRect square = host.view.on_screen(BoardView::square_rect(field));
             click_at(square.topLeft());
@@ -213,7 +213,7 @@ TEST_F(BoardViewTest, AtTwiceTheSizeEverySquareIsTwiceAsLargeAndDrawnSmoothly)
 TEST_F(BoardViewTest, KeysMoveTheFocusAndPressTheSquareAClickWould)
 {
     std::vector<int> pressed;
-    QObject::connect(&host.view, &BoardView::click_square, [&](int field) { pressed.push_back(field); });
+    QObject::connect(&host.view, &BoardView::square_clicked, [&](int field) { pressed.push_back(field); });
     EXPECT_EQ(host.view.focus_square(), board::square_at(4, 4));
     EXPECT_FALSE(host.view.focus_shown());
     const QImage unframed = shown_at(BoardView::square_rect(40));
