@@ -1,0 +1,221 @@
+// What the player sees and hears during a move, as a timed trace: every
+// picture a square or a preview slot shows, the score, the cursors and the
+// sounds, at the moment they change, under the timers of the normal speed.
+// The traces in animation_traces/ were recorded from the game as it plays
+// today; any change to how a move is animated must keep them.
+//
+// ORBELINE_WRITE_TRACES=1 writes the traces anew instead of comparing.
+#include "support/PlayFixture.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace {
+
+constexpr int kMoveInterval = 85;        // the normal speed's move timer
+constexpr int kAnimationInterval = 150;  // and its animation timer
+
+// A host that writes down every visible or audible change with the
+// virtual time it happened at.
+class TracingHost : public RecordingHost {
+public:
+    void square_changed(int field) override
+    {
+        if (!engine)
+            return;
+        RecordingHost::square_changed(field);
+        const Square& square = engine->model().squares[field];
+        const auto name = Game::picture_name(square.code, square.kind);
+        note(QStringLiteral("square %1 %2").arg(field).arg(name.value_or(QStringLiteral("-"))));
+    }
+    void preview_changed(int slot) override
+    {
+        if (!engine)
+            return;
+        const Square& ball = engine->model().preview[slot];
+        const auto name = Game::preview_picture_name(ball.code, ball.kind);
+        note(QStringLiteral("preview %1 %2").arg(slot).arg(name.value_or(QStringLiteral("-"))));
+    }
+    void score_changed(int score) override { note(QStringLiteral("score %1").arg(score)); }
+    void cursors_changed() override
+    {
+        RecordingHost::cursors_changed();
+        if (!engine)
+            return;
+        QString cursors;
+        for (int field = 0; field < board::kSquares; ++field)
+            cursors += QString::number(engine->cursor_number(field));
+        note(QStringLiteral("cursors ") + cursors);
+    }
+    void play_sound_effect(int sound) override { note(QStringLiteral("sound %1").arg(sound)); }
+    void wait_vanish_frame() override
+    {
+        RecordingHost::wait_vanish_frame();
+        note(QStringLiteral("wait"));
+    }
+    void game_ended() override
+    {
+        RecordingHost::game_ended();
+        note(QStringLiteral("game over"));
+    }
+    void board_at_rest() override
+    {
+        RecordingHost::board_at_rest();
+        note(QStringLiteral("rest"));
+    }
+    void move_refused(int field) override
+    {
+        RecordingHost::move_refused(field);
+        note(QStringLiteral("refused %1").arg(field));
+    }
+
+    // The engine reports its first preview while it is still being made.
+    void note(const QString& event)
+    {
+        if (engine)
+            trace << QStringLiteral("%1 %2").arg(now_ms).arg(event);
+    }
+
+    int now_ms = 0;
+    QStringList trace;
+};
+
+struct Ball {
+    int field;
+    int code;
+    int kind = 0;
+};
+
+class AnimationTraceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine = std::make_unique<Game>(&host, true, true);
+        host.engine = engine.get();
+        engine->random_source().set_clock([] { return std::time_t(1000); });
+        engine->random_source().seed(1);
+        for (int field = 0; field < board::kSquares; ++field)
+            put({field, 0});
+        set_preview({{1, 0}, {3, 0}, {5, 0}});
+    }
+
+    void put(const Ball& ball)
+    {
+        change_model(*engine, [&](BoardModel& model) { model.squares[ball.field].kind = ball.kind; });
+        ASSERT_TRUE(engine->set_picture(ball.field, ball.code));
+    }
+
+    void set_preview(const std::vector<Ball>& balls)
+    {
+        change_model(*engine, [](BoardModel& model) { model.preview_slot = 0; });
+        for (const Ball& ball : balls)
+            engine->show_preview(ball.code, ball.kind);
+    }
+
+    void place(const std::vector<Ball>& balls)
+    {
+        for (const Ball& ball : balls)
+            put(ball);
+        engine->recount_balls();
+    }
+
+    // Selects a ball, lets it blink for three animation ticks, sends it to
+    // `to` and runs both timers for four seconds of game time.
+    QStringList play_move(int from, int to)
+    {
+        host.trace.clear();
+        host.now_ms = 0;
+        engine->click_square(from);
+        run_until(3 * kAnimationInterval);
+        engine->click_square(to);
+        run_until(host.now_ms + 4000);
+        return host.trace;
+    }
+
+    // The two timers as Qt fires them: the one due first, the move timer on a tie.
+    void run_until(int end_ms)
+    {
+        while (true) {
+            const int next_move = (host.now_ms / kMoveInterval + 1) * kMoveInterval;
+            const int next_animation = (host.now_ms / kAnimationInterval + 1) * kAnimationInterval;
+            host.now_ms = std::min(next_move, next_animation);
+            if (host.now_ms > end_ms)
+                return;
+            if (next_move <= next_animation)
+                engine->move_step();
+            if (next_animation <= next_move)
+                engine->animation_tick();
+        }
+    }
+
+    static QString trace_file(const char* name)
+    {
+        return QStringLiteral(ORBELINE_TEST_SOURCE_DIR "/animation_traces/%1.txt").arg(QLatin1String(name));
+    }
+
+    static void expect_trace(const char* name, const QStringList& trace)
+    {
+        QFile file(trace_file(name));
+        if (qEnvironmentVariableIsSet("ORBELINE_WRITE_TRACES")) {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write((trace.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+            return;
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << trace_file(name).toStdString();
+        const QStringList expected = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (qsizetype line = 0; line < std::max(expected.size(), trace.size()); ++line)
+            ASSERT_EQ(trace.value(line).toStdString(), expected.value(line).toStdString())
+                << name << ": line " << line + 1 << " of the trace differs";
+    }
+
+    TracingHost host;
+    std::unique_ptr<Game> engine;
+};
+
+TEST_F(AnimationTraceTest, AMoveThatScoresNothingDropsThreeBalls)
+{
+    place({{0, 1}, {10, 2}, {11, 2}, {40, 4}});
+    const QStringList trace = play_move(0, 80);
+    EXPECT_EQ(engine->count_balls(), 7);
+    expect_trace("no_row", trace);
+}
+
+TEST_F(AnimationTraceTest, AMoveThatCompletesARowScoresIt)
+{
+    place({{0, 1}, {72, 1}, {73, 1}, {74, 1}, {75, 1}, {30, 6}});
+    const QStringList trace = play_move(0, 76);
+    EXPECT_EQ(engine->count_balls(), 1);
+    expect_trace("row", trace);
+}
+
+// A nearly full board with four reds in a row: the move leaves three empty
+// squares, and a joker the drop puts beside the reds completes the row.
+TEST_F(AnimationTraceTest, ADropThatCompletesARowScoresIt)
+{
+    std::vector<Ball> balls = {{1, 1}, {2, 1}, {3, 1}, {4, 1}};
+    for (int field = 6; field < board::kLastSquare; ++field)
+        balls.push_back({field, (board::row_of(field) * 3 + board::column_of(field)) % 7 + 1});
+    place(balls);
+    const QStringList trace = play_move(79, 80);
+    EXPECT_TRUE(trace.contains(QStringLiteral("680 square 5 joker0010")));
+    EXPECT_EQ(engine->model().score, 3);
+    expect_trace("drop_completes_row", trace);
+}
+
+TEST_F(AnimationTraceTest, DynamiteCompletesARowAndBlowsAwayItsColour)
+{
+    place({{0, 1}, {1, 1}, {2, 1}, {3, 1}, {40, 8, 2}, {60, 1}, {70, 1}, {50, 3}});
+    const QStringList trace = play_move(40, 4);
+    EXPECT_EQ(engine->count_balls(), 1);
+    expect_trace("dynamite", trace);
+}
+
+TEST_F(AnimationTraceTest, AJokerCompletesARowOfAnyColour)
+{
+    place({{0, 2}, {1, 2}, {2, 2}, {3, 2}, {40, 8, 1}, {60, 5}});
+    const QStringList trace = play_move(40, 4);
+    EXPECT_EQ(engine->count_balls(), 1);
+    expect_trace("joker", trace);
+}
+
+}  // namespace
