@@ -1,0 +1,117 @@
+#include "protocol/ReplayFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using protocol::GameMode;
+using protocol::GameRecord;
+using protocol::RecordedStep;
+namespace replay_file = protocol::replay_file;
+
+GameRecord sample_record()
+{
+    GameRecord record;
+    record.program_version = QStringLiteral("2.51");
+    record.mode = GameMode::Difficult;
+    record.start_seed = 12345;
+    record.preview = "3D5";
+    record.preview_slot = 2;
+    record.owed_balls = 2;
+    record.first_seeds = {1765000000, 1765000000, 1765000001};
+    record.steps = {
+        {RecordedStep::Kind::Move, 40, 4, {1765000009, 1765000009, 1765000010}},
+        {RecordedStep::Kind::Move, 12, 13, {}},
+        {RecordedStep::Kind::Undo, 0, 0, {}},
+        {RecordedStep::Kind::Move, 12, 14, {1765000002}},  // the clock went back
+    };
+    record.replayable = false;
+    record.score = 42;
+    record.board = QByteArray(81, '0');
+    record.board[3] = '5';
+    record.board[80] = 'J';
+    record.board[9] = 'D';
+    return record;
+}
+
+// The file without its check line, changed, and sealed again with a check
+// value that matches, so that the reader gets past the check.
+QByteArray resealed(QByteArray text, const QByteArray& from, const QByteArray& to)
+{
+    text = text.left(text.lastIndexOf("check "));
+    text.replace(from, to);
+    return text + "check " + QByteArray::number(replay_file::check_value(text), 16).rightJustified(8, '0') + '\n';
+}
+
+TEST(ReplayFileTest, ARecordReadsBackAsItWasWritten)
+{
+    const GameRecord record = sample_record();
+    const QByteArray text = replay_file::write(record);
+    const replay_file::ReadResult result = replay_file::read(text);
+    ASSERT_TRUE(result.record) << result.problem.toStdString();
+    EXPECT_EQ(*result.record, record);
+    EXPECT_TRUE(result.problem.isEmpty());
+    EXPECT_EQ(replay_file::write(*result.record), text);
+    EXPECT_TRUE(text.contains("\nm 12 14 -8\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nfirst +1765000000 +0 +1\n")) << text.toStdString();
+}
+
+TEST(ReplayFileTest, TheCheckValueIsTheUsualCrc32)
+{
+    EXPECT_EQ(replay_file::check_value("123456789"), 0xCBF43926U);
+    EXPECT_EQ(replay_file::check_value(""), 0U);
+}
+
+TEST(ReplayFileTest, AFileThatIsNotAWholeValidRecordNamesItsFirstProblem)
+{
+    const QByteArray valid = replay_file::write(sample_record());
+    QByteArray flipped = valid;
+    flipped[valid.indexOf("m 40") + 2] = '5';
+    QByteArray many_undos = resealed(valid, "u\n", QByteArray("u\n").repeated(replay_file::kMaxSteps + 1));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* problem;
+    } cases[] = {
+        {"empty", "", "damaged: not a replay file"},
+        {"another kind of file", "\x89PNG\r\n\x1a\n", "damaged: not a replay file"},
+        {"a later version", "orbeline-replay 2\nprogram 9.0\n", "unknown version 2"},
+        {"a changed byte", flipped, "damaged: the check value does not match"},
+        {"cut in the middle of a line", valid.left(valid.size() / 2), "damaged: the file is cut short"},
+        {"cut before the check", valid.left(valid.lastIndexOf("check ")), "damaged: the check value is missing"},
+        {"something after the check", valid + "m 1 2\n", "damaged: the check value does not match"},
+        {"a square off the board", resealed(valid, "m 40 4", "m 40 81"),
+         "damaged: line 8: a move needs two squares from 0 to 80"},
+        {"a move with one square", resealed(valid, "m 12 13\n", "m 12\n"),
+         "damaged: line 9: a move needs two squares from 0 to 80"},
+        {"a seed that is no number", resealed(valid, "+0 +1\n", "+0 +x\n"),
+         "damaged: line 7: a seed is not a number of seconds"},
+        {"a seed before 1970", resealed(valid, "-8", "-1765000100"),
+         "damaged: line 11: a seed is not a number of seconds"},
+        {"a preview of two balls", resealed(valid, "preview 3D5 2", "preview 3D 2"),
+         "damaged: line 5: the preview is missing"},
+        {"a preview slot off the preview", resealed(valid, "preview 3D5 2", "preview 3D5 3"),
+         "damaged: line 5: the preview is missing"},
+        {"owed balls that are no number", resealed(valid, "owed 2", "owed two"),
+         "damaged: line 6: the owed balls are missing"},
+        {"a start beyond the generator", resealed(valid, "start 12345", "start 4294967296"),
+         "damaged: line 4: the generator's start is missing"},
+        {"an unknown mode", resealed(valid, "mode difficult", "mode easy"),
+         "damaged: line 3: the mode is missing or unknown"},
+        {"windows line ends", resealed(valid, "\n", "\r\n"), "damaged: not a replay file"},
+        {"a short board", resealed(valid, "000J\n", "00J\n"), "damaged: line 14: the board is missing"},
+        {"an unknown ball", resealed(valid, "board 000", "board X00"), "damaged: line 14: the board holds an unknown ball"},
+        {"an unknown line", resealed(valid, "score 42\n", "score 42\nbonus 7\n"),
+         "damaged: line 14: the board is missing"},
+        {"a line after the board", resealed(valid, "000J\n", "000J\nbonus 7\n"), "damaged: line 15: an unknown line"},
+        {"too many moves", many_undos, "damaged: line 100008: more than 100000 moves"},
+        {"enormous", QByteArray(replay_file::kMaxBytes + 1, 'm'), "damaged: larger than 4194304 bytes"},
+    };
+    for (const auto& c : cases) {
+        const replay_file::ReadResult result = replay_file::read(c.bytes);
+        EXPECT_FALSE(result.record) << c.name;
+        EXPECT_EQ(result.problem.toStdString(), c.problem) << c.name;
+    }
+}
+
+}  // namespace
