@@ -245,6 +245,9 @@ RestingBoard Game::resting_board() const
 
 void Game::restore(const RestingBoard& game)
 {
+    record_ = {};
+    record_.mode = regular_mode ? protocol::GameMode::Regular : protocol::GameMode::Difficult;
+    record_.replayable = false;
     for (int n = 0; n < board::kSquares; ++n) {
         squares[n].kind = game.squares[n].kind;
         squares[n].code = game.squares[n].code;

@@ -2,6 +2,7 @@
 
 #include "engine/BoardModel.h"
 #include "engine/RandomSource.h"
+#include "protocol/GameRecord.h"
 
 #include <QString>
 #include <array>
@@ -78,9 +79,13 @@ public:
     // false). The host is told; the board keeps the finished game until
     // start_new_game.
     bool end_game();
+    // The first game of a run: three balls on the empty board.
+    void start_first_game();
     // A new board with three balls; then the new balls that the move which
     // ended the game still owed.
     void start_new_game();
+    // The balls the next new game drops after its first three.
+    void owe_to_new_game(int balls) { drops_after_new_game_ = balls; }
     bool game_over_pending() const { return game_over_pending_; }
     // Ends a move and a vanish under way at once: the ball goes back to the
     // square it left, vanishing squares are empty, clicks are taken again.
@@ -95,6 +100,12 @@ public:
     const RestingBoard& board_before_end() const { return board_before_end_; }
     // A game kept at rest comes back: its squares, its score and the balls it owes.
     void restore(const RestingBoard& game);
+
+    // The game as data: how it began, the seed of every drop, the moves, and
+    // the board and score as they rest now.
+    protocol::GameRecord record() const;
+    // A game changed by anything but its moves can no longer be replayed.
+    void mark_not_replayable() { record_.replayable = false; }
 
     // Developer controls.
     void mirror_board();
@@ -132,6 +143,8 @@ private:
     static bool has_row(const LineCounts& counts);
     int mark_line(int field, Direction towards, const LineCounts& counts, bool& dynamite);
     void drop_balls(int n);
+    void begin_record(int owed_balls);
+    void seed_for_drop();
     int draw_empty_square();
     int square_for_special(int drawn);
     void refill_preview_slot();
@@ -144,6 +157,7 @@ private:
     GameHost* host_;
     bool sound_on_ = true;
     RandomSource random_;
+    protocol::GameRecord record_;
     bool vanishing_ = false;
     bool game_over_pending_ = false;
     std::optional<int> drops_after_new_game_;

@@ -1,4 +1,5 @@
 // New balls from the preview, the end of a game and the developer's mirror.
+#include "engine/BallCharacters.h"
 #include "engine/Game.h"
 #include "engine/GameHost.h"
 
@@ -47,7 +48,7 @@ void Game::drop_balls(int n)
 void Game::drop_ball()
 {
     ball_count = count_balls();
-    random_.seed_from_clock();
+    seed_for_drop();
     if (ball_count >= board::kSquares - 1) {
         end_game();
         return;
@@ -146,8 +147,16 @@ bool Game::end_game()
     return true;
 }
 
+void Game::start_first_game()
+{
+    begin_record(0);
+    for (int i = 0; i < kBallsPerDrop; ++i)
+        drop_ball();
+}
+
 void Game::start_new_game()
 {
+    begin_record(drops_after_new_game_.value_or(0));
     game_over_pending_ = false;
     ball_count = 0;
     selected.reset();
@@ -196,6 +205,7 @@ void Game::return_ball_to_start()
 // checks the line that stays in the middle.
 void Game::mirror_board()
 {
+    mark_not_replayable();
     constexpr int kShift = board::kMiddleRow + 1;
     if (ball_count % 2 != 0) {
         for (int field = 0; field < board::square_at(board::kMiddleRow, 0); ++field)
@@ -219,4 +229,36 @@ void Game::exchange_squares(int a, int b)
     set_picture(a, squares[b].code);
     squares[b].kind = kind;
     set_picture(b, code);
+}
+
+// A game begins: its record holds how the board, the preview and the
+// generator stand, and takes the seeds and moves from here on.
+void Game::begin_record(int owed_balls)
+{
+    record_ = {};
+    record_.mode = regular_mode ? protocol::GameMode::Regular : protocol::GameMode::Difficult;
+    record_.start_seed = random_.state();
+    record_.preview = ball_characters::line_of(preview);
+    record_.preview_slot = preview_slot;
+    record_.owed_balls = owed_balls;
+}
+
+// Every drop seeds the generator from the clock; the seed goes with the drop
+// into the record: the first drop's, or that of the move before it.
+void Game::seed_for_drop()
+{
+    const qint64 seed = random_.seed_from_clock();
+    if (record_.steps.empty())
+        record_.first_seeds.push_back(seed);
+    else
+        record_.steps.back().seeds.push_back(seed);
+}
+
+protocol::GameRecord Game::record() const
+{
+    protocol::GameRecord record = record_;
+    const RestingBoard board = resting_board();
+    record.score = board.score;
+    record.board = ball_characters::line_of(board.squares);
+    return record;
 }

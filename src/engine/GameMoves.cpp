@@ -13,6 +13,7 @@ void Game::click_square(int field)
             before_move_ = resting_board();
             move_start_ = *selected;
             busy = true;
+            record_.steps.push_back({protocol::RecordedStep::Kind::Move, *selected, field, {}});
         }
         return;
     }

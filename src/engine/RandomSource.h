@@ -12,7 +12,14 @@ public:
     using Clock = std::function<std::time_t()>;
 
     void seed(std::uint32_t value) { state_ = value; }
-    void seed_from_clock() { seed(static_cast<std::uint32_t>(clock_())); }
+    // Returns the clock's seconds the generator was seeded with.
+    std::time_t seed_from_clock()
+    {
+        const std::time_t now = clock_();
+        seed(static_cast<std::uint32_t>(now));
+        return now;
+    }
+    std::uint32_t state() const { return state_; }
     void set_clock(Clock clock) { clock_ = std::move(clock); }
 
     int next()

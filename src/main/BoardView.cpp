@@ -132,7 +132,7 @@ bool BoardView::show(Shown& place, const QString& name, const QRect& area)
 {
     if (!theme_ || !theme_->require(name, this))
         return false;
-    place = {name, theme_->picture(name)};
+    place = {name, theme_->picture(name), {}};
     update(on_screen(area));
     return true;
 }

@@ -21,7 +21,6 @@ struct AnimationSpeed {
 };
 constexpr AnimationSpeed kSpeeds[] = {{85, 150}, {50, 100}, {15, 70}};
 constexpr AnimationSpeed kDesignedSpeed{100, 150};
-constexpr int kFirstBalls = 3;
 
 Settings::SavedGame saved_lines(const RestingBoard& game)
 {
@@ -57,10 +56,8 @@ void GameSession::start()
 {
     load_hall_of_fame();
     game_.clear_reachable();
-    game_.random_source().seed_from_clock();
     if (!restore_saved_game())
-        for (int i = 0; i < kFirstBalls; ++i)
-            game_.drop_ball();
+        game_.start_first_game();
     move_timer_.start();
     animation_timer_.start();
 }
@@ -193,6 +190,7 @@ void GameSession::hold_ticks(bool held)
 
 void GameSession::developer_add_points()
 {
+    game_.mark_not_replayable();
     game_.add_points(6);
 }
 

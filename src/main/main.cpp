@@ -1,4 +1,5 @@
 #include "main/MainWindow.h"
+#include "main/ReplayCheck.h"
 #include "main/SettingsStore.h"
 #include "platform/MessageBox.h"
 #include "platform/SingleInstance.h"
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 // A second start on the same settings: the running copy comes to the front,
@@ -34,6 +36,8 @@ int show_running_copy(platform::SingleInstance& instance)
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--check-replay") == 0)
+        return check_replay_command(QFile::decodeName(argv[2]), stdout, stderr);
     // A limit on the size of files fails a write with an error the program
     // can tell the player, instead of killing it.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -29,7 +29,7 @@ struct GameRecord {
     static constexpr int kFormatVersion = 1;
     static constexpr int kSquares = 81;
 
-    QString program_version;
+    QString program_version = QStringLiteral("unknown");  // the program fills in its own
     GameMode mode = GameMode::Regular;
     qint64 start_seed = 1;            // the generator's state when the game began
     QByteArray preview = "111";       // the three next balls, in the board's characters

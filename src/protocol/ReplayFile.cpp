@@ -101,10 +101,7 @@ private:
         return take();
     }
 
-    bool next_is(const char* keyword) const
-    {
-        return !at_end() && peek().split(' ').constFirst() == keyword;
-    }
+    bool next_is(const char* keyword) const { return !at_end() && peek().split(' ').constFirst() == keyword; }
 
     bool read_program(GameRecord& record)
     {
@@ -121,8 +118,8 @@ private:
     bool read_mode(GameRecord& record)
     {
         const auto words = line("mode");
-        const auto mode = words && words->size() == 2 ? mode_from_name(QString::fromLatin1(words->at(1)))
-                                                       : std::nullopt;
+        const auto mode
+            = words && words->size() == 2 ? mode_from_name(QString::fromLatin1(words->at(1))) : std::nullopt;
         if (!mode)
             return fail(QStringLiteral("the mode is missing or unknown"));
         record.mode = *mode;
@@ -163,7 +160,7 @@ private:
     static bool is_balls(const QByteArray& text, qsizetype count)
     {
         return text.size() == count
-               && std::all_of(text.begin(), text.end(), [](char c) { return kBoardCharacters.contains(c); });
+            && std::all_of(text.begin(), text.end(), [](char c) { return kBoardCharacters.contains(c); });
     }
 
     bool read_first(GameRecord& record)
@@ -179,8 +176,8 @@ private:
         if (words.size() - from > kMaxSeedsPerDrop)
             return fail(QStringLiteral("too many seeds for one drop"));
         for (qsizetype k = from; k < words.size(); ++k) {
-            const auto delta = words[k].startsWith('+') || words[k].startsWith('-') ? number(words[k], true)
-                                                                                     : std::nullopt;
+            const auto delta
+                = words[k].startsWith('+') || words[k].startsWith('-') ? number(words[k], true) : std::nullopt;
             if (!delta || previous_seed_ + *delta < 0 || previous_seed_ + *delta >= kLargestSeed)
                 return fail(QStringLiteral("a seed is not a number of seconds"));
             previous_seed_ += *delta;
@@ -224,8 +221,7 @@ private:
             record.replayable = false;
         }
         const auto score_words = line("score");
-        const auto score = score_words && score_words->size() == 2 ? number(score_words->at(1), false)
-                                                                    : std::nullopt;
+        const auto score = score_words && score_words->size() == 2 ? number(score_words->at(1), false) : std::nullopt;
         if (!score || *score > kLargestScore)
             return fail(QStringLiteral("the score is missing"));
         record.score = static_cast<int>(*score);
@@ -273,7 +269,7 @@ QByteArray write(const GameRecord& record)
             text += "u\n";
         else
             text += "m " + QByteArray::number(step.from) + ' ' + QByteArray::number(step.to)
-                    + seed_tokens(step.seeds, previous) + '\n';
+                + seed_tokens(step.seeds, previous) + '\n';
     }
     if (!record.replayable)
         text += "replayable no\n";

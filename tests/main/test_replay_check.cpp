@@ -1,0 +1,107 @@
+#include "main/ReplayCheck.h"
+#include "protocol/ReplayFile.h"
+#include "support/RandomPlayer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace replay_file = protocol::replay_file;
+
+// The command run on a file of the test's making, its output and its errors caught.
+class ReplayCheckTest : public ::testing::Test {
+protected:
+    struct Outcome {
+        int status;
+        std::string out;
+        std::string err;
+    };
+
+    QString file_with(const QByteArray& bytes)
+    {
+        const QString path = folder.filePath(QStringLiteral("game.replay"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return path;
+    }
+
+    static Outcome run(const QString& path)
+    {
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        const int status = check_replay_command(path, out, err);
+        return {status, contents(out), contents(err)};
+    }
+
+    static std::string contents(std::FILE* file)
+    {
+        std::rewind(file);
+        std::string text;
+        for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file))
+            text += static_cast<char>(c);
+        std::fclose(file);
+        return text;
+    }
+
+    static protocol::GameRecord played_game()
+    {
+        RandomPlayer player(false, 3);
+        player.play(1000);
+        return player.game().record();
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(ReplayCheckTest, AValidReplayPrintsItsModeMovesScoreAndBoard)
+{
+    const protocol::GameRecord record = played_game();
+    const Outcome outcome = run(file_with(replay_file::write(record)));
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    std::string board;
+    for (int row = 0; row < 9; ++row)
+        board += record.board.mid(row * 9, 9).toStdString() + "\n";
+    EXPECT_EQ(outcome.out, "mode difficult\nmoves " + std::to_string(record.steps.size()) + "\nscore "
+                               + std::to_string(record.score) + "\nboard\n" + board);
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST_F(ReplayCheckTest, EveryProblemIsNamedAndExits65)
+{
+    const protocol::GameRecord valid = played_game();
+    protocol::GameRecord other_score = valid;
+    other_score.score += 6;
+    protocol::GameRecord from_nothing = valid;
+    from_nothing.steps[2].from = static_cast<int>(valid.board.indexOf('0'));
+    QByteArray damaged = replay_file::write(valid);
+    damaged[damaged.indexOf("\nm ") + 3] = '9';
+    QByteArray later = replay_file::write(valid);
+    later.replace("orbeline-replay 1", "orbeline-replay 7");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::string problem;
+    } cases[] = {
+        {"damaged", damaged, "damaged: the check value does not match"},
+        {"a later version", later, "unknown version 7"},
+        {"another score", replay_file::write(other_score), "the score differs: the moves give "},
+        {"a move from an empty square", replay_file::write(from_nothing), "move 3 "},
+        {"empty", "", "damaged: not a replay file"},
+    };
+    for (const auto& c : cases) {
+        const QString path = file_with(c.bytes);
+        const Outcome outcome = run(path);
+        EXPECT_EQ(outcome.status, 65) << c.name;
+        EXPECT_EQ(outcome.out, "") << c.name;
+        EXPECT_EQ(outcome.err.rfind("orbeline: " + path.toStdString() + ": " + c.problem, 0), 0U)
+            << c.name << ": " << outcome.err;
+    }
+    const Outcome missing = run(folder.filePath(QStringLiteral("none.replay")));
+    EXPECT_EQ(missing.status, 65);
+    EXPECT_NE(missing.err.find("cannot be read"), std::string::npos) << missing.err;
+}
+
+}  // namespace
