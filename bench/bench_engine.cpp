@@ -1,6 +1,8 @@
 // The rules on their model alone: no window, no pictures.
+#include "engine/GameReplay.h"
 #include "support/AppearingBalls.h"
 #include "support/ModelChange.h"
+#include "support/RandomPlayer.h"
 #include "support/RecordingHost.h"
 
 #include <benchmark/benchmark.h>
@@ -88,6 +90,27 @@ void BM_RulesTickTwentyAppearing(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RulesTickTwentyAppearing)->Unit(benchmark::kMicrosecond);
+
+// The check of a recorded game: every move and drop played again with the
+// rules, to the end of each animation, and the end compared. The figure per
+// move is the counter.
+void BM_CheckReplayOfAWholeGame(benchmark::State& state)
+{
+    protocol::GameRecord longest;
+    for (unsigned seed = 1; seed <= 50; ++seed) {
+        RandomPlayer player(true, seed);
+        player.play(1000);
+        if (player.game().record().steps.size() > longest.steps.size())
+            longest = player.game().record();
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GameReplay::check(longest));
+    state.counters["moves"] = static_cast<double>(longest.steps.size());
+    state.counters["per_move_us"]
+        = benchmark::Counter(static_cast<double>(longest.steps.size()),
+                             benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CheckReplayOfAWholeGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
