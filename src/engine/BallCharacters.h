@@ -12,7 +12,7 @@ namespace ball_characters {
 char of(const Square& square);
 Square square_of(char character);
 
-template <typename Squares>
+template<typename Squares>
 QByteArray line_of(const Squares& squares)
 {
     QByteArray line;

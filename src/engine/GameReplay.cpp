@@ -120,13 +120,14 @@ QString GameReplay::check(const protocol::GameRecord& record)
     if (!record.replayable)
         return QStringLiteral("the game was changed beyond its moves and cannot be replayed");
     GameReplay replay(record);
-    while (replay.play_next()) {
-    }
+    while (replay.play_next()) {}
     if (!replay.problem().isEmpty())
         return replay.problem();
     const RestingBoard end = replay.game().resting_board();
     if (end.score != record.score)
-        return QStringLiteral("the score differs: the moves give %1, the record says %2").arg(end.score).arg(record.score);
+        return QStringLiteral("the score differs: the moves give %1, the record says %2")
+            .arg(end.score)
+            .arg(record.score);
     if (ball_characters::line_of(end.squares) != record.board)
         return QStringLiteral("the board differs from the one the moves give");
     return {};

@@ -1,8 +1,8 @@
 #include "engine/GameReplay.h"
 #include "support/RandomPlayer.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -23,7 +23,8 @@ void replay_random_games(bool regular)
         GameReplay replay(record);
         for (const RandomPlayer::Snapshot& expected : player.after_each_move) {
             ASSERT_TRUE(replay.play_next()) << seed << ": " << replay.problem().toStdString();
-            ASSERT_EQ(RandomPlayer::snapshot_of(replay.game()), expected) << "game " << seed << " move " << replay.moves_played();
+            ASSERT_EQ(RandomPlayer::snapshot_of(replay.game()), expected)
+                << "game " << seed << " move " << replay.moves_played();
         }
         EXPECT_FALSE(replay.play_next());
         EXPECT_EQ(GameReplay::check(record).toStdString(), "") << seed;

@@ -64,8 +64,9 @@ TEST_F(ReplayCheckTest, AValidReplayPrintsItsModeMovesScoreAndBoard)
     std::string board;
     for (int row = 0; row < 9; ++row)
         board += record.board.mid(row * 9, 9).toStdString() + "\n";
-    EXPECT_EQ(outcome.out, "mode difficult\nmoves " + std::to_string(record.steps.size()) + "\nscore "
-                               + std::to_string(record.score) + "\nboard\n" + board);
+    EXPECT_EQ(outcome.out,
+              "mode difficult\nmoves " + std::to_string(record.steps.size()) + "\nscore " + std::to_string(record.score)
+                  + "\nboard\n" + board);
     EXPECT_EQ(outcome.err, "");
 }
 

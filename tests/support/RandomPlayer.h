@@ -78,4 +78,3 @@ private:
     ReplayHost host_;
     Game game_;
 };
-
