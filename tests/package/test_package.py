@@ -22,6 +22,7 @@ METAINFO = "usr/share/metainfo/example.tundrasoft.Orbeline.metainfo.xml"
 CHANGELOG = "usr/share/doc/orbeline/changelog.gz"
 EXPECTED_FILES = [
     PROGRAM, DESKTOP, METAINFO, CHANGELOG, "usr/share/doc/orbeline/copyright", "usr/share/man/man6/orbeline.6.gz",
+    "usr/share/doc/orbeline/replay-format.md.gz",
     "usr/share/orbeline/orestd.obr", "usr/share/orbeline/oreslo.obr", "usr/share/orbeline/orglass.obr",
     "usr/share/orbeline/orsymbol.obr", "usr/share/orbeline/orbel.ico", "usr/share/orbeline/Manual.htm",
 ] + ["usr/share/icons/hicolor/%dx%d/apps/orbeline.png" % (s, s) for s in (16, 32, 48, 64, 128, 256)]
