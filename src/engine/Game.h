@@ -106,6 +106,9 @@ public:
     protocol::GameRecord record() const;
     // A game changed by anything but its moves can no longer be replayed.
     void mark_not_replayable() { record_.replayable = false; }
+    // A restored game goes on with the record that leads to it: `replayed`
+    // is the game that record gives, whose preview and ball count it takes.
+    void continue_record(const protocol::GameRecord& record, const BoardModel& replayed);
 
     // Developer controls.
     void mirror_board();

@@ -254,6 +254,16 @@ void Game::seed_for_drop()
         record_.steps.back().seeds.push_back(seed);
 }
 
+void Game::continue_record(const protocol::GameRecord& record, const BoardModel& replayed)
+{
+    record_ = record;
+    preview = replayed.preview;
+    preview_slot = replayed.preview_slot;
+    ball_count = replayed.ball_count;
+    for (int slot = 0; slot < kPreviewSlots; ++slot)
+        host_->preview_changed(slot);
+}
+
 protocol::GameRecord Game::record() const
 {
     protocol::GameRecord record = record_;

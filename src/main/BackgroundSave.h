@@ -2,8 +2,10 @@
 
 #include "main/Settings.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <thread>
 
 class QObject;
@@ -20,10 +22,17 @@ public:
     BackgroundSave(const BackgroundSave&) = delete;
     BackgroundSave& operator=(const BackgroundSave&) = delete;
 
-    // Saves `snapshot` once the save under way has ended. `done` then runs in
-    // the thread of `context`, from its event loop, with why the file could
-    // not be written, or empty. `context` must outlive this object.
-    void start(Settings snapshot, QObject* context, Done done);
+    // Saves `snapshot`, and the game's record when there is one, once the
+    // save under way has ended. `done` then runs in the thread of `context`,
+    // from its event loop, with why a file could not be written, or empty.
+    // `context` must outlive this object.
+    void start(Settings snapshot, std::optional<QByteArray> record, QObject* context, Done done);
+
+    // The same save, at once, in this thread.
+    static QString save(const Settings& snapshot, const std::optional<QByteArray>& record);
+
+    // Where the record of the game in progress is kept.
+    static QString record_file();
 
     // Returns once every save started has ended.
     void wait();

@@ -1,13 +1,17 @@
 #include "main/GameSession.h"
 
+#include "engine/BallCharacters.h"
+#include "engine/GameReplay.h"
 #include "engine/LibraryNames.h"
 #include "main/SavedGameText.h"
 #include "main/SessionView.h"
 #include "main/Settings.h"
 #include "main/SettingsStore.h"
 #include "platform/Assert.h"
+#include "platform/ProgramVersion.h"
 #include "platform/ResourceModule.h"
 #include "platform/SoundOutput.h"
+#include "protocol/ReplayFile.h"
 
 #include <QApplication>
 #include <QFile>
@@ -87,12 +91,36 @@ bool GameSession::restore_saved_game()
     board.score = saved.score.toInt();
     board.extra_balls = saved.extra_balls.toInt();
     game_.restore(board);
+    continue_saved_record(board);
     // Cleared here only: the file keeps the game until the next save writes
     // the game as it then stands, so a crash before that loses nothing.
     settings_.set_saved_game({});
     if (settings_.show_restore_notice())
         settings_.set_show_restore_notice(view_.tell_game_restored());
     return true;
+}
+
+// The record saved with the game, when it leads to exactly the restored
+// game, goes on recording; any other record is left, and the game can no
+// longer be replayed.
+void GameSession::continue_saved_record(const RestingBoard& restored)
+{
+    QFile file(BackgroundSave::record_file());
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const protocol::replay_file::ReadResult saved
+        = protocol::replay_file::read(file.read(protocol::replay_file::kMaxBytes + 1));
+    if (!saved.record || !saved.record->replayable
+        || (saved.record->mode == protocol::GameMode::Regular) != game_.model().regular_mode)
+        return;
+    GameReplay replay(*saved.record);
+    while (replay.play_next()) {}
+    const RestingBoard replayed = replay.game().resting_board();
+    if (!replay.problem().isEmpty() || replay.game().game_over_pending() || replayed.score != restored.score
+        || replayed.extra_balls != restored.extra_balls
+        || ball_characters::line_of(replayed.squares) != ball_characters::line_of(restored.squares))
+        return;
+    game_.continue_record(*saved.record, replay.game().model());
 }
 
 void GameSession::shutdown()
@@ -344,7 +372,19 @@ QString GameSession::write_settings()
 {
     wait_for_saves();
     gather_settings();
-    return settings_.save();
+    return BackgroundSave::save(settings_, record_to_save());
+}
+
+// The record of the game in progress goes with it; while a game's end is on
+// screen the saved game is not the one the record leads to, and no record is
+// written.
+std::optional<QByteArray> GameSession::record_to_save() const
+{
+    if (!settings_.autosave() || game_.game_over_pending())
+        return std::nullopt;
+    protocol::GameRecord record = game_.record();
+    record.program_version = platform::program_version_text();
+    return protocol::replay_file::write(record);
 }
 
 void GameSession::gather_settings()
@@ -359,7 +399,7 @@ void GameSession::board_at_rest()
     if (!settings_.autosave() || shut_down_)
         return;
     gather_settings();
-    autosave_.start(settings_, this, [this](const QString& failure) { autosave_ended(failure); });
+    autosave_.start(settings_, record_to_save(), this, [this](const QString& failure) { autosave_ended(failure); });
 }
 
 // Told once while the failure lasts, not after every move.

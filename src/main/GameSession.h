@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 class Settings;
 class SessionView;
@@ -104,6 +105,8 @@ private:
     void end_of_game();
     bool record_game_end(const QString& name);
     void save_game_to_settings();
+    std::optional<QByteArray> record_to_save() const;
+    void continue_saved_record(const RestingBoard& restored);
     void save_all();
     // The settings and the hall of fame to the file, with the game when
     // autosave is on; a failure is told as what was not saved.

@@ -1,9 +1,15 @@
 #include "dialogs/GameRestoredNotice.h"
+#include "engine/BallCharacters.h"
+#include "engine/GameReplay.h"
+#include "main/BackgroundSave.h"
+#include "platform/ProgramVersion.h"
 #include "support/ModelChange.h"
 #include "support/StartedWindowFixture.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QPushButton>
+#include <functional>
 
 namespace {
 
@@ -261,6 +267,98 @@ TEST_F(AutosaveTest, SavedGameIsNotReadWithAutosaveOff)
     start();
     EXPECT_EQ(game().count_balls(), 3);
     EXPECT_EQ(line(SettingsStore::SavedCodes), board_text({{0, '2'}}));
+}
+
+// A game saved and restored goes on with its record, so that the whole
+// game, before and after the restart, replays.
+class RecordedAutosaveTest : public AutosaveTest {
+protected:
+    void SetUp() override
+    {
+        AutosaveTest::SetUp();
+        QFile::remove(BackgroundSave::record_file());
+        start({{SettingsStore::Autosave, "1"}, {SettingsStore::ShowRestoreNotice, "0"}});
+    }
+
+    // Moves the first ball that can move to the first square it can reach,
+    // and lets every animation end.
+    void play_a_move()
+    {
+        Game& engine = game();
+        for (int from = 0; from < board::kSquares; ++from) {
+            if (engine.model().squares[from].code == 0)
+                continue;
+            engine.click_square(from);
+            for (int to = 0; to < board::kSquares; ++to) {
+                if (!engine.model().squares[to].reachable)
+                    continue;
+                engine.click_square(to);
+                for (int tick = 0; tick < 100; ++tick) {
+                    engine.move_step();
+                    engine.animation_tick();
+                }
+                session().wait_for_saves();
+                QCoreApplication::processEvents();
+                return;
+            }
+        }
+        FAIL() << "no ball can move";
+    }
+
+    void restart()
+    {
+        main_window->shutdown();
+        main_window.reset();
+        start();
+    }
+};
+
+TEST_F(RecordedAutosaveTest, ARestoredGameGoesOnRecordingAndReplaysWhole)
+{
+    play_a_move();
+    play_a_move();
+    protocol::GameRecord before = game().record();
+    before.program_version = platform::program_version_text();
+    const QByteArray preview = ball_characters::line_of(game().model().preview);
+    restart();
+    EXPECT_EQ(game().record(), before);
+    EXPECT_EQ(ball_characters::line_of(game().model().preview), preview);
+    play_a_move();
+    const protocol::GameRecord whole = game().record();
+    EXPECT_EQ(whole.steps.size(), 3U);
+    EXPECT_TRUE(whole.replayable);
+    EXPECT_EQ(GameReplay::check(whole).toStdString(), "");
+}
+
+TEST_F(RecordedAutosaveTest, ARecordThatDoesNotLeadToTheSavedGameIsLeftAndTheGameIsNotReplayable)
+{
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"a damaged record",
+         [] {
+             QFile file(BackgroundSave::record_file());
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
+             file.write("m 1 2\n");
+         }},
+        {"no record", [] { QFile::remove(BackgroundSave::record_file()); }},
+        {"another saved game",
+         [this] {
+             store_lines({{SettingsStore::SavedScore, "6"}});
+         }},
+    };
+    for (const auto& c : cases) {
+        play_a_move();
+        main_window->shutdown();
+        main_window.reset();
+        c.change();
+        start();
+        EXPECT_EQ(game().count_balls() > 0, true) << c.name;
+        EXPECT_FALSE(game().record().replayable) << c.name;
+        choose("newGameAction");
+        QCoreApplication::processEvents();
+    }
 }
 
 }  // namespace
