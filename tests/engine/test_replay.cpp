@@ -9,13 +9,21 @@ namespace {
 using protocol::GameRecord;
 using protocol::RecordedStep;
 
-// Five hundred whole games in a mode, each replayed from its record and
-// compared after every move.
-void replay_random_games(bool regular)
+// A thousand whole games, in both modes, each replayed from its record and
+// compared after every move; in batches of a hundred, so that each case stays
+// short under the sanitizers too.
+struct GameBatch {
+    bool regular;
+    unsigned first_seed;
+};
+
+class RandomGamesTest : public ::testing::TestWithParam<GameBatch> {};
+
+TEST_P(RandomGamesTest, ReplayExactlyAfterEveryMove)
 {
     int games_ended = 0;
-    for (unsigned seed = 1; seed <= 500; ++seed) {
-        RandomPlayer player(regular, seed);
+    for (unsigned seed = GetParam().first_seed; seed < GetParam().first_seed + 100; ++seed) {
+        RandomPlayer player(GetParam().regular, seed);
         player.play(1000);
         games_ended += player.game().game_over_pending() ? 1 : 0;
         const GameRecord record = player.game().record();
@@ -29,18 +37,23 @@ void replay_random_games(bool regular)
         EXPECT_FALSE(replay.play_next());
         EXPECT_EQ(GameReplay::check(record).toStdString(), "") << seed;
     }
-    EXPECT_EQ(games_ended, 500);
+    EXPECT_EQ(games_ended, 100);
 }
 
-TEST(ReplayTest, RandomRegularGamesReplayExactlyAfterEveryMove)
+std::vector<GameBatch> game_batches()
 {
-    replay_random_games(true);
+    std::vector<GameBatch> batches;
+    for (bool regular : {true, false})
+        for (unsigned first_seed = 1; first_seed <= 401; first_seed += 100)
+            batches.push_back({regular, first_seed});
+    return batches;
 }
 
-TEST(ReplayTest, RandomDifficultGamesReplayExactlyAfterEveryMove)
-{
-    replay_random_games(false);
-}
+INSTANTIATE_TEST_SUITE_P(Batches, RandomGamesTest, ::testing::ValuesIn(game_batches()),
+                         [](const ::testing::TestParamInfo<GameBatch>& info) {
+                             return std::string(info.param.regular ? "regular" : "difficult") + "_from_"
+                                 + std::to_string(info.param.first_seed);
+                         });
 
 class DamagedRecordTest : public ::testing::Test {
 protected:
