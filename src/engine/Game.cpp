@@ -1,5 +1,7 @@
 #include "engine/Game.h"
 
+#include <algorithm>
+
 #include "engine/GameHost.h"
 #include "engine/LibraryNames.h"
 #include "platform/Assert.h"
@@ -256,6 +258,13 @@ void Game::restore(const RestingBoard& game)
     set_score(game.score);
     extra_balls = game.extra_balls;
     update_cursors();
+}
+
+bool Game::settled() const
+{
+    if (busy || !route.empty() || !vanishing_squares.empty())
+        return false;
+    return std::all_of(squares.begin(), squares.end(), [](const Square& square) { return square.code <= 8; });
 }
 
 void Game::report_if_at_rest()

@@ -87,6 +87,8 @@ public:
     // The balls the next new game drops after its first three.
     void owe_to_new_game(int balls) { drops_after_new_game_ = balls; }
     bool game_over_pending() const { return game_over_pending_; }
+    // No move, vanish or appearing ball under way: every square at rest.
+    bool settled() const;
     // Ends a move and a vanish under way at once: the ball goes back to the
     // square it left, vanishing squares are empty, clicks are taken again.
     void end_move_and_vanish();

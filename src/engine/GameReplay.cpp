@@ -5,16 +5,6 @@
 namespace {
 // More ticks than the longest move, its rows and its drop take together.
 constexpr int kMostTicksPerMove = 1000;
-
-bool at_rest(const BoardModel& model)
-{
-    if (model.busy || !model.route.empty() || !model.vanishing_squares.empty())
-        return false;
-    for (const Square& square : model.squares)
-        if (square.code > 8)
-            return false;
-    return true;
-}
 }  // namespace
 
 GameReplay::GameReplay(const protocol::GameRecord& record) : moves_(standing_moves(record.steps))
@@ -95,7 +85,7 @@ bool GameReplay::play(const protocol::RecordedStep& move)
 bool GameReplay::settle()
 {
     for (int tick = 0; tick < kMostTicksPerMove; ++tick) {
-        if (at_rest(game_->model()) || game_->game_over_pending())
+        if (game_->settled() || game_->game_over_pending())
             return true;
         game_->move_step();
         game_->animation_tick();

@@ -28,9 +28,10 @@ public:
     // an empty text when all agree, else the first problem.
     static QString check(const protocol::GameRecord& record);
 
-private:
     // The moves that stand once every taking back has removed its move.
     static std::vector<protocol::RecordedStep> standing_moves(const std::vector<protocol::RecordedStep>& steps);
+
+private:
     void start(const protocol::GameRecord& record);
     bool play(const protocol::RecordedStep& move);
     bool settle();

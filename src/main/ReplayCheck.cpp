@@ -4,7 +4,6 @@
 #include "protocol/ReplayFile.h"
 
 #include <QFile>
-#include <algorithm>
 
 namespace {
 constexpr int kExitReplayProblem = 65;
@@ -15,14 +14,6 @@ int fail(std::FILE* err, const QString& path, const QString& problem)
     return kExitReplayProblem;
 }
 
-// The moves that stand, once the moves taken back are gone.
-int standing_moves(const protocol::GameRecord& record)
-{
-    int moves = 0;
-    for (const protocol::RecordedStep& step : record.steps)
-        moves = step.kind == protocol::RecordedStep::Kind::Move ? moves + 1 : std::max(moves - 1, 0);
-    return moves;
-}
 }  // namespace
 
 int check_replay_command(const QString& path, std::FILE* out, std::FILE* err)
@@ -40,7 +31,7 @@ int check_replay_command(const QString& path, std::FILE* out, std::FILE* err)
     if (const QString problem = GameReplay::check(record); !problem.isEmpty())
         return fail(err, path, problem);
     std::fprintf(out, "mode %s\nmoves %d\nscore %d\nboard\n", qPrintable(protocol::mode_name(record.mode)),
-                 standing_moves(record), record.score);
+                 static_cast<int>(GameReplay::standing_moves(record.steps).size()), record.score);
     for (int row = 0; row < 9; ++row)
         std::fprintf(out, "%s\n", record.board.mid(qsizetype{row} * 9, 9).constData());
     return 0;

@@ -67,21 +67,10 @@ private:
 
     void settle()
     {
-        for (int tick = 0; tick < 200 && !game_.game_over_pending() && !at_rest(); ++tick) {
+        for (int tick = 0; tick < 200 && !game_.game_over_pending() && !game_.settled(); ++tick) {
             game_.move_step();
             game_.animation_tick();
         }
-    }
-
-    bool at_rest() const
-    {
-        const BoardModel& model = game_.model();
-        if (model.busy || !model.route.empty() || !model.vanishing_squares.empty())
-            return false;
-        for (const Square& square : model.squares)
-            if (square.code > 8)
-                return false;
-        return true;
     }
 
     std::mt19937 dice_;
