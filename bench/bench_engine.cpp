@@ -1,5 +1,6 @@
 // The rules on their model alone: no window, no pictures.
 #include "engine/GameReplay.h"
+#include "engine/GameRules.h"
 #include "support/AppearingBalls.h"
 #include "support/ModelChange.h"
 #include "support/RandomPlayer.h"
@@ -24,14 +25,12 @@ struct Rules {
 // by searching all starts and by hill-climbing over random boards).
 void BM_FindRouteWorstBoard(benchmark::State& state)
 {
-    Rules rules;
-    Game& engine = rules.engine;
-    engine.set_picture(55, 3);
-    change_model(engine, [&](BoardModel& model) { model.selected = 55; });
-    for (auto _ : state) {
-        engine.find_route(8);
-        benchmark::DoNotOptimize(engine.model().route.count());
-    }
+    BoardModel model;
+    RandomSource random;
+    GameRules rules(model, random, [] { return qint64{7}; });
+    model.squares[55] = Square{3, 0, false};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rules.route(55, 8).size());
 }
 BENCHMARK(BM_FindRouteWorstBoard)->Unit(benchmark::kMicrosecond);
 
@@ -39,12 +38,10 @@ BENCHMARK(BM_FindRouteWorstBoard)->Unit(benchmark::kMicrosecond);
 // with jokers in them: what every move's end and every drop pays.
 void BM_CheckRowsWithoutRow(benchmark::State& state)
 {
-    Rules rules;
-    Game& engine = rules.engine;
-    const auto put = [&](int field, int code, int kind = 0) {
-        change_model(engine, [&](BoardModel& model) { model.squares[field].kind = kind; });
-        engine.set_picture(field, code);
-    };
+    BoardModel model;
+    RandomSource random;
+    GameRules rules(model, random, [] { return qint64{7}; });
+    const auto put = [&](int field, int colour, int kind = 0) { model.squares[field] = Square{colour, kind, false}; };
     put(40, 1);
     for (int offset : {9, 1, 10, 8}) {
         put(40 - offset, 8, 1);
@@ -52,15 +49,38 @@ void BM_CheckRowsWithoutRow(benchmark::State& state)
         put(40 + offset, 1);
         put(40 + 2 * offset, 3);
     }
-    if (engine.check_rows(40))
+    if (!rules.take_rows_through({40}).empty())
         state.SkipWithError("the board holds a row");
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine.check_rows(40));
+        benchmark::DoNotOptimize(rules.take_rows_through({40}).empty());
 }
 BENCHMARK(BM_CheckRowsWithoutRow)->Unit(benchmark::kMicrosecond);
 
-// A whole move: select, route, the move ticks, the arrival's row check and
-// the drop of three new balls with their own checks.
+// The outcome of one move, as the rules work it out the moment it is made:
+// the route across a half-full board, the row check where it ends and the
+// drop of three new balls with their own checks.
+void BM_OneMovesOutcome(benchmark::State& state)
+{
+    BoardModel start;
+    for (int field = 0; field < board::kSquares; field += 2)
+        start.squares[field] = Square{(board::row_of(field) * 3 + board::column_of(field)) % 7 + 1, 0, false};
+    start.squares[0] = Square{3, 0, false};
+    start.squares[1] = Square{};
+    start.ball_count = start.count_balls();
+    BoardModel model;
+    RandomSource random;
+    GameRules rules(model, random, [] { return qint64{7}; });
+    for (auto _ : state) {
+        state.PauseTiming();
+        model = start;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(rules.move(0, 1).drops.size());
+    }
+}
+BENCHMARK(BM_OneMovesOutcome)->Unit(benchmark::kMicrosecond);
+
+// A whole move as the player sees it: select, the outcome, the move ticks
+// along the route and the new balls' first frame.
 void BM_MoveWithItsDrop(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -68,11 +88,11 @@ void BM_MoveWithItsDrop(benchmark::State& state)
         Rules rules;
         Game& engine = rules.engine;
         engine.random_source().set_clock([] { return std::time_t(7); });
-        engine.set_picture(0, 3);
+        put_ball(engine, 0, 3);
         state.ResumeTiming();
         engine.click_square(0);
         engine.click_square(board::kLastSquare);
-        while (engine.model().busy)
+        while (engine.shown().travelling())
             engine.move_step();
         benchmark::DoNotOptimize(engine.model().ball_count);
     }
@@ -85,15 +105,16 @@ void BM_RulesTickTwentyAppearing(benchmark::State& state)
     Rules rules;
     AppearingBalls balls(rules.engine);
     for (auto _ : state) {
+        state.PauseTiming();
         balls.rewind();
+        state.ResumeTiming();
         rules.engine.animation_tick();
     }
 }
 BENCHMARK(BM_RulesTickTwentyAppearing)->Unit(benchmark::kMicrosecond);
 
 // The check of a recorded game: every move and drop played again with the
-// rules, to the end of each animation, and the end compared. The figure per
-// move is the counter.
+// rules alone, and the end compared. The figure per move is the counter.
 void BM_CheckReplayOfAWholeGame(benchmark::State& state)
 {
     protocol::GameRecord longest;

@@ -2,6 +2,7 @@
 #include "media/Cursors.h"
 #include "media/LibraryPictures.h"
 #include "support/AppearingBalls.h"
+#include "support/ModelChange.h"
 #include "support/TestLibraries.h"
 #include "support/ViewHost.h"
 
@@ -22,16 +23,16 @@ void BM_OpenLibrary(benchmark::State& state)
 }
 BENCHMARK(BM_OpenLibrary)->Unit(benchmark::kMillisecond);
 
-// A square's new code as the player sees it: the picture from the theme and
-// the square painted.
+// A square's new frame as the player sees it: the selected ball's next
+// blink picture from the theme and the square painted.
 void BM_SetPictureAndPaint(benchmark::State& state)
 {
     ViewHost host(platform::ResourceModule::open(library_path()));
     QPixmap canvas(BoardView::kClientSize);
-    int code = 0;
+    put_ball(host.engine, 40, 3);
+    host.engine.click_square(40);
     for (auto _ : state) {
-        code = code % 88 + 1;
-        host.engine.set_picture(40, code);
+        host.engine.animation_tick();
         host.view.render(&canvas, {}, BoardView::square_rect(40));
     }
 }
@@ -46,7 +47,10 @@ void BM_AnimationTickTwentyAppearing(benchmark::State& state)
     QPixmap canvas(BoardView::kClientSize);
     AppearingBalls balls(host.engine);
     for (auto _ : state) {
+        state.PauseTiming();
         balls.rewind();
+        host.view.render(&canvas);
+        state.ResumeTiming();
         host.engine.animation_tick();
         host.view.render(&canvas);
     }
@@ -59,8 +63,10 @@ void BM_FullRedrawFullBoard(benchmark::State& state)
 {
     const double factor = static_cast<double>(state.range(0)) / 2;
     ViewHost host(platform::ResourceModule::open(library_path()));
-    for (int field = 0; field < board::kSquares; ++field)
-        host.engine.set_picture(field, 1 + field % 7);
+    change_model(host.engine, [](BoardModel& model) {
+        for (int field = 0; field < board::kSquares; ++field)
+            model.squares[field] = Square{1 + field % 7, 0, false};
+    });
     const QSize size = (QSizeF(BoardView::kClientSize) * factor).toSize();
     host.view.resize(size);
     QPixmap canvas(size);
@@ -76,8 +82,10 @@ void BM_FirstRedrawAtANewSize(benchmark::State& state)
     const double factor = static_cast<double>(state.range(0)) / 2;
     const auto library = platform::ResourceModule::open(library_path());
     ViewHost host(library);
-    for (int field = 0; field < board::kSquares; ++field)
-        host.engine.set_picture(field, 1 + field % 7);
+    change_model(host.engine, [](BoardModel& model) {
+        for (int field = 0; field < board::kSquares; ++field)
+            model.squares[field] = Square{1 + field % 7, 0, false};
+    });
     const QSize size = (QSizeF(BoardView::kClientSize) * factor).toSize();
     host.view.resize(size);
     QPixmap canvas(size);

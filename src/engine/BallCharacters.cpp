@@ -8,9 +8,8 @@ constexpr int kSpecialCode = 8;
 
 char of(const Square& square)
 {
-    const int code = square.code % 8 == 0 && square.code != 0 ? kSpecialCode : square.code % 8;
-    if (code != kSpecialCode)
-        return static_cast<char>('0' + code);
+    if (square.colour != kSpecialCode)
+        return static_cast<char>('0' + square.colour);
     return square.kind >= 0 && square.kind <= 4 ? kSpecials[square.kind] : 'J';
 }
 
@@ -18,10 +17,10 @@ Square square_of(char character)
 {
     Square square;
     if (character >= '0' && character <= '7') {
-        square.code = character - '0';
+        square.colour = character - '0';
         return square;
     }
-    square.code = kSpecialCode;
+    square.colour = kSpecialCode;
     for (int kind = 1; kind <= 4; ++kind)
         if (kSpecials[kind] == character)
             square.kind = kind;

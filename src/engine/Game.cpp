@@ -1,274 +1,324 @@
 #include "engine/Game.h"
 
-#include <algorithm>
-
+#include "engine/BallCharacters.h"
 #include "engine/GameHost.h"
-#include "engine/LibraryNames.h"
-#include "platform/Assert.h"
+#include "engine/GameReplay.h"
 
 namespace {
-constexpr int kBlinkLast = 48;
-constexpr int kAppearFirst = 49;
-constexpr int kAppearLast = 80;
-constexpr int kVanishLastStep = 56;
-
-// Frame number of a code: rest 0005, blink 0006..0010, appear/vanish 0000..0004.
-int frame_of(int code)
-{
-    const int group = (code - 1) / 8;
-    return group <= 5 ? group + 5 : group - 6;
-}
-
-QString blast_name(int code)
-{
-    using library_names::kBlastFrames;
-    using library_names::kDynamite;
-    switch (code) {
-    case 56: return library_names::frame(kDynamite, kBlastFrames[3]);
-    case 64: return library_names::frame(kDynamite, kBlastFrames[2]);
-    case 72: return library_names::frame(kDynamite, kBlastFrames[0]);
-    case 80: return library_names::frame(kDynamite, kBlastFrames[1]);
-    default: return library_names::frame(kDynamite, kBlastFrames[2]);
-    }
-}
-
-QString special_name(int code, int kind)
-{
-    const bool animating = code > kBlinkLast;
-    if (kind == 4 && animating)
-        return blast_name(code);
-    switch (kind) {
-    case 2: return library_names::frame(library_names::kDynamite, frame_of(code));
-    case 3: return library_names::frame(library_names::kQuestion, frame_of(code));
-    default: return library_names::frame(library_names::kJoker, frame_of(code));
-    }
-}
+constexpr int kRefusalSound = 3;
 }  // namespace
 
-Game::Game(GameHost* host, bool regular, bool sound) : host_(host)
+Game::Game(GameHost* host, bool regular, bool sound)
+    : host_(host), sound_on_(sound), rules_(model_, random_, [this] { return next_seed(); }),
+      animation_(host, [this] { end_shown(); })
 {
-    sound_on_ = sound;
-    for (int slot = 0; slot < kPreviewSlots; ++slot)
-        show_preview(random_.next() % 7 + 1, 0);
-    regular_mode = regular;
+    for (Square& slot : model_.preview)
+        slot = Square{random_.next() % 7 + 1, 0, false};
+    model_.regular_mode = regular;
+    animation_.show_preview(model_);
 }
 
-std::optional<QString> Game::picture_name(int code, int kind)
+void Game::click_square(int field)
 {
-    if (code == 0)
-        return QString::fromLatin1(library_names::kEmpty);
-    if (code == kHighestCode)
-        return std::nullopt;
-    const int c = code % 8;
-    if (c == 0)
-        return special_name(code, kind);
-    return library_names::frame(library_names::kColours[c], frame_of(code));
+    host_->cursors_changed();
+    if (animation_.busy() || game_over_pending_)
+        return;
+    const bool ball = model_.squares[static_cast<std::size_t>(field)].holds_ball();
+    if (model_.selected && !ball)
+        move_to(field);
+    else if (ball)
+        select(field);
 }
 
-std::optional<QString> Game::preview_picture_name(int code, int kind)
+void Game::click_preview()
 {
-    if (code > 8)
-        return std::nullopt;
-    if (code == 8)
-        return special_name(code, kind);
-    return picture_name(code, 0);
+    host_->cursors_changed();
 }
 
-int Game::rest_code(int code)
+void Game::select(int field)
 {
-    if (code == 0)
-        return 0;
-    return code % 8 == 0 ? 8 : code % 8;
+    model_.selected = field;
+    rules_.clear_reachable();
+    rules_.mark_reachable(field);
+    animation_.set_selection(field);
+    host_->cursors_changed();
 }
 
-bool Game::set_picture(int field, int code)
+void Game::move_to(int field)
 {
-    platform::assertion((0 <= field) && (board::kLastSquare >= field) && (0 <= code) && (kHighestCode >= code),
-                        "(0<=field)&&(Kaestchen>=field)&&(0<=color)&&(89>=color)", "spiel", 445);
-    Square& square = squares[field];
-    const std::optional<QString> name = picture_name(code, square.kind);
-    if (name && !host_->picture_available(*name))
+    const int from = *model_.selected;
+    const BeforeMove before{model_, random_.state(), record_.steps.size(), seeds_to_reuse_, standing_moves_};
+    MoveOutcome outcome = rules_.move(from, field);
+    if (outcome.route.empty()) {
+        refuse_move(field);
+        return;
+    }
+    before_move_ = before;
+    if (!record_.replayable)
+        history_.push_back(before);
+    record_.steps.push_back({protocol::RecordedStep::Kind::Move, from, field, outcome.seeds});
+    ++standing_moves_;
+    if (outcome.game_over)
+        ending_ = Ending{before.model.resting(), outcome.owed_to_new_game};
+    animation_.begin_move(std::move(outcome));
+    host_->cursors_changed();
+}
+
+void Game::refuse_move(int field)
+{
+    host_->play_sound_effect(kRefusalSound);
+    host_->move_refused(field);
+}
+
+// Every drop seeds the generator from the clock, unless a move was taken back:
+// then the drops made again take the seeds that move's drops took.
+qint64 Game::next_seed()
+{
+    if (seeds_to_reuse_.empty())
+        return random_.clock_seconds();
+    const qint64 seed = seeds_to_reuse_.front();
+    seeds_to_reuse_.erase(seeds_to_reuse_.begin());
+    return seed;
+}
+
+int Game::cursor_number(int field) const
+{
+    if (animation_.busy())
+        return 1;
+    const bool shows_ball = !animation_.square(field).empty();
+    if (model_.selected && !shows_ball)
+        return model_.squares[static_cast<std::size_t>(field)].reachable ? 2 : 3;
+    if (!model_.selected && shows_ball)
+        return 2;
+    return 1;
+}
+
+void Game::start_first_game()
+{
+    begin_record(0);
+    const MoveOutcome outcome = rules_.first_balls();
+    record_.first_seeds = outcome.seeds;
+    animation_.show_first_balls(outcome);
+}
+
+void Game::start_new_game()
+{
+    const int owed = drops_after_new_game_.value_or(0);
+    drops_after_new_game_.reset();
+    begin_record(owed);
+    game_over_pending_ = false;
+    ending_.reset();
+    seeds_to_reuse_.clear();
+    history_.clear();
+    const MoveOutcome outcome = rules_.new_board(owed);
+    record_.first_seeds = outcome.seeds;
+    if (outcome.game_over)
+        ending_ = Ending{model_.resting(), outcome.owed_to_new_game};
+    animation_.show_new_board(outcome);
+}
+
+void Game::end_shown()
+{
+    game_over_pending_ = true;
+    board_before_end_ = ending_ ? ending_->board_before : model_.resting();
+    if (ending_)
+        drops_after_new_game_ = ending_->owed;
+    ending_.reset();
+    model_.selected.reset();
+    rules_.clear_reachable();
+    host_->game_ended();
+}
+
+void Game::end_game()
+{
+    if (game_over_pending_)
+        return;
+    take_travel_back();
+    animation_.finish(model_);
+    ending_.reset();
+    end_shown();
+}
+
+void Game::come_to_rest()
+{
+    take_travel_back();
+    animation_.finish(model_);
+}
+
+// A ball still on its way has not made its move: the game goes back to
+// before it, and the record forgets it.
+void Game::take_travel_back()
+{
+    if (!animation_.travelling())
+        return;
+    go_back_to(before_move_);
+    if (!history_.empty())
+        history_.pop_back();
+    ending_.reset();
+}
+
+void Game::go_back_to(const BeforeMove& before)
+{
+    model_ = before.model;
+    random_.seed(before.generator);
+    record_.steps.resize(before.steps);
+    seeds_to_reuse_ = before.seeds_to_reuse;
+    standing_moves_ = before.standing_moves;
+}
+
+bool Game::has_move_to_take_back() const
+{
+    if (game_over_pending_ || ending_)
         return false;
-    if (code == 0)
-        square.kind = 0;
-    square.code = code;
-    host_->square_changed(field);
+    return record_.replayable ? standing_moves_ > 0 : !history_.empty();
+}
+
+bool Game::undo()
+{
+    if (animation_.busy() || !has_move_to_take_back())
+        return false;
+    std::vector<qint64> reuse = GameReplay::standing_moves(record_.steps).back().seeds;
+    reuse.insert(reuse.end(), seeds_to_reuse_.begin(), seeds_to_reuse_.end());
+    if (!record_.replayable) {
+        const std::vector<protocol::RecordedStep> steps = record_.steps;
+        go_back_to(history_.back());
+        history_.pop_back();
+        record_.steps = steps;
+    } else if (!undo_by_replay()) {
+        return false;
+    }
+    seeds_to_reuse_ = std::move(reuse);
+    record_.steps.push_back({protocol::RecordedStep::Kind::Undo, 0, 0, {}});
+    standing_moves_ = static_cast<int>(GameReplay::standing_moves(record_.steps).size());
+    animation_.finish(model_);
+    host_->cursors_changed();
+    host_->board_at_rest();
     return true;
 }
 
-void Game::force_picture(int field, int code)
+// The record without its last standing move, played again, is the game
+// before that move.
+bool Game::undo_by_replay()
 {
-    if (set_picture(field, code))
-        return;
-    squares[field].code = code;
-    if (code == 0)
-        squares[field].kind = 0;
-}
-
-void Game::show_preview(int code, int kind)
-{
-    platform::assertion(code != 8 || kind != 0, "joker_type", "spiel", 828);
-    Square& slot = preview[preview_slot];
-    slot.code = code;
-    if (code <= 7)
-        slot.kind = 0;
-    else if (code == 8)
-        slot.kind = kind;
-    host_->preview_changed(preview_slot);
-    preview_slot = (preview_slot + 1) % kPreviewSlots;
-}
-
-void Game::set_score(int value)
-{
-    score = value;
-    host_->score_changed(score);
-}
-
-void Game::mark_vanishing(int field)
-{
-    busy = true;
-    forget_drop(field);
-    set_picture(field, 80 + squares[field].code % 8);
-    vanishing_squares.push(field);
-}
-
-// A square whose ball is taken away no longer appears: its entry is freed so
-// the appear step cannot raise the emptied square into a phantom ball.
-void Game::forget_drop(int field)
-{
-    for (int i = 1; i <= kDropRingSize; ++i)
-        if (drop_ring[i] == field)
-            drop_ring[i] = 0;
-}
-
-void Game::animation_tick()
-{
-    blink_selected();
-    advance_appearing();
-    advance_vanishing();
-}
-
-void Game::blink_selected()
-{
-    if (!selected || squares[*selected].code == 0 || squares[*selected].code > kBlinkLast)
-        return;
-    int code = squares[*selected].code + 8;
-    if (code > kBlinkLast)
-        code -= 40;
-    set_picture(*selected, code);
-}
-
-// Steps every dropped ball one appear frame on. A square whose ball is no
-// longer appearing (it was moved, selected away or shifted) leaves the ring
-// without a picture change, so an emptied square never grows into a ball.
-void Game::advance_appearing()
-{
-    for (int i = 1; i <= kDropRingSize; ++i) {
-        const int field = drop_ring[i];
-        if (field == 0 || vanishing_squares.contains(field))
-            continue;
-        const int code = squares[field].code;
-        if (code >= kAppearFirst && code <= kAppearLast) {
-            set_picture(field, code + 8);
-            continue;
-        }
-        if (code > kAppearLast)
-            finish_appearing(field);
-        if (code != 0)
-            check_rows(field);
-        drop_ring[i] = 0;
-    }
-    // Square 0 cannot be named in the ring (0 marks a free entry), so it is
-    // stepped by its code alone, without the final row check.
-    const int corner = squares[0].code;
-    if (!vanishing_squares.contains(0)) {
-        if (corner >= kAppearFirst && corner <= kAppearLast)
-            set_picture(0, corner + 8);
-        else if (corner > kAppearLast)
-            finish_appearing(0);
-    }
-    update_cursors();
-}
-
-void Game::finish_appearing(int field)
-{
-    set_picture(field, rest_code(squares[field].code));
-}
-
-void Game::advance_vanishing()
-{
-    // Ticks that fall due while frames are being waited for run nested in
-    // here; the running loop already steps every listed square.
-    if (!vanishing_ && !vanishing_squares.empty()) {
-        vanishing_ = true;
-        while (!vanishing_squares.empty()) {
-            step_vanishing_frame();
-            host_->wait_vanish_frame();
-        }
-        vanishing_ = false;
-        report_if_at_rest();
-    }
-    update_cursors();
-}
-
-void Game::step_vanishing_frame()
-{
-    int k = 1;
-    while (k <= vanishing_squares.count()) {
-        const int field = vanishing_squares.at(k);
-        Square& square = squares[field];
-        if (square.code > kVanishLastStep) {
-            // A frame the library lacks must not hold the vanish up forever.
-            force_picture(field, square.code - 8);
-            ++k;
-        } else {
-            force_picture(field, 0);
-            vanishing_squares.remove(k);
-        }
-    }
-    if (vanishing_squares.empty())
-        busy = false;
+    protocol::GameRecord shorter = record_;
+    shorter.steps.push_back({protocol::RecordedStep::Kind::Undo, 0, 0, {}});
+    GameReplay replay(shorter);
+    while (replay.play_next()) {}
+    if (!replay.problem().isEmpty() || replay.moves_played() != replay.move_count())
+        return false;
+    BoardModel before = replay.model();
+    before.regular_mode = model_.regular_mode;
+    model_ = before;
+    random_.seed(replay.generator_state());
+    return true;
 }
 
 RestingBoard Game::resting_board() const
 {
-    RestingBoard board{squares, score, extra_balls};
-    for (Square& square : board.squares)
-        square.code = rest_code(square.code);
-    for (int k = 1; k <= vanishing_squares.count(); ++k)
-        board.squares[vanishing_squares.at(k)] = Square{};
-    if (moving()) {
-        const Square ball = board.squares[*selected];
-        board.squares[*selected] = Square{};
-        board.squares[*move_start_] = ball;
-    }
-    return board;
+    return animation_.travelling() ? before_move_.model.resting() : model_.resting();
 }
 
 void Game::restore(const RestingBoard& game)
 {
     record_ = {};
-    record_.mode = regular_mode ? protocol::GameMode::Regular : protocol::GameMode::Difficult;
+    record_.mode = model_.regular_mode ? protocol::GameMode::Regular : protocol::GameMode::Difficult;
     record_.replayable = false;
+    standing_moves_ = 0;
+    history_.clear();
+    seeds_to_reuse_.clear();
     for (int n = 0; n < board::kSquares; ++n) {
-        squares[n].kind = game.squares[n].kind;
-        squares[n].code = game.squares[n].code;
-        set_picture(n, game.squares[n].code);
+        const Square& saved = game.squares[static_cast<std::size_t>(n)];
+        model_.squares[static_cast<std::size_t>(n)] = Square{saved.colour, saved.kind, false};
     }
-    set_score(game.score);
-    extra_balls = game.extra_balls;
-    update_cursors();
+    model_.score = game.score;
+    model_.extra_balls = game.extra_balls;
+    model_.ball_count = rules_.count_balls();
+    animation_.show_board(model_, true);
+    host_->cursors_changed();
 }
 
-bool Game::settled() const
+// A game begins: its record holds how the board, the preview and the
+// generator stand, and takes the seeds and moves from here on.
+void Game::begin_record(int owed_balls)
 {
-    if (busy || !route.empty() || !vanishing_squares.empty())
-        return false;
-    return std::all_of(squares.begin(), squares.end(), [](const Square& square) { return square.code <= 8; });
+    record_ = {};
+    standing_moves_ = 0;
+    record_.mode = model_.regular_mode ? protocol::GameMode::Regular : protocol::GameMode::Difficult;
+    record_.start_seed = random_.state();
+    record_.preview = ball_characters::line_of(model_.preview);
+    record_.preview_slot = model_.preview_slot;
+    record_.owed_balls = owed_balls;
 }
 
-void Game::report_if_at_rest()
+void Game::continue_record(const protocol::GameRecord& record, const BoardModel& replayed)
 {
-    if (!busy && route.empty() && vanishing_squares.empty() && !game_over_pending_)
-        host_->board_at_rest();
+    record_ = record;
+    model_.preview = replayed.preview;
+    model_.preview_slot = replayed.preview_slot;
+    model_.ball_count = replayed.ball_count;
+    seeds_to_reuse_ = GameReplay::seeds_to_reuse(record.steps);
+    standing_moves_ = static_cast<int>(GameReplay::standing_moves(record.steps).size());
+    history_.clear();
+    animation_.show_preview(model_);
+}
+
+protocol::GameRecord Game::record() const
+{
+    protocol::GameRecord record = record_;
+    if (animation_.travelling())
+        record.steps.resize(before_move_.steps);
+    const RestingBoard board = resting_board();
+    record.score = board.score;
+    record.board = ball_characters::line_of(board.squares);
+    return record;
+}
+
+void Game::add_points(int balls)
+{
+    mark_not_replayable();
+    rules_.add_points(balls);
+    animation_.show_score(model_.score);
+}
+
+// Shifts the board by five rows (odd ball count) or five columns (even) and
+// takes off the rows through the line that stays in the middle.
+void Game::mirror_board()
+{
+    mark_not_replayable();
+    come_to_rest();
+    model_.selected.reset();
+    animation_.set_selection(std::nullopt);
+    constexpr int kShift = board::kMiddleRow + 1;
+    std::vector<int> middle;
+    auto& squares = model_.squares;
+    if (model_.ball_count % 2 != 0) {
+        for (int field = 0; field < board::square_at(board::kMiddleRow, 0); ++field)
+            std::swap(squares[static_cast<std::size_t>(field)],
+                      squares[static_cast<std::size_t>(board::offset(field, kShift, 0).value())]);
+        for (int column = 0; column < board::kColumns; ++column)
+            middle.push_back(board::square_at(board::kMiddleRow, column));
+    } else {
+        for (int row = 0; row < board::kRows; ++row)
+            for (int column = 0; column < board::kMiddleColumn; ++column)
+                std::swap(squares[static_cast<std::size_t>(board::square_at(row, column))],
+                          squares[static_cast<std::size_t>(board::square_at(row, column + kShift))]);
+        for (int row = 0; row < board::kRows; ++row)
+            middle.push_back(board::square_at(row, board::kMiddleColumn));
+    }
+    animation_.show_board(model_, false);
+    for (const RowRemoval& removal : rules_.take_rows_through(middle))
+        animation_.show_removal(removal);
+}
+
+int Game::recount_balls()
+{
+    model_.ball_count = rules_.count_balls();
+    return model_.ball_count;
+}
+
+void Game::set_model(const BoardModel& model)
+{
+    mark_not_replayable();
+    model_ = model;
+    animation_.finish(model_);
 }

@@ -1,101 +1,64 @@
 #pragma once
 
+#include "engine/BoardAnimation.h"
 #include "engine/BoardModel.h"
+#include "engine/GameRules.h"
 #include "engine/RandomSource.h"
 #include "protocol/GameRecord.h"
 
-#include <QString>
-#include <array>
 #include <optional>
-#include <utility>
+#include <vector>
 
 class GameHost;
 
-// The rules of the game over its board model: selecting and moving a ball,
-// rows and their points, jokers and dynamite, new balls from the preview,
-// the animations of appearing and vanishing balls, and the end of a game.
-// Every change is reported to the host, which draws it.
-class Game : private BoardModel {
+// A game as it is played: the rules over its model, the record of its
+// seeds and moves, and the animation that shows each move's outcome. A click
+// that makes a move settles the whole move at once; the host is told what
+// to draw and play as the animation reaches it.
+class Game {
 public:
-    using BoardModel::kDropRingSize;
-    using BoardModel::kPreviewSlots;
-    static constexpr int kHighestCode = 89;
-    static constexpr int kNoRoute = 10000;
-
-    // One step on the board: vertical 'u', 'd' or 'n', horizontal 'l', 'r' or 'n'.
-    struct Direction {
-        char vertical;
-        char horizontal;
-    };
-    using LineCounts = std::array<int, 8>;  // balls per colour; index 0 never forms a row
-
     // An empty board; the preview gets three colours from the random source.
     Game(GameHost* host, bool regular, bool sound);
 
-    // Pictures: every change of a square's code goes through set_picture,
-    // which refuses a code whose picture the library lacks.
-    bool set_picture(int field, int code);
-    void show_preview(int code, int kind);
-    void mark_vanishing(int field);
-    void set_score(int value);
-
-    // One tick of the animation timer: the blink, the appearing and the
-    // vanishing balls, in that order.
-    void animation_tick();
-    void blink_selected();
-    void advance_appearing();
-    void advance_vanishing();
-
-    // Selecting and moving.
+    // A click on a ball selects it; a click on an empty square it can reach
+    // moves it there. Clicks wait while a ball travels or balls vanish.
     void click_square(int field);
+    // A click on the preview changes nothing but the cursors.
     void click_preview();
-    void find_route(int target);
-    void route_step();
-    void move_step();
-    void clear_reachable();
-    void mark_reachable(int p);
-    void update_cursors();
+    // The ticks of the move timer and of the animation timer.
+    void move_step() { animation_.move_tick(); }
+    void animation_tick() { animation_.animation_tick(); }
     // 1 the plain hand, 2 the hand that picks, 3 the hand that says no.
     int cursor_number(int field) const;
 
-    // Rows and scoring.
-    bool check_rows(int field);
-    bool would_complete_row(int field);
-    void add_points(int n);
-    void blow_up_color(int color);
-    int neighbour_code(int p, char vertical_direction, char horizontal_direction) const;
-    static int neighbour_field(int p, char vertical_direction, char horizontal_direction);
-    static bool same_color(int code, int reference);
-    bool is_special(int field) const;
-    std::pair<int, int> joker_colors(int field, Direction a, Direction b) const;
-
-    // New balls, the end of a game and a new one.
-    void drop_new_balls();
-    void drop_ball();
-    void place_ball(int field, int color);
-    int count_balls() const;
-    int choose_special() const;
-    // Ends the game unless a ball still appearing completes a row (then
-    // false). The host is told; the board keeps the finished game until
-    // start_new_game.
-    bool end_game();
     // The first game of a run: three balls on the empty board.
     void start_first_game();
     // A new board with three balls; then the new balls that the move which
-    // ended the game still owed.
+    // ended the game before still owed.
     void start_new_game();
     // The balls the next new game drops after its first three.
     void owe_to_new_game(int balls) { drops_after_new_game_ = balls; }
+    // Ends the game at once (a new game asked for, a change of mode). A move
+    // still travelling is taken back first. The host is told.
+    void end_game();
+    // The end of the game has been shown; the board keeps the finished game
+    // until start_new_game.
     bool game_over_pending() const { return game_over_pending_; }
-    // No move, vanish or appearing ball under way: every square at rest.
-    bool settled() const;
-    // Ends a move and a vanish under way at once: the ball goes back to the
-    // square it left, vanishing squares are empty, clicks are taken again.
-    void end_move_and_vanish();
+    // Nothing moves, blinks, lands or vanishes.
+    bool settled() const { return animation_.settled(); }
+    // Ends what the animation still shows at once: a ball still travelling
+    // goes back to the square it left, as if its move had not been made.
+    void come_to_rest();
 
-    // The game as it stands once nothing moves: a ball under way back on the
-    // square it left, vanishing balls gone (their points counted), every
-    // code at rest. This is what is saved; the live board is not changed.
+    // Takes back the last move that stands: board, preview, score and owed
+    // balls as they were before it. The moves made again take the seeds the
+    // game already took for those drops. A move waits for its animation to
+    // end: while a ball travels or balls vanish, undo does nothing.
+    bool has_move_to_take_back() const;
+    bool undo();
+
+    // The game as it stands once nothing moves: during a ball's travel, the
+    // game before that move. This is what is saved.
     RestingBoard resting_board() const;
     // While a game is over: the game as it stood before the move or the
     // command that ended it.
@@ -103,8 +66,8 @@ public:
     // A game kept at rest comes back: its squares, its score and the balls it owes.
     void restore(const RestingBoard& game);
 
-    // The game as data: how it began, the seed of every drop, the moves, and
-    // the board and score as they rest now.
+    // The game as data: how it began, the seeds of every drop, the moves,
+    // and the board and score at rest (those of resting_board).
     protocol::GameRecord record() const;
     // A game changed by anything but its moves can no longer be replayed.
     void mark_not_replayable() { record_.replayable = false; }
@@ -112,61 +75,65 @@ public:
     // is the game that record gives, whose preview and ball count it takes.
     void continue_record(const protocol::GameRecord& record, const BoardModel& replayed);
 
-    // Developer controls.
+    // Developer controls: points for a row of `balls`; the board shifted by
+    // half; the count of balls the drops go by made true again.
+    void add_points(int balls);
     void mirror_board();
-    // The count of balls the drops go by, made true again; it is the count.
     int recount_balls();
 
-    // The picture a board code shows; nothing for code 89, which shows none.
-    static std::optional<QString> picture_name(int code, int kind);
-    // The picture a preview slot shows; nothing for a code above 8.
-    static std::optional<QString> preview_picture_name(int code, int kind);
-    static int rest_code(int code);
-
-    void set_regular_mode(bool regular) { regular_mode = regular; }
-
-    // The game as it stands this moment, animations included.
-    const BoardModel& model() const { return *this; }
-    // Puts the game into a position at once, without the rules or the host
-    // seeing a change: tests and benchmarks set up their positions this way.
-    void set_model(const BoardModel& model) { static_cast<BoardModel&>(*this) = model; }
+    void set_regular_mode(bool regular) { model_.regular_mode = regular; }
+    // The game as the rules leave it, every move complete.
+    const BoardModel& model() const { return model_; }
+    // What the player sees this moment.
+    const BoardAnimation& shown() const { return animation_; }
+    // Puts the game into a position at once, at rest, without the rules
+    // seeing a change; the host is told what to draw. Tests and benchmarks
+    // set up their positions this way; such a game cannot be replayed.
+    void set_model(const BoardModel& model);
     bool sound_on() const { return sound_on_; }
     void set_sound_on(bool on) { sound_on_ = on; }
     // The one generator every random choice of the game draws from.
     RandomSource& random_source() { return random_; }
 
 private:
-    // Tells the host once a move, a vanish or a new board has come to rest.
-    void report_if_at_rest();
-    void finish_appearing(int field);
-    void forget_drop(int field);
-    void step_vanishing_frame();
+    // The game as it stood before a move, to go back to.
+    struct BeforeMove {
+        BoardModel model;
+        std::uint32_t generator = 0;
+        std::size_t steps = 0;
+        std::vector<qint64> seeds_to_reuse;
+        int standing_moves = 0;
+    };
+    // A move whose outcome ended the game, until the end is shown.
+    struct Ending {
+        RestingBoard board_before;
+        int owed = 0;
+    };
+
     void select(int field);
-    void rest_selected();
-    LineCounts count_line(int field, Direction first, Direction second) const;
-    void walk_line(int field, Direction towards, Direction first, Direction second, LineCounts& counts) const;
-    static bool has_row(const LineCounts& counts);
-    int mark_line(int field, Direction towards, const LineCounts& counts, bool& dynamite);
-    void drop_balls(int n);
+    void move_to(int field);
+    void refuse_move(int field);
+    qint64 next_seed();
+    void end_shown();
+    void go_back_to(const BeforeMove& before);
+    bool undo_by_replay();
+    void take_travel_back();
     void begin_record(int owed_balls);
-    void seed_for_drop();
-    int draw_empty_square();
-    int square_for_special(int drawn);
-    void refill_preview_slot();
-    void exchange_squares(int a, int b);
-    bool moving() const { return move_start_ && selected && !route.empty(); }
-    void return_ball_to_start();
-    // Gives the square a code even when the library lacks its picture.
-    void force_picture(int field, int code);
 
     GameHost* host_;
     bool sound_on_ = true;
     RandomSource random_;
+    BoardModel model_;
+    GameRules rules_;
+    BoardAnimation animation_;
     protocol::GameRecord record_;
-    bool vanishing_ = false;
     bool game_over_pending_ = false;
     std::optional<int> drops_after_new_game_;
-    std::optional<int> move_start_;  // the square the move under way left
-    RestingBoard before_move_;       // the game when the move under way began
+    std::optional<Ending> ending_;
+    std::vector<qint64> seeds_to_reuse_;  // seeds of taken-back drops, for the drops made again
+    int standing_moves_ = 0;              // moves of the record not taken back
+    BeforeMove before_move_;              // before the last move
+    // Before each move that stands, for a game that cannot be replayed.
+    std::vector<BeforeMove> history_;
     RestingBoard board_before_end_;
 };

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-// What the engine tells, and asks of, the window that shows it. The engine
-// changes the board model and reports here; the window draws, sounds and
-// opens dialogs.
+// What the game tells, and asks of, the window that shows it. The animation
+// reports here what the player sees and hears as it plays; the window draws,
+// sounds and opens dialogs.
 class GameHost {
 public:
     virtual ~GameHost() = default;
@@ -22,8 +22,6 @@ public:
     virtual void play_sound_effect(int sound) = 0;
     // The selected ball has no route to this square: the move does not happen.
     virtual void move_refused(int field) = 0;
-    // Waits one animation interval between vanish frames while pending events run.
-    virtual void wait_vanish_frame() = 0;
 
     // The game is over. Once the player has seen it, the host calls
     // Game::start_new_game; never from inside this call.

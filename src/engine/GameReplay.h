@@ -1,18 +1,17 @@
 #pragma once
 
-#include "engine/Game.h"
-#include "engine/ReplayHost.h"
+#include "engine/BoardModel.h"
+#include "engine/GameRules.h"
+#include "engine/RandomSource.h"
 #include "protocol/GameRecord.h"
 
 #include <QString>
-#include <memory>
 #include <vector>
 
-// A recorded game played again with the rules alone, move by move: the
-// generator gets the record's seeds in their order, and each move is
-// played to the end of its drop. A step that the rules do not allow, or
-// that takes other seeds than the record holds for it, stops the replay
-// with the problem named.
+// A recorded game played again with the rules alone, move by move: each drop
+// takes the record's next seed. A step that the rules do not allow, or that
+// takes other seeds than the record holds for it, stops the replay with the
+// problem named.
 class GameReplay {
 public:
     explicit GameReplay(const protocol::GameRecord& record);
@@ -22,7 +21,11 @@ public:
     int moves_played() const { return moves_played_; }
     int move_count() const { return static_cast<int>(moves_.size()); }
     const QString& problem() const { return problem_; }
-    const Game& game() const { return *game_; }
+    // The game after the moves played so far.
+    const BoardModel& model() const { return model_; }
+    RestingBoard resting_board() const { return model_.resting(); }
+    bool game_over() const { return game_over_; }
+    std::uint32_t generator_state() const { return random_.state(); }
 
     // Plays the whole record and compares the end with its score and board:
     // an empty text when all agree, else the first problem.
@@ -30,20 +33,23 @@ public:
 
     // The moves that stand once every taking back has removed its move.
     static std::vector<protocol::RecordedStep> standing_moves(const std::vector<protocol::RecordedStep>& steps);
+    // The seeds that moves taken back leave for the drops made again.
+    static std::vector<qint64> seeds_to_reuse(const std::vector<protocol::RecordedStep>& steps);
 
 private:
     void start(const protocol::GameRecord& record);
     bool play(const protocol::RecordedStep& move);
-    bool settle();
     bool seeds_used_up_to(qsizetype expected);
     bool fail(const QString& problem);
 
-    ReplayHost host_;
-    std::unique_ptr<Game> game_;
+    BoardModel model_;
+    RandomSource random_;
+    GameRules rules_;
     std::vector<protocol::RecordedStep> moves_;
     std::vector<qint64> seeds_;  // every seed of the record, in the order the drops take them
     qsizetype seeds_taken_ = 0;
     qsizetype seeds_expected_ = 0;
     int moves_played_ = 0;
+    bool game_over_ = false;
     QString problem_;
 };

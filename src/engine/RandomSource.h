@@ -19,6 +19,8 @@ public:
         seed(static_cast<std::uint32_t>(now));
         return now;
     }
+    // The clock's whole seconds now, without seeding.
+    std::time_t clock_seconds() const { return clock_(); }
     std::uint32_t state() const { return state_; }
     void set_clock(Clock clock) { clock_ = std::move(clock); }
 

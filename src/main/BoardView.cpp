@@ -1,5 +1,7 @@
 #include "main/BoardView.h"
 
+#include "engine/BallPictures.h"
+
 #include "engine/Game.h"
 #include "media/Cursors.h"
 #include "media/Theme.h"
@@ -142,17 +144,14 @@ void BoardView::square_changed(int field)
 {
     if (!engine_)
         return;
-    const Square& square = engine_->model().squares[field];
-    if (const auto name = Game::picture_name(square.code, square.kind))
-        show(shown_squares_[field], *name, square_rect(field));
+    show(shown_squares_[field], ball_pictures::of_square(engine_->shown().square(field)), square_rect(field));
 }
 
 void BoardView::preview_changed(int slot)
 {
     if (!engine_)
         return;
-    const Square& ball = engine_->model().preview[slot];
-    if (const auto name = Game::preview_picture_name(ball.code, ball.kind))
+    if (const auto name = ball_pictures::of_preview(engine_->shown().preview(slot)))
         show(shown_preview_[slot], *name, preview_rect(slot));
 }
 

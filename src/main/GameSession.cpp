@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QThread>
 #include <cstdio>
 
 namespace {
@@ -31,7 +30,7 @@ Settings::SavedGame saved_lines(const RestingBoard& game)
     Settings::SavedGame lines;
     for (const Square& square : game.squares) {
         lines.kinds += QString::number(square.kind);
-        lines.codes += QString::number(Game::rest_code(square.code));
+        lines.codes += QString::number(square.colour);
     }
     lines.score = QString::number(game.score);
     lines.extra_balls = QString::number(game.extra_balls);
@@ -59,7 +58,6 @@ void GameSession::set_library(std::shared_ptr<const platform::ResourceModule> li
 void GameSession::start()
 {
     load_hall_of_fame();
-    game_.clear_reachable();
     if (!restore_saved_game())
         game_.start_first_game();
     move_timer_.start();
@@ -86,7 +84,7 @@ bool GameSession::restore_saved_game()
     RestingBoard board;
     for (int n = 0; n < board::kSquares; ++n) {
         board.squares[n].kind = saved.kinds[n].digitValue();
-        board.squares[n].code = saved.codes[n].digitValue();
+        board.squares[n].colour = saved_colour(saved.codes[n]);
     }
     board.score = saved.score.toInt();
     board.extra_balls = saved.extra_balls.toInt();
@@ -115,12 +113,12 @@ void GameSession::continue_saved_record(const RestingBoard& restored)
         return;
     GameReplay replay(*saved.record);
     while (replay.play_next()) {}
-    const RestingBoard replayed = replay.game().resting_board();
-    if (!replay.problem().isEmpty() || replay.game().game_over_pending() || replayed.score != restored.score
+    const RestingBoard replayed = replay.resting_board();
+    if (!replay.problem().isEmpty() || replay.game_over() || replayed.score != restored.score
         || replayed.extra_balls != restored.extra_balls
         || ball_characters::line_of(replayed.squares) != ball_characters::line_of(restored.squares))
         return;
-    game_.continue_record(*saved.record, replay.game().model());
+    game_.continue_record(*saved.record, replay.model());
 }
 
 void GameSession::shutdown()
@@ -136,7 +134,7 @@ void GameSession::shutdown()
         record_game_end(view_.offered_player_name());
     // Closing can arrive between two frames of a vanish: what is under way
     // ends here, so nothing draws from the library after it is released.
-    game_.end_move_and_vanish();
+    game_.come_to_rest();
     save_all();
     library_.reset();
 }
@@ -162,18 +160,29 @@ void GameSession::click_preview()
     game_.click_preview();
 }
 
+void GameSession::undo()
+{
+    if (!game_.has_move_to_take_back())
+        return;
+    undo_waiting_ = game_.shown().busy();
+    if (!undo_waiting_)
+        game_.undo();
+}
+
 void GameSession::new_game()
 {
-    if (game_.end_game())
-        end_of_game();
+    undo_waiting_ = false;
+    game_.end_game();
+    end_of_game();
 }
 
 void GameSession::change_mode()
 {
+    undo_waiting_ = false;
     game_.set_regular_mode(!game_.model().regular_mode);
     settings_.set_regular_mode(game_.model().regular_mode);
-    if (game_.end_game())
-        end_of_game();
+    game_.end_game();
+    end_of_game();
     hall_of_fame_.exchange();
     save_settings(settings_and_game());
 }
@@ -277,12 +286,6 @@ void GameSession::play_sound(int sound)
         platform::SoundOutput::instance().play(*wave);
     else
         QApplication::beep();
-}
-
-void GameSession::wait_vanish_frame()
-{
-    QThread::msleep(static_cast<unsigned long>(animation_timer_.interval()));
-    QCoreApplication::processEvents();
 }
 
 // A game that ends inside a timer tick is shown once the tick has returned.
@@ -396,6 +399,11 @@ void GameSession::gather_settings()
 
 void GameSession::board_at_rest()
 {
+    if (undo_waiting_) {
+        undo_waiting_ = false;
+        if (game_.undo())
+            return;  // which reports the board at rest again
+    }
     if (!settings_.autosave() || shut_down_)
         return;
     gather_settings();

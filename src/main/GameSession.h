@@ -53,6 +53,10 @@ public:
     void click_preview();
     // The game in progress ends as at game over, and a new one begins.
     void new_game();
+    // Takes back the last move that stands; a move still under way first
+    // comes to rest.
+    void undo();
+    bool can_undo() const { return game_.has_move_to_take_back(); }
     // The confirmed change of mode: the game in progress ends as at game
     // over and is entered in the table of the mode it was played in; the two
     // tables then trade places.
@@ -96,7 +100,6 @@ private:
     bool picture_available(const QString& name) override;
     void play_sound_effect(int sound) override;
     void move_refused(int field) override;
-    void wait_vanish_frame() override;
     void game_ended() override;
     void board_at_rest() override;
 
@@ -127,6 +130,7 @@ private:
     bool shut_down_ = false;
     bool ending_game_ = false;
     bool game_end_recorded_ = false;
+    bool undo_waiting_ = false;  // asked for while a move was under way
     bool autosave_failure_told_ = false;
     // Last, so that it ends its save before anything it reports to goes away.
     BackgroundSave autosave_;

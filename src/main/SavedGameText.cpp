@@ -38,3 +38,11 @@ bool is_kind_string(const QString& text)
             return false;
     return true;
 }
+
+int saved_colour(QChar digit)
+{
+    const int value = digit.digitValue();
+    if (value <= 0)
+        return 0;
+    return value % 8 == 0 ? 8 : value % 8;
+}

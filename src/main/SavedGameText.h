@@ -12,3 +12,6 @@ bool is_board_string(const QString& text);
 bool is_score_string(const QString& text);
 // Line 14 of a saved game: one special kind 0..4 per square.
 bool is_kind_string(const QString& text);
+// The colour of a square's digit: 9, which no save writes, is the red ball
+// it stood for.
+int saved_colour(QChar digit);

@@ -11,6 +11,7 @@
 #include "dialogs/ModeChangeDialog.h"
 #include "dialogs/PlayerNameDialog.h"
 #include "dialogs/ProgramTexts.h"
+#include "support/ModelChange.h"
 #include "support/StartedWindowFixture.h"
 
 #include <QAbstractButton>
@@ -123,7 +124,7 @@ void click_ok(QDialog* d)
 TEST_F(DialogTextTest, EveryLabelAndButtonOfEveryDialogShowsItsWholeText)
 {
     start();
-    game().set_score(2147483647);  // the widest score there is
+    set_score(game(), 2147483647);  // the widest score there is
     const struct {
         const char* dialog;
         std::function<void()> open;

@@ -4,6 +4,7 @@
 #include "dialogs/ModeChangeDialog.h"
 #include "platform/InputGrace.h"
 #include "support/KeyPresses.h"
+#include "support/ModelChange.h"
 #include "support/StartedWindowFixture.h"
 
 #include <QCheckBox>
@@ -95,7 +96,7 @@ TEST_F(DialogTest, GameOverShowsTheScoreOfTheGameThatEndedUnderItsPicture)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        game().set_score(c.score);
+        set_score(game(), c.score);
         if (c.confirmation != 0)
             modal.then_result(c.confirmation);
         QString shown;

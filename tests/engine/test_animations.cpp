@@ -1,142 +1,134 @@
-#include "support/EngineFixture.h"
+// What the player sees of a move, frame by frame, under the timers' ticks.
+#include "support/PlayFixture.h"
 
 namespace {
 
-class AnimationTest : public EngineFixture {
+class AnimationTest : public PlayFixture {
 protected:
-    // Drops a ball the way a new ball starts: first appear frame, entry in the ring.
-    void start_appearing(int field, int code, int kind = 0)
+    // The pictures a square shows over `ticks` animation ticks.
+    QStringList pictures_over_ticks(int field, int ticks)
     {
-        put(field, code + 48, kind);
-        if (field != 0) {
-            change_model(*engine, [&](BoardModel& model) {
-                model.drop_ring_pos = model.drop_ring_pos % Game::kDropRingSize + 1;
-                model.drop_ring[model.drop_ring_pos] = field;
-            });
+        QStringList pictures;
+        for (int tick = 0; tick < ticks; ++tick) {
+            engine->animation_tick();
+            pictures << picture(field);
         }
+        return pictures;
     }
 
-    std::vector<int> codes_while_vanishing(int field)
+    // Moves a ball from `from` to `to` and lets it arrive.
+    void move(int from, int to)
     {
-        std::vector<int> codes;
-        host.during_wait = [&] { codes.push_back(engine->model().squares[field].code); };
-        engine->advance_vanishing();
-        host.during_wait = nullptr;
-        return codes;
+        click(from);
+        click(to);
+        ticks_until_arrival();
+    }
+
+    // The squares a drop of the last move put balls on.
+    std::vector<int> dropped_squares() const
+    {
+        std::vector<int> squares;
+        for (int field = 0; field < board::kSquares; ++field)
+            if (engine->shown().square(field).landing_or_vanishing())
+                squares.push_back(field);
+        return squares;
     }
 };
 
 TEST_F(AnimationTest, SelectedBallBlinksThroughFramesSixToTenAndBack)
 {
     put(20, 4);
-    change_model(*engine, [&](BoardModel& model) { model.selected = 20; });
-    std::vector<int> codes;
-    for (int tick = 0; tick < 7; ++tick) {
-        engine->blink_selected();
-        codes.push_back(engine->model().squares[20].code);
-    }
-    EXPECT_EQ(codes, (std::vector<int>{12, 20, 28, 36, 44, 12, 20}));
-    EXPECT_EQ(picture(20), "yellow0007");
-}
-
-TEST_F(AnimationTest, SelectedDynamiteBlinksAndAnimatingSelectionIsLeftAlone)
-{
+    click(20);
+    EXPECT_EQ(pictures_over_ticks(20, 7),
+              QStringList(
+                  {"yellow0006", "yellow0007", "yellow0008", "yellow0009", "yellow0010", "yellow0006", "yellow0007"}));
     put(3, 8, 2);
-    change_model(*engine, [&](BoardModel& model) { model.selected = 3; });
-    for (int tick = 0; tick < 5; ++tick)
-        engine->blink_selected();
-    EXPECT_EQ(picture(3), "dynamit0010");
-
-    put(4, 60);
-    change_model(*engine, [&](BoardModel& model) { model.selected = 4; });
-    engine->blink_selected();
-    EXPECT_EQ(engine->model().squares[4].code, 60);
+    click(3);
+    EXPECT_EQ(pictures_over_ticks(3, 5).last(), "dynamit0010");
 }
 
-TEST_F(AnimationTest, DroppedBallGrowsToRestInFiveTicks)
+TEST_F(AnimationTest, NewBallsGrowToRestInFiveTicksAndALandingSelectionWaits)
 {
-    const struct {
-        int field;
-        int code;
-        int kind;
-        const char* rest;
-    } cases[] = {{40, 6, 0, "black0005"}, {0, 2, 0, "green0005"}, {17, 8, 2, "dynamit0005"}};
-    for (const auto& c : cases) {
-        start_appearing(c.field, c.code, c.kind);
-        QStringList frames;
-        for (int tick = 0; tick < 5; ++tick) {
-            engine->advance_appearing();
-            frames << QString::number(engine->model().squares[c.field].code);
-        }
-        const int base = c.code == 8 ? 8 : c.code;
-        EXPECT_EQ(frames,
-                  QStringList({QString::number(base + 56), QString::number(base + 64), QString::number(base + 72),
-                               QString::number(base + 80), QString::number(base)}))
-            << c.field;
-        EXPECT_EQ(picture(c.field), c.rest) << c.field;
+    put(40, 6);
+    set_preview(8, 2);
+    move(40, 41);
+    const std::vector<int> dropped = dropped_squares();
+    ASSERT_EQ(dropped.size(), 3u);
+    EXPECT_EQ(picture(dropped[0]), "dynamit0000");
+    click(dropped[1]);  // selected while it lands: it blinks only once it rests
+    EXPECT_EQ(pictures_over_ticks(dropped[1], 6),
+              QStringList({"dynamit0001", "dynamit0002", "dynamit0003", "dynamit0004", "dynamit0005", "dynamit0006"}));
+    EXPECT_EQ(picture(dropped[0]), "dynamit0005");
+}
+
+TEST_F(AnimationTest, BallsVanishFrameByFrameASpecialInOneFrameFewer)
+{
+    for (int field : {0, 1, 2})
+        put(field, 7);
+    put(3, 8, 1);
+    put(13, 7);
+    move(13, 4);
+    EXPECT_EQ(picture(0), "purple0004");
+    EXPECT_EQ(picture(3), "joker0003");
+    EXPECT_EQ(pictures_over_ticks(0, 5),
+              QStringList({"purple0003", "purple0002", "purple0001", "purple0000", "empty"}));
+    EXPECT_EQ(picture(3), "empty");
+    EXPECT_FALSE(engine->shown().busy());
+}
+
+TEST_F(AnimationTest, DynamiteInTheRowShowsItsOwnFrameThenTheBlast)
+{
+    for (int field : {0, 1, 2})
+        put(field, 1);
+    put(3, 8, 2);
+    put(13, 1);
+    put(60, 1);
+    move(13, 4);
+    EXPECT_EQ(picture(3), "dynamit0003");
+    EXPECT_EQ(picture(60), "dynamit0013");
+    EXPECT_EQ(pictures_over_ticks(3, 4), QStringList({"dynamit0012", "dynamit0014", "dynamit0015", "empty"}));
+}
+
+// While a row vanishes, the animation timer shows its frames alone: the new
+// balls of the same drop stop growing until it is gone.
+TEST_F(AnimationTest, ABallThatLandsInARowVanishesAndTheOthersWaitForIt)
+{
+    board_where_every_drop_scores(6);
+    move(58, 59);
+    std::vector<int> vanishing;
+    std::vector<int> landing;
+    for (int field = 0; field < board::kSquares; ++field) {
+        if (picture(field) == "red0004")
+            vanishing.push_back(field);
+        if (picture(field) == "black0000")
+            landing.push_back(field);
     }
-    for (int i = 1; i <= Game::kDropRingSize; ++i)
-        EXPECT_EQ(engine->model().drop_ring[i], 0);
-}
-
-TEST_F(AnimationTest, ColouredBallVanishesInFiveFramesThenEmpties)
-{
-    put(30, 7);
-    engine->mark_vanishing(30);
-    EXPECT_TRUE(engine->model().busy);
-    EXPECT_EQ(codes_while_vanishing(30), (std::vector<int>{79, 71, 63, 55, 0}));
-    EXPECT_EQ(picture(30), "empty");
-    EXPECT_FALSE(engine->model().busy);
-    EXPECT_TRUE(engine->model().vanishing_squares.empty());
-}
-
-TEST_F(AnimationTest, SpecialVanishesInFourFramesThenEmpties)
-{
-    put(31, 8, 1);
-    engine->mark_vanishing(31);
-    EXPECT_EQ(codes_while_vanishing(31), (std::vector<int>{72, 64, 56, 0}));
-    EXPECT_EQ(engine->model().squares[31].kind, 0);
-}
-
-// A ball that is taken away while it still appears must vanish like any
-// other: the appear step leaves it alone, on square 0 as elsewhere, and the
-// emptied square never turns into a ball.
-TEST_F(AnimationTest, BallRemovedWhileAppearingVanishesAndStaysGone)
-{
-    for (int field : {0, 44}) {
-        start_appearing(field, 3);
-        engine->advance_appearing();
-        engine->mark_vanishing(field);
-        host.during_wait = [&] { engine->advance_appearing(); };
-        engine->advance_vanishing();
-        for (int tick = 0; tick < 12; ++tick)
-            engine->advance_appearing();
-        EXPECT_EQ(engine->model().squares[field].code, 0) << field;
-    }
-}
-
-TEST_F(AnimationTest, NestedTicksDuringAVanishDoNotStartAnotherLoop)
-{
-    put(50, 8, 1);
-    engine->mark_vanishing(50);
-    int nested = 0;
-    host.during_wait = [&] {
-        ++nested;
-        engine->advance_vanishing();
-    };
-    engine->advance_vanishing();
-    EXPECT_EQ(nested, 4);
-    EXPECT_EQ(engine->model().squares[50].code, 0);
+    ASSERT_EQ(vanishing.size(), 5u);
+    ASSERT_EQ(landing.size(), 2u);
+    engine->animation_tick();
+    EXPECT_EQ(picture(landing[0]), "black0001");  // the tick that starts the vanish steps them once
+    for (int tick = 0; tick < 4; ++tick)
+        engine->animation_tick();
+    EXPECT_EQ(picture(landing[0]), "black0001");
+    for (int field : vanishing)
+        EXPECT_EQ(picture(field), "empty") << field;
+    engine->animation_tick();
+    EXPECT_EQ(picture(landing[0]), "black0002");
+    settle();
+    for (int field : vanishing)
+        EXPECT_FALSE(engine->model().squares[field].holds_ball()) << field;
 }
 
 TEST_F(AnimationTest, VanishEndsEvenWhenTheLibraryLacksItsFrames)
 {
-    put(60, 5);
-    engine->mark_vanishing(60);
+    for (int field : {0, 1, 2, 3, 13})
+        put(field, 5);
     host.library_empty = true;
-    codes_while_vanishing(60);
-    EXPECT_TRUE(engine->model().vanishing_squares.empty());
-    EXPECT_EQ(engine->model().squares[60].code, 0);
+    move(13, 4);
+    settle();
+    EXPECT_FALSE(engine->shown().busy());
+    for (int field : {0, 1, 2, 3, 4})
+        EXPECT_TRUE(engine->shown().square(field).empty()) << field;
 }
 
 TEST_F(AnimationTest, CursorsFollowSelectionReachAndBusy)
@@ -144,9 +136,7 @@ TEST_F(AnimationTest, CursorsFollowSelectionReachAndBusy)
     for (int ball : {0, 4, 6, 14})
         put(ball, 1);
     // Square 5 is shut in by the balls on 4, 6 and 14; square 9 is open.
-    change_model(*engine, [&](BoardModel& model) { model.selected = 0; });
-    engine->clear_reachable();
-    engine->mark_reachable(0);
+    click(0);
     EXPECT_FALSE(engine->model().squares[5].reachable);
     EXPECT_TRUE(engine->model().squares[9].reachable);
     EXPECT_TRUE(engine->model().squares[80].reachable);
@@ -159,8 +149,9 @@ TEST_F(AnimationTest, CursorsFollowSelectionReachAndBusy)
     EXPECT_EQ(engine->cursor_number(4), 2);
     EXPECT_EQ(engine->cursor_number(9), 1);
 
-    change_model(*engine, [&](BoardModel& model) { model.busy = true; });
-    EXPECT_EQ(engine->cursor_number(4), 1);
+    click(4);
+    click(40);
+    EXPECT_EQ(engine->cursor_number(6), 1);  // while the ball travels
 }
 
 }  // namespace

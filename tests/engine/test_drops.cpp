@@ -1,47 +1,18 @@
 #include "support/PlayFixture.h"
+#include "support/RulesFixture.h"
 
 #include <algorithm>
 
 namespace {
 
-class DropTest : public PlayFixture {
+class DropTest : public RulesFixture {
 protected:
-    void clear_board()
+    // The preview as (colour, kind) pairs, slot 0 dropping next.
+    void set_preview(const std::vector<std::pair<int, int>>& balls)
     {
-        for (int field = 0; field <= 80; ++field)
-            put(field, 0);
-        change_model(*engine, [&](BoardModel& model) {
-            model.drop_ring.fill(0);
-            model.drop_ring_pos = 0;
-            model.ball_count = 0;
-        });
-        engine->set_score(0);
-    }
-
-    // Puts the given codes (1..7, or 8 with a special kind) into the preview, slot 0 dropping next.
-    void set_preview(std::vector<std::pair<int, int>> balls)
-    {
-        change_model(*engine, [&](BoardModel& model) { model.preview_slot = 0; });
-        for (const auto& [code, kind] : balls)
-            engine->show_preview(code, kind);
-    }
-
-    std::set<int> occupied() const
-    {
-        std::set<int> fields;
-        for (int field = 0; field <= 80; ++field)
-            if (engine->model().squares[field].code != 0)
-                fields.insert(field);
-        return fields;
-    }
-
-    // The square that one drop filled.
-    int dropped_square(const std::set<int>& before) const
-    {
-        for (int field : occupied())
-            if (!before.count(field))
-                return field;
-        return -1;
+        for (std::size_t slot = 0; slot < balls.size(); ++slot)
+            model.preview[slot] = Square{balls[slot].first, balls[slot].second, false};
+        model.preview_slot = 0;
     }
 };
 
@@ -59,65 +30,51 @@ TEST_F(DropTest, BallsPerDropFollowModeCountAndDebt)
     for (const auto& c : cases) {
         clear_board();
         fill_rowless(c.balls);
-        change_model(*engine, [&](BoardModel& model) {
-            model.ball_count = c.balls;
-            model.regular_mode = c.regular;
-            model.extra_balls = c.extra;
-        });
-        put(80, 5);
-        change_model(*engine, [&](BoardModel& model) { model.selected = 80; });
-        const int before = engine->count_balls();
-        host.sounds.clear();
-        engine->drop_new_balls();
-        EXPECT_EQ(engine->count_balls() - before, c.dropped)
-            << c.regular << " " << c.balls << "+" << c.extra << " score " << score();
-        EXPECT_EQ(engine->model().extra_balls, 0);
-        EXPECT_EQ(engine->model().selected, std::nullopt);
-        EXPECT_EQ(host.sounds, std::vector<int>{1});
+        model.ball_count = c.balls;
+        model.regular_mode = c.regular;
+        model.extra_balls = c.extra;
+        model.selected = 80;
+        const MoveOutcome outcome = rules.drop_new_balls();
+        EXPECT_EQ(static_cast<int>(outcome.drops.size()), c.dropped)
+            << c.regular << " " << c.balls << "+" << c.extra << " score " << model.score;
+        EXPECT_EQ(model.count_balls(), c.balls + c.dropped);
+        EXPECT_EQ(model.extra_balls, 0);
+        EXPECT_EQ(model.selected, std::nullopt);
+        EXPECT_EQ(outcome.drop_sounds, 1);
+        EXPECT_EQ(outcome.seeds.size(), outcome.drops.size());
     }
 }
 
 TEST_F(DropTest, ExtraBallsArePaidOnceAndKeptByAMoveThatScores)
 {
-    change_model(*engine, [&](BoardModel& model) { model.extra_balls = 2; });
-    put(36, 2);
-    put(37, 2);
-    put(38, 2);
-    put(39, 2);
-    put(10, 2);
-    click(10);
-    click(40);
-    while (!engine->model().route.empty())
-        engine->move_step();
-    EXPECT_EQ(engine->model().extra_balls, 2);  // the move completed a row: nothing drops
-    EXPECT_EQ(engine->count_balls(), 5);        // the row is still vanishing
-    engine->advance_vanishing();
+    model.extra_balls = 2;
+    for (int field : {36, 37, 38, 39, 10})
+        put(field, 2);
+    model.ball_count = 5;
+    const MoveOutcome scoring = rules.move(10, 40);
+    EXPECT_TRUE(scoring.scored());
+    EXPECT_TRUE(scoring.drops.empty());
+    EXPECT_EQ(model.extra_balls, 2);  // the move completed a row: nothing drops
+    EXPECT_EQ(model.count_balls(), 0);
 
-    const int before = engine->count_balls();
-    engine->drop_new_balls();
-    EXPECT_EQ(engine->count_balls() - before, 5);
-    engine->drop_new_balls();
-    EXPECT_EQ(engine->count_balls() - before, 8);
+    EXPECT_EQ(rules.drop_new_balls().drops.size(), 5u);
+    EXPECT_EQ(rules.drop_new_balls().drops.size(), 3u);
 }
 
 TEST_F(DropTest, PreviewDropsLeftMiddleRightAndRefillsInPlace)
 {
     set_preview({{1, 0}, {2, 0}, {3, 0}});
+    const MoveOutcome outcome = rules.drop(3);
+    ASSERT_EQ(outcome.drops.size(), 3u);
     for (int slot = 0; slot < 3; ++slot) {
-        const std::array<Square, 3> preview = engine->model().preview;
-        const std::set<int> before = occupied();
-        engine->drop_ball();
-        const int field = dropped_square(before);
-        ASSERT_GE(field, 0);
-        EXPECT_EQ(engine->model().squares[field].code, slot + 1 + 48) << slot;  // first appear frame of its colour
-        EXPECT_EQ(engine->model().preview_slot, (slot + 1) % 3);
-        for (int other = 0; other < 3; ++other) {
-            if (other != slot) {
-                EXPECT_EQ(engine->model().preview[other].code, preview[other].code) << slot;
-            }
-        }
-        EXPECT_GE(engine->model().preview[slot].code, 1);
+        const DroppedBall& dropped = outcome.drops[static_cast<std::size_t>(slot)];
+        EXPECT_EQ(dropped.preview_slot, slot);
+        EXPECT_EQ(dropped.ball.colour, slot + 1);
+        EXPECT_EQ(model.squares[dropped.square].colour, slot + 1);
+        EXPECT_EQ(model.preview[slot], dropped.next);
+        EXPECT_GE(dropped.next.colour, 1);
     }
+    EXPECT_EQ(model.preview_slot, 0);
 }
 
 TEST_F(DropTest, PreviewHoldsOneSpecialAtATime)
@@ -126,10 +83,10 @@ TEST_F(DropTest, PreviewHoldsOneSpecialAtATime)
         int specials = 0;
         for (now = 0; now < 300; ++now) {
             clear_board();
-            change_model(*engine, [&](BoardModel& model) { model.regular_mode = regular; });
+            model.regular_mode = regular;
             set_preview(preview);
-            engine->drop_ball();
-            if (engine->model().preview[0].kind != 0)
+            rules.drop(1);
+            if (model.preview[0].kind != 0)
                 ++specials;
         }
         return specials;
@@ -150,9 +107,9 @@ TEST_F(DropTest, NewSpecialIsDynamiteWhenTheBallCountIsAMultipleOfFive)
             clear_board();
             fill_rowless(balls);
             set_preview({{1, 0}, {2, 0}, {3, 0}});
-            engine->drop_ball();
-            if (engine->model().preview[0].kind != 0)
-                return engine->model().preview[0].kind;
+            rules.drop(1);
+            if (model.preview[0].kind != 0)
+                return model.preview[0].kind;
         }
         return 0;
     };
@@ -173,124 +130,126 @@ TEST_F(DropTest, SpecialLandsWhereItCompletesNoRowIfItCan)
             clear_board();
             for (int red : reds)
                 put(red, 1);
-            std::set<int> keep = c.empty;
-            fill_rowless(81, keep);
-            for (int red : reds)
-                ASSERT_EQ(engine->model().squares[red].code, 1);
+            fill_rowless(81, c.empty);
             set_preview({{8, 1}, {2, 0}, {3, 0}});
-            engine->drop_ball();
-            EXPECT_EQ(!engine->model().vanishing_squares.empty(), c.row_expected) << now;
+            const MoveOutcome outcome = rules.drop(1);
+            ASSERT_EQ(outcome.drops.size(), 1u);
+            EXPECT_EQ(outcome.drops[0].row.has_value(), c.row_expected) << now;
             if (!c.row_expected) {
-                EXPECT_EQ(engine->model().squares[80].kind, 1) << now;
+                EXPECT_EQ(outcome.drops[0].square, 80) << now;
+                EXPECT_EQ(model.squares[80].kind, 1) << now;
                 for (int red : reds)
-                    EXPECT_EQ(engine->model().squares[red].code, 1) << now;  // never overwritten
+                    EXPECT_EQ(model.squares[red].colour, 1) << now;  // never overwritten
             }
-            engine->advance_vanishing();
-            EXPECT_EQ(engine->model().ball_count, engine->count_balls()) << now;
+            EXPECT_EQ(model.ball_count, model.count_balls()) << now;
         }
     }
 }
 
 TEST_F(DropTest, DroppedBallThatCompletesARowIsScoredOnce)
 {
-    for (int field : {5, 0}) {
-        clear_board();
-        for (int red = 1; red <= 4; ++red)
-            put(red, 1);
-        set_preview({{1, 0}, {2, 0}, {3, 0}});
-        engine->place_ball(field, 1);
-        settle();
-        EXPECT_EQ(score(), 3) << field;
-        EXPECT_EQ(engine->count_balls(), 0) << field;
-        EXPECT_FALSE(engine->model().busy);
+    for (int gap : {5, 0}) {
+        for (now = 0; now < 50; ++now) {
+            clear_board();
+            for (int red = 1; red <= 4; ++red)
+                put(red, 1);
+            put(gap == 5 ? 0 : 5, 2);  // the row is five, no more
+            fill_rowless(81, {gap, 1, 2, 3, 4, 80});
+            set_preview({{1, 0}, {2, 0}, {3, 0}});
+            const MoveOutcome outcome = rules.drop(1);
+            ASSERT_EQ(outcome.drops.size(), 1u);
+            if (outcome.drops[0].square != gap)
+                continue;
+            ASSERT_TRUE(outcome.drops[0].row) << gap;
+            EXPECT_EQ(model.score, 3) << gap;
+            EXPECT_TRUE(outcome.rows_once_landed.empty()) << gap;
+            for (int field : {gap, 1, 2, 3, 4})
+                EXPECT_FALSE(model.squares[field].holds_ball()) << gap << ": " << field;
+            break;
+        }
+        EXPECT_LT(now, 50) << "no seed dropped the ball on " << gap;
     }
 }
 
-// A ball that is moved or selected away while it still appears ends its
-// appear animation: its old square never grows into a phantom joker, and the
-// ball itself comes to rest.
-TEST_F(DropTest, AppearingBallThatIsMovedOrSelectedAwayEndsItsAnimation)
+// A board whose last squares the drop fills: the game is over and the balls
+// not dropped are owed; but a row the new balls complete gives its squares
+// back, and the drop and the game go on.
+TEST_F(DropTest, AFullBoardEndsTheGameUnlessTheNewBallsCompleteARow)
 {
-    set_preview({{2, 0}, {2, 0}, {2, 0}});
-    engine->place_ball(20, 3);
-    engine->advance_appearing();
-    click(20);
-    click(23);
-    while (!engine->model().route.empty())
-        engine->move_step();
-    settle();
-    EXPECT_EQ(engine->model().squares[23].code, 3);
-    for (int field = 0; field <= 80; ++field)
-        EXPECT_NE(engine->model().squares[field].code, 8) << field;
+    fill_rowless(81, {79, 80});
+    set_preview({{2, 0}, {3, 0}, {4, 0}});
+    MoveOutcome outcome = rules.drop(3);
+    EXPECT_TRUE(outcome.game_over);
+    EXPECT_EQ(outcome.drops.size(), 1u);
+    EXPECT_EQ(outcome.owed_to_new_game, 1);
+    EXPECT_EQ(outcome.seeds.size(), 2u);  // the drop that found the board full took its seed too
 
     clear_board();
-    engine->place_ball(40, 5);
-    put(60, 1);
-    click(40);
-    click(60);
-    engine->advance_appearing();
-    EXPECT_EQ(engine->model().squares[40].code, 5);
-    EXPECT_TRUE(
-        std::all_of(engine->model().drop_ring.begin(), engine->model().drop_ring.end(), [](int f) { return f == 0; }));
+    for (int red = 1; red <= 4; ++red)
+        put(red, 1);
+    fill_rowless(81, {0, 5});
+    set_preview({{1, 0}, {2, 0}, {3, 0}});
+    outcome = rules.drop(2);
+    ASSERT_EQ(outcome.drops.size(), 2u);
+    EXPECT_TRUE(outcome.drops[0].row);
+    EXPECT_FALSE(outcome.game_over);
+    EXPECT_EQ(model.score, 3);
+    EXPECT_EQ(model.count_balls(), 81 - 2 + 2 - 5);
 }
 
-TEST_F(DropTest, DifficultGameEndsAt79BallsAndTheNewBoardGetsFour)
+class GameEndTest : public PlayFixture {};
+
+TEST_F(GameEndTest, DifficultGameEndsAt79BallsAndTheNewBoardGetsFour)
 {
     change_model(*engine, [&](BoardModel& model) { model.regular_mode = false; });
-    fill_rowless(79);
+    fill_rowless(78, {79, 80});
+    put(80, 5);
     change_model(*engine, [&](BoardModel& model) { model.ball_count = 79; });
-    engine->set_score(120);
+    set_score(120);
     int balls_at_game_over = -1;
-    host.at_game_over = [&] { balls_at_game_over = engine->count_balls(); };
-    engine->drop_new_balls();
+    host.at_game_over = [&] { balls_at_game_over = count_balls(); };
+    click(80);
+    click(79);
+    EXPECT_EQ(host.games_over, 0);  // not before the ball has arrived
+    ticks_until_arrival();
     EXPECT_EQ(host.games_over, 1);
+    EXPECT_TRUE(engine->game_over_pending());
     EXPECT_EQ(balls_at_game_over, 80);  // the finished game is still shown
-    EXPECT_EQ(engine->count_balls(), 80);
+    EXPECT_EQ(engine->board_before_end().score, 120);
+    EXPECT_TRUE(engine->board_before_end().squares[80].holds_ball());  // the game before the move that ended it
     finish_game_over();
-    EXPECT_EQ(engine->count_balls(), 4);
+    EXPECT_EQ(count_balls(), 4);
     EXPECT_EQ(score(), 0);
 }
 
-TEST_F(DropTest, RestartEndsAMoveAndAVanishUnderWay)
+TEST_F(GameEndTest, RestartTakesBackAMoveStillTravelling)
 {
     put(10, 3);
-    put(70, 4);
-    engine->mark_vanishing(70);
-    change_model(*engine, [&](BoardModel& model) { model.busy = false; });
     click(10);
     click(50);
-    ASSERT_TRUE(engine->model().busy);
-    change_model(*engine, [&](BoardModel& model) { model.extra_balls = 4; });
-    engine->set_score(77);
+    ASSERT_TRUE(engine->shown().travelling());
 
-    EXPECT_TRUE(engine->end_game());
+    engine->end_game();
+    EXPECT_EQ(host.games_over, 1);
+    EXPECT_EQ(engine->board_before_end().squares[10].colour, 3);
+    EXPECT_TRUE(engine->record().steps.empty());
     finish_game_over();
-    EXPECT_FALSE(engine->model().busy);
-    EXPECT_TRUE(engine->model().route.empty());
-    EXPECT_TRUE(engine->model().vanishing_squares.empty());
+    EXPECT_FALSE(engine->shown().busy());
     EXPECT_EQ(engine->model().selected, std::nullopt);
     EXPECT_EQ(engine->model().extra_balls, 0);
     EXPECT_EQ(score(), 0);
-    EXPECT_EQ(engine->count_balls(), 3);
+    EXPECT_EQ(count_balls(), 3);
     EXPECT_EQ(host.sounds.back(), 1);
 
-    const int ball = *occupied().begin();
+    int ball = 0;
+    while (!engine->model().squares[ball].holds_ball())
+        ++ball;
+    settle();
     click(ball);
     EXPECT_EQ(engine->model().selected, ball);
 }
 
-TEST_F(DropTest, RestartGoesOnWhenAnAppearingBallCompletesARow)
-{
-    for (int red = 1; red <= 4; ++red)
-        put(red, 1);
-    put(5, 81);  // the last appear frame of a red
-    change_model(*engine, [&](BoardModel& model) { model.drop_ring[7] = 5; });
-    EXPECT_FALSE(engine->end_game());
-    EXPECT_EQ(host.games_over, 0);
-    EXPECT_EQ(score(), 3);
-}
-
-TEST_F(DropTest, MirrorShiftsRowsForAnOddCountAndColumnsForAnEven)
+TEST_F(GameEndTest, MirrorShiftsRowsForAnOddCountAndColumnsForAnEven)
 {
     const struct {
         int ball_count;
@@ -300,45 +259,40 @@ TEST_F(DropTest, MirrorShiftsRowsForAnOddCountAndColumnsForAnEven)
         {4, {{0, 5}, {10, 15}, {14, 9}, {80, 75}}},
     };
     for (const auto& c : cases) {
-        clear_board();
-        int code = 1;
+        change_model(*engine, [](BoardModel& model) { model.squares.fill(Square{}); });
+        int colour = 1;
         for (const auto& [from, to] : c.moves)
-            put(from, code++);
+            put(from, colour++);
         put(c.moves.front().first, 8, 2);
         change_model(*engine, [&](BoardModel& model) { model.ball_count = c.ball_count; });
         engine->mirror_board();
-        code = 1;
+        colour = 1;
         for (const auto& [from, to] : c.moves) {
-            const int expected = from == c.moves.front().first ? 8 : code;
-            EXPECT_EQ(engine->model().squares[to].code, expected) << c.ball_count << ": " << from << " to " << to;
-            EXPECT_EQ(engine->model().squares[from].code, 0) << c.ball_count << ": " << from;
-            ++code;
+            const int expected = from == c.moves.front().first ? 8 : colour;
+            EXPECT_EQ(engine->model().squares[to].colour, expected) << c.ball_count << ": " << from << " to " << to;
+            EXPECT_FALSE(engine->model().squares[from].holds_ball()) << c.ball_count << ": " << from;
+            ++colour;
         }
         EXPECT_EQ(engine->model().squares[c.moves.front().second].kind, 2);
         EXPECT_EQ(picture(c.moves.front().second), "dynamit0005");
+        EXPECT_FALSE(engine->record().replayable);
     }
 }
 
-TEST_F(DropTest, SelectionShiftedAwayByTheMirrorLeavesNoBallBehind)
-{
-    put(10, 4);
-    click(10);
-    change_model(*engine, [&](BoardModel& model) { model.ball_count = 1; });
-    engine->mirror_board();
-    for (int tick = 0; tick < 6; ++tick)
-        engine->blink_selected();
-    engine->check_rows(55);
-    EXPECT_EQ(engine->model().squares[10].code, 0);
-    EXPECT_EQ(engine->model().squares[55].code, 4);
-}
-
-TEST_F(DropTest, MirrorChecksTheMiddleLine)
+TEST_F(GameEndTest, MirrorTakesOffRowsThroughTheMiddleLine)
 {
     for (int field = 4; field <= 40; field += 9)
         put(field, 6);  // a column of five that no check has seen yet
+    put(10, 4);
+    click(10);
     change_model(*engine, [&](BoardModel& model) { model.ball_count = 6; });
     engine->mirror_board();
-    EXPECT_EQ(vanishing(), (std::set<int>{4, 13, 22, 31, 40}));
+    EXPECT_EQ(score(), 3);  // once, though the column runs through every square of the middle line
+    EXPECT_EQ(engine->model().selected, std::nullopt);
+    for (int field = 4; field <= 40; field += 9)
+        EXPECT_EQ(picture(field), "black0004") << field;
+    settle();
+    EXPECT_EQ(count_balls(), 1);
 }
 
 }  // namespace

@@ -1,48 +1,13 @@
 #include "support/PlayFixture.h"
+#include "support/RulesFixture.h"
 
 #include <functional>
 
 namespace {
 
-class MoveTest : public PlayFixture {
+class RouteTest : public RulesFixture {
 protected:
-    // Moves the selected ball with move ticks until it arrives; the number of ticks taken.
-    int ticks_until_arrival()
-    {
-        int ticks = 0;
-        while (engine->model().busy && ticks < 100) {
-            engine->move_step();
-            ++ticks;
-        }
-        return ticks;
-    }
-
-    // Rows 0, 2, 4 and 6 hold four reds and a gap in column 4, every other
-    // square a colour that forms no row; a green ball stands in the gap of
-    // row 6 with square 59 free beside it, and the preview is all red. Once the
-    // green ball moves there, every free square completes a red row, so the
-    // first new ball makes a row wherever it lands.
-    void board_where_every_drop_scores()
-    {
-        for (int field = 0; field <= 80; ++field) {
-            const int row = field / 9;
-            const int column = field % 9;
-            const bool gapped_row = row % 2 == 0 && row <= 6;
-            int code = (row * 3 + column) % 6 + 2;
-            if (gapped_row && column < 4)
-                code = 1;
-            if (gapped_row && column == 4)
-                code = 0;
-            put(field, code);
-        }
-        put(58, 2);
-        put(59, 0);
-        change_model(*engine, [&](BoardModel& model) { model.preview_slot = 0; });
-        for (int slot = 0; slot < 3; ++slot)
-            engine->show_preview(1, 0);
-    }
-
-    std::vector<int> column_then_row(int from_row_start)
+    static std::vector<int> column_then_row(int from_row_start)
     {
         std::vector<int> route;
         for (int f = 0; f <= 72; f += 9)
@@ -53,7 +18,7 @@ protected:
     }
 };
 
-TEST_F(MoveTest, RoutesAreShortestAndPreferUpDownLeftRight)
+TEST_F(RouteTest, RoutesAreShortestAndPreferUpDownLeftRight)
 {
     const struct {
         int start;
@@ -66,29 +31,19 @@ TEST_F(MoveTest, RoutesAreShortestAndPreferUpDownLeftRight)
         {0, 80, column_then_row(73)},
     };
     for (const auto& c : cases) {
+        clear_board();
         put(c.start, 2);
-        click(c.start);
-        click(c.target);
-        EXPECT_EQ(path_contents(), c.route) << c.start << " to " << c.target;
-        EXPECT_TRUE(engine->model().busy);
-        change_model(*engine, [&](BoardModel& model) {
-            model.route.clear();
-            model.busy = false;
-            model.selected.reset();
-        });
-        put(c.start, 0);
+        EXPECT_EQ(rules.route(c.start, c.target), c.route) << c.start << " to " << c.target;
     }
 }
 
-TEST_F(MoveTest, RouteGoesAroundBalls)
+TEST_F(RouteTest, RouteGoesAroundBalls)
 {
     // A wall in column 4 with one gap at the bottom.
     for (int row = 0; row < 8; ++row)
         put(9 * row + 4, 6);
     put(3, 1);
-    click(3);
-    click(5);
-    const std::vector<int> route = path_contents();
+    const std::vector<int> route = rules.route(3, 5);
     ASSERT_FALSE(route.empty());
     EXPECT_EQ(route.front(), 3);
     EXPECT_EQ(route.back(), 5);
@@ -96,9 +51,23 @@ TEST_F(MoveTest, RouteGoesAroundBalls)
     for (std::size_t k = 1; k < route.size(); ++k) {
         const int step = std::abs(route[k] - route[k - 1]);
         EXPECT_TRUE(step == 1 || step == 9) << route[k - 1] << " to " << route[k];
-        EXPECT_EQ(engine->model().squares[route[k]].code, 0);
+        EXPECT_FALSE(model.squares[route[k]].holds_ball());
     }
 }
+
+TEST_F(RouteTest, AMoveWithoutARouteChangesNothing)
+{
+    for (int wall : {1, 9, 11, 19})
+        put(wall, 3);
+    put(60, 5);
+    const BoardModel before = model;
+    const MoveOutcome outcome = rules.move(60, 10);
+    EXPECT_TRUE(outcome.route.empty());
+    EXPECT_TRUE(outcome.seeds.empty());
+    EXPECT_EQ(model.squares, before.squares);
+}
+
+using MoveTest = PlayFixture;
 
 TEST_F(MoveTest, EnclosedDestinationSoundsAnErrorShowsItsSquareAndKeepsTheSelection)
 {
@@ -109,25 +78,28 @@ TEST_F(MoveTest, EnclosedDestinationSoundsAnErrorShowsItsSquareAndKeepsTheSelect
     click(10);
     EXPECT_EQ(host.sounds, std::vector<int>{3});
     EXPECT_EQ(host.refused, std::vector<int>{10});
-    EXPECT_TRUE(engine->model().route.empty());
-    EXPECT_FALSE(engine->model().busy);
+    EXPECT_FALSE(engine->shown().busy());
     EXPECT_EQ(engine->model().selected, 60);
-    engine->blink_selected();
+    EXPECT_TRUE(engine->record().steps.empty());
+    engine->animation_tick();
     EXPECT_EQ(picture(60), "lblue0006");
 }
 
-TEST_F(MoveTest, BallTravelsOneSquarePerTickWithItsKind)
+// The whole move is in the model the moment it is made; the ball then
+// travels one square per move tick, with its kind.
+TEST_F(MoveTest, TheOutcomeIsThereAtOnceAndTheBallTravelsOneSquarePerTick)
 {
     put(40, 8, 2);
     click(40);
     click(43);
+    EXPECT_EQ(engine->model().squares[43], (Square{8, 2, false}));
+    EXPECT_FALSE(engine->model().squares[40].holds_ball() && engine->model().squares[40].kind == 2);
+    EXPECT_EQ(count_balls(), 4);  // the ball and three new ones
+    EXPECT_EQ(picture(40), "dynamit0005");
+    EXPECT_EQ(picture(43), "empty");
     EXPECT_EQ(ticks_until_arrival(), 4);  // three squares after the start, one tick more
-    const int start = engine->model().squares[40].code;
-    EXPECT_TRUE(start == 0 || start >= 49) << start;  // empty, or a new ball appearing there
-    EXPECT_EQ(engine->model().squares[43].kind, 2);
     EXPECT_EQ(picture(43), "dynamit0005");
     EXPECT_EQ(engine->model().selected, std::nullopt);
-    EXPECT_EQ(engine->count_balls(), 4);  // the ball and three new ones
     EXPECT_EQ(host.sounds.back(), 1);
 }
 
@@ -137,12 +109,11 @@ TEST_F(MoveTest, FirstTickRedrawsTheBallWhereItStands)
     click(40);
     click(41);
     engine->move_step();
-    EXPECT_EQ(engine->model().selected, 40);
-    EXPECT_NE(engine->model().squares[40].code, 0);
-    EXPECT_TRUE(engine->model().busy);
+    EXPECT_EQ(picture(40), "yellow0005");
+    EXPECT_TRUE(engine->shown().busy());
     engine->move_step();
-    EXPECT_FALSE(engine->model().busy);
-    EXPECT_EQ(engine->model().squares[41].code % 8, 4);
+    EXPECT_FALSE(engine->shown().travelling());
+    EXPECT_EQ(picture(41), "yellow0005");
 }
 
 TEST_F(MoveTest, SwitchingTheSelectionRestsTheOldBall)
@@ -150,23 +121,26 @@ TEST_F(MoveTest, SwitchingTheSelectionRestsTheOldBall)
     put(10, 3);
     put(70, 5);
     click(10);
-    engine->blink_selected();
-    engine->blink_selected();
+    engine->animation_tick();
+    engine->animation_tick();
+    EXPECT_EQ(picture(10), "blue0007");
     click(70);
-    EXPECT_EQ(engine->model().squares[10].code, 3);
     EXPECT_EQ(picture(10), "blue0005");
     EXPECT_EQ(engine->model().selected, 70);
     EXPECT_TRUE(engine->model().squares[71].reachable);
 
-    engine->blink_selected();
+    engine->animation_tick();
     click(70);  // the selected ball again: its blink starts over
-    EXPECT_EQ(engine->model().squares[70].code, 5);
+    EXPECT_EQ(picture(70), "lblue0005");
 }
 
 TEST_F(MoveTest, ClicksThatDoNothing)
 {
     put(20, 1);
     put(21, 2);
+    for (int field : {0, 1, 2, 3})
+        put(field, 4);
+    put(13, 4);
 
     click(30);  // an empty square with nothing selected
     EXPECT_EQ(engine->model().selected, std::nullopt);
@@ -176,19 +150,19 @@ TEST_F(MoveTest, ClicksThatDoNothing)
 
     click(20);
     click(40);
-    ASSERT_TRUE(engine->model().busy);
-    click(21);  // while the ball moves
-    EXPECT_EQ(engine->model().selected, 20);
-    EXPECT_EQ(path_contents().front(), 20);
+    ASSERT_TRUE(engine->shown().travelling());
+    click(21);                                     // while the ball moves
+    EXPECT_EQ(engine->record().steps.size(), 0u);  // the move under way is not made until it arrives
+    ticks_until_arrival();
+    EXPECT_EQ(engine->model().selected, std::nullopt);
 
-    change_model(*engine, [&](BoardModel& model) {
-        model.route.clear();
-        model.busy = false;
-    });
-    engine->mark_vanishing(21);
-    click(20);  // while a ball vanishes
-    EXPECT_TRUE(engine->model().busy);
-    EXPECT_EQ(engine->model().selected, 20);
+    settle();
+    click(13);
+    click(4);  // a row of five: it vanishes
+    ticks_until_arrival();
+    ASSERT_TRUE(engine->shown().busy());
+    click(21);  // while a row vanishes
+    EXPECT_EQ(engine->model().selected, std::nullopt);
 }
 
 // The window saves the game when a move leaves the board at rest: right after
@@ -221,11 +195,9 @@ TEST_F(MoveTest, TheBoardRestsOnceAtTheEndOfEveryMove)
          60, 10, 0, 0},
     };
     for (const auto& c : cases) {
-        for (int field = 0; field < board::kSquares; ++field)
-            put(field, 0);
         change_model(*engine, [&](BoardModel& model) {
+            model.squares.fill(Square{});
             model.selected.reset();
-            model.drop_ring.fill(0);
         });
         c.board();
         host.rests = 0;
@@ -235,7 +207,7 @@ TEST_F(MoveTest, TheBoardRestsOnceAtTheEndOfEveryMove)
         EXPECT_EQ(host.rests, c.on_arrival) << c.why;
         settle();
         EXPECT_EQ(host.rests, c.after_the_animations) << c.why;
-        EXPECT_FALSE(engine->model().busy) << c.why;
+        EXPECT_FALSE(engine->shown().busy()) << c.why;
     }
 }
 

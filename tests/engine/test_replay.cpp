@@ -31,13 +31,31 @@ TEST_P(RandomGamesTest, ReplayExactlyAfterEveryMove)
         GameReplay replay(record);
         for (const RandomPlayer::Snapshot& expected : player.after_each_move) {
             ASSERT_TRUE(replay.play_next()) << seed << ": " << replay.problem().toStdString();
-            ASSERT_EQ(RandomPlayer::snapshot_of(replay.game()), expected)
+            ASSERT_EQ(RandomPlayer::snapshot_of(replay.resting_board()), expected)
                 << "game " << seed << " move " << replay.moves_played();
         }
         EXPECT_FALSE(replay.play_next());
         EXPECT_EQ(GameReplay::check(record).toStdString(), "") << seed;
     }
     EXPECT_EQ(games_ended, 100);
+}
+
+// Players who move while new balls still land, at every ratio of the two
+// timers: the game they play is the one its record replays, move by move.
+TEST(HastyPlayerTest, GamesPlayedInAHurryReplayExactly)
+{
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        RandomPlayer player(seed % 2 == 0, seed, RandomPlayer::Pace::Hasty);
+        player.play(1000);
+        const GameRecord record = player.game().record();
+        GameReplay replay(record);
+        for (const RandomPlayer::Snapshot& expected : player.after_each_move) {
+            ASSERT_TRUE(replay.play_next()) << seed << ": " << replay.problem().toStdString();
+            ASSERT_EQ(RandomPlayer::snapshot_of(replay.resting_board()), expected)
+                << "game " << seed << " move " << replay.moves_played();
+        }
+        EXPECT_EQ(GameReplay::check(record).toStdString(), "") << seed;
+    }
 }
 
 std::vector<GameBatch> game_batches()

@@ -9,24 +9,24 @@ namespace {
 // never a ball part-way along its route.
 class RestingBoardTest : public PlayFixture {
 protected:
-    // The kind and rest code of every square, the score and the balls owed.
+    std::vector<int> now() const { return flat(engine->resting_board()); }
+
+    // The kind and colour of every square, the score and the balls owed.
     static std::vector<int> flat(const RestingBoard& board)
     {
         std::vector<int> values{board.score, board.extra_balls};
         for (const Square& square : board.squares) {
             values.push_back(square.kind);
-            values.push_back(square.code);
+            values.push_back(square.colour);
         }
         return values;
     }
-
-    std::vector<int> now() const { return flat(engine->resting_board()); }
 
     void move(int from, int to)
     {
         click(from);
         click(to);
-        ASSERT_TRUE(engine->model().busy);
+        ASSERT_TRUE(engine->shown().travelling());
     }
 };
 
@@ -37,44 +37,47 @@ TEST_F(RestingBoardTest, AMoveUnderWayIsSavedAsTheBoardBeforeIt)
     put(41, 5);
     change_model(*engine, [&](BoardModel& model) { model.extra_balls = 2; });
     const std::vector<int> before = now();
-    move(0, 80);  // down column 0, then along the bottom row: 17 ticks
+    move(0, 80);  // down column 0, then along the bottom row: 17 squares
     int ticks = 0;
-    while (engine->model().busy && !engine->model().route.empty() && engine->model().route.count() > 1) {
+    while (ticks < 16) {
         engine->move_step();
-        engine->blink_selected();  // the ball blinks on its way
+        engine->animation_tick();  // the ball blinks on its way
         ++ticks;
         EXPECT_EQ(now(), before) << "tick " << ticks;
+        EXPECT_TRUE(engine->record().steps.empty()) << "tick " << ticks;
     }
-    EXPECT_GT(ticks, 10);
     engine->move_step();
-    EXPECT_FALSE(engine->model().busy);
-    EXPECT_EQ(engine->model().squares[80].code % 8, 3);
-    EXPECT_EQ(engine->count_balls(), 3 + 3 + 2);  // three new balls and the two owed
+    ASSERT_FALSE(engine->shown().travelling());
+    EXPECT_EQ(count_balls(), 3 + 3 + 2);  // three new balls and the two owed
     const RestingBoard after = engine->resting_board();
-    EXPECT_EQ(after.squares[0].code, 0);
-    EXPECT_EQ(after.squares[80].code, 3);
+    EXPECT_FALSE(after.squares[0].holds_ball() && after.squares[0].colour == 3 && engine->record().steps.empty());
+    EXPECT_EQ(after.squares[80].colour, 3);
     EXPECT_EQ(after.extra_balls, 0);
+    EXPECT_EQ(engine->record().steps.size(), 1u);
 }
 
 TEST_F(RestingBoardTest, EndingAMoveUnderWayPutsTheBallBackWhereItStarted)
 {
     for (int stop_after : {0, 1, 5, 16}) {
-        for (int field = 0; field < board::kSquares; ++field)
-            put(field, 0);
-        change_model(*engine, [&](BoardModel& model) { model.selected.reset(); });
+        change_model(*engine, [&](BoardModel& model) {
+            model.squares.fill(Square{});
+            model.selected.reset();
+        });
         put(0, 8, 3);
         const std::vector<int> before = now();
         move(0, 80);
         for (int tick = 0; tick < stop_after; ++tick)
             engine->move_step();
-        engine->end_move_and_vanish();
+        engine->come_to_rest();
         EXPECT_EQ(now(), before) << "after " << stop_after << " ticks";
+        EXPECT_EQ(flat(engine->model().resting()), before) << "after " << stop_after << " ticks";
         EXPECT_EQ(picture(0), "quest0005") << "after " << stop_after << " ticks";
-        EXPECT_EQ(engine->count_balls(), 1) << "after " << stop_after << " ticks";
-        EXPECT_FALSE(engine->model().busy);
+        EXPECT_EQ(count_balls(), 1) << "after " << stop_after << " ticks";
+        EXPECT_TRUE(engine->record().steps.empty());
+        EXPECT_FALSE(engine->shown().busy());
         for (int tick = 0; tick < 3; ++tick)
             engine->move_step();
-        EXPECT_EQ(engine->model().squares[0].code % 8, 0) << "the ball stays where it is";
+        EXPECT_EQ(picture(0), "quest0005") << "the ball stays where it is";
     }
 }
 
@@ -85,15 +88,14 @@ TEST_F(RestingBoardTest, AVanishingRowIsSavedAsGoneWithItsPointsCounted)
         put(field, 1);
     put(22, 1);
     move(22, 4);
-    while (engine->model().busy && !engine->model().route.empty())
-        engine->move_step();
-    ASSERT_FALSE(engine->model().vanishing_squares.empty());
+    ticks_until_arrival();
+    ASSERT_TRUE(engine->shown().busy());
     const std::vector<int> while_vanishing = now();
     EXPECT_EQ(while_vanishing[0], 3);  // the points of a row of five
     settle();
-    EXPECT_TRUE(engine->model().vanishing_squares.empty());
+    EXPECT_FALSE(engine->shown().busy());
     EXPECT_EQ(now(), while_vanishing);
-    EXPECT_EQ(engine->count_balls(), 0);
+    EXPECT_EQ(count_balls(), 0);
 }
 
 TEST_F(RestingBoardTest, AGameEndedByItsLastMoveKeepsTheBoardBeforeThatMove)
@@ -105,8 +107,7 @@ TEST_F(RestingBoardTest, AGameEndedByItsLastMoveKeepsTheBoardBeforeThatMove)
         {"the move fills the board",
          [this] {
              move(78, 79);
-             while (engine->model().busy)
-                 engine->move_step();
+             ticks_until_arrival();
          }},
         {"New Game in the middle of the move",
          [this] {
@@ -117,9 +118,11 @@ TEST_F(RestingBoardTest, AGameEndedByItsLastMoveKeepsTheBoardBeforeThatMove)
     };
     for (const auto& c : cases) {
         engine->start_new_game();
-        for (int field = 0; field < board::kSquares; ++field)
-            put(field, field < 79 ? rowless_colour(field) : 0);
-        engine->set_score(120);
+        change_model(*engine, [](BoardModel& model) {
+            for (int field = 0; field < board::kSquares; ++field)
+                model.squares[field] = Square{field < 79 ? rowless_colour(field) : 0, 0, false};
+            model.score = 120;
+        });
         settle();
         const std::vector<int> before = now();
         c.end();

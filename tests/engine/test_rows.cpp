@@ -1,22 +1,9 @@
-#include "support/PlayFixture.h"
+#include "support/RulesFixture.h"
 
 namespace {
 
-struct Ball {
-    int field;
-    int code;
-    int kind = 0;
-};
-
-class RowTest : public PlayFixture {
-protected:
-    void place(const std::vector<Ball>& balls)
-    {
-        for (const Ball& ball : balls)
-            put(ball.field, ball.code, ball.kind);
-        engine->recount_balls();
-    }
-};
+class RowTest : public RulesFixture {};
+using Ball = RulesFixture::Ball;
 
 std::set<int> span(int first, int last, int step = 1)
 {
@@ -26,11 +13,11 @@ std::set<int> span(int first, int last, int step = 1)
     return fields;
 }
 
-std::vector<Ball> balls_on(const std::set<int>& fields, int code)
+std::vector<Ball> balls_on(const std::set<int>& fields, int colour)
 {
     std::vector<Ball> balls;
     for (int f : fields)
-        balls.push_back({f, code});
+        balls.push_back({f, colour});
     return balls;
 }
 
@@ -69,42 +56,34 @@ TEST_F(RowTest, LinesThroughTheChangedSquare)
          balls_on(span(27, 30), 1) + std::vector<Ball>{{31, 8, 1}} + balls_on(span(32, 34), 3), 27, span(27, 31), 3},
         {"moved joker completes both colours",
          balls_on(span(27, 30), 1) + std::vector<Ball>{{31, 8, 1}} + balls_on(span(32, 35), 3), 31, span(27, 35), 17},
-        {"appearing and blinking balls match", std::vector<Ball>{{0, 49}, {1, 17}, {2, 1}, {3, 81}, {4, 33}}, 2,
-         span(0, 4), 3},
     };
     for (const auto& c : cases) {
+        clear_board();
         place(c.balls);
-        const int balls_before = engine->model().ball_count;
-        host.sounds.clear();
-        const bool found = engine->check_rows(c.field);
-        EXPECT_EQ(found, !c.removed.empty()) << c.name;
-        EXPECT_EQ(vanishing(), c.removed) << c.name;
-        EXPECT_EQ(score(), c.points) << c.name;
-        EXPECT_EQ(engine->model().ball_count, balls_before - static_cast<int>(c.removed.size())) << c.name;
-        EXPECT_EQ(host.sounds, found ? std::vector<int>{2} : std::vector<int>{}) << c.name;
-        engine->advance_vanishing();
-        engine->set_score(0);
-        for (int f = 0; f <= 80; ++f)
-            put(f, 0);
+        const int balls_before = model.ball_count;
+        const std::optional<RowRemoval> removal = take_rows(c.field);
+        EXPECT_EQ(removal.has_value(), !c.removed.empty()) << c.name;
+        EXPECT_EQ(removal ? squares_of(*removal) : std::set<int>{}, c.removed) << c.name;
+        EXPECT_EQ(model.score, c.points) << c.name;
+        EXPECT_EQ(removal ? removal->points : 0, c.points) << c.name;
+        EXPECT_EQ(model.ball_count, balls_before - static_cast<int>(c.removed.size())) << c.name;
     }
 }
 
 TEST_F(RowTest, RowClearsTheSelectionAndEmptyOrLoneSquaresFindNothing)
 {
     place(balls_on(span(36, 40), 4) + std::vector<Ball>{{80, 2}});
-    change_model(*engine, [&](BoardModel& model) { model.selected = 80; });
-    put(80, 26);  // blinking
-    EXPECT_FALSE(engine->check_rows(0));
-    EXPECT_EQ(engine->model().squares[80].code, 26);
-    EXPECT_FALSE(engine->check_rows(80));
-    EXPECT_EQ(engine->model().squares[80].code, 2);  // the check rests the selected ball
-    EXPECT_TRUE(engine->check_rows(40));
-    EXPECT_EQ(engine->model().selected, std::nullopt);
+    model.selected = 80;
+    EXPECT_FALSE(take_rows(0));
+    EXPECT_FALSE(take_rows(80));
+    EXPECT_EQ(model.selected, 80);
+    EXPECT_TRUE(take_rows(40));
+    EXPECT_EQ(model.selected, std::nullopt);
 }
 
 TEST_F(RowTest, DynamiteBlowsAwayEveryRestingBallOfTheRowsColour)
 {
-    const std::vector<Ball> elsewhere = {{40, 1}, {60, 1}, {50, 3}, {70, 49}, {71, 17}};
+    const std::vector<Ball> elsewhere = {{40, 1}, {60, 1}, {50, 3}};
     const struct {
         const char* name;
         std::vector<Ball> row;
@@ -114,46 +93,29 @@ TEST_F(RowTest, DynamiteBlowsAwayEveryRestingBallOfTheRowsColour)
         {"dynamite moved into the row", balls_on(span(0, 3), 1) + std::vector<Ball>{{4, 8, 2}}, 4},
     };
     for (const auto& c : cases) {
+        clear_board();
         place(c.row + elsewhere);
-        const int balls_before = engine->model().ball_count;
-        ASSERT_TRUE(engine->check_rows(c.field)) << c.name;
-        EXPECT_EQ(vanishing(), (std::set<int>{0, 1, 2, 3, 4, 40, 60})) << c.name;
-        EXPECT_EQ(score(), 3) << c.name;  // blown balls earn nothing
-        EXPECT_EQ(engine->model().ball_count, balls_before - 7) << c.name;
-        EXPECT_EQ(picture(0), "red0004") << c.name;
-        EXPECT_EQ(picture(40), "dynamit0013") << c.name;
-        EXPECT_EQ(engine->model().squares[70].code, 49) << c.name;  // appearing and blinking reds stay
-        EXPECT_EQ(engine->model().squares[71].code, 17) << c.name;
-        EXPECT_EQ(engine->model().squares[50].code, 3) << c.name;
-        engine->advance_vanishing();
-        engine->set_score(0);
-        for (int f = 0; f <= 80; ++f)
-            put(f, 0);
+        const int balls_before = model.ball_count;
+        const std::optional<RowRemoval> removal = take_rows(c.field);
+        ASSERT_TRUE(removal) << c.name;
+        EXPECT_EQ(squares_of(*removal), (std::set<int>{0, 1, 2, 3, 4, 40, 60})) << c.name;
+        EXPECT_EQ(model.score, 3) << c.name;  // blown balls earn nothing
+        EXPECT_EQ(model.ball_count, balls_before - 7) << c.name;
+        for (const VanishingBall& ball : removal->balls)
+            if (ball.square == 40 || ball.square == 60)
+                EXPECT_EQ(ball.ball, (Square{8, 4, false})) << c.name << ": a blown ball vanishes as a blast";
+        EXPECT_EQ(model.squares[50].colour, 3) << c.name;
     }
-}
-
-TEST_F(RowTest, DynamiteInTheRowShowsItsOwnFrameThenTheBlast)
-{
-    place(balls_on(span(0, 2), 1) + std::vector<Ball>{{3, 8, 2}, {4, 1}});
-    engine->check_rows(4);
-    EXPECT_EQ(picture(3), "dynamit0003");
-    std::vector<QString> shown;
-    host.during_wait = [&] {
-        for (const char* name : {"dynamit0012", "dynamit0014", "dynamit0015", "empty"})
-            if (picture(3) == name && (shown.empty() || shown.back() != name))
-                shown.push_back(name);
-    };
-    engine->advance_vanishing();
-    EXPECT_EQ(shown, (std::vector<QString>{"dynamit0012", "dynamit0014", "dynamit0015", "empty"}));
 }
 
 TEST_F(RowTest, PointsForRowsOfEveryLength)
 {
     const std::pair<int, int> table[] = {{1, 3}, {3, 3}, {4, 3}, {5, 5}, {6, 8}, {7, 12}, {8, 17}, {9, 23}, {10, 30}};
     for (const auto& [n, points] : table) {
-        engine->set_score(0);
-        engine->add_points(n);
-        EXPECT_EQ(score(), points) << n;
+        model.score = 0;
+        rules.add_points(n);
+        EXPECT_EQ(model.score, points) << n;
+        EXPECT_EQ(GameRules::points_for(n), points) << n;
     }
 }
 
@@ -169,23 +131,22 @@ TEST_F(RowTest, EveryFiftyPointsOweExtraBalls)
         {995, 5, 1000, 20}, {45, 6, 53, 1}, {0, 13, 57, 0},  // a jump of 50 or more is judged by the remainders alone
     };
     for (const auto& c : cases) {
-        engine->set_score(c.old_score);
-        change_model(*engine, [&](BoardModel& model) { model.extra_balls = 0; });
-        engine->add_points(c.n);
-        EXPECT_EQ(score(), c.new_score) << c.old_score << "+" << c.n;
-        EXPECT_EQ(engine->model().extra_balls, c.extra) << c.old_score << "+" << c.n;
+        model.score = c.old_score;
+        model.extra_balls = 0;
+        rules.add_points(c.n);
+        EXPECT_EQ(model.score, c.new_score) << c.old_score << "+" << c.n;
+        EXPECT_EQ(model.extra_balls, c.extra) << c.old_score << "+" << c.n;
     }
 }
 
 TEST_F(RowTest, WouldCompleteRowLooksWithoutTouching)
 {
     place(balls_on(span(0, 3), 1) + balls_on({20, 30, 50}, 2));
-    EXPECT_TRUE(engine->would_complete_row(4));
-    EXPECT_FALSE(engine->would_complete_row(5));
-    EXPECT_FALSE(engine->would_complete_row(40));  // four greens need five
-    EXPECT_EQ(engine->model().squares[4].code, 0);
-    EXPECT_EQ(picture(4), "empty");
-    EXPECT_TRUE(engine->model().vanishing_squares.empty());
+    const BoardModel before = model;
+    EXPECT_TRUE(rules.would_complete_row(4));
+    EXPECT_FALSE(rules.would_complete_row(5));
+    EXPECT_FALSE(rules.would_complete_row(40));  // four greens need five
+    EXPECT_EQ(model.squares, before.squares);
 }
 
 }  // namespace

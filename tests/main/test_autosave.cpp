@@ -29,11 +29,11 @@ protected:
         Game& engine = game();
         engine.click_square(from);
         engine.click_square(to);
-        ASSERT_TRUE(engine.model().busy);
-        for (int tick = 0; tick < 100 && engine.model().busy; ++tick)
+        ASSERT_TRUE(engine.shown().travelling());
+        for (int tick = 0; tick < 100 && !engine.settled(); ++tick) {
             engine.move_step();
-        for (int tick = 0; tick < 12; ++tick)
-            engine.advance_vanishing();
+            engine.animation_tick();
+        }
         session().wait_for_saves();
         QCoreApplication::processEvents();
     }
@@ -42,7 +42,7 @@ protected:
     {
         QString codes;
         for (const Square& square : game().model().squares)
-            codes += QString::number(Game::rest_code(square.code));
+            codes += QString::number(square.colour);
         return codes;
     }
 
@@ -62,18 +62,23 @@ TEST_F(AutosaveTest, ShutdownSavesRestCodesKindsScoreAndDebt)
 {
     start();
     Game& engine = game();
-    for (int n = 0; n < board::kSquares; ++n)
-        engine.set_picture(n, 0);
-    engine.set_picture(3, 12);   // a blinking yellow
-    engine.set_picture(10, 57);  // an appearing red
-    change_model(engine, [](BoardModel& model) { model.squares[20].kind = 2; });
-    engine.set_picture(20, 24);  // a blinking dynamite bar
-    engine.set_picture(30, 6);
-    engine.mark_vanishing(30);  // scored already: it must not come back
-    engine.set_score(123);
-    change_model(engine, [](BoardModel& model) { model.extra_balls = 2; });
+    change_model(engine, [](BoardModel& model) {
+        model.squares.fill(Square{});
+        for (int field : {30, 31, 32, 33, 43})
+            model.squares[field] = Square{6, 0, false};
+        model.squares[3] = Square{4, 0, false};
+        model.squares[20] = Square{8, 2, false};
+        model.score = 120;
+        model.extra_balls = 2;
+    });
+    engine.click_square(43);
+    engine.click_square(34);
+    while (engine.shown().travelling())
+        engine.move_step();
+    engine.animation_tick();
+    ASSERT_TRUE(engine.shown().busy());  // the row vanishes: scored already, it must not come back
     main_window->close();
-    EXPECT_EQ(stored(SettingsStore::SavedCodes), board_text({{3, '4'}, {10, '1'}, {20, '8'}}));
+    EXPECT_EQ(stored(SettingsStore::SavedCodes), board_text({{3, '4'}, {20, '8'}}));
     EXPECT_EQ(stored(SettingsStore::SavedJokerTypes), board_text({{20, '2'}}));
     EXPECT_EQ(stored(SettingsStore::SavedScore), "123");
     EXPECT_EQ(stored(SettingsStore::SavedExtraBalls), "2");
@@ -95,12 +100,12 @@ TEST_F(AutosaveTest, RestoreBringsTheGameBackConsumesItAndTellsThePlayer)
     });
     start();
     EXPECT_EQ(modal.titles, QStringList{"The game goes on..."});
-    EXPECT_EQ(game().model().squares[5].code, 9);
+    EXPECT_EQ(game().model().squares[5].colour, 1);  // no save writes a 9: it stood for a red ball
     EXPECT_EQ(game().model().squares[40].kind, 3);
     EXPECT_TRUE(shown_at(*main_window, BoardView::square_rect(40))
                 == screen_picture(*main_window->library(), "quest0005"));
-    EXPECT_EQ(game().model().squares[80].code, 7);
-    EXPECT_EQ(game().count_balls(), 3);
+    EXPECT_EQ(game().model().squares[80].colour, 7);
+    EXPECT_EQ(game().model().count_balls(), 3);
     EXPECT_EQ(score(), 4999);
     EXPECT_EQ(game().model().extra_balls, 3);
     for (int n : {SettingsStore::SavedJokerTypes, SettingsStore::SavedCodes, SettingsStore::SavedScore,
@@ -116,7 +121,7 @@ TEST_F(AutosaveTest, AfterARestoreTheFileKeepsTheGameUntilTheNextSave)
     const QString codes = board_text({{5, '2'}, {40, '8'}});
     store_game(board_text({{40, '1'}}), codes, "120", "1");
     start();
-    EXPECT_EQ(game().count_balls(), 2);
+    EXPECT_EQ(game().model().count_balls(), 2);
     EXPECT_EQ(stored(SettingsStore::SavedCodes), codes);
     EXPECT_EQ(stored(SettingsStore::SavedScore), "120");
     EXPECT_EQ(stored(SettingsStore::SavedExtraBalls), "1");
@@ -141,10 +146,10 @@ TEST_F(AutosaveTest, EveryMoveIsSavedOnceTheBoardIsAtRest)
         install_standard_libraries();
         start({{SettingsStore::Autosave, "1"}, {SettingsStore::SavedCodes, "before"}});
         for (int n = 0; n < board::kSquares; ++n)
-            game().set_picture(n, 0);
+            put_ball(game(), n, 0);
         for (const auto& [square, code] : c.balls)
-            game().set_picture(square, code);
-        game().set_score(0);
+            put_ball(game(), square, code);
+        set_score(game(), 0);
         play(c.from, c.to);
         EXPECT_EQ(stored(SettingsStore::SavedCodes), rest_codes()) << c.why;
         EXPECT_EQ(stored(SettingsStore::SavedScore), QString::number(c.score)) << c.why;
@@ -161,8 +166,8 @@ TEST_F(AutosaveTest, TheSessionsSaveDuringAMoveKeepsTheBoardBeforeItAndTheMoveGo
     start({{SettingsStore::Autosave, "1"}});
     Game& engine = game();
     for (int n = 0; n < board::kSquares; ++n)
-        engine.set_picture(n, 0);
-    engine.set_picture(0, 3);
+        put_ball(engine, n, 0);
+    put_ball(engine, 0, 3);
     const QString before = rest_codes();
     engine.click_square(0);
     engine.click_square(80);
@@ -170,11 +175,11 @@ TEST_F(AutosaveTest, TheSessionsSaveDuringAMoveKeepsTheBoardBeforeItAndTheMoveGo
         engine.move_step();
     main_window->save_for_logout();
     EXPECT_EQ(stored(SettingsStore::SavedCodes), before);
-    EXPECT_TRUE(engine.model().busy);
-    for (int tick = 0; tick < 30 && engine.model().busy; ++tick)
+    EXPECT_TRUE(engine.shown().travelling());
+    for (int tick = 0; tick < 30 && engine.shown().travelling(); ++tick)
         engine.move_step();
     session().wait_for_saves();
-    EXPECT_EQ(engine.model().squares[80].code, 3);
+    EXPECT_EQ(engine.model().squares[80].colour, 3);
     EXPECT_EQ(stored(SettingsStore::SavedCodes), rest_codes());
 }
 
@@ -182,8 +187,8 @@ TEST_F(AutosaveTest, NoMoveIsSavedWithAutosaveOff)
 {
     start({{SettingsStore::Autosave, "0"}, {SettingsStore::SavedCodes, "untouched"}});
     for (int n = 0; n < board::kSquares; ++n)
-        game().set_picture(n, 0);
-    game().set_picture(40, 2);
+        put_ball(game(), n, 0);
+    put_ball(game(), 40, 2);
     play(40, 43);
     EXPECT_EQ(stored(SettingsStore::SavedCodes), "untouched");
 }
@@ -191,8 +196,8 @@ TEST_F(AutosaveTest, NoMoveIsSavedWithAutosaveOff)
 TEST_F(AutosaveTest, ANewGameIsSavedAtOnce)
 {
     start({{SettingsStore::Autosave, "1"}});
-    game().set_score(25);  // below the hall of fame
-    modal.then_result(1);  // the game-over window
+    set_score(game(), 25);  // below the hall of fame
+    modal.then_result(1);   // the game-over window
     choose("newGameAction");
     EXPECT_TRUE(modal.all_answered());
     session().wait_for_saves();
@@ -205,7 +210,7 @@ TEST_F(AutosaveTest, RestoreWithoutNoticeWhenSwitchedOff)
     store_game(board_text({}), board_text({{0, '2'}}), "10", "0", "0");
     start();
     EXPECT_TRUE(modal.titles.isEmpty());
-    EXPECT_EQ(game().count_balls(), 1);
+    EXPECT_EQ(game().model().count_balls(), 1);
 }
 
 TEST_F(AutosaveTest, DamagedSavedGamesAreLeftAloneAndANewGameBegins)
@@ -234,7 +239,7 @@ TEST_F(AutosaveTest, DamagedSavedGamesAreLeftAloneAndANewGameBegins)
         install_standard_libraries();
         store_game(c.kinds, c.codes, c.score, c.extra);
         start();
-        EXPECT_EQ(game().count_balls(), 3) << c.why;
+        EXPECT_EQ(game().model().count_balls(), 3) << c.why;
         EXPECT_EQ(score(), 0) << c.why;
         EXPECT_EQ(line(SettingsStore::SavedCodes), c.codes_after_start.value_or(c.codes)) << c.why;
         EXPECT_TRUE(modal.titles.isEmpty()) << c.why;
@@ -247,10 +252,8 @@ TEST_F(AutosaveTest, SavedGameSurvivesTwoStartsWithoutAMove)
 {
     store_lines({{SettingsStore::Autosave, "1"}, {SettingsStore::ShowRestoreNotice, "0"}});
     start();
-    std::vector<int> first = board();
-    for (int& code : first)
-        code = Game::rest_code(code);
-    game().set_score(42);
+    const std::vector<int> first = board();
+    set_score(game(), 42);
     for (int round = 0; round < 2; ++round) {
         main_window->close();
         main_window.reset();
@@ -265,7 +268,7 @@ TEST_F(AutosaveTest, SavedGameIsNotReadWithAutosaveOff)
     store_game(board_text({}), board_text({{0, '2'}}), "10", "0");
     store_lines({{SettingsStore::Autosave, "0"}});
     start();
-    EXPECT_EQ(game().count_balls(), 3);
+    EXPECT_EQ(game().model().count_balls(), 3);
     EXPECT_EQ(line(SettingsStore::SavedCodes), board_text({{0, '2'}}));
 }
 
@@ -286,7 +289,7 @@ protected:
     {
         Game& engine = game();
         for (int from = 0; from < board::kSquares; ++from) {
-            if (engine.model().squares[from].code == 0)
+            if (engine.model().squares[from].colour == 0)
                 continue;
             engine.click_square(from);
             for (int to = 0; to < board::kSquares; ++to) {
@@ -354,7 +357,7 @@ TEST_F(RecordedAutosaveTest, ARecordThatDoesNotLeadToTheSavedGameIsLeftAndTheGam
         main_window.reset();
         c.change();
         start();
-        EXPECT_EQ(game().count_balls() > 0, true) << c.name;
+        EXPECT_EQ(game().model().count_balls() > 0, true) << c.name;
         EXPECT_FALSE(game().record().replayable) << c.name;
         choose("newGameAction");
         QCoreApplication::processEvents();

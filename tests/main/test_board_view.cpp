@@ -30,11 +30,7 @@ protected:
         return shown_at(place) == screen_picture(library, name);
     }
 
-    void put(int field, int code, int kind = 0)
-    {
-        change_model(host.engine, [&](BoardModel& model) { model.squares[field].kind = kind; });
-        ASSERT_TRUE(host.engine.set_picture(field, code));
-    }
+    void put(int field, int colour, int kind = 0) { put_ball(host.engine, field, colour, kind); }
 
     // A click as the player gives it, at a point of the view as it now is.
     void click_at(QPoint point)
@@ -56,17 +52,19 @@ protected:
 
 TEST_F(BoardViewTest, DrawsWhatTheModelHolds)
 {
-    put(40, 13);
+    put(40, 5);
     put(0, 8, 2);
-    put(80, 59);
-    host.engine.set_score(1234);
-    change_model(host.engine, [](BoardModel& model) { model.preview_slot = 0; });
-    for (const auto& [code, kind] : {std::pair{5, 0}, std::pair{8, 3}, std::pair{0, 0}})
-        host.engine.show_preview(code, kind);
+    put(80, 3);
+    set_score(host.engine, 1234);
+    change_model(host.engine, [](BoardModel& model) {
+        model.preview = {Square{5, 0, false}, Square{8, 3, false}, Square{0, 0, false}};
+    });
+    host.engine.click_square(40);
+    host.engine.animation_tick();  // the selected ball blinks
 
     EXPECT_TRUE(shows(BoardView::square_rect(40), *standard, "lblue0006"));
     EXPECT_TRUE(shows(BoardView::square_rect(0), *standard, "dynamit0005"));
-    EXPECT_TRUE(shows(BoardView::square_rect(80), *standard, "blue0001"));
+    EXPECT_TRUE(shows(BoardView::square_rect(80), *standard, "blue0005"));
     EXPECT_TRUE(shows(BoardView::square_rect(41), *standard, "empty"));
     EXPECT_TRUE(shows(BoardView::preview_rect(0), *standard, "lblue0005"));
     EXPECT_TRUE(shows(BoardView::preview_rect(1), *standard, "quest0005"));
@@ -77,18 +75,10 @@ TEST_F(BoardViewTest, DrawsWhatTheModelHolds)
     EXPECT_TRUE(error_boxes.isEmpty());
 }
 
-TEST_F(BoardViewTest, Code89KeepsThePictureTheSquareShowed)
-{
-    put(80, 3);
-    put(80, 89);
-    EXPECT_EQ(host.engine.model().squares[80].code, 89);
-    EXPECT_TRUE(shows(BoardView::square_rect(80), *standard, "blue0005"));
-}
-
 TEST_F(BoardViewTest, ANewLibraryRedrawsEveryPlace)
 {
     put(30, 4);
-    host.engine.set_score(1234);
+    set_score(host.engine, 1234);
     const auto low = open_built_library("oreslo.obr");
     ASSERT_NE(screen_picture(*low, "lcd1"), screen_picture(*standard, "lcd1"));
     const media::Theme theme(low);
@@ -103,15 +93,16 @@ TEST_F(BoardViewTest, ANewLibraryRedrawsEveryPlace)
 TEST_F(BoardViewTest, MissingPicturesKeepWhatIsShownAndAreReportedOncePerName)
 {
     put(10, 2);
-    host.engine.set_score(55);
+    set_score(host.engine, 55);
     const QImage digit_before = shown_at(host.view.score_display().place(4));
     host.theme = media::Theme(open_sparse_library());
+    host.engine.click_square(10);
     for (int tick = 0; tick < 3; ++tick) {
-        EXPECT_FALSE(host.engine.set_picture(10, 10));
-        EXPECT_FALSE(host.engine.set_picture(11, 3));
-        host.engine.set_score(tick);
+        host.engine.animation_tick();  // the blink frame is missing
+        put(11, 3);
+        set_score(host.engine, tick);
     }
-    EXPECT_EQ(host.engine.model().squares[10].code, 2);
+    EXPECT_EQ(host.engine.model().squares[10].colour, 2);
     EXPECT_TRUE(shows(BoardView::square_rect(10), *standard, "green0005"));
     EXPECT_EQ(shown_at(host.view.score_display().place(4)), digit_before);
     // "green0006", "blue0005", then "lcd0", "lcd1" and "lcd2": each once.
@@ -149,7 +140,7 @@ TEST_F(BoardViewTest, CursorFollowsTheSquareUnderThePointerUnlessTheStandardOneI
     EXPECT_EQ(host.view.cursor().pixmap().toImage(), media::cursor(2).pixmap().toImage());
 
     host.view.set_standard_cursor(true);
-    host.engine.update_cursors();
+    host.engine.click_preview();
     EXPECT_FALSE(host.view.testAttribute(Qt::WA_SetCursor));
 }
 
@@ -187,7 +178,7 @@ TEST_F(BoardViewTest, TheClientAreaScalesByOneFactorAndClicksFindTheirSquares)
 // over is the board's background.
 TEST_F(BoardViewTest, AtTwiceTheSizeEverySquareIsTwiceAsLargeAndDrawnSmoothly)
 {
-    put(40, 13);
+    put(40, 5);
     host.view.resize(2 * BoardView::kClientSize + QSize(100, 0));
     for (const int field : {0, 40, 80}) {
         const QRect square = host.view.on_screen(BoardView::square_rect(field));

@@ -2,6 +2,7 @@
 #include "dialogs/ModeChangeDialog.h"
 #include "dialogs/PlayerNameDialog.h"
 #include "scores/LocalTable.h"
+#include "support/ModelChange.h"
 #include "support/StartedWindowFixture.h"
 
 #include <QLineEdit>
@@ -45,7 +46,7 @@ protected:
         Game& engine = game();
         engine.click_square(78);
         engine.click_square(79);
-        for (int tick = 0; tick < 10 && engine.model().busy; ++tick)
+        for (int tick = 0; tick < 10 && engine.shown().travelling(); ++tick)
             engine.move_step();
         ASSERT_TRUE(engine.game_over_pending());
         QCoreApplication::processEvents();
@@ -188,7 +189,7 @@ TEST_F(GameEndSavingTest, AModeSwitchSavesTheModeAndTheTablesInOneWrite)
     tables.insert(1, local_table::Entry{500, QStringLiteral("Regular Rae")});
     store_hall_of_fame(tables);
     start({{SettingsStore::Autosave, "1"}});
-    game().set_score(0);
+    set_score(game(), 0);
     modal.then_result(ModeChangeDialog::kYes);
     modal.then_result(1);  // the game-over window
     choose("difficultModeAction");

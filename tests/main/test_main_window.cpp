@@ -7,6 +7,7 @@
 #include "platform/ProgramVersion.h"
 #include "scores/LocalTable.h"
 #include "support/MainWindowFixture.h"
+#include "support/ModelChange.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -64,7 +65,7 @@ TEST_F(MainWindowTest, StartUpBuildsTheBoardWithThreeNewBallsUnderTheTopStrip)
     int balls = 0;
     for (int n = 0; n < 81; ++n) {
         EXPECT_EQ(BoardView::square_rect(n), QRect(40 * (n % 9), 50 + 40 * (n / 9), 40, 40)) << n;
-        if (main_window.session().game().model().squares[n].code == 0)
+        if (main_window.session().game().model().squares[n].colour == 0)
             EXPECT_EQ(shown_at(main_window, BoardView::square_rect(n)), screen_picture(*library, "empty")) << n;
         else
             ++balls;
@@ -184,7 +185,7 @@ TEST_F(MainWindowTest, DeveloperControlsLieOutOfSightAndWork)
     EXPECT_EQ(mirror->text(), "Mirror");
 
     Game& game = main_window.session().game();
-    game.set_score(45);
+    set_score(game, 45);
     add_points->click();
     EXPECT_EQ(game.model().score, 53);
     EXPECT_EQ(game.model().extra_balls, 1);
@@ -192,15 +193,15 @@ TEST_F(MainWindowTest, DeveloperControlsLieOutOfSightAndWork)
     count->click();
     EXPECT_EQ(count->text(), "3");
     for (int n = 0; n < 81; ++n)
-        game.set_picture(n, 0);
+        put_ball(game, n, 0);
     count->click();
     EXPECT_EQ(count->text(), "0");
     EXPECT_EQ(game.model().ball_count, 0);
 
-    game.set_picture(0, 2);
+    put_ball(game, 0, 2);
     count->click();  // one ball: the rows change places
     mirror->click();
-    EXPECT_EQ(game.model().squares[45].code, 2);
+    EXPECT_EQ(game.model().squares[45].colour, 2);
 
     // The ball count at the top of the numbers strip and the numbers one below the other.
     const QImage numbers = control<platform::ImageControl>(main_window, "squareNumbers")->picture();

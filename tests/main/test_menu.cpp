@@ -78,16 +78,16 @@ TEST_F(MenuTest, StandardCursorComesAtOnceAndTheHandsReturnWithTheNextUpdate)
     const QPointF over = BoardView::square_rect(40).center();
     QMouseEvent hover(QEvent::MouseMove, over, square->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(square, &hover);
-    game().update_cursors();
+    game().click_preview();
     ASSERT_TRUE(square->testAttribute(Qt::WA_SetCursor));
     choose("standardCursorAction");
     EXPECT_FALSE(square->testAttribute(Qt::WA_SetCursor));
-    game().update_cursors();
+    game().click_preview();
     EXPECT_FALSE(square->testAttribute(Qt::WA_SetCursor));
 
     choose("standardCursorAction");
     EXPECT_FALSE(square->testAttribute(Qt::WA_SetCursor));
-    game().update_cursors();
+    game().click_preview();
     EXPECT_TRUE(square->testAttribute(Qt::WA_SetCursor));
 }
 
@@ -107,7 +107,7 @@ TEST_F(MenuTest, ModeSwitchAnsweredOtherwiseThanYesChangesNothing)
          }},
     };
     start();
-    game().set_score(20);
+    set_score(game(), 20);
     const std::vector<int> before = board();
     const QString stored_before = stored(SettingsStore::RegularMode);
     for (const auto& a : answers) {
@@ -140,7 +140,7 @@ TEST_F(MenuTest, ModeSwitchByYesRestartsAndSaves)
         begin_case();
         install_standard_libraries();
         start();
-        game().set_score(20);
+        set_score(game(), 20);
         modal.then(a.answer);
         modal.then_result(1);  // the game-over window
         choose("difficultModeAction");
@@ -150,7 +150,7 @@ TEST_F(MenuTest, ModeSwitchByYesRestartsAndSaves)
         EXPECT_EQ(line(SettingsStore::RegularMode), "0");
         EXPECT_EQ(stored(SettingsStore::RegularMode), "0");
         EXPECT_EQ(score(), 0);
-        EXPECT_EQ(game().count_balls(), 3);
+        EXPECT_EQ(game().model().count_balls(), 3);
 
         modal.then_result(ModeChangeDialog::kYes);
         modal.then_result(1);
@@ -162,28 +162,11 @@ TEST_F(MenuTest, ModeSwitchByYesRestartsAndSaves)
     }
 }
 
-TEST_F(MenuTest, ModeSwitchesEvenWhenTheGameGoesOn)
-{
-    start();
-    for (int n = 0; n < 81; ++n)
-        game().set_picture(n, 0);
-    for (int red = 1; red <= 4; ++red)
-        game().set_picture(red, 1);
-    game().set_picture(5, 81);
-    change_model(game(), [](BoardModel& model) { model.drop_ring[3] = 5; });
-    modal.then_result(ModeChangeDialog::kYes);
-    choose("difficultModeAction");
-    EXPECT_TRUE(modal.all_answered());  // no game-over window
-    EXPECT_FALSE(game().model().regular_mode);
-    EXPECT_EQ(stored(SettingsStore::RegularMode), "0");
-    EXPECT_EQ(score(), 3);  // the row scored, the game goes on
-}
-
 TEST_F(MenuTest, NewGameShowsGameOverFirstCentredThenAtTheMainWindow)
 {
     start();
     main_window->move(150, 90);
-    game().set_score(25);  // below the hall of fame
+    set_score(game(), 25);  // below the hall of fame
     QPoint first_place;
     QImage logo;
     modal.then([&](QDialog* d) {
@@ -196,7 +179,7 @@ TEST_F(MenuTest, NewGameShowsGameOverFirstCentredThenAtTheMainWindow)
     EXPECT_LE((first_place - QGuiApplication::primaryScreen()->availableGeometry().center()).manhattanLength(), 6);
     EXPECT_EQ(logo, library_picture(*main_window->library(), "game_over"));
     EXPECT_EQ(score(), 0);
-    EXPECT_EQ(game().count_balls(), 3);
+    EXPECT_EQ(game().model().count_balls(), 3);
 
     main_window->move(60, 40);
     QPoint second_place;
@@ -249,7 +232,7 @@ TEST_F(MenuTest, ShortcutsStartANewGameShowHowToPlayAndQuit)
     ASSERT_TRUE(activate());
     EXPECT_EQ(QApplication::focusWidget(), &main_window->board_view());
 
-    game().set_score(25);  // below the hall of fame
+    set_score(game(), 25);  // below the hall of fame
     modal.then_result(1);
     QTest::keyClick(main_window.get(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(modal.all_answered());

@@ -1,4 +1,5 @@
 #include "dialogs/ModeChangeDialog.h"
+#include "support/ModelChange.h"
 #include "support/StartedWindowFixture.h"
 
 #include <QDir>
@@ -78,11 +79,11 @@ protected:
     {
         Game& engine = game();
         for (int n = 0; n < board::kSquares; ++n)
-            engine.set_picture(n, 0);
-        engine.set_picture(40, 2);
+            put_ball(engine, n, 0);
+        put_ball(engine, 40, 2);
         engine.click_square(40);
         engine.click_square(43);
-        for (int tick = 0; tick < 10 && engine.model().busy; ++tick)
+        for (int tick = 0; tick < 10 && engine.shown().travelling(); ++tick)
             engine.move_step();
         session().wait_for_saves();
         QCoreApplication::processEvents();
@@ -107,7 +108,7 @@ TEST_F(SaveFailureTest, ClosingTellsOnceWhatWasNotSavedWhereAndWhy)
         install_standard_libraries();
         start({{SettingsStore::Autosave, "1"}});
         const QByteArray before = file_contents();
-        game().set_score(77);
+        set_score(game(), 77);
         block(c.block);
         main_window->close();
         unblock();
@@ -152,7 +153,7 @@ TEST_F(SaveFailureTest, HighscoresAndModeSwitchTellTheirOwnFailure)
         install_standard_libraries();
         start({{SettingsStore::Autosave, "0"}});
         block(c.block);
-        game().set_score(500);
+        set_score(game(), 500);
         modal.then_result(1);  // the game-over window
         modal.then([](QDialog* d) {
             control<QLineEdit>(d, "nameEdit")->setText(QStringLiteral("Ann"));

@@ -1,6 +1,8 @@
 #include "dialogs/GraphicsLibraryDialog.h"
+#include "engine/BallPictures.h"
 #include "platform/PeResources.h"
 #include "platform/ResourceModule.h"
+#include "support/ModelChange.h"
 #include "support/StartedWindowFixture.h"
 
 #include <QFileDialog>
@@ -42,7 +44,7 @@ class AddOnTest : public LoadGraphicsTest, public ::testing::WithParamInterface<
 TEST_P(AddOnTest, NewLibraryRedrawsEverythingAndIsRemembered)
 {
     start();
-    game().set_score(1234);
+    set_score(game(), 1234);
     const std::vector<int> codes = board();
     const QString add_on = built_file(GetParam());
     const auto library = open_built_library(GetParam());
@@ -55,15 +57,13 @@ TEST_P(AddOnTest, NewLibraryRedrawsEverythingAndIsRemembered)
     Game& engine = game();
     EXPECT_EQ(board(), codes);
     for (int n = 0; n < 81; ++n) {
-        const Square& square = engine.model().squares[n];
         EXPECT_EQ(shown_at(*main_window, BoardView::square_rect(n)),
-                  screen_picture(*library, *Game::picture_name(square.code, square.kind)))
+                  screen_picture(*library, ball_pictures::of_square(engine.shown().square(n))))
             << n;
     }
     for (int slot = 0; slot < 3; ++slot) {
-        const Square& ball = engine.model().preview[slot];
         EXPECT_EQ(shown_at(*main_window, BoardView::preview_rect(slot)),
-                  screen_picture(*library, *Game::preview_picture_name(ball.code, ball.kind)));
+                  screen_picture(*library, *ball_pictures::of_preview(engine.shown().preview(slot))));
     }
     for (int k = 1; k <= 4; ++k)
         EXPECT_EQ(shown_at(*main_window, main_window->board_view().score_display().place(k)),
@@ -85,7 +85,7 @@ TEST_P(AddOnTest, NewLibraryRedrawsEverythingAndIsRemembered)
         title = control<platform::ImageControl>(d, "titlePicture")->picture();
         d->done(1);
     });
-    game().set_score(0);
+    set_score(game(), 0);
     choose("newGameAction");
     choose("aboutAction");
     EXPECT_TRUE(modal.all_answered());

@@ -3,6 +3,7 @@
 #include "dialogs/PlayerNameDialog.h"
 #include "main/TransformText.h"
 #include "scores/LocalTable.h"
+#include "support/ModelChange.h"
 #include "support/StartedWindowFixture.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -112,7 +113,7 @@ TEST_F(HallOfFameTest, ScoresEnterAtTheirRankAndPushTheRestDown)
         begin_case();
         install_standard_libraries();
         start();
-        game().set_score(c.score);
+        set_score(game(), c.score);
         if (c.rank)
             enter_name("Ann");
         session().enter_hall_of_fame();
@@ -134,10 +135,10 @@ TEST_F(HallOfFameTest, ScoresEnterAtTheirRankAndPushTheRestDown)
 TEST_F(HallOfFameTest, TheNameTypedLastIsOfferedAgainAndTheListIsSaved)
 {
     start();
-    game().set_score(200);
+    set_score(game(), 200);
     enter_name("Ann Lee");
     session().enter_hall_of_fame();
-    game().set_score(300);
+    set_score(game(), 300);
     QString offered;
     enter_name("Bo", &offered);
     session().enter_hall_of_fame();
@@ -398,7 +399,7 @@ TEST_F(HallOfFameTest, APastedNameStaysOneEntry)
         install_standard_libraries();
         start();
         const local_table::Tables before = session().hall_of_fame();
-        game().set_score(500);
+        set_score(game(), 500);
         QString typed;
         modal.then([&](QDialog* d) {
             auto* name_edit = control<QLineEdit>(d, "nameEdit");
@@ -431,7 +432,7 @@ TEST_F(HallOfFameTest, APastedNameStaysOneEntry)
 TEST_F(HallOfFameTest, ModeSwitchEntersTheOldModesTableThenTradesThem)
 {
     start();
-    game().set_score(500);
+    set_score(game(), 500);
     modal.then_result(ModeChangeDialog::kYes);
     modal.then_result(1);  // game over
     enter_name("Ann");

@@ -6,6 +6,7 @@
 #include "platform/SmtpClient.h"
 #include "scores/LocalTable.h"
 #include "support/LocalServer.h"
+#include "support/ModelChange.h"
 #include "support/StartedWindowFixture.h"
 
 #include <QApplication>
@@ -256,7 +257,7 @@ TEST_F(WebsiteExchangeTest, ShowingAgainComparesTheStoredPageAndAModeSwitchForge
 {
     in_window([&] { website_button->click(); });
     ASSERT_TRUE(holds_a_page());
-    game().set_score(4000);
+    set_score(game(), 4000);
     modal.then_result(1);  // the game-over window
     modal.then([](QDialog* d) {
         control<QLineEdit>(d, "nameEdit")->setText("Bo");

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// The engine over its model alone: no window, no graphics library.
+// The game over its model alone: no window, no graphics library.
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -17,13 +17,17 @@ protected:
         host.shown.fill(QStringLiteral("empty"));
     }
 
-    // The picture the square shows: that of the last code it was given one for.
+    // The picture the square shows: the last one the host was told of.
     QString picture(int field) const { return host.shown[field]; }
 
-    void put(int field, int code, int kind = 0)
+    void put(int field, int colour, int kind = 0)
     {
-        change_model(*engine, [&](BoardModel& model) { model.squares[field].kind = kind; });
-        ASSERT_TRUE(engine->set_picture(field, code));
+        change_model(*engine, [&](BoardModel& model) { model.squares[field] = Square{colour, kind, false}; });
+    }
+
+    void set_score(int score)
+    {
+        change_model(*engine, [&](BoardModel& model) { model.score = score; });
     }
 
     // The game over, seen by the player: the new board begins, as the window does it.

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-// The engine with its random generator under the test's control: the clock
+// The game with its random generator under the test's control: the clock
 // it reseeds from stands still unless the test moves it.
 class PlayFixture : public EngineFixture {
 protected:
@@ -25,38 +25,72 @@ protected:
     // Fills the board in index order with rowless colours, leaving `keep_empty` free.
     void fill_rowless(int count, const std::set<int>& keep_empty = {})
     {
-        for (int field = 0; field < board::kSquares && count > 0; ++field) {
-            if (keep_empty.count(field) || engine->model().squares[field].code != 0)
-                continue;
-            put(field, rowless_colour(field));
-            --count;
+        change_model(*engine, [&](BoardModel& model) {
+            for (int field = 0; field < board::kSquares && count > 0; ++field) {
+                if (keep_empty.count(field) || model.squares[field].holds_ball())
+                    continue;
+                model.squares[field] = Square{rowless_colour(field), 0, false};
+                --count;
+            }
+        });
+    }
+
+    void set_preview(int colour, int kind = 0)
+    {
+        change_model(*engine, [&](BoardModel& model) {
+            model.preview.fill(Square{colour, kind, false});
+            model.preview_slot = 0;
+        });
+    }
+
+    // Rows 0, 2, 4 and 6 hold four reds and a gap in column 4, every other
+    // square a colour that forms no row; a green ball stands in the gap of
+    // row 6 with square 59 free beside it, and the first ball of the preview
+    // is red. Once the green ball moves there, every free square completes a
+    // red row, so the red ball makes a row wherever it lands.
+    void board_where_every_drop_scores(int second_colour = 1)
+    {
+        change_model(*engine, [second_colour](BoardModel& model) {
+            for (int field = 0; field <= 80; ++field) {
+                const int row = field / 9;
+                const int column = field % 9;
+                const bool gapped_row = row % 2 == 0 && row <= 6;
+                int colour = (row * 3 + column) % 6 + 2;
+                if (gapped_row && column < 4)
+                    colour = 1;
+                if (gapped_row && column == 4)
+                    colour = 0;
+                model.squares[field] = Square{colour, 0, false};
+            }
+            model.squares[58] = Square{2, 0, false};
+            model.squares[59] = Square{};
+            model.preview = {Square{1, 0, false}, Square{second_colour, 0, false}, Square{second_colour, 0, false}};
+            model.preview_slot = 0;
+        });
+    }
+
+    // Runs both timers, the move timer first, until nothing moves any more.
+    void settle()
+    {
+        for (int tick = 0; tick < 200 && !engine->settled() && !engine->game_over_pending(); ++tick) {
+            engine->move_step();
+            engine->animation_tick();
         }
     }
 
-    // Runs animation ticks until no ball appears or vanishes any more.
-    void settle()
+    // Move ticks until the travelling ball has arrived; the number taken.
+    int ticks_until_arrival()
     {
-        for (int tick = 0; tick < 12; ++tick)
-            engine->animation_tick();
-    }
-
-    std::set<int> vanishing() const
-    {
-        std::set<int> fields;
-        for (int k = 1; k <= engine->model().vanishing_squares.count(); ++k)
-            fields.insert(engine->model().vanishing_squares.at(k));
-        return fields;
-    }
-
-    std::vector<int> path_contents() const
-    {
-        std::vector<int> fields;
-        for (int k = 1; k <= engine->model().route.count(); ++k)
-            fields.push_back(engine->model().route.at(k));
-        return fields;
+        int ticks = 0;
+        while (engine->shown().travelling() && ticks < 100) {
+            engine->move_step();
+            ++ticks;
+        }
+        return ticks;
     }
 
     int score() const { return engine->model().score; }
+    int count_balls() const { return engine->model().count_balls(); }
 
     std::time_t now = 1000;
 };

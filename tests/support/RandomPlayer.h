@@ -2,15 +2,20 @@
 
 #include "engine/BallCharacters.h"
 #include "engine/Game.h"
-#include "engine/ReplayHost.h"
+#include "support/SilentHost.h"
 
 #include <random>
 #include <vector>
 
 // A player who moves a random ball to a random square it can reach, on a
-// clock that moves on by zero to three seconds between drops.
+// clock that moves on by zero to three seconds between drops. A patient
+// player waits until nothing moves; a hasty one moves again as soon as the
+// board takes clicks, while new balls still land, with the two timers
+// ticking at a ratio of its own.
 class RandomPlayer {
 public:
+    enum class Pace { Patient, Hasty };
+
     // The game after a move, as a replay must give it again.
     struct Snapshot {
         QByteArray board;
@@ -18,13 +23,15 @@ public:
         bool operator==(const Snapshot&) const = default;
     };
 
-    static Snapshot snapshot_of(const Game& game)
+    static Snapshot snapshot_of(const RestingBoard& board)
     {
-        const RestingBoard board = game.resting_board();
         return {ball_characters::line_of(board.squares), board.score};
     }
 
-    RandomPlayer(bool regular, unsigned seed) : dice_(seed), game_(&host_, regular, false)
+    RandomPlayer(bool regular, unsigned seed, Pace pace = Pace::Patient)
+        : dice_(seed), pace_(pace),
+          move_ticks_per_animation_tick_(pace == Pace::Hasty ? 1 + static_cast<int>(dice_() % 4) : 1),
+          game_(&host_, regular, false)
     {
         game_.random_source().set_clock([this] { return clock_ += dice_() % 4; });
         game_.start_first_game();
@@ -37,7 +44,7 @@ public:
         for (int move = 0; move < most_moves && !game_.game_over_pending(); ++move) {
             if (!make_a_move())
                 return;
-            after_each_move.push_back(snapshot_of(game_));
+            after_each_move.push_back(snapshot_of(game_.resting_board()));
         }
     }
 
@@ -49,7 +56,7 @@ private:
     {
         std::vector<std::pair<int, int>> moves;
         for (int from = 0; from < board::kSquares; ++from) {
-            if (game_.model().squares[from].code == 0)
+            if (!game_.model().squares[from].holds_ball())
                 continue;
             game_.click_square(from);
             for (int to = 0; to < board::kSquares; ++to)
@@ -61,8 +68,20 @@ private:
         const auto [from, to] = moves[dice_() % moves.size()];
         game_.click_square(from);
         game_.click_square(to);
-        settle();
+        if (pace_ == Pace::Hasty)
+            until_clicks_are_taken();
+        else
+            settle();
         return true;
+    }
+
+    void until_clicks_are_taken()
+    {
+        for (int tick = 0; tick < 200 && !game_.game_over_pending() && game_.shown().busy(); ++tick) {
+            for (int step = 0; step < move_ticks_per_animation_tick_; ++step)
+                game_.move_step();
+            game_.animation_tick();
+        }
     }
 
     void settle()
@@ -74,7 +93,9 @@ private:
     }
 
     std::mt19937 dice_;
+    Pace pace_;
+    int move_ticks_per_animation_tick_;
     std::time_t clock_ = 1765000000;
-    ReplayHost host_;
+    SilentHost host_;
     Game game_;
 };

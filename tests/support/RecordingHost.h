@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BallPictures.h"
 #include "engine/Game.h"
 #include "engine/GameHost.h"
 
@@ -17,9 +18,8 @@ public:
     void square_changed(int field) override
     {
         ++squares_changed;
-        const Square& square = engine->model().squares[field];
-        if (const auto name = Game::picture_name(square.code, square.kind))
-            shown[field] = *name;
+        if (engine)
+            shown[field] = ball_pictures::of_square(engine->shown().square(field));
     }
     void preview_changed(int) override {}
     void score_changed(int) override {}
@@ -29,12 +29,6 @@ public:
     {
         if (record_sounds)
             sounds.push_back(sound);
-    }
-    void wait_vanish_frame() override
-    {
-        ++vanish_waits;
-        if (during_wait)
-            during_wait();
     }
     void game_ended() override
     {
@@ -54,8 +48,6 @@ public:
     std::vector<int> sounds;
     int squares_changed = 0;
     int cursor_updates = 0;
-    int vanish_waits = 0;
-    std::function<void()> during_wait;
     int games_over = 0;
     std::function<void()> at_game_over;
     int rests = 0;

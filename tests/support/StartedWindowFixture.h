@@ -82,7 +82,7 @@ protected:
     {
         std::vector<int> codes;
         for (const Square& square : game().model().squares)
-            codes.push_back(square.code);
+            codes.push_back(square.colour);
         return codes;
     }
 

@@ -25,7 +25,6 @@ public:
     bool picture_available(const QString& name) override { return theme.require(name, &view); }
     void play_sound_effect(int) override {}
     void move_refused(int field) override { view.move_refused(field); }
-    void wait_vanish_frame() override {}
     void game_ended() override {}
     void board_at_rest() override {}
 

@@ -4,10 +4,9 @@
 
 #include <optional>
 
-// The host of a game played again from its record: nothing is drawn or
-// heard, every picture counts as there, and the host remembers what the
-// replay has to know: a refused move, the end of the game.
-class ReplayHost : public GameHost {
+// A host that draws and sounds nothing: every picture counts as there, and
+// it remembers a refused move and the end of the game.
+class SilentHost : public GameHost {
 public:
     void square_changed(int) override {}
     void preview_changed(int) override {}
@@ -16,7 +15,6 @@ public:
     bool picture_available(const QString&) override { return true; }
     void play_sound_effect(int) override {}
     void move_refused(int field) override { refused = field; }
-    void wait_vanish_frame() override {}
     void game_ended() override { ended = true; }
     void board_at_rest() override {}
 

@@ -1,0 +1,302 @@
+#include "engine/BoardAnimation.h"
+
+#include "engine/BallPictures.h"
+#include "engine/GameHost.h"
+#include "platform/Assert.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kLastLandingFrame = 4;
+constexpr int kFirstBlinkFrame = 6;
+constexpr int kLastBlinkFrame = 10;
+constexpr int kDropSound = 1;
+constexpr int kRowSound = 2;
+
+// A ball starts to vanish at its fourth frame, a special at its third.
+int first_vanishing_frame(const Square& ball)
+{
+    return ball.colour == BoardModel::kSpecial ? 3 : 4;
+}
+
+ShownSquare at_rest(const Square& ball)
+{
+    return ShownSquare{Square{ball.colour, ball.kind, false}, library_names::kRestFrame};
+}
+}  // namespace
+
+BoardAnimation::BoardAnimation(GameHost* host, GameOverShown game_over_shown)
+    : host_(host), game_over_shown_(std::move(game_over_shown))
+{
+}
+
+// A picture the library lacks is reported by the host, and the square goes on
+// showing what it showed.
+bool BoardAnimation::show(int field, const ShownSquare& square)
+{
+    platform::assertion(field >= 0 && field <= board::kLastSquare && square.ball.colour >= 0
+                            && square.ball.colour <= BoardModel::kSpecial && square.frame >= 0
+                            && square.frame <= library_names::kLastFrame,
+                        "(0<=field)&&(Kaestchen>=field)&&(0<=color)&&(89>=color)", "spiel", 445);
+    if (!host_->picture_available(ball_pictures::of_square(square)))
+        return false;
+    squares_[static_cast<std::size_t>(field)] = square;
+    host_->square_changed(field);
+    return true;
+}
+
+// A vanishing ball must not stay on the board for want of a picture.
+void BoardAnimation::force(int field, const ShownSquare& square)
+{
+    if (!show(field, square))
+        squares_[static_cast<std::size_t>(field)] = square;
+}
+
+void BoardAnimation::show_board(const BoardModel& model, bool report_all)
+{
+    for (int field = 0; field < board::kSquares; ++field) {
+        const ShownSquare rest = at_rest(model.squares[static_cast<std::size_t>(field)]);
+        if (report_all || squares_[static_cast<std::size_t>(field)] != rest)
+            force(field, rest);
+    }
+    for (int slot = 0; slot < BoardModel::kPreviewSlots; ++slot) {
+        const Square& ball = model.preview[static_cast<std::size_t>(slot)];
+        if (report_all || preview(slot) != ball)
+            show_preview_slot(slot, ball);
+    }
+    if (report_all || score_ != model.score)
+        show_score(model.score);
+}
+
+void BoardAnimation::show_score(int score)
+{
+    score_ = score;
+    host_->score_changed(score);
+}
+
+void BoardAnimation::show_preview(const BoardModel& model)
+{
+    for (int slot = 0; slot < BoardModel::kPreviewSlots; ++slot)
+        show_preview_slot(slot, model.preview[static_cast<std::size_t>(slot)]);
+}
+
+// A special in the preview is always of a kind.
+void BoardAnimation::show_preview_slot(int slot, const Square& ball)
+{
+    platform::assertion(ball.colour != BoardModel::kSpecial || ball.kind != 0, "joker_type", "spiel", 828);
+    preview_[static_cast<std::size_t>(slot)] = ball;
+    host_->preview_changed(slot);
+}
+
+void BoardAnimation::set_selection(std::optional<int> field)
+{
+    if (selected_) {
+        const ShownSquare& shown = square(*selected_);
+        if (shown.frame >= kFirstBlinkFrame)
+            show(*selected_, at_rest(shown.ball));
+    }
+    selected_ = field;
+}
+
+void BoardAnimation::begin_move(MoveOutcome outcome)
+{
+    ball_at_ = outcome.route.front();
+    route_step_ = 0;
+    move_ = std::move(outcome);
+}
+
+void BoardAnimation::move_tick()
+{
+    if (move_) {
+        const ShownSquare ball = square(ball_at_);
+        forget_landing(ball_at_);
+        show(ball_at_, ShownSquare{});
+        ball_at_ = move_->route[route_step_++];
+        selected_ = ball_at_;
+        show(ball_at_, ball);
+        if (route_step_ == move_->route.size())
+            arrive();
+    }
+    host_->cursors_changed();
+}
+
+// The ball comes to rest where its route ends: its row vanishes, or the new
+// balls land.
+void BoardAnimation::arrive()
+{
+    const MoveOutcome outcome = std::move(*move_);
+    move_.reset();
+    show(ball_at_, at_rest(square(ball_at_).ball));
+    if (outcome.row)
+        show_removal(*outcome.row);
+    else
+        show_drops(outcome, true);
+    selected_.reset();
+}
+
+void BoardAnimation::show_new_board(const MoveOutcome& outcome)
+{
+    stop_everything();
+    game_over_ = false;
+    show_score(0);
+    for (int field = 0; field < board::kSquares; ++field)
+        show(field, ShownSquare{});
+    show_drops(outcome, true);
+}
+
+void BoardAnimation::show_first_balls(const MoveOutcome& outcome)
+{
+    show_drops(outcome, false);
+}
+
+void BoardAnimation::show_drops(const MoveOutcome& outcome, bool report_rest)
+{
+    for (const DroppedBall& dropped : outcome.drops) {
+        landing_.push_back({dropped.square, dropped.ball, 0});
+        show(dropped.square, ShownSquare{dropped.ball, 0});
+        if (dropped.row)
+            show_removal(*dropped.row);
+        show_preview_slot(dropped.preview_slot, dropped.next);
+    }
+    for (const RowRemoval& removal : outcome.rows_when_full)
+        show_removal(removal);
+    rows_once_landed_.insert(rows_once_landed_.end(), outcome.rows_once_landed.begin(),
+                             outcome.rows_once_landed.end());
+    for (int sound = 0; sound < outcome.drop_sounds; ++sound)
+        host_->play_sound_effect(kDropSound);
+    if (outcome.game_over)
+        show_game_over();
+    else if (report_rest && !busy())
+        host_->board_at_rest();
+}
+
+// The end stops the board as it stands: rows still vanishing are gone, balls
+// still landing stay as they are until the next game.
+void BoardAnimation::show_game_over()
+{
+    for (const Vanishing& vanishing : vanishing_)
+        force(vanishing.square, ShownSquare{});
+    vanishing_.clear();
+    vanish_running_ = false;
+    landing_.clear();
+    rows_once_landed_.clear();
+    game_over_ = true;
+    game_over_shown_();
+}
+
+void BoardAnimation::show_removal(const RowRemoval& removal)
+{
+    for (const VanishingBall& ball : removal.balls)
+        mark(ball);
+    show_score(removal.score);
+    host_->play_sound_effect(kRowSound);
+}
+
+void BoardAnimation::mark(const VanishingBall& ball)
+{
+    forget_landing(ball.square);
+    const auto same_square = [&ball](const Vanishing& v) { return v.square == ball.square; };
+    if (std::any_of(vanishing_.begin(), vanishing_.end(), same_square))
+        return;
+    const int frame = first_vanishing_frame(ball.marked);
+    show(ball.square, ShownSquare{ball.marked, frame});
+    vanishing_.push_back({ball.square, ShownSquare{ball.ball, frame}});
+}
+
+// A ball that is moved or taken off while it lands stops landing there.
+void BoardAnimation::forget_landing(int field)
+{
+    landing_.erase(std::remove_if(landing_.begin(), landing_.end(), [field](const Landing& l) { return l.square == field; }),
+                   landing_.end());
+}
+
+void BoardAnimation::animation_tick()
+{
+    if (!vanish_running_) {
+        blink();
+        advance_landing();
+        host_->cursors_changed();
+    }
+    if (!vanishing_.empty()) {
+        vanish_running_ = true;
+        step_vanishing();
+        if (vanishing_.empty()) {
+            vanish_running_ = false;
+            if (!travelling() && !game_over_)
+                host_->board_at_rest();
+        }
+    }
+    host_->cursors_changed();
+}
+
+void BoardAnimation::blink()
+{
+    if (!selected_)
+        return;
+    ShownSquare shown = square(*selected_);
+    if (shown.empty() || shown.frame < library_names::kRestFrame)
+        return;
+    shown.frame = shown.frame >= kLastBlinkFrame ? kFirstBlinkFrame : shown.frame + 1;
+    show(*selected_, shown);
+}
+
+// Each landing ball grows by a frame; a grown one comes to rest, and then
+// the rows the new balls complete once landed vanish.
+void BoardAnimation::advance_landing()
+{
+    bool landed = false;
+    for (auto it = landing_.begin(); it != landing_.end();) {
+        if (it->frame < kLastLandingFrame) {
+            ++it->frame;
+            show(it->square, ShownSquare{it->ball, it->frame});
+            ++it;
+        } else {
+            show(it->square, at_rest(it->ball));
+            it = landing_.erase(it);
+            landed = true;
+        }
+    }
+    if (landed && !rows_once_landed_.empty()) {
+        const std::vector<RowRemoval> rows = std::move(rows_once_landed_);
+        rows_once_landed_.clear();
+        for (const RowRemoval& removal : rows)
+            show_removal(removal);
+    }
+}
+
+void BoardAnimation::step_vanishing()
+{
+    for (auto it = vanishing_.begin(); it != vanishing_.end();) {
+        if (it->shown.frame > 0) {
+            --it->shown.frame;
+            force(it->square, it->shown);
+            ++it;
+        } else {
+            force(it->square, ShownSquare{});
+            it = vanishing_.erase(it);
+        }
+    }
+}
+
+void BoardAnimation::finish(const BoardModel& model)
+{
+    stop_everything();
+    show_board(model, false);
+}
+
+void BoardAnimation::stop_everything()
+{
+    move_.reset();
+    landing_.clear();
+    vanishing_.clear();
+    rows_once_landed_.clear();
+    vanish_running_ = false;
+    selected_.reset();
+}
+
+bool BoardAnimation::settled() const
+{
+    if (busy() || !landing_.empty())
+        return false;
+    return std::all_of(squares_.begin(), squares_.end(), [](const ShownSquare& s) { return s.empty() || s.at_rest(); });
+}

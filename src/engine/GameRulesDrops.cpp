@@ -1,0 +1,168 @@
+// New balls from the preview and the end of a game.
+#include "engine/GameRules.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kCrowded = board::kSquares * 6 / 10;  // 48 balls: 60 % of the board
+constexpr int kBallsPerDrop = 3;
+constexpr int kRegularOdds = 12;
+constexpr int kDifficultOdds = 25;
+}  // namespace
+
+void GameRules::add_new_balls(MoveOutcome& outcome)
+{
+    int n = kBallsPerDrop;
+    if (model_.regular_mode && model_.ball_count != 0 && model_.ball_count > kCrowded)
+        n = 2;
+    n += model_.extra_balls;
+    model_.extra_balls = 0;
+    drop_balls(n, outcome);
+}
+
+// A drop that ends the game stops there; the balls it still owes fall on the
+// new board once the player has seen the end.
+void GameRules::drop_balls(int n, MoveOutcome& outcome)
+{
+    bool full = false;
+    for (int i = 0; i < n; ++i) {
+        if (model_.ball_count < board::kSquares)
+            drop_ball(outcome);
+        else
+            full = true;
+        if (game_over_) {
+            outcome.owed_to_new_game = n - i - 1;
+            return;
+        }
+    }
+    ++outcome.drop_sounds;
+    model_.selected.reset();
+    if (full)
+        game_ends(outcome);
+}
+
+// Each ball seeds the generator first. On a board with one empty square
+// left the game is over instead, unless the balls still landing complete a row.
+bool GameRules::drop_ball(MoveOutcome& outcome)
+{
+    model_.ball_count = count_balls();
+    const qint64 seed = next_seed_();
+    random_.seed(static_cast<std::uint32_t>(seed));
+    outcome.seeds.push_back(seed);
+    if (model_.ball_count >= board::kSquares - 1 && !vanishing_.empty()) {
+        // Balls this drop took off still hold their squares: the board is not full.
+        clear_vanishing();
+        model_.ball_count = count_balls();
+    }
+    if (model_.ball_count >= board::kSquares - 1) {
+        game_ends(outcome);
+        return false;
+    }
+    int field = draw_empty_square();
+    ++model_.ball_count;
+    const Square ball = model_.preview[model_.preview_slot];
+    if (ball.colour == BoardModel::kSpecial && would_complete_row(field))
+        field = square_for_special(field);
+    DroppedBall dropped{field, Square{ball.colour, ball.kind, false}, model_.preview_slot, {}, {}};
+    model_.squares[field] = dropped.ball;
+    landing_.push_back(field);
+    dropped.row = take_rows(field);
+    refill_preview_slot();
+    dropped.next = model_.preview[dropped.preview_slot];
+    outcome.drops.push_back(dropped);
+    return true;
+}
+
+// The game is over unless a ball still landing completes a row after all.
+bool GameRules::game_ends(MoveOutcome& outcome)
+{
+    bool row_found = false;
+    for (const int field : std::vector<int>(landing_))
+        if (std::optional<RowRemoval> removal = take_rows(field)) {
+            outcome.rows_when_full.push_back(std::move(*removal));
+            row_found = true;
+        }
+    if (row_found)
+        return false;
+    game_over_ = true;
+    outcome.game_over = true;
+    landing_.clear();
+    clear_vanishing();
+    return true;
+}
+
+int GameRules::draw_empty_square()
+{
+    int field = 0;
+    do
+        field = random_.next() % board::kSquares;
+    while (model_.squares[field].holds_ball());
+    return field;
+}
+
+// A special must not complete a row the moment it lands: it goes to another
+// empty square where it would not, if the board has one.
+int GameRules::square_for_special(int drawn)
+{
+    std::vector<int> harmless;
+    for (int field = 0; field <= board::kLastSquare; ++field)
+        if (!model_.squares[field].holds_ball() && !would_complete_row(field))
+            harmless.push_back(field);
+    if (harmless.empty())
+        return drawn;
+    return harmless[static_cast<std::size_t>(random_.next()) % harmless.size()];
+}
+
+// The slot that just dropped gets a new ball; a special only while the
+// preview holds none.
+void GameRules::refill_preview_slot()
+{
+    int odds = model_.regular_mode ? kRegularOdds : kDifficultOdds;
+    for (const Square& slot : model_.preview)
+        if (slot.kind != 0)
+            odds = 0;
+    const bool special = odds != 0 && random_.next() % odds == odds - 1;
+    Square& slot = model_.preview[model_.preview_slot];
+    slot = special ? Square{BoardModel::kSpecial, choose_special(), false}
+                   : Square{random_.next() % 7 + 1, 0, false};
+    model_.preview_slot = (model_.preview_slot + 1) % BoardModel::kPreviewSlots;
+}
+
+int GameRules::choose_special() const
+{
+    return model_.ball_count % 5 == 0 ? 2 : 1;
+}
+
+int GameRules::count_balls() const
+{
+    return model_.count_balls();
+}
+
+// Balls taken off give their squares back once the drop is over.
+void GameRules::clear_vanishing()
+{
+    for (const int field : vanishing_)
+        model_.squares[field] = Square{};
+    vanishing_.clear();
+}
+
+void GameRules::finish_drop(MoveOutcome& outcome)
+{
+    clear_vanishing();
+    settle_landed_balls(outcome);
+}
+
+// The new balls have landed: each, in the order it dropped, completes the
+// rows it now can, which are taken off once every ball has been looked at.
+void GameRules::settle_landed_balls(MoveOutcome& outcome)
+{
+    if (game_over_)
+        return;
+    while (!landing_.empty()) {
+        const int field = landing_.front();
+        landing_.erase(landing_.begin());
+        if (std::optional<RowRemoval> removal = take_rows(field))
+            outcome.rows_once_landed.push_back(std::move(*removal));
+    }
+    clear_vanishing();
+}

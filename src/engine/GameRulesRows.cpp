@@ -1,0 +1,260 @@
+// Rows of five or more through one square, their removal and their points.
+#include "engine/GameRules.h"
+
+#include "engine/LibraryNames.h"
+#include "platform/Assert.h"
+
+#include <algorithm>
+
+namespace {
+using Direction = GameRules::Direction;
+
+struct Line {
+    Direction first;
+    Direction second;
+    bool diagonal;
+};
+
+// The four lines through a square, in the order they are examined.
+constexpr Line kLines[] = {
+    {{'u', 'n'}, {'d', 'n'}, false},
+    {{'n', 'l'}, {'n', 'r'}, false},
+    {{'u', 'l'}, {'d', 'r'}, true},
+    {{'u', 'r'}, {'d', 'l'}, true},
+};
+constexpr int kRowLength = 5;
+constexpr int kPointsPerExtraBall = 50;
+constexpr int kDynamite = 2;
+constexpr int kBlast = 4;
+
+// The rows and columns one step in a direction moves.
+int rows_of(char vertical_direction)
+{
+    return vertical_direction == 'u' ? -1 : vertical_direction == 'd' ? 1 : 0;
+}
+
+int columns_of(char horizontal_direction)
+{
+    return horizontal_direction == 'l' ? -1 : horizontal_direction == 'r' ? 1 : 0;
+}
+}  // namespace
+
+int GameRules::neighbour_colour(int p, Direction towards) const
+{
+    platform::assertion(towards.vertical == 'u' || towards.vertical == 'd' || towards.vertical == 'n',
+                        "(vertical_direction=='u')||(vertical_direction=='d')||(vertical_direction=='n')", "spiel",
+                        219);
+    platform::assertion(towards.horizontal == 'l' || towards.horizontal == 'r' || towards.horizontal == 'n',
+                        "(horizontal_direction=='l')||(horizontal_direction=='r')||(horizontal_direction=='n')",
+                        "spiel", 220);
+    const std::optional<int> neighbour
+        = board::offset(p, rows_of(towards.vertical), columns_of(towards.horizontal));
+    return neighbour ? model_.squares[*neighbour].colour : 0;
+}
+
+int GameRules::neighbour_field(int p, Direction towards)
+{
+    return p + rows_of(towards.vertical) * board::kColumns + columns_of(towards.horizontal);
+}
+
+// A special matches every colour, and every colour matches a special.
+bool GameRules::same_colour(int colour, int reference)
+{
+    if (colour == 0)
+        return false;
+    return colour % 8 == reference % 8 || colour % 8 == 0 || reference % 8 == 0;
+}
+
+bool GameRules::is_special(int field) const
+{
+    return model_.squares[field].colour == BoardModel::kSpecial;
+}
+
+// The colours of the nearest plain balls on either side of a special.
+std::pair<int, int> GameRules::joker_colours(int field, Direction a, Direction b) const
+{
+    const auto nearest_colour = [this, field](Direction d) {
+        int p = field;
+        while (neighbour_colour(p, d) != 0) {
+            p = neighbour_field(p, d);
+            if (!is_special(p))
+                return model_.squares[p].colour;
+        }
+        return 0;
+    };
+    return {nearest_colour(a), nearest_colour(b)};
+}
+
+GameRules::LineCounts GameRules::count_line(int field, Direction first, Direction second) const
+{
+    LineCounts counts{};
+    if (is_special(field))
+        counts.fill(1);
+    else
+        counts[model_.squares[field].colour % 8] = 1;
+    walk_line(field, first, first, second, counts);
+    walk_line(field, second, first, second, counts);
+    return counts;
+}
+
+// Counts the balls that continue the line from `field` towards one side. A
+// special counts for the colours on both sides of it but never becomes the
+// reference, so the line goes on past it only in the colour before it.
+void GameRules::walk_line(int field, Direction towards, Direction first, Direction second, LineCounts& counts) const
+{
+    int p = field;
+    int reference = model_.squares[field].colour;
+    while (same_colour(neighbour_colour(p, towards), reference)) {
+        p = neighbour_field(p, towards);
+        if (is_special(p)) {
+            const auto [a, b] = joker_colours(p, second, first);
+            ++counts[a];
+            if (b != a)
+                ++counts[b];
+        } else {
+            ++counts[model_.squares[p].colour];
+            reference = model_.squares[p].colour;
+        }
+    }
+}
+
+bool GameRules::has_row(const LineCounts& counts)
+{
+    for (int colour = library_names::kFirstColour; colour <= library_names::kLastColour; ++colour)
+        if (counts[colour] >= kRowLength)
+            return true;
+    return false;
+}
+
+std::optional<RowRemoval> GameRules::take_rows(int field)
+{
+    if (!model_.squares[field].holds_ball())
+        return std::nullopt;
+    RowRemoval removal;
+    int removed = 0;
+    bool diagonal = false;
+    bool dynamite = false;
+    std::array<bool, 8> colours_to_blow{};
+    for (const Line& line : kLines) {
+        const LineCounts counts = count_line(field, line.first, line.second);
+        if (has_row(counts)) {
+            const int marked = mark_line(field, line.first, counts, dynamite, removal)
+                + mark_line(field, line.second, counts, dynamite, removal);
+            removed += marked;
+            diagonal = diagonal || (line.diagonal && marked > 0);
+        }
+        if (dynamite)
+            for (int colour = library_names::kFirstColour; colour <= library_names::kLastColour; ++colour)
+                if (counts[colour] >= kRowLength)
+                    colours_to_blow[colour] = true;
+    }
+    if (removed == 0)
+        return std::nullopt;
+    model_.ball_count -= removed + 1;
+    const int before = model_.score;
+    add_points(diagonal ? removed + 1 : removed);
+    removal.points = model_.score - before;
+    mark_vanishing(field, model_.squares[field], removal);
+    for (int colour = library_names::kFirstColour; colour <= library_names::kLastColour; ++colour)
+        if (colours_to_blow[colour])
+            blow_up_colour(colour, removal);
+    removal.score = model_.score;
+    model_.selected.reset();
+    return removal;
+}
+
+std::vector<RowRemoval> GameRules::take_rows_through(const std::vector<int>& fields)
+{
+    std::vector<RowRemoval> removals;
+    for (const int field : fields) {
+        if (std::find(vanishing_.begin(), vanishing_.end(), field) != vanishing_.end())
+            continue;  // taken off with a row through a square before it
+        if (std::optional<RowRemoval> removal = take_rows(field))
+            removals.push_back(std::move(*removal));
+    }
+    clear_vanishing();
+    return removals;
+}
+
+// Marks the row's balls on one side of `field`: those of a colour that has a
+// row in this line, and the specials between them. A ball in a row with a
+// dynamite bar becomes a blast ball once it is marked.
+int GameRules::mark_line(int field, Direction towards, const LineCounts& counts, bool& dynamite,
+                         RowRemoval& removal)
+{
+    int p = field;
+    int reference = model_.squares[field].colour;
+    int marked = 0;
+    for (;;) {
+        const int colour = neighbour_colour(p, towards);
+        if (!same_colour(colour, reference) || (counts[colour % 8] < kRowLength && colour % 8 != 0))
+            return marked;
+        p = neighbour_field(p, towards);
+        const Square found = model_.squares[p];
+        if (!is_special(p))
+            reference = found.colour;
+        ++marked;
+        if (found.kind == kDynamite || model_.squares[field].kind == kDynamite) {
+            model_.squares[p].kind = kBlast;
+            dynamite = true;
+        }
+        mark_vanishing(p, found, removal);
+    }
+}
+
+// A marked ball holds its square until the move's drop is over, and stops landing.
+void GameRules::mark_vanishing(int field, const Square& marked, RowRemoval& removal)
+{
+    removal.balls.push_back({field, marked, model_.squares[field]});
+    vanishing_.push_back(field);
+    landing_.erase(std::remove(landing_.begin(), landing_.end(), field), landing_.end());
+}
+
+bool GameRules::would_complete_row(int field) const
+{
+    BoardModel& model = model_;
+    const int colour = model.squares[field].colour;
+    model.squares[field].colour = BoardModel::kSpecial;
+    bool row = false;
+    for (const Line& line : kLines)
+        row = row || has_row(count_line(field, line.first, line.second));
+    model.squares[field].colour = colour;
+    return row;
+}
+
+// A row of n balls scores 3, plus 2 + 3 + ... + (n - 3) from five balls on.
+int GameRules::points_for(int balls)
+{
+    return balls >= 4 ? 2 + (balls - 3) * (balls - 2) / 2 : 3;
+}
+
+// Every multiple of 50 that the score reaches owes extra balls to the next drop.
+void GameRules::add_points(int n)
+{
+    const int points = points_for(n);
+    const int old = model_.score;
+    if (old % kPointsPerExtraBall >= (old + points) % kPointsPerExtraBall)
+        model_.extra_balls += old / kPointsPerExtraBall + 1;
+    model_.score = old + points;
+}
+
+// Every ball of the colour at rest elsewhere on the board is blown away:
+// not one still landing or already taken off. Blown balls earn nothing.
+void GameRules::blow_up_colour(int colour, RowRemoval& removal)
+{
+    for (int field = 0; field <= board::kLastSquare; ++field) {
+        Square& square = model_.squares[field];
+        if (square.colour != colour || !occupied(field))
+            continue;
+        square = Square{BoardModel::kSpecial, kBlast, false};
+        mark_vanishing(field, square, removal);
+        --model_.ball_count;
+    }
+}
+
+// A ball at rest: not landing and not taken off.
+bool GameRules::occupied(int field) const
+{
+    return std::find(landing_.begin(), landing_.end(), field) == landing_.end()
+        && std::find(vanishing_.begin(), vanishing_.end(), field) == vanishing_.end();
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/GameRules.h"
+
+#include <gtest/gtest.h>
+#include <ctime>
+#include <set>
+#include <vector>
+
+// The rules over a board model alone: no animation, no host. Every drop
+// seeds the generator with `now`, which stands still unless the test moves it.
+class RulesFixture : public ::testing::Test {
+public:
+    struct Ball {
+        int field;
+        int colour;
+        int kind = 0;
+    };
+
+protected:
+    RulesFixture() { model.preview = {Square{1, 0, false}, Square{2, 0, false}, Square{3, 0, false}}; }
+
+    void put(int field, int colour, int kind = 0) { model.squares[field] = Square{colour, kind, false}; }
+
+    void place(const std::vector<Ball>& balls)
+    {
+        for (const Ball& ball : balls)
+            put(ball.field, ball.colour, ball.kind);
+        model.ball_count = model.count_balls();
+    }
+
+    void clear_board()
+    {
+        model.squares.fill(Square{});
+        model.score = 0;
+        model.extra_balls = 0;
+        model.ball_count = 0;
+    }
+
+    // The rows through one square, taken off.
+    std::optional<RowRemoval> take_rows(int field)
+    {
+        std::vector<RowRemoval> removals = rules.take_rows_through({field});
+        if (removals.empty())
+            return std::nullopt;
+        return removals.front();
+    }
+
+    static std::set<int> squares_of(const RowRemoval& removal)
+    {
+        std::set<int> squares;
+        for (const VanishingBall& ball : removal.balls)
+            squares.insert(ball.square);
+        return squares;
+    }
+
+    // Colour for a square such that no two neighbours in any of the four
+    // lines share a colour: a board filled this way holds no row.
+    static int rowless_colour(int field) { return (board::row_of(field) * 3 + board::column_of(field)) % 7 + 1; }
+
+    void fill_rowless(int count, const std::set<int>& keep_empty = {})
+    {
+        for (int field = 0; field < board::kSquares && count > 0; ++field) {
+            if (keep_empty.count(field) || model.squares[field].holds_ball())
+                continue;
+            put(field, rowless_colour(field));
+            --count;
+        }
+        model.ball_count = model.count_balls();
+    }
+
+    BoardModel model;
+    RandomSource random;
+    std::time_t now = 1000;
+    GameRules rules{model, random, [this] { return static_cast<qint64>(now); }};
+};
