@@ -230,9 +230,12 @@ void MainWindow::score_changed(int score)
     board_view_->score_changed(score);
 }
 
+// Every click and every tick of the animation passes here: so does the
+// chance to take a move back.
 void MainWindow::cursors_changed()
 {
     board_view_->cursors_changed();
+    show_undo_state();
 }
 
 void MainWindow::move_refused(int square)

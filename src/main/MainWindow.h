@@ -86,6 +86,8 @@ private:
 
     // The menu's commands.
     void new_game();
+    void undo();
+    void show_undo_state();
     void quit();
     void change_mode();
     void set_normal_speed();
@@ -124,6 +126,7 @@ private:
     GraphicsLibraryDialog* graphics_library_ = nullptr;
     QFileDialog* library_file_ = nullptr;
 
+    QAction* undo_ = nullptr;
     QAction* difficult_mode_ = nullptr;
     QAction* normal_speed_ = nullptr;
     QAction* fast_speed_ = nullptr;

@@ -24,6 +24,9 @@ void MainWindow::build_menu()
     QMenu* game = bar->addMenu(QStringLiteral("&Game"));
     add_action(game, QStringLiteral("&New Game"), "newGameAction", &MainWindow::new_game)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    undo_ = add_action(game, QStringLiteral("&Undo"), "undoAction", &MainWindow::undo);
+    undo_->setShortcut(QKeySequence::Undo);
+    undo_->setEnabled(false);
     add_action(game, QStringLiteral("See &Highscores"), "highscoresAction", &MainWindow::show_hall_of_fame);
     add_action(game, QStringLiteral("&Quit"), "quitAction", &MainWindow::quit)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -59,6 +62,18 @@ void MainWindow::build_menu()
 void MainWindow::new_game()
 {
     session_->new_game();
+}
+
+void MainWindow::undo()
+{
+    session_->undo();
+}
+
+// Greyed while there is no move to take back.
+void MainWindow::show_undo_state()
+{
+    if (undo_ && session_)
+        undo_->setEnabled(session_->can_undo());
 }
 
 void MainWindow::quit()
