@@ -27,8 +27,7 @@ ShownSquare at_rest(const Square& ball)
 
 BoardAnimation::BoardAnimation(GameHost* host, GameOverShown game_over_shown)
     : host_(host), game_over_shown_(std::move(game_over_shown))
-{
-}
+{}
 
 // A picture the library lacks is reported by the host, and the square goes on
 // showing what it showed.
@@ -160,8 +159,7 @@ void BoardAnimation::show_drops(const MoveOutcome& outcome, bool report_rest)
     }
     for (const RowRemoval& removal : outcome.rows_when_full)
         show_removal(removal);
-    rows_once_landed_.insert(rows_once_landed_.end(), outcome.rows_once_landed.begin(),
-                             outcome.rows_once_landed.end());
+    rows_once_landed_.insert(rows_once_landed_.end(), outcome.rows_once_landed.begin(), outcome.rows_once_landed.end());
     for (int sound = 0; sound < outcome.drop_sounds; ++sound)
         host_->play_sound_effect(kDropSound);
     if (outcome.game_over)
@@ -206,8 +204,9 @@ void BoardAnimation::mark(const VanishingBall& ball)
 // A ball that is moved or taken off while it lands stops landing there.
 void BoardAnimation::forget_landing(int field)
 {
-    landing_.erase(std::remove_if(landing_.begin(), landing_.end(), [field](const Landing& l) { return l.square == field; }),
-                   landing_.end());
+    landing_.erase(
+        std::remove_if(landing_.begin(), landing_.end(), [field](const Landing& l) { return l.square == field; }),
+        landing_.end());
 }
 
 void BoardAnimation::animation_tick()

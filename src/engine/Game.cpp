@@ -318,7 +318,6 @@ int Game::recount_balls()
 
 void Game::set_model(const BoardModel& model)
 {
-    mark_not_replayable();
     model_ = model;
     animation_.finish(model_);
 }

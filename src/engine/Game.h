@@ -88,7 +88,8 @@ public:
     const BoardAnimation& shown() const { return animation_; }
     // Puts the game into a position at once, at rest, without the rules
     // seeing a change; the host is told what to draw. Tests and benchmarks
-    // set up their positions this way; such a game cannot be replayed.
+    // set up their positions this way (and mark the game not replayable
+    // when its record matters).
     void set_model(const BoardModel& model);
     bool sound_on() const { return sound_on_; }
     void set_sound_on(bool on) { sound_on_ = on; }

@@ -5,8 +5,7 @@
 
 GameRules::GameRules(BoardModel& model, RandomSource& random, SeedSupply next_seed)
     : model_(model), random_(random), next_seed_(std::move(next_seed))
-{
-}
+{}
 
 // The shortest route over empty squares, found depth first: a square is
 // entered only along a route shorter than any found to it before. Among

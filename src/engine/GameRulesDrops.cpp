@@ -123,8 +123,7 @@ void GameRules::refill_preview_slot()
             odds = 0;
     const bool special = odds != 0 && random_.next() % odds == odds - 1;
     Square& slot = model_.preview[model_.preview_slot];
-    slot = special ? Square{BoardModel::kSpecial, choose_special(), false}
-                   : Square{random_.next() % 7 + 1, 0, false};
+    slot = special ? Square{BoardModel::kSpecial, choose_special(), false} : Square{random_.next() % 7 + 1, 0, false};
     model_.preview_slot = (model_.preview_slot + 1) % BoardModel::kPreviewSlots;
 }
 

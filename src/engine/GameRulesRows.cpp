@@ -47,8 +47,7 @@ int GameRules::neighbour_colour(int p, Direction towards) const
     platform::assertion(towards.horizontal == 'l' || towards.horizontal == 'r' || towards.horizontal == 'n',
                         "(horizontal_direction=='l')||(horizontal_direction=='r')||(horizontal_direction=='n')",
                         "spiel", 220);
-    const std::optional<int> neighbour
-        = board::offset(p, rows_of(towards.vertical), columns_of(towards.horizontal));
+    const std::optional<int> neighbour = board::offset(p, rows_of(towards.vertical), columns_of(towards.horizontal));
     return neighbour ? model_.squares[*neighbour].colour : 0;
 }
 
@@ -179,8 +178,7 @@ std::vector<RowRemoval> GameRules::take_rows_through(const std::vector<int>& fie
 // Marks the row's balls on one side of `field`: those of a colour that has a
 // row in this line, and the specials between them. A ball in a row with a
 // dynamite bar becomes a blast ball once it is marked.
-int GameRules::mark_line(int field, Direction towards, const LineCounts& counts, bool& dynamite,
-                         RowRemoval& removal)
+int GameRules::mark_line(int field, Direction towards, const LineCounts& counts, bool& dynamite, RowRemoval& removal)
 {
     int p = field;
     int reference = model_.squares[field].colour;

@@ -70,6 +70,9 @@ void GameSession::load_hall_of_fame()
 {
     if (const std::optional<QStringList> lines = Settings::stored_hall_of_fame_lines())
         hall_of_fame_ = local_table::Tables::from_lines(*lines);
+    const protocol::GameMode selected
+        = settings_.regular_mode() ? protocol::GameMode::Regular : protocol::GameMode::Difficult;
+    hall_of_fame_replays_ = HallOfFameReplays::load(BackgroundSave::replays_folder(), hall_of_fame_, selected);
 }
 
 // A saved game that fails any test is left alone and a new game begins.
@@ -184,6 +187,7 @@ void GameSession::change_mode()
     game_.end_game();
     end_of_game();
     hall_of_fame_.exchange();
+    hall_of_fame_replays_.exchange();
     save_settings(settings_and_game());
 }
 
@@ -332,6 +336,7 @@ bool GameSession::record_game_end(const QString& name)
         if (entered.isEmpty())
             return false;
         hall_of_fame_.insert(rank, local_table::Entry{game_.model().score, entered});
+        hall_of_fame_replays_.insert(rank, hall_of_fame_.selected[rank - 1], replay_of_game());
     }
     game_end_recorded_ = true;
     return true;
@@ -375,7 +380,7 @@ QString GameSession::write_settings()
 {
     wait_for_saves();
     gather_settings();
-    return BackgroundSave::save(settings_, record_to_save());
+    return BackgroundSave::save(settings_, record_to_save(), hall_of_fame_replays_);
 }
 
 // The record of the game in progress goes with it; while a game's end is on
@@ -385,6 +390,12 @@ std::optional<QByteArray> GameSession::record_to_save() const
 {
     if (!settings_.autosave() || game_.game_over_pending())
         return std::nullopt;
+    return replay_of_game();
+}
+
+// Also for a game that cannot be replayed: the file says so.
+QByteArray GameSession::replay_of_game() const
+{
     protocol::GameRecord record = game_.record();
     record.program_version = platform::program_version_text();
     return protocol::replay_file::write(record);
@@ -407,7 +418,8 @@ void GameSession::board_at_rest()
     if (!settings_.autosave() || shut_down_)
         return;
     gather_settings();
-    autosave_.start(settings_, record_to_save(), this, [this](const QString& failure) { autosave_ended(failure); });
+    autosave_.start(settings_, record_to_save(), hall_of_fame_replays_, this,
+                    [this](const QString& failure) { autosave_ended(failure); });
 }
 
 // Told once while the failure lasts, not after every move.

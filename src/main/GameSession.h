@@ -3,6 +3,8 @@
 #include "engine/Game.h"
 #include "engine/GameHost.h"
 #include "main/BackgroundSave.h"
+#include "protocol/GameMode.h"
+#include "scores/HallOfFameReplays.h"
 #include "scores/LocalTable.h"
 
 #include <QObject>
@@ -46,6 +48,12 @@ public:
     // For the developer's tools and the tests, which set up boards.
     Game& game() { return game_; }
     const local_table::Tables& hall_of_fame() const { return hall_of_fame_; }
+    // The replay kept with the local entry of that mode at that rank (1-9),
+    // as the bytes of its replay file; nothing when the entry has none.
+    std::optional<QByteArray> replay_for(protocol::GameMode mode, int rank) const
+    {
+        return hall_of_fame_replays_.replay_for(mode, rank);
+    }
     const Settings& settings() const { return settings_; }
 
     // What the player does.
@@ -109,6 +117,7 @@ private:
     bool record_game_end(const QString& name);
     void save_game_to_settings();
     std::optional<QByteArray> record_to_save() const;
+    QByteArray replay_of_game() const;
     void continue_saved_record(const RestingBoard& restored);
     void save_all();
     // The settings and the hall of fame to the file, with the game when
@@ -127,6 +136,7 @@ private:
     QTimer animation_timer_;
     std::shared_ptr<const platform::ResourceModule> library_;
     local_table::Tables hall_of_fame_;
+    HallOfFameReplays hall_of_fame_replays_;
     bool shut_down_ = false;
     bool ending_game_ = false;
     bool game_end_recorded_ = false;

@@ -10,6 +10,7 @@ namespace {
 // for a move under way, and the saved game following.
 class UndoMenuTest : public StartedWindowFixture {
 protected:
+    // A board set up by hand, which no record leads to.
     void prepare_board()
     {
         change_model(game(), [](BoardModel& model) {
@@ -17,6 +18,7 @@ protected:
             model.squares[40] = Square{2, 0, false};
             model.squares[10] = Square{5, 0, false};
         });
+        game().mark_not_replayable();
     }
 
     void tick_until_rest()

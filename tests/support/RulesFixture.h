@@ -2,8 +2,8 @@
 
 #include "engine/GameRules.h"
 
-#include <gtest/gtest.h>
 #include <ctime>
+#include <gtest/gtest.h>
 #include <set>
 #include <vector>
 
