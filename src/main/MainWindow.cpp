@@ -10,6 +10,7 @@
 #include "main/BoardView.h"
 #include "main/DeveloperStrip.h"
 #include "main/GameSession.h"
+#include "main/NextCaption.h"
 #include "main/SettingsStore.h"
 #include "platform/ColorDepth.h"
 #include "platform/InstallFolders.h"
@@ -54,7 +55,7 @@ void MainWindow::build_client_area()
     fill->addWidget(board_view_, 0, 0);
     // The developer strip lies under the board view, out of sight at every size.
     board_view_->raise();
-    board_view_->set_next_caption(builtin_caption());
+    board_view_->set_next_caption(next_caption_sizes(nullptr));
     connect(board_view_, &BoardView::square_clicked, this, &MainWindow::click_square);
     connect(board_view_, &BoardView::preview_clicked, this, &MainWindow::click_preview);
     // The icon and the sound system are not needed for the first picture.

@@ -105,7 +105,7 @@ private:
     QString choose_installed_library();
     bool switch_library(const QString& file);
     void use_library(std::shared_ptr<platform::ResourceModule> library);
-    static std::vector<QImage> builtin_caption();
+    // The caption over the preview: the library's own, or else the program's.
     void load_next_caption();
 
     Settings settings_;
