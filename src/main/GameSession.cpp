@@ -3,6 +3,7 @@
 #include "engine/BallCharacters.h"
 #include "engine/GameReplay.h"
 #include "engine/LibraryNames.h"
+#include "main/AnimationSpeed.h"
 #include "main/SavedGameText.h"
 #include "main/SessionView.h"
 #include "main/Settings.h"
@@ -18,13 +19,6 @@
 #include <cstdio>
 
 namespace {
-struct AnimationSpeed {
-    int move_ms;
-    int animation_ms;
-};
-constexpr AnimationSpeed kSpeeds[] = {{85, 150}, {50, 100}, {15, 70}};
-constexpr AnimationSpeed kDesignedSpeed{100, 150};
-
 Settings::SavedGame saved_lines(const RestingBoard& game)
 {
     Settings::SavedGame lines;
@@ -193,9 +187,9 @@ void GameSession::change_mode()
 
 void GameSession::set_animation_speed(int speed)
 {
-    if (speed >= 1 && speed <= 3) {
-        move_timer_.setInterval(kSpeeds[speed - 1].move_ms);
-        animation_timer_.setInterval(kSpeeds[speed - 1].animation_ms);
+    if (is_chosen_speed(speed)) {
+        move_timer_.setInterval(animation_speed(speed).move_ms);
+        animation_timer_.setInterval(animation_speed(speed).animation_ms);
     }
     settings_.set_animation_speed(speed);
 }

@@ -10,6 +10,8 @@
 #include "main/BoardView.h"
 #include "main/DeveloperStrip.h"
 #include "main/GameSession.h"
+#include "main/NextCaption.h"
+#include "main/ReplayWindow.h"
 #include "main/SettingsStore.h"
 #include "platform/ColorDepth.h"
 #include "platform/InstallFolders.h"
@@ -17,6 +19,7 @@
 #include "platform/ProgramVersion.h"
 #include "platform/UiFont.h"
 #include "platform/WindowPlacement.h"
+#include "protocol/ReplayFile.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -54,7 +57,7 @@ void MainWindow::build_client_area()
     fill->addWidget(board_view_, 0, 0);
     // The developer strip lies under the board view, out of sight at every size.
     board_view_->raise();
-    board_view_->set_next_caption(builtin_caption());
+    board_view_->set_next_caption(next_caption_sizes(nullptr));
     connect(board_view_, &BoardView::square_clicked, this, &MainWindow::click_square);
     connect(board_view_, &BoardView::preview_clicked, this, &MainWindow::click_preview);
     // The icon and the sound system are not needed for the first picture.
@@ -167,6 +170,9 @@ void MainWindow::shutdown()
         return;
     // A fetch or a posting under way ends here, with nothing reported later.
     highscores_->cancel_exchange();
+    // A watched game stops with the game; its window goes with the main window.
+    for (ReplayWindow* watching : findChildren<ReplayWindow*>(Qt::FindDirectChildrenOnly))
+        watching->close();
     settings_.set_window_position(pos());
     settings_.set_client_size(board_view_->size());
     session_->shutdown();
@@ -207,6 +213,25 @@ void MainWindow::bring_to_front()
         modal->raise();
         modal->activateWindow();
     }
+}
+
+ReplayWindow* MainWindow::watch_replay(const QByteArray& replay_bytes, const QString& name)
+{
+    const protocol::replay_file::ReadResult read = protocol::replay_file::read(replay_bytes);
+    if (!read.record) {
+        platform::show_error_box(this, QStringLiteral("Watch"),
+                                 QStringLiteral("This recorded game cannot be watched: %1.").arg(read.problem));
+        return nullptr;
+    }
+    auto* window = new ReplayWindow(this, library_, settings_.animation_speed(), [this](int sound) {
+        if (session_ && !session_->shut_down())
+            session_->play_sound(sound);
+    });
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->watch(*read.record, name);
+    window->show();
+    window->activateWindow();
+    return window;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

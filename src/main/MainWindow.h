@@ -20,6 +20,7 @@ class ModeChangeDialog;
 class PlayerNameDialog;
 class QAction;
 class QFileDialog;
+class ReplayWindow;
 namespace platform {
 class ResourceModule;
 }
@@ -47,6 +48,10 @@ public:
     // Another start of the program asked for this window: it comes to the
     // front, with a modal window the player has to answer on top of it.
     void bring_to_front();
+    // A recorded game (a replay file's bytes) played in a window of its own,
+    // `name` being whose game it is; the game in progress goes on untouched.
+    // Bytes that hold no replay are refused in a message box (then null).
+    ReplayWindow* watch_replay(const QByteArray& replay_bytes, const QString& name);
 
     GameSession& session() { return *session_; }
     const Settings& settings() const { return settings_; }
@@ -107,7 +112,7 @@ private:
     QString choose_installed_library();
     bool switch_library(const QString& file);
     void use_library(std::shared_ptr<platform::ResourceModule> library);
-    static std::vector<QImage> builtin_caption();
+    // The caption over the preview: the library's own, or else the program's.
     void load_next_caption();
 
     Settings settings_;

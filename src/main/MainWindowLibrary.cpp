@@ -2,10 +2,10 @@
 // another one while the game runs.
 #include "dialogs/ColourDepthWarning.h"
 #include "dialogs/GraphicsLibraryDialog.h"
-#include "engine/LibraryNames.h"
 #include "main/BoardView.h"
 #include "main/GameSession.h"
 #include "main/MainWindow.h"
+#include "main/NextCaption.h"
 #include "media/Cursors.h"
 #include "media/LibraryPictures.h"
 #include "platform/MessageBox.h"
@@ -130,26 +130,7 @@ void MainWindow::use_library(std::shared_ptr<platform::ResourceModule> library)
     board_view_->set_theme(&theme_);
 }
 
-// The program's own caption, for libraries without one.
-std::vector<QImage> MainWindow::builtin_caption()
-{
-    return {QImage(QStringLiteral(":/builtin/next.png")), QImage(QStringLiteral(":/builtin/next_2x.png")),
-            QImage(QStringLiteral(":/builtin/next_3x.png"))};
-}
-
-// The caption over the preview: the library's own, or else the program's, so
-// that an add-on's caption goes with the add-on.
 void MainWindow::load_next_caption()
 {
-    QImage caption;
-    const QString name = QString::fromLatin1(library_names::kNextCaption);
-    if (!library_ || !library_->load_bitmap(name, caption)) {
-        board_view_->set_next_caption(builtin_caption());
-        return;
-    }
-    std::vector<QImage> sizes{caption};
-    for (const int factor : library_names::kLargerFactors)
-        if (library_->load_bitmap(library_names::scaled(name, factor), caption))
-            sizes.push_back(caption);
-    board_view_->set_next_caption(sizes);
+    board_view_->set_next_caption(next_caption_sizes(library_.get()));
 }

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/GameHost.h"
+#include "protocol/GameRecord.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <memory>
+#include <vector>
+
+class Game;
+class ReplayView;
+
+// A recorded game played again for the eye, move by move, on its own game:
+// the ball is selected, moved and its rows and drop run on the two
+// animation timers, as the player saw them; then a short pause and the next
+// move. The generator takes the record's seeds in their order. A game that
+// was taken back is watched as its moves that stand. Nothing of the game in
+// progress, the settings or the hall of fame is touched.
+class ReplayPlayer : public QObject, private GameHost {
+    Q_OBJECT
+public:
+    // Animation ticks of rest after a move, and of the selected ball's
+    // blinking before it sets off.
+    static constexpr int kRestTicks = 4;
+    static constexpr int kSelectedTicks = 3;
+
+    // The game stands at its first drop, paused. `speed` is the player's
+    // choice, 1 Normal, 2 Fast, 3 Lightning; any other starts at Normal.
+    // The view draws from game() once the player is made.
+    ReplayPlayer(const protocol::GameRecord& record, int speed, ReplayView& view);
+    ~ReplayPlayer() override;
+
+    // Why the record cannot be watched, as a sentence for the player; empty
+    // when it can. A refused record has nothing to play.
+    const QString& refusal() const { return refusal_; }
+    bool watchable() const { return refusal_.isEmpty(); }
+
+    // The game as it is shown; it is built anew at a step back.
+    const Game& game() const { return *game_; }
+    // The moves played to their end, of all the moves that stand.
+    int moves_played() const { return moves_played_; }
+    int move_count() const { return static_cast<int>(moves_.size()); }
+    // A move is selected or under way.
+    bool move_under_way() const { return phase_ == Phase::Selected || phase_ == Phase::Moving; }
+    // Every move is played, or the game is over.
+    bool finished() const { return phase_ == Phase::Finished; }
+    bool paused() const { return paused_; }
+    // Whether the timers run: not paused and not finished.
+    bool running() const { return !paused_ && !finished(); }
+
+    void pause();
+    void resume();
+    void toggle_pause();
+    // The move under way ends at once; at rest the next move is played at once.
+    void step_forward();
+    // Back to the game one move before the last one played to its end; a
+    // move under way is dropped.
+    void step_back();
+
+    // 1 Normal, 2 Fast, 3 Lightning.
+    int speed() const { return speed_; }
+    void faster();
+    void slower();
+    int move_interval() const { return move_timer_.interval(); }
+    int animation_interval() const { return animation_timer_.interval(); }
+
+    // What each timer does on its tick; nothing while not running.
+    void move_tick();
+    void animation_tick();
+
+private:
+    enum class Phase { Resting, Selected, Moving, Finished };
+
+    // GameHost
+    void square_changed(int field) override;
+    void preview_changed(int slot) override;
+    void score_changed(int score) override;
+    void cursors_changed() override {}
+    // The watched game follows the rules alone; the view reports a picture
+    // its library lacks.
+    bool picture_available(const QString&) override { return true; }
+    void play_sound_effect(int sound) override;
+    void move_refused(int) override {}
+    void game_ended() override {}
+    void board_at_rest() override {}
+
+    static QString refusal_of(const protocol::GameRecord& record);
+    void build(int moves);
+    void start_game();
+    void select_next();
+    void set_off();
+    void play_to_rest();
+    void end_move();
+    void set_speed(int speed);
+    void update_timers();
+
+    protocol::GameRecord record_;
+    std::vector<protocol::RecordedStep> moves_;
+    std::vector<qint64> seeds_;  // every seed of the record, in the order the drops take them
+    qsizetype seeds_taken_ = 0;
+    ReplayView& view_;
+    std::unique_ptr<Game> game_;
+    QString refusal_;
+    bool quiet_ = false;  // while a game is built anew, nothing is shown or heard
+    Phase phase_ = Phase::Resting;
+    int ticks_left_ = 0;
+    int moves_played_ = 0;
+    bool paused_ = true;
+    int speed_ = 1;
+    QTimer move_timer_;
+    QTimer animation_timer_;
+};
