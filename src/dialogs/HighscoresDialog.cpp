@@ -106,6 +106,13 @@ void HighscoresDialog::build_panes()
     ok_button->setGeometry(88, 288, 137, 33);
     ok_button->setDefault(true);
     connect(ok_button, &QPushButton::clicked, this, [this] { done(1); });
+    watch_button_ = new QPushButton(QStringLiteral("Watch"), this);
+    watch_button_->setObjectName(QStringLiteral("watchButton"));
+    watch_button_->setGeometry(232, 288, 73, 33);
+    watch_button_->setAutoDefault(false);
+    watch_button_->setToolTip(QStringLiteral("Watch the game of the entry the cursor is on"));
+    connect(watch_button_, &QPushButton::clicked, this, &HighscoresDialog::watch_entry);
+    connect(local_pane_, &QPlainTextEdit::cursorPositionChanged, this, &HighscoresDialog::show_watch_state);
     website_button_ = new QPushButton(QStringLiteral("Display the Website Highscores"), this);
     website_button_->setObjectName(QStringLiteral("websiteButton"));
     website_button_->setGeometry(368, 288, 209, 33);
@@ -131,17 +138,48 @@ void HighscoresDialog::show_invitation()
                                                "pressing the button below. "));
 }
 
-void HighscoresDialog::show_tables(const local_table::Tables& tables)
+void HighscoresDialog::show_tables(const local_table::Tables& tables, const KeptGames& games)
 {
     tables_ = tables;
+    games_ = games;
+    entry_to_watch_.reset();
     show_local_tables();
     exec();
+}
+
+// The line the cursor is on names an entry: the selected mode's nine lines
+// first, the other mode's nine further down.
+std::optional<HighscoresDialog::LocalEntry> HighscoresDialog::entry_at_cursor() const
+{
+    const int line = local_pane_->textCursor().blockNumber();
+    if (line >= 0 && line < local_table::kEntries)
+        return LocalEntry{true, line + 1};
+    const int other = line - local_table::kOtherTableFirst;
+    if (other >= 0 && other < local_table::kEntries)
+        return LocalEntry{false, other + 1};
+    return std::nullopt;
+}
+
+// Watch is offered for an entry whose game is kept.
+void HighscoresDialog::show_watch_state()
+{
+    const std::optional<LocalEntry> entry = entry_at_cursor();
+    const KeptGames::PerEntry& kept = entry && entry->selected_table ? games_.selected_replay : games_.other_replay;
+    watch_button_->setEnabled(entry && kept[static_cast<std::size_t>(entry->rank - 1)]);
+}
+
+void HighscoresDialog::watch_entry()
+{
+    entry_to_watch_ = entry_at_cursor();
+    if (entry_to_watch_)
+        done(1);
 }
 
 void HighscoresDialog::show_local_tables()
 {
     align_local_columns();
     local_pane_->setPlainText(tables_.shown_lines().join(QLatin1Char('\n')));
+    show_watch_state();
 }
 
 // The scores of both tables end at one tab stop, as wide as the widest of
@@ -217,9 +255,20 @@ void HighscoresDialog::show_page()
 {
     website_button_->setText(kPostCaption);
     website_pane_->setPlainText(page_->shown_lines().join(QLatin1Char('\n')));
-    offer_ = page_->offer(tables_.lines().mid(0, local_table::kEntries), journal_.keys());
+    offer_ = page_->offer(lines_to_offer(), journal_.keys());
     journal_.add_offered(offer_.keys);
     website_button_->setEnabled(!offer_.empty());
+}
+
+// The selected mode's lines, but none of an entry whose game had a move
+// taken back: such an entry counts as no entry at all.
+QStringList HighscoresDialog::lines_to_offer() const
+{
+    QStringList lines = tables_.lines().mid(0, local_table::kEntries);
+    for (int rank = 0; rank < local_table::kEntries; ++rank)
+        if (games_.selected_taken_back[static_cast<std::size_t>(rank)])
+            lines[rank].clear();
+    return lines;
 }
 
 // A page without the table's layout is not kept: the next click fetches again.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scores/ExchangeLog.h"
+#include "scores/KeptGames.h"
 #include "scores/LocalTable.h"
 #include "scores/PostingJournal.h"
 #include "scores/PostingMail.h"
@@ -33,9 +34,20 @@ public:
     HighscoresDialog(QWidget* parent, PlayerNameDialog& contact_dialog, RegularMode regular_mode);
     ~HighscoresDialog() override;
 
+    // An entry of the local tables: of the selected mode's table or the
+    // other's, and its rank (1 the best).
+    struct LocalEntry {
+        bool selected_table;
+        int rank;
+    };
+
     // Shows the local tables of both modes, and the website's table when one
-    // was fetched, until the player closes the window.
-    void show_tables(const local_table::Tables& tables);
+    // was fetched, until the player closes the window or asks to watch an
+    // entry's game (entry_to_watch). Entries whose game had a move taken
+    // back are never offered for the website.
+    void show_tables(const local_table::Tables& tables, const KeptGames& games = {});
+    // The entry the player asked to watch when the window closed, if any.
+    std::optional<LocalEntry> entry_to_watch() const { return entry_to_watch_; }
     // Ends a fetch or a posting under way at once: it reports nothing and
     // stores no page.
     void cancel_exchange();
@@ -63,6 +75,10 @@ protected:
 private:
     void build_panes();
     void show_local_tables();
+    std::optional<LocalEntry> entry_at_cursor() const;
+    void show_watch_state();
+    void watch_entry();
+    QStringList lines_to_offer() const;
     void align_local_columns();
     void show_invitation();
     void show_page();
@@ -82,6 +98,8 @@ private:
     PlayerNameDialog& contact_dialog_;
     RegularMode regular_mode_;
     local_table::Tables tables_;
+    KeptGames games_;
+    std::optional<LocalEntry> entry_to_watch_;
     std::optional<WebsiteTable> page_;
     WebsiteTable::Offer offer_;
     PostingJournal journal_;
@@ -93,4 +111,5 @@ private:
     QPlainTextEdit* local_pane_ = nullptr;
     QPlainTextEdit* website_pane_ = nullptr;
     QPushButton* website_button_ = nullptr;
+    QPushButton* watch_button_ = nullptr;
 };

@@ -157,6 +157,28 @@ void GameSession::click_preview()
     game_.click_preview();
 }
 
+std::optional<QByteArray> GameSession::replay_of_entry(bool selected_table, int rank) const
+{
+    const bool regular = game_.model().regular_mode == selected_table;
+    return replay_for(regular ? protocol::GameMode::Regular : protocol::GameMode::Difficult, rank);
+}
+
+KeptGames GameSession::kept_games() const
+{
+    KeptGames games;
+    for (int rank = 1; rank <= local_table::kEntries; ++rank) {
+        const auto index = static_cast<std::size_t>(rank - 1);
+        const std::optional<QByteArray> replay = replay_of_entry(true, rank);
+        games.selected_replay[index] = replay.has_value();
+        games.other_replay[index] = replay_of_entry(false, rank).has_value();
+        if (replay) {
+            const protocol::replay_file::ReadResult read = protocol::replay_file::read(*replay);
+            games.selected_taken_back[index] = read.record && read.record->has_taken_back_moves();
+        }
+    }
+    return games;
+}
+
 void GameSession::undo()
 {
     if (!game_.has_move_to_take_back())

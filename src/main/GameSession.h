@@ -5,6 +5,7 @@
 #include "main/BackgroundSave.h"
 #include "protocol/GameMode.h"
 #include "scores/HallOfFameReplays.h"
+#include "scores/KeptGames.h"
 #include "scores/LocalTable.h"
 
 #include <QObject>
@@ -50,6 +51,11 @@ public:
     const local_table::Tables& hall_of_fame() const { return hall_of_fame_; }
     // The replay kept with the local entry of that mode at that rank (1-9),
     // as the bytes of its replay file; nothing when the entry has none.
+    // What the hall of fame keeps of each entry's game, for the highscores window.
+    KeptGames kept_games() const;
+    // The replay kept with an entry of the selected table (the game's mode)
+    // or of the other, at that rank (1-9).
+    std::optional<QByteArray> replay_of_entry(bool selected_table, int rank) const;
     std::optional<QByteArray> replay_for(protocol::GameMode mode, int rank) const
     {
         return hall_of_fame_replays_.replay_for(mode, rank);

@@ -283,9 +283,18 @@ QString MainWindow::ask_player_name()
     return player_name_->ask_name();
 }
 
+// Watch, chosen on an entry, closes the highscores window and plays the
+// entry's game in a window of its own.
 void MainWindow::show_hall_of_fame()
 {
-    highscores_->show_tables(session_->hall_of_fame());
+    highscores_->show_tables(session_->hall_of_fame(), session_->kept_games());
+    const std::optional<HighscoresDialog::LocalEntry> entry = highscores_->entry_to_watch();
+    if (!entry)
+        return;
+    const local_table::Table& table
+        = entry->selected_table ? session_->hall_of_fame().selected : session_->hall_of_fame().other;
+    if (const std::optional<QByteArray> replay = session_->replay_of_entry(entry->selected_table, entry->rank))
+        watch_replay(*replay, table[static_cast<std::size_t>(entry->rank - 1)].name);
 }
 
 QString MainWindow::offered_player_name() const

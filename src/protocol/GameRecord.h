@@ -43,6 +43,15 @@ struct GameRecord {
     static constexpr int kPreviewSlots = 3;
 
     bool operator==(const GameRecord&) const = default;
+
+    // A game in which a move was taken back is never offered for the website.
+    bool has_taken_back_moves() const
+    {
+        for (const RecordedStep& step : steps)
+            if (step.kind == RecordedStep::Kind::Undo)
+                return true;
+        return false;
+    }
 };
 
 }  // namespace protocol

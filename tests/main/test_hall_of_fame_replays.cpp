@@ -1,5 +1,7 @@
+#include "dialogs/HighscoresDialog.h"
 #include "dialogs/ModeChangeDialog.h"
 #include "main/BackgroundSave.h"
+#include "main/ReplayWindow.h"
 #include "platform/ProgramVersion.h"
 #include "protocol/ReplayFile.h"
 #include "support/ModelChange.h"
@@ -7,7 +9,9 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 
 namespace {
 
@@ -107,6 +111,35 @@ TEST_F(HallOfFameReplaysTest, AnEnteredGameKeepsItsReplayAfterARestartEvenWhenIt
         main_window->shutdown();
         main_window.reset();
     }
+}
+
+// The highscores window offers Watch on the line of an entry whose game is
+// kept; Watch closes it and opens the game in a window of its own.
+TEST_F(HallOfFameReplaysTest, WatchIsOfferedForAnEntryWithItsGameAndOpensIt)
+{
+    start({{SettingsStore::Autosave, "1"}});
+    end_and_enter(500, QStringLiteral("Ann"));
+    bool enabled_on_ann = true;
+    bool enabled_on_second = true;
+    modal.then([&](QDialog* d) {
+        auto* pane = control<QPlainTextEdit>(d, "localPane");
+        auto* watch = control<QPushButton>(d, "watchButton");
+        QTextCursor cursor(pane->document()->findBlockByNumber(1));
+        pane->setTextCursor(cursor);
+        enabled_on_second = watch->isEnabled();
+        pane->setTextCursor(QTextCursor(pane->document()->findBlockByNumber(0)));
+        enabled_on_ann = watch->isEnabled();
+        watch->click();
+    });
+    choose("highscoresAction");
+    EXPECT_TRUE(modal.all_answered());
+    EXPECT_TRUE(enabled_on_ann);
+    EXPECT_FALSE(enabled_on_second);  // a default entry: no game behind it
+    auto* watched = main_window->findChild<ReplayWindow*>();
+    ASSERT_NE(watched, nullptr);
+    EXPECT_TRUE(watched->isVisible());
+    EXPECT_TRUE(watched->windowTitle().contains(QStringLiteral("Ann"))) << watched->windowTitle().toStdString();
+    watched->close();
 }
 
 TEST_F(HallOfFameReplaysTest, EachModesReplaysStayWithItsEntriesAcrossModeChanges)

@@ -1,9 +1,12 @@
 #include "PostingReader.h"
 #include "dialogs/HighscoresDialog.h"
 #include "dialogs/PlayerNameDialog.h"
+#include "main/BackgroundSave.h"
 #include "platform/DataFolder.h"
 #include "platform/HttpClient.h"
 #include "platform/SmtpClient.h"
+#include "protocol/ReplayFile.h"
+#include "scores/HallOfFameReplays.h"
 #include "scores/LocalTable.h"
 #include "support/LocalServer.h"
 #include "support/ModelChange.h"
@@ -184,6 +187,39 @@ TEST_F(WebsiteExchangeTest, TheButtonFetchesThePageOfTheSelectedMode)
         EXPECT_EQ(website_button->text(), "Post My Highscores To The Homepage!");
         EXPECT_TRUE(website_button->isEnabled());
     }
+}
+
+// A game in which a move was taken back keeps its place in the hall of
+// fame, but the website never sees it offered.
+TEST_F(WebsiteExchangeTest, AnEntryWhoseGameHadAMoveTakenBackIsNeverOffered)
+{
+    const struct {
+        const char* why;
+        bool taken_back;
+        int position;
+    } cases[] = {{"a game as played", false, 0}, {"a game with a move taken back", true, -1}};
+    for (const auto& c : cases) {
+        protocol::GameRecord record;
+        record.steps.push_back({protocol::RecordedStep::Kind::Move, 0, 1, {}});
+        if (c.taken_back)
+            record.steps.push_back({protocol::RecordedStep::Kind::Undo, 0, 0, {}});
+        record.score = 5000;
+        record.board = QByteArray(81, '0');
+        local_table::Tables tables;
+        tables.selected[0] = local_table::Entry{5000, "Ann"};
+        main_window->shutdown();  // which saves what its hall of fame keeps
+        main_window.reset();
+        HallOfFameReplays replays(protocol::GameMode::Regular);
+        replays.insert(1, tables.selected[0], protocol::replay_file::write(record));
+        QDir(BackgroundSave::replays_folder()).removeRecursively();
+        ASSERT_FALSE(replays.save(BackgroundSave::replays_folder()).has_value());
+        start_with(tables);
+        in_window([&] { website_button->click(); });
+        EXPECT_EQ(window->offer().positions[0], c.position) << c.why;
+        EXPECT_EQ(website_button->isEnabled(), !c.taken_back) << c.why;
+        EXPECT_EQ(session().hall_of_fame().selected[0].name, "Ann") << c.why;
+    }
+    QDir(BackgroundSave::replays_folder()).removeRecursively();
 }
 
 TEST_F(WebsiteExchangeTest, FailedFetchesSayWhatHappenedAndTheButtonFetchesAgain)
