@@ -35,6 +35,16 @@ void Game::click_preview()
     host_->cursors_changed();
 }
 
+void Game::drop_selection()
+{
+    if (!model_.selected || animation_.travelling())
+        return;
+    model_.selected.reset();
+    rules_.clear_reachable();
+    animation_.set_selection(std::nullopt);
+    host_->cursors_changed();
+}
+
 void Game::select(int field)
 {
     model_.selected = field;

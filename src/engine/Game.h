@@ -25,6 +25,9 @@ public:
     void click_square(int field);
     // A click on the preview changes nothing but the cursors.
     void click_preview();
+    // The selected ball is no longer selected; nothing else changes. A ball
+    // on its way stays selected.
+    void drop_selection();
     // The ticks of the move timer and of the animation timer.
     void move_step() { animation_.move_tick(); }
     void animation_tick() { animation_.animation_tick(); }

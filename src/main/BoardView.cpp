@@ -3,6 +3,7 @@
 #include "engine/BallPictures.h"
 
 #include "engine/Game.h"
+#include "engine/LibraryNames.h"
 #include "media/Cursors.h"
 #include "media/Theme.h"
 
@@ -57,6 +58,15 @@ double BoardView::scale_for(QSize size)
     return std::max(1.0, std::min(across, down));
 }
 
+// The client area sits in the middle of the widget, on whole pixels.
+QPoint BoardView::origin() const
+{
+    const double factor = scale();
+    const int drawn_width = qRound(kClientSize.width() * factor);
+    const int drawn_height = qRound(kClientSize.height() * factor);
+    return {std::max(0, (width() - drawn_width) / 2), std::max(0, (height() - drawn_height) / 2)};
+}
+
 // Edges are rounded, not sizes, so that neighbouring places meet without a gap.
 QRect BoardView::on_screen(const QRect& place) const
 {
@@ -65,13 +75,13 @@ QRect BoardView::on_screen(const QRect& place) const
     const int top = qRound(place.y() * factor);
     const int right = qRound((place.x() + place.width()) * factor);
     const int bottom = qRound((place.y() + place.height()) * factor);
-    return {left, top, right - left, bottom - top};
+    return QRect(left, top, right - left, bottom - top).translated(origin());
 }
 
 // A pixel belongs to the place whose rounded edges enclose it (on_screen).
 QPoint BoardView::to_client(QPointF widget_point) const
 {
-    const QPointF point = (widget_point + QPointF(0.5, 0.5)) / scale();
+    const QPointF point = (widget_point - QPointF(origin()) + QPointF(0.5, 0.5)) / scale();
     return {static_cast<int>(std::floor(point.x())), static_cast<int>(std::floor(point.y()))};
 }
 
@@ -114,6 +124,7 @@ void BoardView::show_game(const Game* engine, const media::Theme* theme)
 void BoardView::set_theme(const media::Theme* theme)
 {
     theme_ = theme;
+    surround_ = surround_of(theme);
     if (!engine_)
         return;
     for (int field = 0; field < board::kSquares; ++field)
@@ -165,12 +176,23 @@ void BoardView::score_changed(int value)
     }
 }
 
+// What lies around the client area is the library's own: the colour at the
+// edge of its empty square, or the window's colour when it has none.
+QColor BoardView::surround_of(const media::Theme* theme) const
+{
+    const QImage empty = theme ? theme->picture(QString::fromLatin1(library_names::kEmpty)) : QImage();
+    return empty.isNull() ? palette().window().color() : empty.pixelColor(0, 0);
+}
+
 void BoardView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    painter.fillRect(event->rect(), palette().window());
+    painter.fillRect(event->rect(), surround_.isValid() ? surround_ : palette().window().color());
+    const QRect client = on_screen(QRect(QPoint(0, 0), kClientSize));
+    painter.fillRect(client.intersected(event->rect()), palette().window());
     painter.save();
+    painter.translate(origin());
     painter.scale(scale(), scale());
     qDrawShadeRect(&painter, kBevel, palette(), true);
     painter.restore();
@@ -285,11 +307,13 @@ void BoardView::mouseMoveEvent(QMouseEvent* event)
 }
 
 // The arrows move the keyboard's square, stopping at the edges; Space and
-// Return do there what a click does.
+// Return do there what a click does; Escape takes back the selection.
 void BoardView::keyPressEvent(QKeyEvent* event)
 {
     if (const auto step = step_for_key(event->key()); step && event->modifiers() == Qt::NoModifier) {
         move_focus(*step);
+    } else if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        emit selection_dropped();
     } else if (is_press_key(event->key()) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         show_focus();
         emit square_clicked(focus_square_);

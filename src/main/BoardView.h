@@ -4,6 +4,7 @@
 #include "engine/BoardModel.h"
 #include "main/ScoreDisplay.h"
 
+#include <QColor>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -23,7 +24,7 @@ class Theme;
 //
 // Places are laid out at the client area's own size (kClientSize) and drawn
 // scaled by one factor, the largest at which the whole client area fits the
-// widget, anchored at its top left.
+// widget, in the middle of it; around it lies the library's own colour.
 class BoardView : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +39,8 @@ public:
     double scale() const { return scale_for(size()); }
     // Where a place of the client area lies in the widget at the current factor.
     QRect on_screen(const QRect& place) const;
+    // The top left corner of the client area in the widget.
+    QPoint origin() const;
 
     // What the view draws from; a new theme redraws every place in it.
     void show_game(const Game* engine, const media::Theme* theme);
@@ -79,6 +82,8 @@ public:
 
 signals:
     void square_clicked(int field);
+    // Escape: the player takes back the selection of a ball.
+    void selection_dropped();
     void preview_clicked(int slot);
     // The client area has been painted for the first time.
     void first_painted();
@@ -91,6 +96,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QColor surround_of(const media::Theme* theme) const;
+
     // What one place shows. A picture the theme lacks leaves the old one.
     struct Shown {
         QString name;
@@ -110,6 +117,7 @@ private:
 
     const Game* engine_ = nullptr;
     const media::Theme* theme_ = nullptr;
+    QColor surround_;  // around the client area
     ScoreDisplay score_display_{0, 4, 3, 3, 30, 45};
     std::array<Shown, board::kSquares> shown_squares_;
     std::array<Shown, BoardModel::kPreviewSlots> shown_preview_;

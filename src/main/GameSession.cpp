@@ -157,6 +157,11 @@ void GameSession::click_preview()
     game_.click_preview();
 }
 
+void GameSession::drop_selection()
+{
+    game_.drop_selection();
+}
+
 std::optional<QByteArray> GameSession::replay_of_entry(bool selected_table, int rank) const
 {
     const bool regular = game_.model().regular_mode == selected_table;

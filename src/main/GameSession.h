@@ -65,6 +65,7 @@ public:
     // What the player does.
     void click_square(int square);
     void click_preview();
+    void drop_selection();
     // The game in progress ends as at game over, and a new one begins.
     void new_game();
     // Takes back the last move that stands; a move still under way first

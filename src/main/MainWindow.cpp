@@ -60,6 +60,7 @@ void MainWindow::build_client_area()
     board_view_->set_next_caption(next_caption_sizes(nullptr));
     connect(board_view_, &BoardView::square_clicked, this, &MainWindow::click_square);
     connect(board_view_, &BoardView::preview_clicked, this, &MainWindow::click_preview);
+    connect(board_view_, &BoardView::selection_dropped, this, [this] { session_->drop_selection(); });
     // The icon and the sound system are not needed for the first picture.
     connect(board_view_, &BoardView::first_painted, this, &MainWindow::after_first_paint, Qt::QueuedConnection);
 }

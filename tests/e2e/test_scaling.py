@@ -3,8 +3,10 @@
 
 At exactly twice the client size every square shows the library's own
 picture drawn at twice the size, pixel for pixel, at twice its offset; the
-size is remembered for the next start. Screenshots of every size, and of a
-window as large as a 1920 x 1080 screen, go to the screenshots folder.
+size is remembered for the next start. In a window of any other shape (1920 x
+1080, a tall 500 x 1000, a wide 1600 x 600) the board sits in the middle, and
+around it lies the library's own colour, with the standard and the glass
+library. Screenshots of every size go to the screenshots folder.
 """
 
 import argparse
@@ -90,22 +92,60 @@ def shots_at_sizes(args, display, work, pictures_at):
             program.kill()
 
 
-def full_hd(args, display, work):
-    config = os.path.join(work, "config-hd")
-    program, window = start_main_window(display, args.program, config, "1920 x 1080")
-    if window is None:
-        return
-    try:
-        time.sleep(1.0)
-        display.run("xdotool", "windowmove", "--sync", window, "0", "0")
-        display.run("xdotool", "windowsize", "--sync", window, "1920", "1080")
-        time.sleep(1.0)
-        display.screenshot(os.path.join(args.screenshots, "scale-1920x1080.png"))
-        e2e.quit_by_menu(display, window)
-        check(wait_exit(program) == 0, "1920 x 1080: the program ends normally")
-    finally:
-        if program.poll() is None:
-            program.kill()
+def surround_colour(args, library, work):
+    """The colour at the edge of the library's empty square, which lies around the board."""
+    folder = os.path.join(work, "surround-" + os.path.basename(library))
+    os.makedirs(folder, exist_ok=True)
+    return e2e.dump(args, library, folder, ["empty"])["empty"].getpixel((0, 0))
+
+
+def margins(screen, box, colour):
+    """How many pixels of `colour` lie between each edge of the box and the picture inside, along its middle lines;
+    the edge of an empty square has that colour too, so a side with squares at it may count a pixel or two more."""
+    left, top, right, bottom = box
+    middle_y, middle_x = (top + bottom) // 2, (left + right) // 2
+    run = lambda points: next((k for k, point in enumerate(points) if screen.getpixel(point) != colour), len(points))
+    return (run([(x, middle_y) for x in range(left, right)]), run([(x, middle_y) for x in range(right - 1, left - 1, -1)]),
+            run([(middle_x, y) for y in range(top, bottom)]), run([(middle_x, y) for y in range(bottom - 1, top - 1, -1)]))
+
+
+def centred_at_sizes(args, display, work):
+    """The board in the middle of windows of every shape, around it the library's own colour, with two libraries."""
+    for library_name in ("orestd.obr", "orglass.obr"):
+        library = os.path.join(os.path.dirname(args.program), library_name)
+        colour = surround_colour(args, library, work)
+        config = os.path.join(work, "config-" + library_name)
+        store_settings(config, {12: library})
+        program, window = start_main_window(display, args.program, config, library_name)
+        if window is None:
+            return
+        try:
+            time.sleep(1.0)
+            _, _, _, height = display.geometry(window)
+            menu = height - CLIENT[1]
+            display.run("xdotool", "windowmove", "--sync", window, "0", "0")
+            for label, width, height in (("1x", CLIENT[0], CLIENT[1] + menu), ("1920x1080", 1920, 1080),
+                                         ("500x1000", 500, 1000), ("1600x600", 1600, 600)):
+                display.run("xdotool", "windowsize", "--sync", window, str(width), str(height))
+                time.sleep(1.0)
+                x, y, width, height = display.geometry(window)
+                name = "centred-%s-%s.png" % (library_name[:-4], label)
+                screen = display.screenshot(os.path.join(work, "screen.png"))
+                screen.crop((x, y, x + width, y + height)).save(os.path.join(args.screenshots, name))
+                box = (x, y + menu, x + width, y + height)
+                left, right, top, bottom = margins(screen, box, colour)
+                what = "%s, %s" % (library_name, label)
+                check(abs(left - right) <= 3, "centred: %s: as much room left as right (%d, %d)" % (what, left, right))
+                if label == "500x1000":
+                    check(abs(top - bottom) <= 3 and top > 50,
+                          "centred: %s: as much room above as below (%d, %d)" % (what, top, bottom))
+                if label in ("1920x1080", "1600x600"):
+                    check(left > 50, "centred: %s: the library's colour fills the sides (%d)" % (what, left))
+            e2e.quit_by_menu(display, window)
+            check(wait_exit(program) == 0, "centred: %s: the program ends normally" % library_name)
+        finally:
+            if program.poll() is None:
+                program.kill()
 
 
 def symbol_game(config, library):
@@ -170,7 +210,7 @@ def main():
         display = Display(size="1920x1400")
         try:
             shots_at_sizes(args, display, work, pictures_at)
-            full_hd(args, display, work)
+            centred_at_sizes(args, display, work)
             keyboard_and_symbols(args, display, work)
         finally:
             display.close()

@@ -1,3 +1,4 @@
+#include "engine/BallCharacters.h"
 #include "support/PlayFixture.h"
 #include "support/RulesFixture.h"
 
@@ -209,6 +210,37 @@ TEST_F(MoveTest, TheBoardRestsOnceAtTheEndOfEveryMove)
         EXPECT_EQ(host.rests, c.after_the_animations) << c.why;
         EXPECT_FALSE(engine->shown().busy()) << c.why;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Escape takes back the selection, and nothing else; a ball on its way stays selected.
+TEST_F(MoveTest, DroppingTheSelectionChangesNothingElse)
+{
+    put(10, 3);
+    put(70, 5);
+    click(10);
+    engine->animation_tick();
+    ASSERT_EQ(picture(10), "blue0006");
+    const QByteArray before = ball_characters::line_of(engine->resting_board().squares);
+    engine->drop_selection();
+    EXPECT_EQ(engine->model().selected, std::nullopt);
+    EXPECT_EQ(picture(10), "blue0005");
+    EXPECT_EQ(ball_characters::line_of(engine->resting_board().squares), before);
+    for (int field = 0; field < board::kSquares; ++field)
+        EXPECT_FALSE(engine->model().squares[field].reachable) << field;
+    engine->animation_tick();
+    EXPECT_EQ(picture(10), "blue0005");  // no longer blinks
+    EXPECT_EQ(engine->cursor_number(10), 2);
+
+    click(70);
+    click(71);
+    engine->drop_selection();
+    EXPECT_TRUE(engine->shown().travelling());
+    ticks_until_arrival();
+    EXPECT_EQ(picture(71), "lblue0005");
 }
 
 }  // namespace

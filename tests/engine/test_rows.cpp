@@ -101,9 +101,11 @@ TEST_F(RowTest, DynamiteBlowsAwayEveryRestingBallOfTheRowsColour)
         EXPECT_EQ(squares_of(*removal), (std::set<int>{0, 1, 2, 3, 4, 40, 60})) << c.name;
         EXPECT_EQ(model.score, 3) << c.name;  // blown balls earn nothing
         EXPECT_EQ(model.ball_count, balls_before - 7) << c.name;
-        for (const VanishingBall& ball : removal->balls)
-            if (ball.square == 40 || ball.square == 60)
+        for (const VanishingBall& ball : removal->balls) {
+            if (ball.square == 40 || ball.square == 60) {
                 EXPECT_EQ(ball.ball, (Square{8, 4, false})) << c.name << ": a blown ball vanishes as a blast";
+            }
+        }
         EXPECT_EQ(model.squares[50].colour, 3) << c.name;
     }
 }

@@ -180,9 +180,10 @@ TEST_F(BoardViewTest, AtTwiceTheSizeEverySquareIsTwiceAsLargeAndDrawnSmoothly)
 {
     put(40, 5);
     host.view.resize(2 * BoardView::kClientSize + QSize(100, 0));
+    EXPECT_EQ(host.view.origin(), QPoint(50, 0));  // in the middle of the width to spare
     for (const int field : {0, 40, 80}) {
         const QRect square = host.view.on_screen(BoardView::square_rect(field));
-        EXPECT_EQ(square, QRect(2 * BoardView::square_rect(field).topLeft(), QSize(80, 80))) << field;
+        EXPECT_EQ(square, QRect(QPoint(50, 0) + 2 * BoardView::square_rect(field).topLeft(), QSize(80, 80))) << field;
     }
     const QImage ball = shown_at(host.view.on_screen(BoardView::square_rect(40)));
     const QImage expected
@@ -194,8 +195,20 @@ TEST_F(BoardViewTest, AtTwiceTheSizeEverySquareIsTwiceAsLargeAndDrawnSmoothly)
         for (int x = 0; x < 80 && !blended; x += 2)
             blended = ball.pixel(x, y) != ball.pixel(x + 1, y) || ball.pixel(x, y) != ball.pixel(x, y + 1);
     EXPECT_TRUE(blended);
-    const QImage spare = shown_at(QRect(2 * BoardView::kClientSize.width() + 10, 100, 50, 50));
-    EXPECT_EQ(spare.pixel(25, 25), host.view.palette().window().color().rgb());
+    // What lies around the client area is the colour at the edge of the library's empty square.
+    const QImage spare = shown_at(QRect(2 * BoardView::kClientSize.width() + 60, 100, 40, 50));
+    EXPECT_EQ(spare.pixel(20, 25), host.theme.picture("empty").pixel(0, 0));
+    EXPECT_EQ(shown_at(QRect(10, 100, 40, 50)).pixel(20, 25), host.theme.picture("empty").pixel(0, 0));
+}
+
+TEST_F(BoardViewTest, EscapeAsksToTakeBackTheSelection)
+{
+    int dropped = 0;
+    QObject::connect(&host.view, &BoardView::selection_dropped, [&] { ++dropped; });
+    key(Qt::Key_Escape);
+    EXPECT_EQ(dropped, 1);
+    QTest::keyClick(&host.view, Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_EQ(dropped, 1);
 }
 
 // Keyboard play: the centre square has the focus from the start, the arrows
