@@ -137,6 +137,26 @@ def type_keys(display, *keys):
         time.sleep(0.3)
 
 
+def select_by_space(display, weston, weston_window, origin, pictures, folder):
+    """Gives weston's X window the keyboard and the game's window weston's focus (a click on its title bar), then
+    presses space until the ball on square 40 blinks. On a busy machine the first key may come before the window
+    was given the focus, so this is asked up to three times."""
+    for _ in range(3):
+        display.run("xdotool", "windowfocus", "--sync", weston_window)
+        display.run("xdotool", "mousemove", "--window", weston_window, str(origin[0] + 120), str(origin[1] - 34),
+                    "click", "1")
+        time.sleep(0.5)
+        type_keys(display, "space")
+        deadline = time.time() + 2
+        while time.time() < deadline:
+            screen = weston.screenshot(os.path.join(folder, "wayland-keys-selected.png"))
+            if screen and not e2e.same(screen, origin[0] + 40 * 4 + 5, origin[1] + 50 + 40 * 4 + 5,
+                                       pictures["green0005"].crop((5, 5, 35, 35))):
+                return True
+            time.sleep(0.2)
+    return False
+
+
 def keyboard_run(args, work, pictures):
     """Weston's x11 backend in Xvfb: a move, About and Quit, each by keys through weston's seat."""
     label = "keys"
@@ -158,10 +178,10 @@ def keyboard_run(args, work, pictures):
               "%s: the game's window is not an X window of its own (%s)" % (label, display.visible_titles()))
         if origin is None:
             return
-        display.run("xdotool", "windowfocus", "--sync", weston_window)
-        time.sleep(0.5)
         # The focus frame starts on the middle square, 40: take the ball there four squares to the left.
-        type_keys(display, "space", "Left", "Left", "Left", "Left", "space")
+        selected = select_by_space(display, weston, weston_window, origin, pictures, args.screenshots)
+        check(selected, "%s: space selects the green ball under the focus frame (it blinks)" % label)
+        type_keys(display, "Left", "Left", "Left", "Left", "space")
         moved, codes = None, None
         deadline = time.time() + 10
         while time.time() < deadline:
@@ -189,7 +209,7 @@ def keyboard_run(args, work, pictures):
 
         type_keys(display, "alt+g", "q")
         check(wait_exit(program, timeout=10) == 0, "%s: Alt+G, Q ends the program with status 0" % label)
-        check(codes is not None and stored_codes(config) == codes,
+        check(codes is not None and codes[36] == "2" and stored_codes(config) == codes,
               "%s: the board after the move is saved (%s)" % (label, stored_codes(config)))
     finally:
         if program and program.poll() is None:
