@@ -39,5 +39,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ORBELINE_WEBSITE}")
 # SQLite driver, a plugin.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, qt6-qpa-plugins, fonts-liberation")
+# On a Wayland desktop Qt takes its Wayland plugin when it is there, and
+# otherwise the X11 one through the desktop's Xwayland by itself: the game
+# runs either way, so the Wayland plugin is recommended, not required.
+set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_SCORES_PACKAGE_DEPENDS "libqt6sql6-sqlite")
 include(CPack)

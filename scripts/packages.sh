@@ -10,7 +10,8 @@ if [ "${1:-}" = "--test" ]; then
     packages="$packages libgtest-dev libgmock-dev libbenchmark-dev clang
       xvfb xdotool x11-utils imagemagick python3-pil icoutils
       dpkg-dev file desktop-file-utils appstream python3-aiosmtpd lintian
-      clang-format clang-tidy postfix nginx strace"
+      clang-format clang-tidy postfix nginx strace
+      weston qt6-wayland pulseaudio pulseaudio-utils"
 fi
 
 missing=""

@@ -74,6 +74,8 @@ def check_contents(package):
     depends = run("dpkg-deb", "-f", package, "Depends").stdout
     check(all(name in depends for name in NEEDED), "the package depends on Qt, its platform plugins, SDL2_mixer "
           "and the fonts (%s)" % depends.strip())
+    recommends = run("dpkg-deb", "-f", package, "Recommends").stdout
+    check("qt6-wayland" in recommends, "the package recommends Qt's Wayland plugin (%s)" % recommends.strip())
     check(run("dpkg-deb", "-f", package, "Section").stdout.strip() == "games", "the package is in section games")
     with tempfile.TemporaryDirectory() as unpacked:
         run("dpkg-deb", "-x", package, unpacked)
