@@ -40,4 +40,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ORBELINE_WEBSITE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, qt6-qpa-plugins, fonts-liberation")
 set(CPACK_DEBIAN_SCORES_PACKAGE_DEPENDS "libqt6sql6-sqlite")
+# Qt's own translations name the standard buttons of message boxes and of the
+# file dialog in the player's language; without them those stay English.
+set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 include(CPack)
