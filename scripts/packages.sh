@@ -5,7 +5,8 @@ set -eu
 
 packages="cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite libgl-dev
-  libsdl2-mixer-dev binutils-mingw-w64-x86-64 fonts-liberation"
+  libsdl2-mixer-dev binutils-mingw-w64-x86-64 fonts-liberation
+  qt6-l10n-tools qt6-translations-l10n"
 if [ "${1:-}" = "--test" ]; then
     packages="$packages libgtest-dev libgmock-dev libbenchmark-dev clang
       xvfb xdotool x11-utils imagemagick python3-pil icoutils

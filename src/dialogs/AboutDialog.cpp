@@ -44,7 +44,7 @@ AboutDialog::AboutDialog(QWidget* owner, const ProgramTexts& texts, Library libr
     email_label_ = text_line(this, "emailLabel", 88, texts.email_text);
     website_label_ = text_line(this, "websiteLabel", 128, texts.website_text);
 
-    auto* ok_button = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok_button = new QPushButton(tr("OK"), this);
     ok_button->setObjectName(QStringLiteral("okButton"));
     ok_button->setGeometry(360, 272, 129, 33);
     ok_button->setDefault(true);

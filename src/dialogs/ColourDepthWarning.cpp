@@ -7,12 +7,15 @@
 #include <QPushButton>
 
 namespace {
-const QStringList kLines{
-    QStringLiteral("You are currently running the desktop at 256 Colors or less."),
-    QStringLiteral("Orbeline will run at this color resolution, but it would look MUCH BETTER"),
-    QStringLiteral("with a higher color depth. It is HIGHLY RECOMMENDED that you"),
-    QStringLiteral("switch to High or True Color and restart Orbeline. If you play in 256-color"),
-    QStringLiteral("mode, the screen will be flashing from time to time."),
+// One message per line: each line has its own place in the window.
+const char* const kLines[] = {
+    QT_TRANSLATE_NOOP("ColourDepthWarning", "You are currently running the desktop at 256 Colors or less."),
+    QT_TRANSLATE_NOOP("ColourDepthWarning",
+                      "Orbeline will run at this color resolution, but it would look MUCH BETTER"),
+    QT_TRANSLATE_NOOP("ColourDepthWarning", "with a higher color depth. It is HIGHLY RECOMMENDED that you"),
+    QT_TRANSLATE_NOOP("ColourDepthWarning",
+                      "switch to High or True Color and restart Orbeline. If you play in 256-color"),
+    QT_TRANSLATE_NOOP("ColourDepthWarning", "mode, the screen will be flashing from time to time."),
 };
 }  // namespace
 
@@ -20,18 +23,21 @@ ColourDepthWarning::ColourDepthWarning(QWidget* owner) : QDialog(owner, Qt::Dial
 {
     setObjectName(QStringLiteral("ColourDepthWarning"));
     setFont(platform::ui_font());
-    setWindowTitle(QStringLiteral("Warning! Please read closely!"));
+    setWindowTitle(tr("Warning! Please read closely!"));
     setFixedSize(343, 181);
 
-    platform::place_lines(this, kLines, {8, 8}, 24);
+    QStringList lines;
+    for (const char* line : kLines)
+        lines << tr(line);
+    platform::place_lines(this, lines, {8, 8}, 24);
 
-    auto* ok_button = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok_button = new QPushButton(tr("OK"), this);
     ok_button->setObjectName(QStringLiteral("okButton"));
     ok_button->setGeometry(224, 144, 89, 33);
     ok_button->setDefault(true);
     connect(ok_button, &QPushButton::clicked, this, [this] { done(1); });
 
-    never_again_ = new QCheckBox(QStringLiteral("Never warn me again"), this);
+    never_again_ = new QCheckBox(tr("Never warn me again"), this);
     never_again_->setObjectName(QStringLiteral("neverAgainBox"));
     never_again_->setGeometry(8, 144, 161, 17);
 

@@ -43,7 +43,7 @@ GameOverDialog::GameOverDialog(QWidget* owner, Library library)
     score_label_->setFont(score_font());
     score_label_->setAlignment(Qt::AlignCenter);
 
-    auto* ok_button = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok_button = new QPushButton(tr("OK"), this);
     ok_button->setObjectName(QStringLiteral("okButton"));
     ok_button->setGeometry(104, 204, 129, 37);
     ok_button->setDefault(true);
@@ -56,7 +56,7 @@ GameOverDialog::GameOverDialog(QWidget* owner, Library library)
 
 void GameOverDialog::show_end(int score)
 {
-    score_label_->setText(QStringLiteral("Your score: %1").arg(score));
+    score_label_->setText(tr("Your score: %1").arg(score));
     exec();
 }
 

@@ -9,11 +9,16 @@
 #include <QPushButton>
 
 namespace {
-const QStringList kLines{
-    QStringLiteral("Orbeline comes with two graphic libraries by default: Colored balls for true color "),
-    QStringLiteral("and 256-color modes. If you are running the desktop with more than 256 colors,"),
-    QStringLiteral("you can also download some additional Graphic and sound libraries from"),
-    QStringLiteral("the game's website. If you have already downloaded a library, simply proceed."),
+// One message per line: each line has its own place in the window.
+const char* const kLines[] = {
+    QT_TRANSLATE_NOOP("GraphicsLibraryDialog",
+                      "Orbeline comes with two graphic libraries by default: Colored balls for true color "),
+    QT_TRANSLATE_NOOP("GraphicsLibraryDialog",
+                      "and 256-color modes. If you are running the desktop with more than 256 colors,"),
+    QT_TRANSLATE_NOOP("GraphicsLibraryDialog",
+                      "you can also download some additional Graphic and sound libraries from"),
+    QT_TRANSLATE_NOOP("GraphicsLibraryDialog",
+                      "the game's website. If you have already downloaded a library, simply proceed."),
 };
 
 QPushButton* button(const QString& caption, const char* name, QWidget* parent, int left, int width)
@@ -31,16 +36,19 @@ GraphicsLibraryDialog::GraphicsLibraryDialog(QWidget* owner, DepthSource colour_
 {
     setObjectName(QStringLiteral("GraphicsLibraryDialog"));
     setFont(platform::ui_font());
-    setWindowTitle(QStringLiteral("Loading additional graphic libraries"));
+    setWindowTitle(tr("Loading additional graphic libraries"));
     setFixedSize(423, 158);
 
-    platform::place_lines(this, kLines, {8, 16}, 24);
+    QStringList lines;
+    for (const char* line : kLines)
+        lines << tr(line);
+    platform::place_lines(this, lines, {8, 16}, 24);
 
-    QPushButton* cancel = button(QStringLiteral("Cancel"), "cancelButton", this, 8, 75);
+    QPushButton* cancel = button(tr("Cancel"), "cancelButton", this, 8, 75);
     connect(cancel, &QPushButton::clicked, this, [this] { done(2); });
-    QPushButton* website = button(QStringLiteral("go to the game's website"), "websiteButton", this, 104, 129);
+    QPushButton* website = button(tr("go to the game's website"), "websiteButton", this, 104, 129);
     connect(website, &QPushButton::clicked, this, [] { platform::open_with_desktop(QUrl(download_page())); });
-    QPushButton* go_on = button(QStringLiteral("I have my graphic library- go on"), "goOnButton", this, 256, 163);
+    QPushButton* go_on = button(tr("I have my graphic library- go on"), "goOnButton", this, 256, 163);
     connect(go_on, &QPushButton::clicked, this, &GraphicsLibraryDialog::have_library);
 
     platform::fit_width_to_labels(this, {go_on});
@@ -63,9 +71,8 @@ void GraphicsLibraryDialog::have_library()
         done(1);
         return;
     }
-    platform::show_error_box(
-        this, QStringLiteral("Color Depth is too low!"),
-        QStringLiteral("You are currently running the desktop with only 256 colors or less. Please "
-                       "switch to a higher color depth before loading an graphic addon."));
+    platform::show_error_box(this, tr("Color Depth is too low!"),
+                             tr("You are currently running the desktop with only 256 colors or less. Please "
+                                "switch to a higher color depth before loading an graphic addon."));
     done(2);
 }

@@ -15,8 +15,6 @@
 #include <algorithm>
 
 namespace {
-const QString kFetchCaption = QStringLiteral("Display The Website Highscores!");
-const QString kPostCaption = QStringLiteral("Post My Highscores To The Homepage!");
 
 QFont heading_font()
 {
@@ -91,8 +89,8 @@ HighscoresDialog::~HighscoresDialog() = default;
 
 void HighscoresDialog::build_panes()
 {
-    heading(QStringLiteral("Local Highscores:"), this, {8, 16});
-    heading(QStringLiteral("Internet Highscores:"), this, {320, 16});
+    heading(tr("Local Highscores:"), this, {8, 16});
+    heading(tr("Internet Highscores:"), this, {320, 16});
 
     QFrame* local = panel(this, {8, 56, 297, 217});
     local_pane_ = memo(local, "localPane", {8, 8, 281, 201});
@@ -101,19 +99,19 @@ void HighscoresDialog::build_panes()
     website_pane_ = memo(website, "websitePane", {8, 8, 297, 201});
     show_invitation();
 
-    auto* ok_button = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok_button = new QPushButton(tr("OK"), this);
     ok_button->setObjectName(QStringLiteral("okButton"));
     ok_button->setGeometry(88, 288, 137, 33);
     ok_button->setDefault(true);
     connect(ok_button, &QPushButton::clicked, this, [this] { done(1); });
-    watch_button_ = new QPushButton(QStringLiteral("Watch"), this);
+    watch_button_ = new QPushButton(tr("Watch"), this);
     watch_button_->setObjectName(QStringLiteral("watchButton"));
     watch_button_->setGeometry(232, 288, 73, 33);
     watch_button_->setAutoDefault(false);
-    watch_button_->setToolTip(QStringLiteral("Watch the game of the entry the cursor is on"));
+    watch_button_->setToolTip(tr("Watch the game of the entry the cursor is on"));
     connect(watch_button_, &QPushButton::clicked, this, &HighscoresDialog::watch_entry);
     connect(local_pane_, &QPlainTextEdit::cursorPositionChanged, this, &HighscoresDialog::show_watch_state);
-    website_button_ = new QPushButton(QStringLiteral("Display the Website Highscores"), this);
+    website_button_ = new QPushButton(tr("Display the Website Highscores"), this);
     website_button_->setObjectName(QStringLiteral("websiteButton"));
     website_button_->setGeometry(368, 288, 209, 33);
     website_button_->setAutoDefault(false);
@@ -133,9 +131,9 @@ QString HighscoresDialog::posted_file()
 
 void HighscoresDialog::show_invitation()
 {
-    website_pane_->setPlainText(QStringLiteral("You can load the highscores from the official\n"
-                                               "Orbeline Website into this window simply by\n"
-                                               "pressing the button below. "));
+    website_pane_->setPlainText(tr("You can load the highscores from the official\n"
+                                   "Orbeline Website into this window simply by\n"
+                                   "pressing the button below. "));
 }
 
 void HighscoresDialog::show_tables(const local_table::Tables& tables, const KeptGames& games)
@@ -220,7 +218,7 @@ void HighscoresDialog::forget_page()
     page_.reset();
     offer_ = {};
     offer_.positions.fill(-1);
-    website_button_->setText(kFetchCaption);
+    website_button_->setText(fetch_caption());
     website_button_->setEnabled(true);
 }
 
@@ -229,13 +227,12 @@ void HighscoresDialog::forget_page()
 void HighscoresDialog::showEvent(QShowEvent* event)
 {
     platform::place_on_screen(this, parentWidget()->pos() + QPoint(-10, 0));
-    setWindowTitle(regular_mode_() ? QStringLiteral("Regular Game Mode Highscores")
-                                   : QStringLiteral("Difficult Game mode highscores"));
+    setWindowTitle(regular_mode_() ? tr("Regular Game Mode Highscores") : tr("Difficult Game mode highscores"));
     journal_.reload();
     if (page_) {
         show_page();
     } else {
-        website_button_->setText(kFetchCaption);
+        website_button_->setText(fetch_caption());
         website_button_->setEnabled(true);
     }
     QDialog::showEvent(event);
@@ -253,7 +250,7 @@ void HighscoresDialog::fetch_or_post()
 // mode that would enter them offered for posting.
 void HighscoresDialog::show_page()
 {
-    website_button_->setText(kPostCaption);
+    website_button_->setText(tr("Post My Highscores To The Homepage!"));
     website_pane_->setPlainText(page_->shown_lines().join(QLatin1Char('\n')));
     offer_ = page_->offer(lines_to_offer(), journal_.keys());
     journal_.add_offered(offer_.keys);
@@ -275,10 +272,15 @@ QStringList HighscoresDialog::lines_to_offer() const
 void HighscoresDialog::discard_page()
 {
     page_.reset();
-    website_pane_->setPlainText(QStringLiteral("The website's highscore page could not be read:\n"
-                                               "it does not hold the whole highscore table,\n"
-                                               "please try again later."));
+    website_pane_->setPlainText(tr("The website's highscore page could not be read:\n"
+                                   "it does not hold the whole highscore table,\n"
+                                   "please try again later."));
     log_.add(QStringLiteral("Page discarded: no complete highscore table in it"));
-    website_button_->setText(kFetchCaption);
+    website_button_->setText(fetch_caption());
     website_button_->setEnabled(true);
+}
+
+QString HighscoresDialog::fetch_caption()
+{
+    return tr("Display The Website Highscores!");
 }

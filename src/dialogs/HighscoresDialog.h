@@ -84,6 +84,7 @@ private:
     void show_page();
     void discard_page();
     void fetch_or_post();
+    static QString fetch_caption();
 
     // Fetching the page.
     void retrieve_page();

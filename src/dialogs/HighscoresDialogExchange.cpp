@@ -14,6 +14,7 @@
 #include "protocol/HighscorePageFormat.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringDecoder>
@@ -54,59 +55,81 @@ QString failure_text(const HttpClient& http)
 {
     switch (http.request_error()) {
     case HttpClient::HttpStatus:
-        return QStringLiteral("The website refused to send its highscore page\n"
-                              "(error %1), please try again later.")
+        return QCoreApplication::translate("HighscoresDialog",
+                                           "The website refused to send its highscore page\n"
+                                           "(error %1), please try again later.")
             .arg(http.status_code());
     case HttpClient::TimedOut:
-        return QStringLiteral("The website did not answer in time, please try\n"
-                              "again later.");
+        return QCoreApplication::translate("HighscoresDialog",
+                                           "The website did not answer in time, please try\n"
+                                           "again later.");
     case HttpClient::TooLarge:
-        return QStringLiteral("The website sent a page too big to be its\n"
-                              "highscore table, so it was not read.");
+        return QCoreApplication::translate("HighscoresDialog",
+                                           "The website sent a page too big to be its\n"
+                                           "highscore table, so it was not read.");
     case HttpClient::Incomplete:
-        return QStringLiteral("The highscore page did not arrive complete,\n"
-                              "please try again later.");
+        return QCoreApplication::translate("HighscoresDialog",
+                                           "The highscore page did not arrive complete,\n"
+                                           "please try again later.");
     case HttpClient::BadReply:
-        return QStringLiteral("The website's answer could not be read, please\n"
-                              "try again later.");
+        return QCoreApplication::translate("HighscoresDialog",
+                                           "The website's answer could not be read, please\n"
+                                           "try again later.");
     case HttpClient::NoDocument:
-        return QStringLiteral("The website answered without its highscore\n"
-                              "page, please try again later.");
+        return QCoreApplication::translate("HighscoresDialog",
+                                           "The website answered without its highscore\n"
+                                           "page, please try again later.");
     case HttpClient::RedirectElsewhere:
-        return QStringLiteral("The website sent the request on to another\n"
-                              "host, which Orbeline does not follow:\n%1")
+        return QCoreApplication::translate("HighscoresDialog",
+                                           "The website sent the request on to another\n"
+                                           "host, which Orbeline does not follow:\n%1")
             .arg(quoted_host(http.redirect_target()));
     case HttpClient::TooManyRedirects:
-        return QStringLiteral("The website sent the request on too many times,\n"
-                              "so the page was not fetched.");
+        return QCoreApplication::translate("HighscoresDialog",
+                                           "The website sent the request on too many times,\n"
+                                           "so the page was not fetched.");
     case HttpClient::NotAWebAddress:
-        return QStringLiteral("The address of the highscore pages is not a web\n"
-                              "address, so no page could be fetched.");
+        return QCoreApplication::translate("HighscoresDialog",
+                                           "The address of the highscore pages is not a web\n"
+                                           "address, so no page could be fetched.");
     default:
-        return QStringLiteral("Highscore retrieval failed, please check your\n"
-                              "connection to the Internet and try again.\n"
-                              "If that does not help, You might have to restart\n"
-                              "Orbeline after getting online.");
+        return QCoreApplication::translate("HighscoresDialog",
+                                           "Highscore retrieval failed, please check your\n"
+                                           "connection to the Internet and try again.\n"
+                                           "If that does not help, You might have to restart\n"
+                                           "Orbeline after getting online.");
     }
 }
 
-const QString kErrorCaption = QStringLiteral("Error while posting highscores");
+QString error_caption()
+{
+    return QCoreApplication::translate("HighscoresDialog", "Error while posting highscores");
+}
 
 // One sentence per kind of failure.
 QString posting_failure_text(Failure failure)
 {
     switch (failure) {
-    case Failure::TimedOut: return QStringLiteral("The mail server did not answer in time, please try again later.");
+    case Failure::TimedOut:
+        return QCoreApplication::translate("HighscoresDialog",
+                                           "The mail server did not answer in time, please try again later.");
     case Failure::ConnectionClosed:
-        return QStringLiteral("The mail server closed the connection before your highscores were posted, please "
-                              "try again later.");
-    case Failure::Refused: return QStringLiteral("The mail server refused your highscores, please try again later.");
+        return QCoreApplication::translate(
+            "HighscoresDialog",
+            "The mail server closed the connection before your highscores were posted, please "
+            "try again later.");
+    case Failure::Refused:
+        return QCoreApplication::translate("HighscoresDialog",
+                                           "The mail server refused your highscores, please try again later.");
     case Failure::ProtocolError:
-        return QStringLiteral("The mail server did not follow the mail protocol, so your highscores were not "
-                              "posted.");
+        return QCoreApplication::translate(
+            "HighscoresDialog",
+            "The mail server did not follow the mail protocol, so your highscores were not "
+            "posted.");
     case Failure::AddressNotUsable:
-        return QStringLiteral("Your e-mail address cannot be used for posting, please check it.");
-    default: return QStringLiteral("Please check your internet connection");
+        return QCoreApplication::translate("HighscoresDialog",
+                                           "Your e-mail address cannot be used for posting, please check it.");
+    default: return QCoreApplication::translate("HighscoresDialog", "Please check your internet connection");
     }
 }
 
@@ -195,7 +218,7 @@ void HighscoresDialog::store_page(const QString& name, const QByteArray& bytes)
     if (failure.isEmpty())
         return;
     // One line below the nine rows, so the table and the note fit in view together.
-    website_pane_->appendPlainText(QStringLiteral("The page could not be saved in the data folder."));
+    website_pane_->appendPlainText(tr("The page could not be saved in the data folder."));
     website_pane_->moveCursor(QTextCursor::Start);
     log_.add(QStringLiteral("Page not stored in %1: %2").arg(file, failure));
 }
@@ -245,7 +268,7 @@ void HighscoresDialog::send_mail(const PostingMail& mail)
         return;
     }
     if (!cancelled_ && failure != Failure::Cancelled)
-        platform::show_error_box(this, kErrorCaption, posting_failure_text(failure));
+        platform::show_error_box(this, error_caption(), posting_failure_text(failure));
 }
 
 void HighscoresDialog::record_posting(bool tell_player)
@@ -255,12 +278,12 @@ void HighscoresDialog::record_posting(bool tell_player)
     if (!tell_player)
         return;
     if (!written) {
-        platform::show_error_box(this, QStringLiteral("Your score has been successfully posted"),
-                                 QStringLiteral("The score should be on the website within a few days, but it could "
-                                                "not be recorded in ")
-                                     + posted_file() + QStringLiteral(", so it may be offered for posting again."));
+        platform::show_error_box(this, tr("Your score has been successfully posted"),
+                                 tr("The score should be on the website within a few days, but it could not be "
+                                    "recorded in %1, so it may be offered for posting again.")
+                                     .arg(posted_file()));
         return;
     }
-    platform::show_plain_box(this, QStringLiteral("Your score has been successfully posted"),
-                             QStringLiteral("The score should be on the website within a few days"));
+    platform::show_plain_box(this, tr("Your score has been successfully posted"),
+                             tr("The score should be on the website within a few days"));
 }

@@ -22,16 +22,15 @@ ModeChangeDialog::ModeChangeDialog(QWidget* owner) : QDialog(owner, Qt::Dialog |
 {
     setObjectName(QStringLiteral("ModeChangeDialog"));
     setFont(platform::ui_font());
-    setWindowTitle(QStringLiteral("Are you sure?"));
+    setWindowTitle(tr("Are you sure?"));
     setFixedSize(329, 111);
 
-    platform::place_label(this, QStringLiteral("In order to change the game mode, you have to restart the game."),
-                          {8, 8});
-    platform::place_label(this, QStringLiteral("Do you really want to do this?"), {80, 32});
+    platform::place_label(this, tr("In order to change the game mode, you have to restart the game."), {8, 8});
+    platform::place_label(this, tr("Do you really want to do this?"), {80, 32});
 
-    yes_button_ = answer_button(QStringLiteral("Yes"), "yesButton", this, {24, 64, 89, 33});
+    yes_button_ = answer_button(tr("Yes"), "yesButton", this, {24, 64, 89, 33});
     connect(yes_button_, &QPushButton::clicked, this, [this] { done(kYes); });
-    QPushButton* no_button = answer_button(QStringLiteral("No"), "noButton", this, {216, 64, 97, 33});
+    QPushButton* no_button = answer_button(tr("No"), "noButton", this, {216, 64, 97, 33});
     connect(no_button, &QPushButton::clicked, this, [this] { done(kNo); });
     setTabOrder(yes_button_, no_button);
     platform::fit_width_to_labels(this, {no_button});

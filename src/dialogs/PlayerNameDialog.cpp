@@ -65,7 +65,7 @@ PlayerNameDialog::PlayerNameDialog(QWidget* owner) : QDialog(owner, Qt::Dialog |
     first_line_ = label(this, "firstLine", 8);
     second_line_ = label(this, "secondLine", 32);
     name_edit_ = edit(this, "nameEdit", 48, local_table::kNameLength);
-    ok_button_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_button_ = new QPushButton(tr("OK"), this);
     ok_button_->setObjectName(QStringLiteral("okButton"));
     ok_button_->setGeometry(272, 48, 89, 33);
     ok_button_->setDefault(true);
@@ -73,8 +73,8 @@ PlayerNameDialog::PlayerNameDialog(QWidget* owner) : QDialog(owner, Qt::Dialog |
     address_edit_ = edit(this, "addressEdit", 88, kAddressLength);
     country_label_ = label(this, "countryLabel", 112);
     country_edit_ = edit(this, "countryEdit", 128, kCountryLength);
-    address_hint_ = new QLabel(QStringLiteral("This e-mail address cannot be used: please type it\n"
-                                              "in plain letters, digits and signs, without accents."),
+    address_hint_ = new QLabel(tr("This e-mail address cannot be used: please type it\n"
+                                  "in plain letters, digits and signs, without accents."),
                                this);
     address_hint_->setObjectName(QStringLiteral("addressHint"));
     address_hint_->setGeometry(8, 160, 353, 40);
@@ -108,9 +108,9 @@ PlayerNameDialog::Contact PlayerNameDialog::ask_contact()
 
 void PlayerNameDialog::show_name_mode()
 {
-    setWindowTitle(QStringLiteral("Please enter your full name or a nickname"));
-    set_text(first_line_, QStringLiteral("Congratulations! You made it into the hall of Fame!"));
-    set_text(second_line_, QStringLiteral("Please enter Your full name..."));
+    setWindowTitle(tr("Please enter your full name or a nickname"));
+    set_text(first_line_, tr("Congratulations! You made it into the hall of Fame!"));
+    set_text(second_line_, tr("Please enter Your full name..."));
     show_contact_controls(false);
     set_height(kNameModeHeight);
 }
@@ -123,11 +123,11 @@ void PlayerNameDialog::show_contact_mode()
     name_edit_->setText(QStringLiteral("d"));
     name_edit_->hide();
     show_contact_controls(true);
-    setWindowTitle(QStringLiteral("Posting Your Highscores To The Internet"));
-    set_text(first_line_, QStringLiteral("Orbeline needs some additional information to post"));
-    set_text(second_line_, QStringLiteral("your highscores"));
-    set_text(address_label_, QStringLiteral("What's your e-mail adress?"));
-    set_text(country_label_, QStringLiteral("Where are you from (Country)?"));
+    setWindowTitle(tr("Posting Your Highscores To The Internet"));
+    set_text(first_line_, tr("Orbeline needs some additional information to post"));
+    set_text(second_line_, tr("your highscores"));
+    set_text(address_label_, tr("What's your e-mail adress?"));
+    set_text(country_label_, tr("Where are you from (Country)?"));
 }
 
 void PlayerNameDialog::end_contact_mode()

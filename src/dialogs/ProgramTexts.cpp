@@ -3,8 +3,11 @@
 #include "platform/Deployment.h"
 #include "platform/ProgramVersion.h"
 
+#include <QCoreApplication>
+
 ProgramTexts ProgramTexts::current()
 {
-    return {platform::program_version_text(), QStringLiteral("Orbeline Website: ") + deployment::website(),
-            QStringLiteral("e-mail: ") + deployment::contact_email()};
+    return {platform::program_version_text(),
+            QCoreApplication::translate("ProgramTexts", "Orbeline Website: ") + deployment::website(),
+            QCoreApplication::translate("ProgramTexts", "e-mail: ") + deployment::contact_email()};
 }

@@ -3,6 +3,7 @@
 #include "platform/DataFolder.h"
 #include "platform/FileReplacement.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
 #include <QStringList>
@@ -55,10 +56,11 @@ QString BackgroundSave::save(const Settings& snapshot, const std::optional<QByte
         const QString path = record_file();
         const QString record_failure = platform::replace_file(path, *record);
         if (!record_failure.isEmpty())
-            failures << QStringLiteral("%1 (the game's record, %2)").arg(record_failure, path);
+            failures << QCoreApplication::translate("BackgroundSave", "%1 (the game's record, %2)")
+                            .arg(record_failure, path);
     }
     if (const std::optional<HallOfFameReplays::SaveFailure> replays_failure = replays.save(replays_folder()))
-        failures << QStringLiteral("%1 (the hall of fame's replays, %2)")
+        failures << QCoreApplication::translate("BackgroundSave", "%1 (the hall of fame's replays, %2)")
                         .arg(replays_failure->reason, replays_failure->file);
     return failures.join(QStringLiteral("; "));
 }

@@ -340,7 +340,7 @@ void GameSession::enter_hall_of_fame()
     if (hall_of_fame_.rank_for(game_.model().score) == 0)
         return;
     record_game_end(view_.ask_player_name());
-    save_settings(QStringLiteral("The highscores"));
+    save_settings(tr("The highscores"));
     view_.show_hall_of_fame();
 }
 
@@ -382,9 +382,8 @@ void GameSession::save_all()
 {
     const QString failure = write_settings();
     if (!failure.isEmpty())
-        report_save_failure(settings_.autosave()
-                                ? QStringLiteral("The settings, the game in progress and the highscores")
-                                : QStringLiteral("The settings and the highscores"),
+        report_save_failure(settings_.autosave() ? tr("The settings, the game in progress and the highscores")
+                                                 : tr("The settings and the highscores"),
                             failure);
 }
 
@@ -458,8 +457,7 @@ void GameSession::autosave_ended(const QString& failure)
 
 QString GameSession::settings_and_game() const
 {
-    return settings_.autosave() ? QStringLiteral("The settings and the game in progress")
-                                : QStringLiteral("The settings");
+    return settings_.autosave() ? tr("The settings and the game in progress") : tr("The settings");
 }
 
 void GameSession::report_save_failure(const QString& what, const QString& reason)

@@ -220,8 +220,7 @@ ReplayWindow* MainWindow::watch_replay(const QByteArray& replay_bytes, const QSt
 {
     const protocol::replay_file::ReadResult read = protocol::replay_file::read(replay_bytes);
     if (!read.record) {
-        platform::show_error_box(this, QStringLiteral("Watch"),
-                                 QStringLiteral("This recorded game cannot be watched: %1.").arg(read.problem));
+        platform::show_error_box(this, tr("Watch"), tr("This recorded game cannot be watched: %1.").arg(read.problem));
         return nullptr;
     }
     auto* window = new ReplayWindow(this, library_, settings_.animation_speed(), [this](int sound) {
@@ -318,5 +317,5 @@ void MainWindow::report_save_failure(const QString& what, const QString& reason)
 {
     platform::show_error_box(
         this, QStringLiteral("Orbeline"),
-        QStringLiteral("%1 could not be saved.\n\nFile: %2\nReason: %3").arg(what, SettingsStore::file_name(), reason));
+        tr("%1 could not be saved.\n\nFile: %2\nReason: %3").arg(what, SettingsStore::file_name(), reason));
 }

@@ -28,8 +28,8 @@ bool probe(const platform::ResourceModule* library)
 QString missing_library_text(const QString& file)
 {
     if (file == kLowColourLibrary)
-        return QStringLiteral("Your resource File \"oreslo.obr\" seems to be missing. \n Please re-install Orbeline.");
-    return QStringLiteral("Your resource File \"%1\" seems to be missing. Please re-install Orbeline.").arg(file);
+        return MainWindow::tr("Your resource File \"oreslo.obr\" seems to be missing. \n Please re-install Orbeline.");
+    return MainWindow::tr("Your resource File \"%1\" seems to be missing. Please re-install Orbeline.").arg(file);
 }
 }  // namespace
 
@@ -40,7 +40,7 @@ bool MainWindow::open_graphics_library()
         library_ = platform::ResourceModule::open(file);
         if (!probe(library_.get())) {
             library_.reset();
-            platform::show_error_box(this, QStringLiteral("Error while loading resources"), missing_library_text(file));
+            platform::show_error_box(this, tr("Error while loading resources"), missing_library_text(file));
             return false;
         }
     }
@@ -83,7 +83,7 @@ void MainWindow::load_additional_graphics()
     session_->pause();
     if (!library_file_) {
         library_file_ = new QFileDialog(this);
-        library_file_->setNameFilter(QStringLiteral("Orbeline resource file (*.obr)"));
+        library_file_->setNameFilter(tr("Orbeline resource file (*.obr)"));
         library_file_->setFileMode(QFileDialog::ExistingFile);
         // The completion list of a typed name can open after the dialog has
         // closed and then stays over the board; completing in place cannot.
@@ -109,8 +109,8 @@ bool MainWindow::switch_library(const QString& file)
         return false;
     const QString unusable = media::first_unusable_resource(*candidate);
     if (!unusable.isEmpty()) {
-        platform::show_error_box(this, QStringLiteral("Load Additional Graphics"),
-                                 QStringLiteral("The file \"%1\" cannot be used as a graphics library: %2.")
+        platform::show_error_box(this, tr("Load Additional Graphics"),
+                                 tr("The file \"%1\" cannot be used as a graphics library: %2.")
                                      .arg(QDir::toNativeSeparators(file), unusable));
         return false;
     }

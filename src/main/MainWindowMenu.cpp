@@ -21,36 +21,32 @@ QAction* MainWindow::add_action(QMenu* menu, const QString& text, const char* na
 void MainWindow::build_menu()
 {
     QMenuBar* bar = menuBar();
-    QMenu* game = bar->addMenu(QStringLiteral("&Game"));
-    add_action(game, QStringLiteral("&New Game"), "newGameAction", &MainWindow::new_game)
+    QMenu* game = bar->addMenu(tr("&Game"));
+    add_action(game, tr("&New Game"), "newGameAction", &MainWindow::new_game)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    undo_ = add_action(game, QStringLiteral("&Undo"), "undoAction", &MainWindow::undo);
+    undo_ = add_action(game, tr("&Undo"), "undoAction", &MainWindow::undo);
     undo_->setShortcut(QKeySequence::Undo);
     undo_->setEnabled(false);
-    add_action(game, QStringLiteral("See &Highscores"), "highscoresAction", &MainWindow::show_hall_of_fame);
-    add_action(game, QStringLiteral("&Quit"), "quitAction", &MainWindow::quit)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    add_action(game, tr("See &Highscores"), "highscoresAction", &MainWindow::show_hall_of_fame);
+    add_action(game, tr("&Quit"), "quitAction", &MainWindow::quit)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    QMenu* settings = bar->addMenu(QStringLiteral("&Settings"));
-    difficult_mode_
-        = add_action(settings, QStringLiteral("&Difficult Game Mode"), "difficultModeAction", &MainWindow::change_mode);
-    difficult_mode_->setStatusTip(QStringLiteral("The game is harder when this field is checked"));
-    QMenu* speed = settings->addMenu(QStringLiteral("&Animation Speed"));
-    normal_speed_ = add_action(speed, QStringLiteral("&Normal"), "normalSpeedAction", &MainWindow::set_normal_speed);
-    fast_speed_ = add_action(speed, QStringLiteral("&Fast"), "fastSpeedAction", &MainWindow::set_fast_speed);
-    lightning_speed_
-        = add_action(speed, QStringLiteral("L&ightning"), "lightningSpeedAction", &MainWindow::set_lightning_speed);
-    standard_cursor_ = add_action(settings, QStringLiteral("Use Standard Mouse Cursor"), "standardCursorAction",
+    QMenu* settings = bar->addMenu(tr("&Settings"));
+    difficult_mode_ = add_action(settings, tr("&Difficult Game Mode"), "difficultModeAction", &MainWindow::change_mode);
+    difficult_mode_->setStatusTip(tr("The game is harder when this field is checked"));
+    QMenu* speed = settings->addMenu(tr("&Animation Speed"));
+    normal_speed_ = add_action(speed, tr("&Normal"), "normalSpeedAction", &MainWindow::set_normal_speed);
+    fast_speed_ = add_action(speed, tr("&Fast"), "fastSpeedAction", &MainWindow::set_fast_speed);
+    lightning_speed_ = add_action(speed, tr("L&ightning"), "lightningSpeedAction", &MainWindow::set_lightning_speed);
+    standard_cursor_ = add_action(settings, tr("Use Standard Mouse Cursor"), "standardCursorAction",
                                   &MainWindow::switch_standard_cursor);
-    autosave_ = add_action(settings, QStringLiteral("Autosave Game"), "autosaveAction", &MainWindow::switch_autosave);
-    sound_off_ = add_action(settings, QStringLiteral("Turn &Sound Off"), "soundOffAction", &MainWindow::switch_sound);
-    add_action(settings, QStringLiteral("&Load Additional Graphics"), "loadGraphicsAction",
-               &MainWindow::load_additional_graphics);
+    autosave_ = add_action(settings, tr("Autosave Game"), "autosaveAction", &MainWindow::switch_autosave);
+    sound_off_ = add_action(settings, tr("Turn &Sound Off"), "soundOffAction", &MainWindow::switch_sound);
+    add_action(settings, tr("&Load Additional Graphics"), "loadGraphicsAction", &MainWindow::load_additional_graphics);
 
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    add_action(help, QStringLiteral("How to &play"), "howToPlayAction", &MainWindow::show_how_to_play)
+    QMenu* help = bar->addMenu(tr("&Help"));
+    add_action(help, tr("How to &play"), "howToPlayAction", &MainWindow::show_how_to_play)
         ->setShortcut(QKeySequence(Qt::Key_F1));
-    add_action(help, QStringLiteral("&About Orbeline"), "aboutAction", &MainWindow::show_about);
+    add_action(help, tr("&About Orbeline"), "aboutAction", &MainWindow::show_about);
 
     for (QAction* item :
          {difficult_mode_, normal_speed_, fast_speed_, lightning_speed_, standard_cursor_, autosave_, sound_off_})
@@ -146,6 +142,6 @@ void MainWindow::show_how_to_play()
 
 void MainWindow::show_about()
 {
-    about_->setWindowTitle(QStringLiteral("About Orbeline"));
+    about_->setWindowTitle(tr("About Orbeline"));
     about_->exec();
 }

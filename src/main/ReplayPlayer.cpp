@@ -32,10 +32,10 @@ ReplayPlayer::~ReplayPlayer() = default;
 QString ReplayPlayer::refusal_of(const protocol::GameRecord& record)
 {
     if (!record.replayable)
-        return QStringLiteral("This game was changed by other means than its moves and cannot be watched.");
+        return tr("This game was changed by other means than its moves and cannot be watched.");
     const QString problem = GameReplay::check(record);
     if (!problem.isEmpty())
-        return QStringLiteral("This game cannot be watched: %1.").arg(problem);
+        return tr("This game cannot be watched: %1.").arg(problem);
     return {};
 }
 

@@ -18,9 +18,9 @@ namespace {
 QString speed_name(int speed)
 {
     switch (speed) {
-    case 2: return QStringLiteral("Fast");
-    case 3: return QStringLiteral("Lightning");
-    default: return QStringLiteral("Normal");
+    case 2: return ReplayWindow::tr("Fast", "speed");
+    case 3: return ReplayWindow::tr("Lightning", "speed");
+    default: return ReplayWindow::tr("Normal", "speed");
     }
 }
 }  // namespace
@@ -71,15 +71,15 @@ void ReplayWindow::build_controls()
     labels->addWidget(speed_shown_);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(4);
-    back_ = add_button(QStringLiteral("< Back"), "backButton", &ReplayWindow::step_back);
-    pause_ = add_button(QStringLiteral("Pause"), "pauseButton", &ReplayWindow::toggle_pause);
-    forward_ = add_button(QStringLiteral("Forward >"), "forwardButton", &ReplayWindow::step_forward);
-    slower_ = add_button(QStringLiteral("Slower"), "slowerButton", &ReplayWindow::slower);
-    faster_ = add_button(QStringLiteral("Faster"), "fasterButton", &ReplayWindow::faster);
+    back_ = add_button(tr("< Back"), "backButton", &ReplayWindow::step_back);
+    pause_ = add_button(tr("Pause"), "pauseButton", &ReplayWindow::toggle_pause);
+    forward_ = add_button(tr("Forward >"), "forwardButton", &ReplayWindow::step_forward);
+    slower_ = add_button(tr("Slower"), "slowerButton", &ReplayWindow::slower);
+    faster_ = add_button(tr("Faster"), "fasterButton", &ReplayWindow::faster);
     // Wide enough for both its texts, so that the row stays put as it changes.
-    pause_->setText(QStringLiteral("Play"));
+    pause_->setText(tr("Play"));
     const int play_width = pause_->sizeHint().width();
-    pause_->setText(QStringLiteral("Pause"));
+    pause_->setText(tr("Pause"));
     pause_->setMinimumWidth(std::max(play_width, pause_->sizeHint().width()));
     for (QToolButton* button : {back_, pause_, forward_})
         buttons->addWidget(button);
@@ -106,7 +106,7 @@ QToolButton* ReplayWindow::add_button(const QString& text, const char* name, voi
 
 void ReplayWindow::watch(const protocol::GameRecord& record, const QString& name)
 {
-    setWindowTitle(QStringLiteral("Watch: %1, %2 points").arg(name).arg(record.score));
+    setWindowTitle(tr("Watch: %1, %2 points").arg(name).arg(record.score));
     player_ = std::make_unique<ReplayPlayer>(record, speed_, static_cast<ReplayView&>(*this));
     show_refusal(!player_->watchable());
     game_replaced();
@@ -159,14 +159,14 @@ void ReplayWindow::position_changed()
 {
     if (!player_ || !player_->watchable())
         return;
-    QString position = QStringLiteral("Move %1 of %2").arg(player_->moves_played()).arg(player_->move_count());
+    QString position = tr("Move %1 of %2").arg(player_->moves_played()).arg(player_->move_count());
     if (player_->finished())
-        position += QStringLiteral(", the end");
+        position += tr(", the end");
     else if (player_->paused())
-        position += QStringLiteral(", paused");
+        position += tr(", paused");
     position_->setText(position);
-    speed_shown_->setText(QStringLiteral("Speed: ") + speed_name(player_->speed()));
-    pause_->setText(player_->paused() ? QStringLiteral("Play") : QStringLiteral("Pause"));
+    speed_shown_->setText(tr("Speed: ") + speed_name(player_->speed()));
+    pause_->setText(player_->paused() ? tr("Play") : tr("Pause"));
     pause_->setEnabled(!player_->finished());
     forward_->setEnabled(!player_->finished());
     back_->setEnabled(player_->moves_played() > 0 || player_->move_under_way());

@@ -5,6 +5,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/SoundOutput.h"
 #include "platform/TerminationSignals.h"
+#include "platform/Translations.h"
 #include "platform/UiFont.h"
 
 #include <QApplication>
@@ -27,9 +28,11 @@ int show_running_copy(platform::SingleInstance& instance)
                  QFile::encodeName(SettingsStore::file_name()).constData());
     if (answer != platform::SingleInstance::Answer::Shown)
         platform::show_plain_box(nullptr, QStringLiteral("Orbeline"),
-                                 QStringLiteral("Orbeline is already running on this desktop.\n\n"
-                                                "Only one copy at a time can keep your game and your highscores: "
-                                                "please go on playing in its window."));
+                                 QCoreApplication::translate("main",
+                                                             "Orbeline is already running on this desktop.\n\n"
+                                                             "Only one copy at a time can keep your game and "
+                                                             "your highscores: please go on playing in its "
+                                                             "window."));
     return EXIT_SUCCESS;
 }
 }  // namespace
@@ -49,6 +52,8 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("orbeline"));
     QGuiApplication::setDesktopFileName(QStringLiteral("example.tundrasoft.Orbeline"));
     QApplication::setFont(platform::ui_font());
+    platform::install_translations(
+        app, platform::chosen_language(platform::LanguageVariables::of_process(), platform::translated_languages()));
 
     platform::SingleInstance instance(SettingsStore::file_name());
     if (!instance.claim())

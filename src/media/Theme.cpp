@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ResourceModule.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace media {
@@ -63,8 +64,9 @@ bool Theme::require(const QString& name, QWidget* parent) const
         return true;
     if (!reported_.contains(name.toLower())) {
         reported_.insert(name.toLower());
-        platform::show_error_box(parent ? parent->window() : nullptr, QStringLiteral("Error... sorry..."),
-                                 QStringLiteral("Error #1 occured. Please inform the game's author."));
+        platform::show_error_box(
+            parent ? parent->window() : nullptr, QCoreApplication::translate("Theme", "Error... sorry..."),
+            QCoreApplication::translate("Theme", "Error #1 occured. Please inform the game's author."));
     }
     return false;
 }

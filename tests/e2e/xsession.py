@@ -77,6 +77,8 @@ class Display:
         env = dict(os.environ, DISPLAY=self.name, XDG_CONFIG_HOME=config_home,
                    XDG_DATA_HOME=config_home + "/data", SDL_AUDIODRIVER="dummy")
         env.pop("QT_QPA_PLATFORM", None)
+        # The game shows the desktop's language: runs that look for its English texts say English.
+        env["LANGUAGE"] = "en"
         env.update(extra)
         return env
 

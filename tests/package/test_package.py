@@ -25,7 +25,7 @@ EXPECTED_FILES = [
     "usr/share/doc/orbeline/replay-format.md.gz",
     "usr/share/orbeline/orestd.obr", "usr/share/orbeline/oreslo.obr", "usr/share/orbeline/orglass.obr",
     "usr/share/orbeline/orsymbol.obr", "usr/share/orbeline/orbel.ico", "usr/share/orbeline/Manual.htm",
-] + ["usr/share/icons/hicolor/%dx%d/apps/orbeline.png" % (s, s) for s in (16, 32, 48, 64, 128, 256)]
+] + ["usr/share/orbeline/translations/orbeline_%s.qm" % language for language in ("de", "fr", "es")] + ["usr/share/icons/hicolor/%dx%d/apps/orbeline.png" % (s, s) for s in (16, 32, 48, 64, 128, 256)]
 NEEDED = ["libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins", "libsdl2-mixer-2.0-0",
           "fonts-liberation"]
 SCORES_PROGRAM = "usr/bin/orbeline-scores"
@@ -166,8 +166,22 @@ def play_installed(program, pictures_folder, build, screenshots):
                       "installed: the board shows the installed library's pictures and three balls")
                 e2e.quit_by_menu(display, window)
             check(wait_exit(process) == 0, "installed: Game > Quit ends it normally")
+            play_in_german(program, display, config, elsewhere)
     finally:
         display.close()
+
+
+def play_in_german(program, display, config, elsewhere):
+    """The installed translation is found: with LANGUAGE=de the help window has its German title."""
+    log = open(os.path.join(elsewhere, "log-de"), "w")
+    process = subprocess.Popen([program], cwd=elsewhere, env=display.env(config, LANGUAGE="de"), stdout=log,
+                               stderr=log)
+    window = display.window("Orbeline 2.51")
+    if window:
+        display.keys(window, "F1")
+        check(display.window("So spielt man Orbeline") is not None, "installed: the help window speaks German")
+        process.terminate()
+    wait_exit(process)
 
 
 def remove(installed):

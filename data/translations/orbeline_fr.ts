@@ -1,0 +1,724 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>BackgroundSave</name>
+    <message>
+        <source>%1 (the game&apos;s record, %2)</source>
+        <translation>%1 (l&apos;enregistrement de la partie, %2)</translation>
+    </message>
+    <message>
+        <source>%1 (the hall of fame&apos;s replays, %2)</source>
+        <translation>%1 (les parties enregistrées du tableau d&apos;honneur, %2)</translation>
+    </message>
+</context>
+<context>
+    <name>ColourDepthWarning</name>
+    <message>
+        <source>You are currently running the desktop at 256 Colors or less.</source>
+        <translation>Votre bureau fonctionne actuellement en 256 couleurs ou moins.</translation>
+    </message>
+    <message>
+        <source>Orbeline will run at this color resolution, but it would look MUCH BETTER</source>
+        <translation>Orbeline fonctionne dans ce mode, mais il serait BIEN PLUS BEAU</translation>
+    </message>
+    <message>
+        <source>with a higher color depth. It is HIGHLY RECOMMENDED that you</source>
+        <translation>avec davantage de couleurs. Il est VIVEMENT RECOMMANDÉ de passer</translation>
+    </message>
+    <message>
+        <source>switch to High or True Color and restart Orbeline. If you play in 256-color</source>
+        <translation>en High Color ou True Color et de relancer Orbeline. En mode 256 couleurs,</translation>
+    </message>
+    <message>
+        <source>mode, the screen will be flashing from time to time.</source>
+        <translation>l&apos;écran clignotera de temps en temps.</translation>
+    </message>
+    <message>
+        <source>Warning! Please read closely!</source>
+        <translation>Attention&#xa0;! À lire attentivement&#xa0;!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Never warn me again</source>
+        <translation>Ne plus m&apos;avertir</translation>
+    </message>
+</context>
+<context>
+    <name>GameOverDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Your score: %1</source>
+        <translation>Votre score&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>GameRestoredNotice</name>
+    <message>
+        <source>The game goes on...</source>
+        <translation>La partie continue...</translation>
+    </message>
+    <message>
+        <source>Your last game has automatically been loaded. You can turn off this</source>
+        <translation>Votre dernière partie a été chargée automatiquement. Désactivez cette</translation>
+    </message>
+    <message>
+        <source>feature by clicking on &quot;Settings&quot; and &quot;Autosave Game&quot;</source>
+        <translation>fonction avec «&#xa0;Paramètres&#xa0;» puis «&#xa0;Sauvegarde automatique&#xa0;».</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>don&apos;t tell me again</source>
+        <translation>Ne plus me le dire</translation>
+    </message>
+</context>
+<context>
+    <name>GameSession</name>
+    <message>
+        <source>The highscores</source>
+        <translation>les meilleurs scores</translation>
+    </message>
+    <message>
+        <source>The settings, the game in progress and the highscores</source>
+        <translation>les paramètres, la partie en cours et les meilleurs scores</translation>
+    </message>
+    <message>
+        <source>The settings and the highscores</source>
+        <translation>les paramètres et les meilleurs scores</translation>
+    </message>
+    <message>
+        <source>The settings and the game in progress</source>
+        <translation>les paramètres et la partie en cours</translation>
+    </message>
+    <message>
+        <source>The settings</source>
+        <translation>les paramètres</translation>
+    </message>
+</context>
+<context>
+    <name>GraphicsLibraryDialog</name>
+    <message>
+        <source>Orbeline comes with two graphic libraries by default: Colored balls for true color </source>
+        <translation>Orbeline est livré avec deux bibliothèques graphiques&#xa0;: des boules colorées </translation>
+    </message>
+    <message>
+        <source>and 256-color modes. If you are running the desktop with more than 256 colors,</source>
+        <translation>pour True Color et pour 256 couleurs. Si votre bureau a plus de 256 couleurs,</translation>
+    </message>
+    <message>
+        <source>you can also download some additional Graphic and sound libraries from</source>
+        <translation>vous pouvez aussi télécharger d&apos;autres bibliothèques graphiques et sonores</translation>
+    </message>
+    <message>
+        <source>the game&apos;s website. If you have already downloaded a library, simply proceed.</source>
+        <translation>sur le site du jeu. Si vous avez déjà une bibliothèque, continuez simplement.</translation>
+    </message>
+    <message>
+        <source>Loading additional graphic libraries</source>
+        <translation>Charger d&apos;autres bibliothèques graphiques</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>go to the game&apos;s website</source>
+        <translation>Aller sur le site du jeu</translation>
+    </message>
+    <message>
+        <source>I have my graphic library- go on</source>
+        <translation>J&apos;ai ma bibliothèque&#xa0;: continuer</translation>
+    </message>
+    <message>
+        <source>Color Depth is too low!</source>
+        <translation>Trop peu de couleurs&#xa0;!</translation>
+    </message>
+    <message>
+        <source>You are currently running the desktop with only 256 colors or less. Please switch to a higher color depth before loading an graphic addon.</source>
+        <translation>Votre bureau n&apos;affiche actuellement que 256 couleurs ou moins. Veuillez passer à une profondeur de couleur supérieure avant de charger une extension graphique.</translation>
+    </message>
+</context>
+<context>
+    <name>HighscoresDialog</name>
+    <message>
+        <source>Local Highscores:</source>
+        <translation>Meilleurs scores locaux&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Internet Highscores:</source>
+        <translation>Meilleurs scores Internet&#xa0;:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Watch</source>
+        <translation>Regarder</translation>
+    </message>
+    <message>
+        <source>Watch the game of the entry the cursor is on</source>
+        <translation>Regarder la partie de l&apos;entrée où se trouve le curseur</translation>
+    </message>
+    <message>
+        <source>Display the Website Highscores</source>
+        <translation>Afficher les scores du site</translation>
+    </message>
+    <message>
+        <source>You can load the highscores from the official
+Orbeline Website into this window simply by
+pressing the button below. </source>
+        <translation>Le bouton ci-dessous charge dans cette
+fenêtre les meilleurs scores du site officiel
+d&apos;Orbeline.</translation>
+    </message>
+    <message>
+        <source>Regular Game Mode Highscores</source>
+        <translation>Meilleurs scores – mode normal</translation>
+    </message>
+    <message>
+        <source>Difficult Game mode highscores</source>
+        <translation>Meilleurs scores – mode difficile</translation>
+    </message>
+    <message>
+        <source>Post My Highscores To The Homepage!</source>
+        <translation>Envoyer mes scores au site&#xa0;!</translation>
+    </message>
+    <message>
+        <source>The website&apos;s highscore page could not be read:
+it does not hold the whole highscore table,
+please try again later.</source>
+        <translation>La page des scores du site est illisible&#xa0;:
+elle ne contient pas tout le tableau,
+veuillez réessayer plus tard.</translation>
+    </message>
+    <message>
+        <source>Display The Website Highscores!</source>
+        <translation>Afficher les scores du site&#xa0;!</translation>
+    </message>
+    <message>
+        <source>The website refused to send its highscore page
+(error %1), please try again later.</source>
+        <translation>Le site a refusé d&apos;envoyer sa page des scores
+(erreur %1), veuillez réessayer plus tard.</translation>
+    </message>
+    <message>
+        <source>The website did not answer in time, please try
+again later.</source>
+        <translation>Le site n&apos;a pas répondu à temps, veuillez
+réessayer plus tard.</translation>
+    </message>
+    <message>
+        <source>The website sent a page too big to be its
+highscore table, so it was not read.</source>
+        <translation>Le site a envoyé une page trop grande pour
+être son tableau des scores&#xa0;: elle n&apos;a pas
+été lue.</translation>
+    </message>
+    <message>
+        <source>The highscore page did not arrive complete,
+please try again later.</source>
+        <translation>La page des scores est arrivée incomplète,
+veuillez réessayer plus tard.</translation>
+    </message>
+    <message>
+        <source>The website&apos;s answer could not be read, please
+try again later.</source>
+        <translation>La réponse du site est illisible, veuillez
+réessayer plus tard.</translation>
+    </message>
+    <message>
+        <source>The website answered without its highscore
+page, please try again later.</source>
+        <translation>Le site a répondu sans sa page des scores,
+veuillez réessayer plus tard.</translation>
+    </message>
+    <message>
+        <source>The website sent the request on to another
+host, which Orbeline does not follow:
+%1</source>
+        <translation>Le site a renvoyé la demande vers un autre
+serveur, qu&apos;Orbeline ne suit pas&#xa0;:
+%1</translation>
+    </message>
+    <message>
+        <source>The website sent the request on too many times,
+so the page was not fetched.</source>
+        <translation>Le site a renvoyé la demande trop de fois,
+la page n&apos;a donc pas été récupérée.</translation>
+    </message>
+    <message>
+        <source>The address of the highscore pages is not a web
+address, so no page could be fetched.</source>
+        <translation>L&apos;adresse des pages de scores n&apos;est pas une
+adresse web&#xa0;: aucune page n&apos;a pu être
+récupérée.</translation>
+    </message>
+    <message>
+        <source>Highscore retrieval failed, please check your
+connection to the Internet and try again.
+If that does not help, You might have to restart
+Orbeline after getting online.</source>
+        <translation>Les scores n&apos;ont pas pu être chargés. Vérifiez
+votre connexion à Internet et réessayez.
+Si cela ne suffit pas, relancez Orbeline
+une fois connecté.</translation>
+    </message>
+    <message>
+        <source>Error while posting highscores</source>
+        <translation>Erreur lors de l&apos;envoi des scores</translation>
+    </message>
+    <message>
+        <source>The mail server did not answer in time, please try again later.</source>
+        <translation>Le serveur de messagerie n&apos;a pas répondu à temps, veuillez réessayer plus tard.</translation>
+    </message>
+    <message>
+        <source>The mail server closed the connection before your highscores were posted, please try again later.</source>
+        <translation>Le serveur de messagerie a fermé la connexion avant l&apos;envoi de vos scores, veuillez réessayer plus tard.</translation>
+    </message>
+    <message>
+        <source>The mail server refused your highscores, please try again later.</source>
+        <translation>Le serveur de messagerie a refusé vos scores, veuillez réessayer plus tard.</translation>
+    </message>
+    <message>
+        <source>The mail server did not follow the mail protocol, so your highscores were not posted.</source>
+        <translation>Le serveur de messagerie n&apos;a pas respecté le protocole de courrier&#xa0;: vos scores n&apos;ont pas été envoyés.</translation>
+    </message>
+    <message>
+        <source>Your e-mail address cannot be used for posting, please check it.</source>
+        <translation>Votre adresse e-mail ne peut pas servir à l&apos;envoi, veuillez la vérifier.</translation>
+    </message>
+    <message>
+        <source>Please check your internet connection</source>
+        <translation>Veuillez vérifier votre connexion à Internet</translation>
+    </message>
+    <message>
+        <source>The page could not be saved in the data folder.</source>
+        <translation>Page non enregistrée dans le dossier local.</translation>
+    </message>
+    <message>
+        <source>Your score has been successfully posted</source>
+        <translation>Votre score a bien été envoyé</translation>
+    </message>
+    <message>
+        <source>The score should be on the website within a few days, but it could not be recorded in %1, so it may be offered for posting again.</source>
+        <translation>Le score devrait apparaître sur le site d&apos;ici quelques jours, mais il n&apos;a pas pu être noté dans %1&#xa0;: il pourrait donc vous être proposé de nouveau pour l&apos;envoi.</translation>
+    </message>
+    <message>
+        <source>The score should be on the website within a few days</source>
+        <translation>Le score devrait apparaître sur le site d&apos;ici quelques jours</translation>
+    </message>
+</context>
+<context>
+    <name>HowToPlayDialog</name>
+    <message>
+        <source>This is just a short manual to get you started. For a more comprehensive
+introduction take a look at the Manual.htm in the main Orbeline directory or
+simply press the button below.</source>
+        <translation>Ceci n&apos;est qu&apos;un court guide pour bien démarrer. Pour une présentation
+plus complète, consultez le fichier Manual.htm (en anglais) dans le
+dossier d&apos;Orbeline, ou cliquez simplement sur le bouton ci-dessous.</translation>
+    </message>
+    <message>
+        <source>RULES:</source>
+        <translation>RÈGLES&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Orbeline is a single player, highscore-oriented boardgame for the Linux
+desktop. </source>
+        <translation>Orbeline est un jeu de plateau en solitaire pour le bureau Linux, où
+l&apos;on cherche à faire le meilleur score.</translation>
+    </message>
+    <message>
+        <source>The aim is to align more than four balls of the same color into one
+horizontal, vertical or diagonal row making them disappear and scoring
+points. You can even post your Highscore to the Orbeline website.</source>
+        <translation>Le but est d&apos;aligner plus de quatre boules de la même couleur sur une
+ligne horizontale, verticale ou diagonale&#xa0;: elles disparaissent et
+rapportent des points. Vous pouvez même publier votre score sur le site
+d&apos;Orbeline.</translation>
+    </message>
+    <message>
+        <source>To move a ball, point to it and click, then point and click on the
+destination square.</source>
+        <translation>Pour déplacer une boule, cliquez dessus, puis cliquez sur la case
+d&apos;arrivée.</translation>
+    </message>
+    <message>
+        <source>Three new balls appear every round that you don&apos;t manage to align more
+than four balls, so the board fills up quickly. Aligning more than five
+balls scores more points, but it is risky. You might not be able to
+complete the row if (by bad luck) a new ball appears in an unsuitable
+place.</source>
+        <translation>À chaque tour où vous n&apos;alignez pas plus de quatre boules, trois
+nouvelles boules apparaissent&#xa0;: le plateau se remplit donc vite.
+Aligner plus de cinq boules rapporte plus de points, mais c&apos;est risqué&#xa0;:
+si (par malchance) une nouvelle boule apparaît au mauvais endroit,
+vous ne pourrez peut-être plus compléter la ligne.</translation>
+    </message>
+    <message>
+        <source>After some time (depending on your playing skill and luck) the board
+fills up so that it is nearly impossible to make any useful moves. The
+game is over when the board completely fills.</source>
+        <translation>Au bout d&apos;un moment (selon votre adresse et votre chance), le plateau
+est si rempli qu&apos;il devient presque impossible de jouer un coup utile.
+La partie est finie quand le plateau est entièrement plein.</translation>
+    </message>
+    <message>
+        <source>In Regular mode, the number of balls added to the board varies. If the
+board is almost full, only 2 balls are added, if it&apos;s nearly empty, 3
+balls are added. The Difficult mode does not have this feature. </source>
+        <translation>En mode normal, le nombre de boules ajoutées varie&#xa0;: si le plateau est
+presque plein, seules 2 boules sont ajoutées&#xa0;; s&apos;il est presque vide,
+3 boules. Le mode difficile n&apos;offre pas cet avantage.</translation>
+    </message>
+    <message>
+        <source>At 50 points, 1 extra ball is added. At 100 points 2 extra balls appear, at 150
+3 extra balls and so on. At 1000 points you would have to survive an extra
+drop of 20 balls. However, these balls appear after your next move that does
+not complete a row of five or more balls. 
+This way the game becomes gradually harder when you get better.</source>
+        <translation>À 50 points, 1 boule supplémentaire est ajoutée, à 100 points 2, à
+150 points 3, et ainsi de suite. À 1000 points, il faudrait survivre à
+une pluie de 20 boules. Ces boules n&apos;apparaissent toutefois qu&apos;après
+votre prochain coup qui ne forme pas de ligne de cinq boules ou plus.
+Ainsi, le jeu devient plus difficile à mesure que vous progressez.</translation>
+    </message>
+    <message>
+        <source>For further details (including the joker balls and dynamite bars) and some
+strategy  hints, please read the HTML-manual that came with the game.</source>
+        <translation>Pour plus de détails (notamment sur les boules joker et les bâtons de
+dynamite) et quelques conseils de stratégie, lisez le manuel HTML
+fourni avec le jeu.</translation>
+    </message>
+    <message>
+        <source>How to play Orbeline</source>
+        <translation>Comment jouer à Orbeline</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Show me the HTML-manual</source>
+        <translation>Afficher le manuel HTML</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Watch</source>
+        <translation>Regarder</translation>
+    </message>
+    <message>
+        <source>This recorded game cannot be watched: %1.</source>
+        <translation>Impossible de regarder cette partie enregistrée&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>%1 could not be saved.
+
+File: %2
+Reason: %3</source>
+        <translation>Impossible d&apos;enregistrer %1.
+
+Fichier&#xa0;: %2
+Raison&#xa0;: %3</translation>
+    </message>
+    <message>
+        <source>Your resource File &quot;oreslo.obr&quot; seems to be missing. 
+ Please re-install Orbeline.</source>
+        <translation>Votre fichier de ressources «&#xa0;oreslo.obr&#xa0;» semble manquer. 
+ Veuillez réinstaller Orbeline.</translation>
+    </message>
+    <message>
+        <source>Your resource File &quot;%1&quot; seems to be missing. Please re-install Orbeline.</source>
+        <translation>Votre fichier de ressources «&#xa0;%1&#xa0;» semble manquer. Veuillez réinstaller Orbeline.</translation>
+    </message>
+    <message>
+        <source>Error while loading resources</source>
+        <translation>Erreur lors du chargement des ressources</translation>
+    </message>
+    <message>
+        <source>Orbeline resource file (*.obr)</source>
+        <translation>Fichier de ressources Orbeline (*.obr)</translation>
+    </message>
+    <message>
+        <source>Load Additional Graphics</source>
+        <translation>Charger d&apos;autres graphismes</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be used as a graphics library: %2.</source>
+        <translation>Le fichier «&#xa0;%1&#xa0;» ne peut pas servir de bibliothèque graphique&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>&amp;Game</source>
+        <translation>&amp;Jeu</translation>
+    </message>
+    <message>
+        <source>&amp;New Game</source>
+        <translation>&amp;Nouvelle partie</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler le coup</translation>
+    </message>
+    <message>
+        <source>See &amp;Highscores</source>
+        <translation>&amp;Meilleurs scores</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Settings</source>
+        <translation>&amp;Paramètres</translation>
+    </message>
+    <message>
+        <source>&amp;Difficult Game Mode</source>
+        <translation>Mode de jeu &amp;difficile</translation>
+    </message>
+    <message>
+        <source>The game is harder when this field is checked</source>
+        <translation>Le jeu est plus difficile quand cette case est cochée</translation>
+    </message>
+    <message>
+        <source>&amp;Animation Speed</source>
+        <translation>&amp;Vitesse d&apos;animation</translation>
+    </message>
+    <message>
+        <source>&amp;Normal</source>
+        <translation>&amp;Normale</translation>
+    </message>
+    <message>
+        <source>&amp;Fast</source>
+        <translation>&amp;Rapide</translation>
+    </message>
+    <message>
+        <source>L&amp;ightning</source>
+        <translation>É&amp;clair</translation>
+    </message>
+    <message>
+        <source>Use Standard Mouse Cursor</source>
+        <translation>Curseur de souris standard</translation>
+    </message>
+    <message>
+        <source>Autosave Game</source>
+        <translation>Sauvegarde automatique</translation>
+    </message>
+    <message>
+        <source>Turn &amp;Sound Off</source>
+        <translation>&amp;Couper le son</translation>
+    </message>
+    <message>
+        <source>&amp;Load Additional Graphics</source>
+        <translation>Charger d&apos;autres &amp;graphismes</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>How to &amp;play</source>
+        <translation>Comment &amp;jouer</translation>
+    </message>
+    <message>
+        <source>&amp;About Orbeline</source>
+        <translation>À &amp;propos d&apos;Orbeline</translation>
+    </message>
+    <message>
+        <source>About Orbeline</source>
+        <translation>À propos d&apos;Orbeline</translation>
+    </message>
+</context>
+<context>
+    <name>ModeChangeDialog</name>
+    <message>
+        <source>Are you sure?</source>
+        <translation>Êtes-vous sûr&#xa0;?</translation>
+    </message>
+    <message>
+        <source>In order to change the game mode, you have to restart the game.</source>
+        <translation>Pour changer de mode de jeu, vous devez recommencer la partie.</translation>
+    </message>
+    <message>
+        <source>Do you really want to do this?</source>
+        <translation>Voulez-vous vraiment le faire&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerNameDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>This e-mail address cannot be used: please type it
+in plain letters, digits and signs, without accents.</source>
+        <translation>Cette adresse e-mail est inutilisable&#xa0;: tapez-la
+en lettres, chiffres et signes simples, sans accents.</translation>
+    </message>
+    <message>
+        <source>Please enter your full name or a nickname</source>
+        <translation>Entrez votre nom complet ou un pseudo</translation>
+    </message>
+    <message>
+        <source>Congratulations! You made it into the hall of Fame!</source>
+        <translation>Bravo&#xa0;! Vous entrez au tableau d&apos;honneur&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Please enter Your full name...</source>
+        <translation>Veuillez entrer votre nom complet...</translation>
+    </message>
+    <message>
+        <source>Posting Your Highscores To The Internet</source>
+        <translation>Publier vos scores sur Internet</translation>
+    </message>
+    <message>
+        <source>Orbeline needs some additional information to post</source>
+        <translation>Orbeline a besoin de quelques informations pour</translation>
+    </message>
+    <message>
+        <source>your highscores</source>
+        <translation>envoyer vos scores</translation>
+    </message>
+    <message>
+        <source>What&apos;s your e-mail adress?</source>
+        <translation>Quelle est votre adresse e-mail&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Where are you from (Country)?</source>
+        <translation>D&apos;où venez-vous (pays)&#xa0;?</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramTexts</name>
+    <message>
+        <source>Orbeline Website: </source>
+        <translation>Site d&apos;Orbeline&#xa0;: </translation>
+    </message>
+    <message>
+        <source>e-mail: </source>
+        <translation>e-mail&#xa0;: </translation>
+    </message>
+</context>
+<context>
+    <name>ReplayPlayer</name>
+    <message>
+        <source>This game was changed by other means than its moves and cannot be watched.</source>
+        <translation>Cette partie a été modifiée autrement que par ses coups et ne peut pas être regardée.</translation>
+    </message>
+    <message>
+        <source>This game cannot be watched: %1.</source>
+        <translation>Impossible de regarder cette partie&#xa0;: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ReplayWindow</name>
+    <message>
+        <source>Fast</source>
+        <comment>speed</comment>
+        <translation>Rapide</translation>
+    </message>
+    <message>
+        <source>Lightning</source>
+        <comment>speed</comment>
+        <translation>Éclair</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <comment>speed</comment>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Reculer</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Forward &gt;</source>
+        <translation>Avancer &gt;</translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation>Plus lent</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>Plus vite</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>Watch: %1, %2 points</source>
+        <translation>Regarder&#xa0;: %1, %2 points</translation>
+    </message>
+    <message>
+        <source>Move %1 of %2</source>
+        <translation>Coup %1 sur %2</translation>
+    </message>
+    <message>
+        <source>, the end</source>
+        <translation>, fin</translation>
+    </message>
+    <message>
+        <source>, paused</source>
+        <translation>, en pause</translation>
+    </message>
+    <message>
+        <source>Speed: </source>
+        <translation>Vitesse&#xa0;: </translation>
+    </message>
+</context>
+<context>
+    <name>Theme</name>
+    <message>
+        <source>Error... sorry...</source>
+        <translation>Erreur... désolé...</translation>
+    </message>
+    <message>
+        <source>Error #1 occured. Please inform the game&apos;s author.</source>
+        <translation>L&apos;erreur n° 1 s&apos;est produite. Veuillez prévenir l&apos;auteur du jeu.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Orbeline is already running on this desktop.
+
+Only one copy at a time can keep your game and your highscores: please go on playing in its window.</source>
+        <translation>Orbeline est déjà lancé sur ce bureau.
+
+Une seule copie à la fois peut garder votre partie et vos meilleurs scores&#xa0;: continuez à jouer dans sa fenêtre.</translation>
+    </message>
+</context>
+</TS>
