@@ -41,10 +41,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, qt6-qpa-plugins, fonts-liberation")
 # On a Wayland desktop Qt takes its Wayland plugin when it is there, and
 # otherwise the X11 one through the desktop's Xwayland by itself: the game
-# runs either way, so the Wayland plugin is recommended, not required.
-set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "qt6-wayland")
-set(CPACK_DEBIAN_SCORES_PACKAGE_DEPENDS "libqt6sql6-sqlite")
-# Qt's own translations name the standard buttons of message boxes and of the
+# runs either way, so the Wayland plugin is recommended, not required. Qt's
+# own translations name the standard buttons of message boxes and of the
 # file dialog in the player's language; without them those stay English.
-set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
+set(CPACK_DEBIAN_SCORES_PACKAGE_DEPENDS "libqt6sql6-sqlite")
 include(CPack)

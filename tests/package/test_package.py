@@ -75,7 +75,8 @@ def check_contents(package):
     check(all(name in depends for name in NEEDED), "the package depends on Qt, its platform plugins, SDL2_mixer "
           "and the fonts (%s)" % depends.strip())
     recommends = run("dpkg-deb", "-f", package, "Recommends").stdout
-    check("qt6-wayland" in recommends, "the package recommends Qt's Wayland plugin (%s)" % recommends.strip())
+    check("qt6-wayland" in recommends and "qt6-translations-l10n" in recommends,
+          "the package recommends Qt's Wayland plugin and its translations (%s)" % recommends.strip())
     check(run("dpkg-deb", "-f", package, "Section").stdout.strip() == "games", "the package is in section games")
     with tempfile.TemporaryDirectory() as unpacked:
         run("dpkg-deb", "-x", package, unpacked)
