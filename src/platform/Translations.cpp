@@ -40,7 +40,7 @@ QStringList translated_languages()
 QString chosen_language(const LanguageVariables& variables, const QStringList& translated)
 {
     for (const QString& entry : variables.language.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        const QString language = language_of(entry);
+        QString language = language_of(entry);
         if (is_english(language))
             return {};
         if (translated.contains(language))
