@@ -59,8 +59,8 @@ bool install_translations(QCoreApplication& application, const QString& language
 {
     if (language.isEmpty())
         return false;
-    const QString file = find_installed_file(QStringLiteral("%1/orbeline_%2.qm")
-                                                 .arg(QLatin1String(kTranslationsFolder), language));
+    const QString file
+        = find_installed_file(QStringLiteral("%1/orbeline_%2.qm").arg(QLatin1String(kTranslationsFolder), language));
     auto* game = new QTranslator(&application);
     if (file.isEmpty() || !game->load(file)) {
         delete game;
