@@ -2,6 +2,7 @@
 
 #include "platform/DialogLayout.h"
 #include "platform/UiFont.h"
+#include "protocol/PostingMailFormat.h"
 #include "scores/LocalTable.h"
 
 #include <QCloseEvent>
@@ -145,11 +146,12 @@ void PlayerNameDialog::show_contact_controls(bool shown)
         address_hint_->hide();
 }
 
-// Plain ASCII only: SMTP without extensions carries nothing else in the
-// envelope, and the mail server would refuse or mangle the rest.
+// A mailbox and nothing else: SMTP without extensions carries plain ASCII in
+// the envelope, and a space, a second @ or a pasted line joined onto the
+// address would make the envelope say something else than the player typed.
 bool PlayerNameDialog::is_usable_address(const QString& address)
 {
-    return std::all_of(address.begin(), address.end(), [](QChar c) { return c.unicode() < 0x80; });
+    return protocol::posting::is_mailbox(address);
 }
 
 void PlayerNameDialog::set_height(int outer_height)
@@ -172,7 +174,7 @@ void PlayerNameDialog::check_filled()
 {
     if (!address_edit_->isHidden()) {
         const bool usable = is_usable_address(address_edit_->text());
-        address_hint_->setVisible(!usable);
+        address_hint_->setVisible(!usable && !address_edit_->text().isEmpty());
         filled_ = !name_edit_->text().isEmpty() && !address_edit_->text().isEmpty() && !country_edit_->text().isEmpty()
             && usable;
     } else {

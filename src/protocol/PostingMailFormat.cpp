@@ -1,6 +1,7 @@
 #include "protocol/PostingMailFormat.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace protocol::posting {
 
@@ -68,6 +69,50 @@ std::optional<EntryParts> read_entry_line(const QString& line)
     if (!match.hasMatch())
         return std::nullopt;
     return EntryParts{match.captured(1), match.captured(2), match.captured(3)};
+}
+
+namespace {
+constexpr qsizetype kLongestLocalPart = 64;
+constexpr qsizetype kLongestDomain = 253;
+constexpr qsizetype kLongestLabel = 63;
+
+bool is_ascii_letter_or_digit(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+        || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
+
+bool is_local_part(const QString& local)
+{
+    static const QString kSigns = QStringLiteral("!#$%&'*+/=?^_`{|}~-");
+    if (local.isEmpty() || local.size() > kLongestLocalPart || local.startsWith(QLatin1Char('.'))
+        || local.endsWith(QLatin1Char('.')) || local.contains(QStringLiteral("..")))
+        return false;
+    return std::all_of(local.begin(), local.end(), [](QChar c) {
+        return is_ascii_letter_or_digit(c) || c == QLatin1Char('.') || kSigns.contains(c);
+    });
+}
+
+bool is_domain(const QString& domain)
+{
+    if (domain.isEmpty() || domain.size() > kLongestDomain)
+        return false;
+    const QStringList labels = domain.split(QLatin1Char('.'));
+    return std::all_of(labels.begin(), labels.end(), [](const QString& label) {
+        return !label.isEmpty() && label.size() <= kLongestLabel && !label.startsWith(QLatin1Char('-'))
+            && !label.endsWith(QLatin1Char('-')) && std::all_of(label.begin(), label.end(), [](QChar c) {
+                   return is_ascii_letter_or_digit(c) || c == QLatin1Char('-');
+               });
+    });
+}
+}  // namespace
+
+bool is_mailbox(const QString& address)
+{
+    const qsizetype at = address.indexOf(QLatin1Char('@'));
+    if (at < 0 || address.indexOf(QLatin1Char('@'), at + 1) >= 0)
+        return false;
+    return is_local_part(address.left(at)) && is_domain(address.mid(at + 1));
 }
 
 }  // namespace protocol::posting

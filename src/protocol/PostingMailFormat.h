@@ -39,4 +39,11 @@ struct EntryParts {
 };
 std::optional<EntryParts> read_entry_line(const QString& line);
 
+// Whether the text is a mailbox a relay takes in its envelope and the body
+// line can carry: plain ASCII without spaces or control characters, one @,
+// a local part of letters, digits and the signs an address may hold (dots
+// not at its ends nor doubled), and a domain of dot-separated labels of
+// letters, digits and hyphens.
+bool is_mailbox(const QString& address);
+
 }  // namespace protocol::posting

@@ -219,6 +219,8 @@ TEST_F(WebsiteExchangeTest, AnEntryWhoseGameHadAMoveTakenBackIsNeverOffered)
         EXPECT_EQ(website_button->isEnabled(), !c.taken_back) << c.why;
         EXPECT_EQ(session().hall_of_fame().selected[0].name, "Ann") << c.why;
     }
+    main_window->shutdown();  // before the replays go, so that none is saved again for the next test
+    main_window.reset();
     QDir(BackgroundSave::replays_folder()).removeRecursively();
 }
 
@@ -676,10 +678,14 @@ TEST_F(WebsiteExchangeTest, ThePostingDialogTakesOnlyWhatCanBeSent)
         bool ok;
     } cases[] = {
         {"plain", "ann@example.org", "Norway", 15, 6, true},
-        {"ten thousand characters", QString(10000, QLatin1Char('a')), QString(10000, QLatin1Char('c')), 254, 60, true},
+        {"ten thousand characters", QString(10000, QLatin1Char('a')) + "@example.org", QString(10000, QLatin1Char('c')),
+         254, 60, false},  // cut to 254 characters, the domain is gone
+        {"a long address that fits", QString(64, QLatin1Char('a')) + "@" + QString(60, QLatin1Char('b')) + ".org",
+         QString(10000, QLatin1Char('c')), 129, 60, true},
         {"accented address", QString::fromUtf8("jörg@example.org"), "Austria", 16, 7, false},
         {"address in another script", QString::fromUtf8("почта@пример.рф"), "Russia", 15, 6, false},
-        {"line breaks", "ann@example.org\r\nBcc: x@example.org", QString::fromUtf8("Nor\u2028way"), 33, 6, true},
+        {"line breaks", "ann@example.org\r\nRCPT TO:<x@y>", QString::fromUtf8("Nor\u2028way"), 28, 6, false},
+        {"no @", "ann.example.org", "Norway", 15, 6, false},
     };
     modal.then([&cases](QDialog* d) {
         auto* address = control<QLineEdit>(d, "addressEdit");
@@ -714,7 +720,9 @@ TEST_F(WebsiteExchangeTest, ALongAddressGoesOutAsTheDialogKeptIt)
 {
     LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
     qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
-    const QString address = QString(9988, QLatin1Char('a')) + "@example.org";
+    // 253 characters: the longest local part, and labels of the longest length.
+    const QString address = QString(64, QLatin1Char('a')) + "@" + QString(63, QLatin1Char('b')) + "."
+        + QString(63, QLatin1Char('c')) + "." + QString(56, QLatin1Char('d')) + ".org";
     in_window([&] {
         website_button->click();
         fill_posting_dialog(address, "Norway");
@@ -722,7 +730,7 @@ TEST_F(WebsiteExchangeTest, ALongAddressGoesOutAsTheDialogKeptIt)
     });
     const QStringList delivered = mail.output_lines();
     ASSERT_EQ(delivered.size(), 1);
-    EXPECT_EQ(QJsonDocument::fromJson(delivered[0].toUtf8())["mail_from"].toString(), address.left(254));
+    EXPECT_EQ(QJsonDocument::fromJson(delivered[0].toUtf8())["mail_from"].toString(), address);
 }
 
 // A relay that says a lot: the log keeps its last lines only.
