@@ -3,6 +3,7 @@
 #include "protocol/GameMode.h"
 #include "protocol/ScoreEntry.h"
 
+#include <QByteArray>
 #include <QString>
 #include <vector>
 
@@ -13,6 +14,9 @@ struct Posting {
     protocol::GameMode mode = protocol::GameMode::Regular;
     QString address;  // the player's e-mail address as typed; never shown on a page
     std::vector<protocol::ScoreEntry> entries;
+    // The replay file attached for each entry, in the order of the entries;
+    // empty for an entry posted without one.
+    std::vector<QByteArray> replays;
 };
 
 }  // namespace service

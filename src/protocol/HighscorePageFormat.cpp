@@ -1,5 +1,6 @@
 #include "protocol/HighscorePageFormat.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -42,10 +43,12 @@ QString first_row_marker()
     return QStringLiteral("<!-- first row -->");
 }
 
-QString cells_line(const ScoreEntry& entry)
+QString cells_line(const ScoreEntry& entry, const QString& replay_link)
 {
-    return QStringLiteral("<TD><!--poi-->%1</TD><TD><!--nam-->%2</TD><TD><!--cou-->%3</TD>")
-        .arg(QString::number(entry.points), escaped(entry.name), escaped(entry.country));
+    const QString replay_cell
+        = replay_link.isEmpty() ? QString() : QStringLiteral("<a href=\"%1\">verified</a>").arg(escaped(replay_link));
+    return QStringLiteral("<TD><!--poi-->%1</TD><TD><!--nam-->%2</TD><TD><!--cou-->%3</TD><TD><!--rep-->%4</TD>")
+        .arg(QString::number(entry.points), escaped(entry.name), escaped(entry.country), replay_cell);
 }
 
 // Each cell ends before "</TD"; the next marker is looked for after that
@@ -70,6 +73,29 @@ std::optional<ScoreEntry> read_cells_line(const QString& line)
     if (!number)
         return std::nullopt;
     return ScoreEntry{cells[1], cells[2], points};
+}
+
+QString replay_link(GameMode mode, qint64 entry_number)
+{
+    return QStringLiteral("replays/%1-%2.replay").arg(mode_name(mode)).arg(entry_number);
+}
+
+bool is_replay_link(const QString& link)
+{
+    static const QRegularExpression kLink(QStringLiteral("^replays/(regular|difficult)-[1-9][0-9]{0,17}\\.replay$"));
+    return kLink.match(link).hasMatch();
+}
+
+// Names and countries carry < and > as entities, so the only cell that opens
+// with <!--rep--> at the end of the line is the replay's.
+QString read_replay_link(const QString& line)
+{
+    static const QRegularExpression kCell(QStringLiteral("<TD><!--rep--><a href=\"([^\"<>]*)\">[^<]*</a></TD>\\s*$"));
+    const QRegularExpressionMatch match = kCell.match(line);
+    if (!match.hasMatch())
+        return {};
+    const QString link = unescaped(match.captured(1));
+    return is_replay_link(link) ? link : QString();
 }
 
 QString escaped(const QString& text)

@@ -11,7 +11,9 @@
 // nine rows of three lines each, the middle one holding the points, name and
 // country cells, each behind its comment (<!--poi-->, <!--nam-->,
 // <!--cou-->) and closed by "</TD". Names and countries carry & < > " ' as
-// entities.
+// entities. A fourth cell, behind <!--rep-->, links the replay of a verified
+// row, a file in the folder replays/ beside the page; it is empty for a row
+// whose game was not verified.
 namespace protocol::page {
 
 constexpr int kRows = 9;
@@ -24,12 +26,20 @@ QString file_name(GameMode mode);
 // The marker line; the game finds it with letter case aside.
 QString first_row_marker();
 
-// The cells line of a row.
-QString cells_line(const ScoreEntry& entry);
+// The cells line of a row; replay_link is empty for a row not verified.
+QString cells_line(const ScoreEntry& entry, const QString& replay_link = QString());
 // The row of a cells line, its blanks trimmed and its entities decoded;
 // nothing when a cell is missing or not closed, or the points are no whole
 // number.
 std::optional<ScoreEntry> read_cells_line(const QString& line);
+
+// The link of a verified row's replay: "replays/regular-17.replay", of the
+// mode and the number of its entry, relative to the page.
+QString replay_link(GameMode mode, qint64 entry_number);
+// Whether a link is one of those; nothing else is ever followed.
+bool is_replay_link(const QString& link);
+// The replay link of a cells line; empty when the row has none that is one.
+QString read_replay_link(const QString& line);
 
 // The text with & < > " ' as the five entities, and back, in one pass.
 QString escaped(const QString& text);

@@ -115,4 +115,23 @@ bool is_mailbox(const QString& address)
     return is_local_part(address.left(at)) && is_domain(address.mid(at + 1));
 }
 
+QString replay_content_type()
+{
+    return QStringLiteral("application/x-orbeline-replay");
+}
+
+QString replay_file_name(int entry)
+{
+    return QStringLiteral("entry-%1.replay").arg(entry + 1);
+}
+
+std::optional<int> entry_of_replay_file_name(const QString& file_name)
+{
+    static const QRegularExpression kName(QStringLiteral("^entry-([1-9][0-9]?)\\.replay$"));
+    const QRegularExpressionMatch match = kName.match(file_name);
+    if (!match.hasMatch() || match.captured(1).toInt() > kMaxEntries)
+        return std::nullopt;
+    return match.captured(1).toInt() - 1;
+}
+
 }  // namespace protocol::posting

@@ -12,10 +12,28 @@
 // "regular mode highscore" (or "difficult ..."), "Version: 2.51",
 // "Color Depth: 24", a line of 34 underscores, the player's e-mail address,
 // and one line per entry, "N points  by NAME from COUNTRY".
+//
+// An entry whose game was recorded carries the game's replay file
+// (protocol/ReplayFile.h): the mail is then multipart/mixed, its first part
+// the text above, byte for byte, and each replay an attachment of its own,
+// of type replay_content_type(), base64, named replay_file_name(entry).
 namespace protocol::posting {
 
 // The index of the first entry among the body lines.
 constexpr int kFirstEntryLine = 5;
+constexpr int kMaxEntries = 20;
+
+// A replay is attached only when it is at most this long and holds at most
+// this many steps; a longer game is posted without it. 6,000 moves are more
+// than the highest points a posting may carry take.
+constexpr qsizetype kMaxReplayBytes = qsizetype{128} * 1024;
+constexpr int kMaxReplaySteps = 6000;
+// The text of a mail, headers and all, and one attachment of the longest
+// replay: base64 in lines of 76 characters, with its part's header lines.
+constexpr qsizetype kMaxTextBytes = qsizetype{64} * 1024;
+constexpr qsizetype kMaxReplayPartBytes = qsizetype{176} * 1024;
+// So the whole mail, with every entry's replay, stays below this.
+constexpr qsizetype kMaxMailBytes = kMaxTextBytes + kMaxEntries * kMaxReplayPartBytes;
 
 QString subject(GameMode mode);
 // The mode a subject names; nothing for any other subject.
@@ -45,5 +63,12 @@ std::optional<EntryParts> read_entry_line(const QString& line);
 // not at its ends nor doubled), and a domain of dot-separated labels of
 // letters, digits and hyphens.
 bool is_mailbox(const QString& address);
+
+// The attachments: their content type, and the file name that ties each to
+// its entry (0 the first entry line), "entry-1.replay" and on.
+QString replay_content_type();
+QString replay_file_name(int entry);
+// The entry a file name names; nothing for any other name.
+std::optional<int> entry_of_replay_file_name(const QString& file_name);
 
 }  // namespace protocol::posting
