@@ -118,7 +118,9 @@ QString GameReplay::end_problem(const protocol::GameRecord& record) const
         return problem_;
     const RestingBoard end = resting_board();
     if (end.score != record.score)
-        return QStringLiteral("the score differs: the moves give %1, the record says %2").arg(end.score).arg(record.score);
+        return QStringLiteral("the score differs: the moves give %1, the record says %2")
+            .arg(end.score)
+            .arg(record.score);
     if (ball_characters::line_of(end.squares) != record.board)
         return QStringLiteral("the board differs from the one the moves give");
     return {};

@@ -105,8 +105,8 @@ inline QByteArray base64_lines(const QByteArray& bytes, const QByteArray& line_e
 
 inline QByteArray part_of(const Attachment& attachment, const QByteArray& line_end)
 {
-    QByteArray body = attachment.encoding == "base64" ? base64_lines(attachment.bytes, line_end)
-                                                      : attachment.bytes + line_end;
+    QByteArray body
+        = attachment.encoding == "base64" ? base64_lines(attachment.bytes, line_end) : attachment.bytes + line_end;
     if (body.isEmpty())
         body = line_end;  // the line end before the next delimiter is the delimiter's
     return "Content-Type: " + attachment.content_type + "; name=\"" + attachment.file_name + "\"" + line_end

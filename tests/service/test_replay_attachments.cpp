@@ -36,8 +36,8 @@ TEST(ReplayAttachmentTest, ReadsAndVerifiesTheReplaysOfAMultipartMail)
     const protocol::GameRecord& regular = scoring_game(true);
     const protocol::GameRecord& difficult = scoring_game(false);
     const QByteArray regular_file = file_of(regular);
-    Mail three = mail_of({posted_games::entry_line(regular), "5 points  by Bo from Peru",
-                          posted_games::entry_line(regular, "Cy")});
+    Mail three = mail_of(
+        {posted_games::entry_line(regular), "5 points  by Bo from Peru", posted_games::entry_line(regular, "Cy")});
     Mail lf = three;
     lf.line_end = "\n";
     Mail utf8 = mail_of({posted_games::entry_line(difficult, QString::fromUtf8("Łukasz"))}, false);
@@ -54,7 +54,8 @@ TEST(ReplayAttachmentTest, ReadsAndVerifiesTheReplaysOfAMultipartMail)
          {regular_file, {}, regular_file}},
         {"LF only", multipart_text_of(lf, {replay_of(0, regular_file)}), {regular_file, {}, {}}},
         {"blanks after the delimiters", padded, {{}, {}, regular_file}},
-        {"an epilogue", multipart_text_of(three, {replay_of(1 + 1, regular_file)}) + "epilogue\r\n",
+        {"an epilogue",
+         multipart_text_of(three, {replay_of(1 + 1, regular_file)}) + "epilogue\r\n",
          {{}, {}, regular_file}},
         {"no attachment at all", multipart_text_of(three, {}), {{}, {}, {}}},
         {"difficult, UTF-8", multipart_text_of(utf8, {replay_of(0, file_of(difficult))}), {file_of(difficult)}},
@@ -116,51 +117,73 @@ TEST(ReplayAttachmentTest, RefusesAnyOtherMailOrReplayWithItsReason)
     } cases[] = {
         {"bad base64", bad_base64, {}, "part 2: the base64 is not valid"},
         {"padding inside the base64", padding_inside, {}, "part 2: the base64 is not valid"},
-        {"unknown part type", multipart_text_of(one, {html}), {},
+        {"unknown part type",
+         multipart_text_of(one, {html}),
+         {},
          "part 2: the content type is not application/x-orbeline-replay"},
         {"not base64", multipart_text_of(one, {quoted}), {}, "part 2: the transfer encoding is not base64"},
         {"another file name", multipart_text_of(one, {misnamed}), {}, "part 2: the file name is not entry-N.replay"},
-        {"entry number out of range", multipart_text_of(one, {replay_of(1, file)}), {},
+        {"entry number out of range",
+         multipart_text_of(one, {replay_of(1, file)}),
+         {},
          "part 2: the mail has no entry 2"},
-        {"duplicate entry", multipart_text_of(two, {replay_of(1, file), replay_of(1, file)}), {},
+        {"duplicate entry",
+         multipart_text_of(two, {replay_of(1, file), replay_of(1, file)}),
+         {},
          "part 3: a second replay of entry 2"},
         {"an empty replay", multipart_text_of(one, {replay_of(0, {})}), {}, "part 2: the replay is empty"},
-        {"oversized replay", multipart_text_of(one, {replay_of(0, oversized)}), {},
+        {"oversized replay",
+         multipart_text_of(one, {replay_of(0, oversized)}),
+         {},
          "part 2: the replay is larger than 128 KiB"},
         {"a text part beyond 64 KiB", large_text, {}, "the text of the mail is larger than 64 KiB"},
         {"no closing boundary", unclosed, {}, "the multipart body does not end in its closing boundary"},
         {"no boundary", no_boundary, {}, "the boundary is not a valid one"},
         {"a first part that is not text", first_part_html, {}, "part 1: the content type is not text/plain"},
-        {"points changed", multipart_text_of(mail_of({QStringLiteral("%1 points  by Ann from X").arg(game.score + 1)}),
-                                             {replay_of(0, file)}),
+        {"points changed",
+         multipart_text_of(mail_of({QStringLiteral("%1 points  by Ann from X").arg(game.score + 1)}),
+                           {replay_of(0, file)}),
          {},
          QStringLiteral("entry 1: the replay gives %1 points, not %2").arg(game.score).arg(game.score + 1)},
-        {"mode changed", multipart_text_of(mail_of({posted_games::entry_line(game)}, false), {replay_of(0, file)}), {},
+        {"mode changed",
+         multipart_text_of(mail_of({posted_games::entry_line(game)}, false), {replay_of(0, file)}),
+         {},
          "entry 1: the replay is a regular game, the posting difficult"},
-        {"a move without a route", multipart_text_of(one, {replay_of(0, file_of(unroutable))}), {},
+        {"a move without a route",
+         multipart_text_of(one, {replay_of(0, file_of(unroutable))}),
+         {},
          QStringLiteral("entry 1: move %1 has no route").arg(unroutable_move)},
-        {"a truncated replay", multipart_text_of(one, {replay_of(0, file.left(file.size() - 20))}), {},
+        {"a truncated replay",
+         multipart_text_of(one, {replay_of(0, file.left(file.size() - 20))}),
+         {},
          "entry 1: the replay is not readable (damaged: the file is cut short)"},
         {"seeds in the future", valid, before_the_game, "entry 1: seeds in the future (after the mail arrived)"},
         {"too many moves",
-         multipart_text_of(one, {replay_of(0, file_of(posted_games::with_steps(game, 6001)))}), {},
+         multipart_text_of(one, {replay_of(0, file_of(posted_games::with_steps(game, 6001)))}),
+         {},
          "entry 1: too many moves (more than 6000)"},
-        {"a move taken back", multipart_text_of(one, {replay_of(0, file_of(undone))}), {},
+        {"a move taken back",
+         multipart_text_of(one, {replay_of(0, file_of(undone))}),
+         {},
          "entry 1: the replay has a move taken back"},
-        {"not replayable", multipart_text_of(one, {replay_of(0, file_of(not_replayable))}), {},
+        {"not replayable",
+         multipart_text_of(one, {replay_of(0, file_of(not_replayable))}),
+         {},
          "entry 1: the replay says the game cannot be replayed"},
         {"a record that claims more than its moves give",
-         multipart_text_of(mail_of({posted_games::entry_line(claimed_higher)}), {replay_of(0, file_of(claimed_higher))}),
+         multipart_text_of(mail_of({posted_games::entry_line(claimed_higher)}),
+                           {replay_of(0, file_of(claimed_higher))}),
          {},
          QStringLiteral("entry 1: the score differs: the moves give %1, the record says %2")
              .arg(game.score)
              .arg(claimed_higher.score)},
-        {"the second entry's replay", multipart_text_of(two, {replay_of(0, file), replay_of(1, file_of(undone))}), {},
+        {"the second entry's replay",
+         multipart_text_of(two, {replay_of(0, file), replay_of(1, file_of(undone))}),
+         {},
          "entry 2: the replay has a move taken back"},
     };
     for (const auto& c : cases) {
-        const QString refusal
-            = refusal_of(c.text, c.arrival.isValid() ? c.arrival : QDateTime::currentDateTimeUtc());
+        const QString refusal = refusal_of(c.text, c.arrival.isValid() ? c.arrival : QDateTime::currentDateTimeUtc());
         EXPECT_EQ(refusal.toStdString(), c.refusal.toStdString()) << c.why;
     }
 }
@@ -191,8 +214,8 @@ TEST(ReplayAttachmentTest, AnEntryWithoutAReplayIsTakenUnverifiedUnlessReplaysAr
 TEST(ReplayAttachmentTest, TheProcessorBudgetStopsACheckBetweenMoves)
 {
     const protocol::GameRecord& game = scoring_game(true);
-    const PostingReader::Reading reading
-        = PostingReader::read(multipart_text_of(mail_of({posted_games::entry_line(game)}), {replay_of(0, file_of(game))}));
+    const PostingReader::Reading reading = PostingReader::read(
+        multipart_text_of(mail_of({posted_games::entry_line(game)}), {replay_of(0, file_of(game))}));
     ASSERT_TRUE(reading.posting) << reading.refusal.toStdString();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     EXPECT_EQ(ReplayVerifier(std::chrono::nanoseconds(1)).verify(*reading.posting, now, false).toStdString(),

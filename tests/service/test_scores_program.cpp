@@ -138,8 +138,8 @@ TEST_F(ScoresProgramTest, AMailWithAReplayThatDoesNotHoldIsRefusedWhole)
     protocol::GameRecord undone = game;
     undone.steps.push_back({protocol::RecordedStep::Kind::Undo, 0, 0, {}});
     const Mail two = mail_of({posted_games::entry_line(game), posted_games::entry_line(game, "Bo")});
-    const Outcome refused = ingest(
-        multipart_text_of(two, {replay_of(0, posted_games::file_of(game)), replay_of(1, posted_games::file_of(undone))}));
+    const Outcome refused = ingest(multipart_text_of(
+        two, {replay_of(0, posted_games::file_of(game)), replay_of(1, posted_games::file_of(undone))}));
     EXPECT_EQ(refused.code, 65);
     EXPECT_EQ(refused.err, "orbeline-scores: refused: entry 2: the replay has a move taken back\n");
     EXPECT_FALSE(QFile::exists(database_file()));
