@@ -15,7 +15,7 @@ namespace posted_games {
 // A game of random moves, played to its end, that made points.
 inline const protocol::GameRecord& scoring_game(bool regular)
 {
-    static const auto play = [](bool regular_mode) {
+    const auto play = [](bool regular_mode) {
         for (unsigned seed = 1;; ++seed) {
             RandomPlayer player(regular_mode, seed);
             player.play(1000);
@@ -23,9 +23,9 @@ inline const protocol::GameRecord& scoring_game(bool regular)
                 return player.game().record();
         }
     };
-    static const protocol::GameRecord regular_game = play(true);
-    static const protocol::GameRecord difficult_game = play(false);
-    return regular ? regular_game : difficult_game;
+    static const protocol::GameRecord kRegularGame = play(true);
+    static const protocol::GameRecord kDifficultGame = play(false);
+    return regular ? kRegularGame : kDifficultGame;
 }
 
 inline QByteArray file_of(const protocol::GameRecord& record)
