@@ -1,5 +1,9 @@
 #include "Posting.h"
 #include "ScoreDatabase.h"
+#include "protocol/PostingMailFormat.h"
+#include "protocol/ReplayFile.h"
+#include "service/PostingMails.h"
+#include "support/LongGame.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -58,9 +62,24 @@ QByteArray mail(int round)
     return lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
 }
 
+// Twenty entries of the same long game, each with its replay attached.
+QByteArray mail_with_replays(const QByteArray& replay, int score, int round)
+{
+    posting_mails::Mail mail;
+    mail.address = QStringLiteral("bench@example.org");
+    mail.entries.clear();
+    std::vector<posting_mails::Attachment> attachments;
+    for (int k = 0; k < protocol::posting::kMaxEntries; ++k) {
+        mail.entries << QStringLiteral("%1 points  by Bench %2-%3 from Chile").arg(score).arg(round).arg(k);
+        attachments.push_back(posting_mails::replay_of(k, replay));
+    }
+    return posting_mails::multipart_text_of(mail, attachments);
+}
+
 // One delivery as the mail server makes it: the program starts, reads the
 // mail, records it and writes both pages.
-void BM_IngestIntoTenThousandEntries(benchmark::State& state)
+template<typename MailOfRound>
+void ingest_rounds(benchmark::State& state, MailOfRound mail_of_round)
 {
     QTemporaryDir folder;
     const QString database = folder.filePath(QStringLiteral("scores.db"));
@@ -75,7 +94,7 @@ void BM_IngestIntoTenThousandEntries(benchmark::State& state)
         ingest.start(
             QStringLiteral(ORBELINE_SCORES_PROGRAM),
             {QStringLiteral("ingest"), QStringLiteral("--database"), database, QStringLiteral("--pages"), pages});
-        ingest.write(mail(round++));
+        ingest.write(mail_of_round(round++));
         ingest.closeWriteChannel();
         if (!ingest.waitForFinished(30000) || ingest.exitCode() != 0) {
             state.SkipWithError("the ingest failed");
@@ -83,7 +102,29 @@ void BM_IngestIntoTenThousandEntries(benchmark::State& state)
         }
     }
 }
+
+void BM_IngestIntoTenThousandEntries(benchmark::State& state)
+{
+    ingest_rounds(state, mail);
+}
 BENCHMARK(BM_IngestIntoTenThousandEntries)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with twenty replays to play again, each of the longest game the
+// line-making player with a lucky clock plays (it ends after 74 moves, short
+// of the 300 aimed at): under 100 ms. The counter says how many moves were
+// checked.
+void BM_IngestTwentyReplaysOfALongGame(benchmark::State& state)
+{
+    const protocol::GameRecord game = long_game::played(300);
+    if (game.score < 1) {
+        state.SkipWithError("the long game made no points");
+        return;
+    }
+    const QByteArray replay = protocol::replay_file::write(game);
+    ingest_rounds(state, [&](int round) { return mail_with_replays(replay, game.score, round); });
+    state.counters["moves"] = static_cast<double>(game.steps.size() * protocol::posting::kMaxEntries);
+}
+BENCHMARK(BM_IngestTwentyReplaysOfALongGame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the libFuzzer targets (graphics-library reader, saved game, HTTP
-# answer, highscore texts, posting mails, replay files) with clang in
+# answer, highscore texts, posting mails and their replays, replay files) with clang in
 # their own build folder and runs each one briefly; exits non-zero when a
 # fuzzer finds a crash (the input is kept in <build>/fuzz-artifacts).
 #   FUZZ_SECONDS=120 scripts/fuzz.sh      run longer
@@ -10,7 +10,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-20}
-fuzzers="fuzz_pe_resources fuzz_dib_decode fuzz_saved_game fuzz_http_reply fuzz_highscore_text fuzz_posting_mail fuzz_replay_file"
+fuzzers="fuzz_pe_resources fuzz_dib_decode fuzz_saved_game fuzz_http_reply fuzz_highscore_text fuzz_posting_mail fuzz_replay_attachment fuzz_replay_file"
 
 if ! command -v clang++ >/dev/null 2>&1; then
     echo "fuzz.sh: clang++ not found, skipping the fuzzers"

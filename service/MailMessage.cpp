@@ -29,10 +29,20 @@ bool is_field_name(const QByteArray& name)
 
 std::optional<MailMessage> MailMessage::parse(const QByteArray& text, QString* why)
 {
-    MailMessage message;
     qsizetype at = 0;
     if (text.startsWith("From "))
         next_line(text, at);
+    return parse_from(text, at, why);
+}
+
+std::optional<MailMessage> MailMessage::parse_part(const QByteArray& text, QString* why)
+{
+    return parse_from(text, 0, why);
+}
+
+std::optional<MailMessage> MailMessage::parse_from(const QByteArray& text, qsizetype at, QString* why)
+{
+    MailMessage message;
     while (at < text.size()) {
         const QByteArray line = next_line(text, at);
         if (line.isEmpty()) {

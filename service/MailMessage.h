@@ -17,6 +17,9 @@ public:
     // Nothing when the header section is malformed or never ends in an
     // empty line; why then says what is wrong.
     static std::optional<MailMessage> parse(const QByteArray& text, QString* why);
+    // A body part of a multipart mail (RFC 2046): the same, but no line is
+    // skipped, and a part without header fields starts with its empty line.
+    static std::optional<MailMessage> parse_part(const QByteArray& text, QString* why);
 
     // The values of every field of that name (letter case aside), in order,
     // without the blanks around them.
@@ -24,6 +27,8 @@ public:
     const QByteArray& body() const { return body_; }
 
 private:
+    static std::optional<MailMessage> parse_from(const QByteArray& text, qsizetype at, QString* why);
+
     std::vector<std::pair<QByteArray, QByteArray>> fields_;
     QByteArray body_;
 };

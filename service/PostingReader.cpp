@@ -1,6 +1,7 @@
 #include "PostingReader.h"
 
 #include "MailMessage.h"
+#include "MultipartBody.h"
 #include "protocol/PostingMailFormat.h"
 
 #include <QRegularExpression>
@@ -37,7 +38,7 @@ protocol::GameMode subject_mode(const MailMessage& message)
     throw Refused{QStringLiteral("the subject is not that of a highscore posting")};
 }
 
-// "text/plain; charset=\"utf-8\"": the value of one parameter, unquoted, in lower case.
+// "text/plain; charset=\"utf-8\"": the value of one parameter, unquoted.
 QByteArray parameter(const QByteArray& field, const QByteArray& name)
 {
     const QList<QByteArray> parts = field.split(';');
@@ -48,24 +49,39 @@ QByteArray parameter(const QByteArray& field, const QByteArray& name)
         QByteArray value = parts[k].mid(equals + 1).trimmed();
         if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
             value = value.mid(1, value.size() - 2);
-        return value.toLower();
+        return value;
     }
     return {};
+}
+
+// "Text/Plain; charset=...": "text/plain".
+QByteArray media_type(const QByteArray& content_type)
+{
+    return content_type.split(';').front().trimmed().toLower();
+}
+
+void check_mime_version(const MailMessage& message)
+{
+    const std::optional<QByteArray> version = single_field(message, "MIME-Version");
+    if (!version || !version->startsWith("1.0"))
+        throw Refused{QStringLiteral("the mail does not declare MIME version 1.0")};
+}
+
+void check_text_encoding(const MailMessage& message)
+{
+    const QByteArray encoding = single_field(message, "Content-Transfer-Encoding").value_or("7bit").toLower();
+    if (encoding != "7bit" && encoding != "8bit")
+        throw Refused{QStringLiteral("the transfer encoding is not 7bit or 8bit")};
 }
 
 // The body as text, in the character set the headers declare.
 QString body_text(const MailMessage& message)
 {
-    const std::optional<QByteArray> version = single_field(message, "MIME-Version");
-    if (!version || !version->startsWith("1.0"))
-        throw Refused{QStringLiteral("the mail does not declare MIME version 1.0")};
     const QByteArray type = single_field(message, "Content-Type").value_or(QByteArray());
-    if (type.split(';').front().trimmed().toLower() != "text/plain")
+    if (media_type(type) != "text/plain")
         throw Refused{QStringLiteral("the content type is not text/plain")};
-    const QByteArray encoding = single_field(message, "Content-Transfer-Encoding").value_or("7bit").toLower();
-    if (encoding != "7bit" && encoding != "8bit")
-        throw Refused{QStringLiteral("the transfer encoding is not 7bit or 8bit")};
-    const QByteArray charset = parameter(type, "charset");
+    check_text_encoding(message);
+    const QByteArray charset = parameter(type, "charset").toLower();
     if (charset == "iso-8859-1")
         return QString::fromLatin1(message.body());
     if (charset != "utf-8")
@@ -162,21 +178,126 @@ std::vector<protocol::ScoreEntry> entries_of_lines(const QStringList& lines)
     return entries;
 }
 
+// The same refusal, said of one part of a multipart mail.
+template<typename Read>
+auto in_part(qsizetype index, Read read)
+{
+    try {
+        return read();
+    } catch (const Refused& refused) {
+        throw Refused{QStringLiteral("part %1: ").arg(index + 1) + refused.why};
+    }
+}
+
+MailMessage part_message(const MultipartBody::Part& part)
+{
+    QString why;
+    std::optional<MailMessage> message = MailMessage::parse_part(part.bytes, &why);
+    if (!message)
+        throw Refused{why};
+    return *message;
+}
+
+Posting posting_of_text(protocol::GameMode mode, const MailMessage& text)
+{
+    Posting posting;
+    posting.mode = mode;
+    const QStringList lines = body_lines(body_text(text));
+    check_preamble(lines, posting.mode);
+    posting.address = lines[4];
+    posting.entries = entries_of_lines(lines);
+    posting.replays.resize(posting.entries.size());
+    return posting;
+}
+
+// Lines of base64 as a mail carries them: the alphabet and its padding,
+// nothing else between the line ends.
+std::optional<QByteArray> strict_base64(const QByteArray& body)
+{
+    QByteArray joined = body;
+    joined.replace("\r\n", "").replace('\n', "");
+    const QByteArray::FromBase64Result decoded
+        = QByteArray::fromBase64Encoding(joined, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return std::nullopt;
+    return decoded.decoded;
+}
+
+// The entry a replay part belongs to: the file name of its disposition, or
+// else the name of its content type.
+int entry_of_part(const MailMessage& part, const QByteArray& content_type, const Posting& posting)
+{
+    QByteArray file_name = parameter(single_field(part, "Content-Disposition").value_or(QByteArray()), "filename");
+    if (file_name.isEmpty())
+        file_name = parameter(content_type, "name");
+    const std::optional<int> entry = protocol::posting::entry_of_replay_file_name(QString::fromLatin1(file_name));
+    if (!entry)
+        throw Refused{QStringLiteral("the file name is not entry-N.replay")};
+    if (*entry >= static_cast<int>(posting.entries.size()))
+        throw Refused{QStringLiteral("the mail has no entry %1").arg(*entry + 1)};
+    if (!posting.replays[static_cast<std::size_t>(*entry)].isEmpty())
+        throw Refused{QStringLiteral("a second replay of entry %1").arg(*entry + 1)};
+    return *entry;
+}
+
+void add_replay(const MailMessage& part, Posting& posting)
+{
+    const QByteArray type = single_field(part, "Content-Type").value_or(QByteArray());
+    if (QString::fromLatin1(media_type(type)) != protocol::posting::replay_content_type())
+        throw Refused{QStringLiteral("the content type is not %1").arg(protocol::posting::replay_content_type())};
+    if (single_field(part, "Content-Transfer-Encoding").value_or(QByteArray()).toLower() != "base64")
+        throw Refused{QStringLiteral("the transfer encoding is not base64")};
+    const int entry = entry_of_part(part, type, posting);
+    const std::optional<QByteArray> replay = strict_base64(part.body());
+    if (!replay)
+        throw Refused{QStringLiteral("the base64 is not valid")};
+    if (replay->isEmpty())
+        throw Refused{QStringLiteral("the replay is empty")};
+    if (replay->size() > protocol::posting::kMaxReplayBytes)
+        throw Refused{
+            QStringLiteral("the replay is larger than %1 KiB").arg(protocol::posting::kMaxReplayBytes / 1024)};
+    posting.replays[static_cast<std::size_t>(entry)] = *replay;
+}
+
+void check_text_size(qsizetype text_bytes)
+{
+    if (text_bytes > protocol::posting::kMaxTextBytes)
+        throw Refused{
+            QStringLiteral("the text of the mail is larger than %1 KiB").arg(protocol::posting::kMaxTextBytes / 1024)};
+}
+
+// The mail's headers say MIME and multipart; its first part is the text
+// and says its own type, every further part is a replay.
+Posting posting_of_parts(const QByteArray& mail, const MailMessage& message, protocol::GameMode mode)
+{
+    check_text_encoding(message);
+    const QByteArray boundary = parameter(single_field(message, "Content-Type").value_or(QByteArray()), "boundary");
+    QString why;
+    const std::optional<MultipartBody> body = MultipartBody::parse(message.body(), boundary, &why);
+    if (!body)
+        throw Refused{why};
+    const std::vector<MultipartBody::Part>& parts = body->parts();
+    check_text_size(mail.size() - message.body().size() + parts.front().end);
+    Posting posting = in_part(0, [&] { return posting_of_text(mode, part_message(parts.front())); });
+    for (std::size_t index = 1; index < parts.size(); ++index)
+        in_part(static_cast<qsizetype>(index), [&] { add_replay(part_message(parts[index]), posting); });
+    return posting;
+}
+
 Posting posting_of(const QByteArray& mail)
 {
     if (mail.size() > PostingReader::kMaxMailBytes)
-        throw Refused{QStringLiteral("the mail is larger than 64 KiB")};
+        throw Refused{QStringLiteral("the mail is larger than %1 KiB").arg(PostingReader::kMaxMailBytes / 1024)};
     QString why;
     const std::optional<MailMessage> message = MailMessage::parse(mail, &why);
     if (!message)
         throw Refused{why};
-    Posting posting;
-    posting.mode = subject_mode(*message);
-    const QStringList lines = body_lines(body_text(*message));
-    check_preamble(lines, posting.mode);
-    posting.address = lines[4];
-    posting.entries = entries_of_lines(lines);
-    return posting;
+    const protocol::GameMode mode = subject_mode(*message);
+    check_mime_version(*message);
+    if (media_type(single_field(*message, "Content-Type").value_or(QByteArray())) == "multipart/mixed")
+        return posting_of_parts(mail, *message, mode);
+    check_text_size(mail.size());
+    return posting_of_text(mode, *message);
 }
 
 }  // namespace

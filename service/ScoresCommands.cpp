@@ -4,6 +4,7 @@
 #include "HighscorePage.h"
 #include "PageFolder.h"
 #include "PostingReader.h"
+#include "ReplayVerifier.h"
 #include "ScoreDatabase.h"
 #include "protocol/HighscorePageFormat.h"
 
@@ -88,15 +89,19 @@ int ScoresCommands::run(const QStringList& arguments, QIODevice& input)
 
 // The entries go in with the pages staged in one transaction: pages that
 // cannot be written leave the mail unrecorded for the mail server to deliver
-// again, and the pages go up only once the entries are committed.
+// again, and the pages go up only once the entries are committed. A replay
+// that does not hold refuses the whole mail.
 int ScoresCommands::ingest(const Options& options, QIODevice& input)
 {
     const PostingReader::Reading reading = PostingReader::read(read_mail(input));
-    if (!reading.posting) {
-        err_ << "orbeline-scores: refused: " << reading.refusal << Qt::endl;
+    const QDateTime received = QDateTime::currentDateTimeUtc();
+    const QString refusal = reading.posting
+        ? ReplayVerifier().verify(*reading.posting, received, options.require_replay)
+        : reading.refusal;
+    if (!refusal.isEmpty()) {
+        err_ << "orbeline-scores: refused: " << refusal << Qt::endl;
         return exit_code::kRefused;
     }
-    const QDateTime received = QDateTime::currentDateTimeUtc();
     return change_with_pages(options,
                              [&](ScoreDatabase& database) { return database.add(*reading.posting, received); });
 }
@@ -211,7 +216,9 @@ QString ScoresCommands::parse(const QStringList& arguments, Options& options)
         QStringLiteral("wait"),
         QStringLiteral("How long a busy database is waited for (default %1).").arg(kDefaultWaitSeconds),
         QStringLiteral("SECONDS"), QString::number(kDefaultWaitSeconds));
-    parser.addOptions({database, pages, mode, rank, wait});
+    const QCommandLineOption require_replay(QStringLiteral("require-replay"),
+                                            QStringLiteral("ingest refuses an entry without a replay."));
+    parser.addOptions({database, pages, mode, rank, wait, require_replay});
     parser.addPositionalArgument(QStringLiteral("command"), kCommands.join(QStringLiteral(", ")));
     if (!parser.parse(arguments))
         return parser.errorText();
@@ -222,6 +229,9 @@ QString ScoresCommands::parse(const QStringList& arguments, Options& options)
     options.database = parser.value(database);
     options.pages = parser.value(pages);
     options.mode = parser.value(mode);
+    options.require_replay = parser.isSet(require_replay);
+    if (options.require_replay && options.command != QLatin1String("ingest"))
+        return QStringLiteral("--require-replay is an option of ingest");
     bool number = false;
     const int seconds = parser.value(wait).toInt(&number);
     if (!number || seconds < 0)
@@ -261,7 +271,8 @@ int ScoresCommands::database_trouble(ScoreDatabase::Status status, const QString
 int ScoresCommands::usage(const QString& why)
 {
     err_ << "orbeline-scores: " << why << Qt::endl
-         << "usage: orbeline-scores ingest|render --database FILE --pages DIR" << Qt::endl
+         << "usage: orbeline-scores ingest --database FILE --pages DIR [--require-replay]" << Qt::endl
+         << "       orbeline-scores render --database FILE --pages DIR" << Qt::endl
          << "       orbeline-scores list --database FILE [--mode regular|difficult]" << Qt::endl
          << "       orbeline-scores remove --database FILE --mode regular|difficult --rank N [--pages DIR]" << Qt::endl
          << "       any of them with --wait SECONDS (default " << kDefaultWaitSeconds << ")" << Qt::endl;

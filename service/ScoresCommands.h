@@ -15,7 +15,9 @@ namespace service {
 class PageFolder;
 
 // The commands of orbeline-scores:
-//   ingest --database FILE --pages DIR     records the posting mail on the input
+//   ingest --database FILE --pages DIR [--require-replay]
+//                                          records the posting mail on the input
+//                                          once its replays hold
 //   render --database FILE --pages DIR     writes both pages
 //   list --database FILE [--mode M]        prints the tables with the addresses
 //   remove --database FILE --mode M --rank N [--pages DIR]
@@ -35,6 +37,7 @@ private:
         QString pages;
         QString mode;
         int rank = 0;
+        bool require_replay = false;
         std::chrono::milliseconds patience{0};
     };
 

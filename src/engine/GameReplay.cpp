@@ -109,9 +109,14 @@ QString GameReplay::check(const protocol::GameRecord& record)
         return QStringLiteral("the game was changed beyond its moves and cannot be replayed");
     GameReplay replay(record);
     while (replay.play_next()) {}
-    if (!replay.problem().isEmpty())
-        return replay.problem();
-    const RestingBoard end = replay.resting_board();
+    return replay.end_problem(record);
+}
+
+QString GameReplay::end_problem(const protocol::GameRecord& record) const
+{
+    if (!problem_.isEmpty())
+        return problem_;
+    const RestingBoard end = resting_board();
     if (end.score != record.score)
         return QStringLiteral("the score differs: the moves give %1, the record says %2")
             .arg(end.score)

@@ -30,6 +30,10 @@ public:
     // Plays the whole record and compares the end with its score and board:
     // an empty text when all agree, else the first problem.
     static QString check(const protocol::GameRecord& record);
+    // After the moves played so far, the first problem against the record's
+    // end: a move that went wrong, or a score or board that differs; empty
+    // when they agree. check() is this after every move.
+    QString end_problem(const protocol::GameRecord& record) const;
 
     // The moves that stand once every taking back has removed its move.
     static std::vector<protocol::RecordedStep> standing_moves(const std::vector<protocol::RecordedStep>& steps);

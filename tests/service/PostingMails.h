@@ -76,3 +76,67 @@ inline QByteArray altered(const Mail& mail, const QByteArray& from, const QByteA
 }
 
 }  // namespace posting_mails
+
+// The same mail as multipart/mixed, as the game sends it with replays: the
+// text as its first part, then one base64 part per attachment.
+namespace posting_mails {
+
+struct Attachment {
+    QByteArray file_name;
+    QByteArray bytes;
+    QByteArray content_type = "application/x-orbeline-replay";
+    QByteArray encoding = "base64";
+};
+
+// The replay of the entry on body line 6 + entry (entry 0 the first).
+inline Attachment replay_of(int entry, const QByteArray& bytes)
+{
+    return {QByteArray("entry-") + QByteArray::number(entry + 1) + ".replay", bytes};
+}
+
+inline QByteArray base64_lines(const QByteArray& bytes, const QByteArray& line_end)
+{
+    const QByteArray encoded = bytes.toBase64();
+    QByteArray lines;
+    for (qsizetype at = 0; at < encoded.size(); at += 76)
+        lines += encoded.mid(at, 76) + line_end;
+    return lines;
+}
+
+inline QByteArray part_of(const Attachment& attachment, const QByteArray& line_end)
+{
+    QByteArray body
+        = attachment.encoding == "base64" ? base64_lines(attachment.bytes, line_end) : attachment.bytes + line_end;
+    if (body.isEmpty())
+        body = line_end;  // the line end before the next delimiter is the delimiter's
+    return "Content-Type: " + attachment.content_type + "; name=\"" + attachment.file_name + "\"" + line_end
+        + "Content-Transfer-Encoding: " + attachment.encoding + line_end
+        + "Content-Disposition: attachment; filename=\"" + attachment.file_name + "\"" + line_end + line_end + body;
+}
+
+constexpr const char* kBoundary = "=-orbeline-7Xq2_1765000000";
+
+inline QByteArray multipart_text_of(const Mail& mail, const std::vector<Attachment>& attachments)
+{
+    const QByteArray& end = mail.line_end;
+    const QByteArray dashed = QByteArray("--") + kBoundary;
+    QByteArray text;
+    for (const QString& line : header_lines(mail)) {
+        if (line.startsWith("Content-Type:"))
+            text += QByteArray("Content-Type: multipart/mixed; boundary=\"") + kBoundary + "\"" + end;
+        else if (!line.startsWith("Content-Transfer-Encoding:"))
+            text += encoded(line, mail.charset) + end;
+    }
+    text += end + "This is a multi-part message in MIME format." + end + dashed + end;
+    for (const QString& line : header_lines(mail))
+        if (line.startsWith("Content-"))
+            text += encoded(line, mail.charset) + end;
+    text += end;
+    for (const QString& line : body_lines(mail))
+        text += encoded(line, mail.charset) + end;
+    for (const Attachment& attachment : attachments)
+        text += dashed + end + part_of(attachment, end);
+    return text + dashed + "--" + end;
+}
+
+}  // namespace posting_mails

@@ -140,7 +140,7 @@ TEST(PostingReaderTest, RefusesEverythingElseWithItsReason)
         QByteArray text;
         const char* refusal;
     } cases[] = {
-        {"larger than 64 KiB", big, "the mail is larger than 64 KiB"},
+        {"larger than 64 KiB", big, "the text of the mail is larger than 64 KiB"},
         {"a header line without a colon", altered(Mail{}, "\r\nTo: scores", "\r\nTo scores"),
          "a header line is not a field"},
         {"a continuation before any field", " folded\r\n" + text_of(Mail{}), "a header line is not a field"},
@@ -223,10 +223,10 @@ TEST(PostingReaderTest, TakesAMailOfExactly64KiB)
 {
     const QByteArray text = text_of(Mail{});
     const QByteArray padding
-        = "X-Padding: " + QByteArray(PostingReader::kMaxMailBytes - text.size() - 13, 'x') + "\r\n";
+        = "X-Padding: " + QByteArray(protocol::posting::kMaxTextBytes - text.size() - 13, 'x') + "\r\n";
     QByteArray full = text;
     full.insert(full.indexOf("Date:"), padding);
-    ASSERT_EQ(full.size(), PostingReader::kMaxMailBytes);
+    ASSERT_EQ(full.size(), protocol::posting::kMaxTextBytes);
     EXPECT_TRUE(PostingReader::read(full).posting);
     full.insert(full.indexOf("Date:"), "x");
     EXPECT_FALSE(PostingReader::read(full).posting);

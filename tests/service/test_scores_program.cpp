@@ -1,3 +1,4 @@
+#include "PostedGames.h"
 #include "PostingMails.h"
 #include "ScratchFolder.h"
 
@@ -128,7 +129,35 @@ TEST_F(ScoresProgramTest, AMailLargerThanTheLimitIsReadToItsEndAndRefused)
     const QByteArray huge = altered(Mail{}, "Date:", "X-Padding: " + QByteArray(4 * 1024 * 1024, 'x') + "\r\nDate:");
     const Outcome refused = ingest(huge);
     EXPECT_EQ(refused.code, 65);
-    EXPECT_EQ(refused.err, "orbeline-scores: refused: the mail is larger than 64 KiB\n");
+    EXPECT_EQ(refused.err, "orbeline-scores: refused: the mail is larger than 3584 KiB\n");
+}
+
+TEST_F(ScoresProgramTest, AMailWithAReplayThatDoesNotHoldIsRefusedWhole)
+{
+    const protocol::GameRecord& game = posted_games::scoring_game(true);
+    protocol::GameRecord undone = game;
+    undone.steps.push_back({protocol::RecordedStep::Kind::Undo, 0, 0, {}});
+    const Mail two = mail_of({posted_games::entry_line(game), posted_games::entry_line(game, "Bo")});
+    const Outcome refused = ingest(multipart_text_of(
+        two, {replay_of(0, posted_games::file_of(game)), replay_of(1, posted_games::file_of(undone))}));
+    EXPECT_EQ(refused.code, 65);
+    EXPECT_EQ(refused.err, "orbeline-scores: refused: entry 2: the replay has a move taken back\n");
+    EXPECT_FALSE(QFile::exists(database_file()));
+    EXPECT_FALSE(QFile::exists(page_file("beg_hsc.htm")));
+}
+
+TEST_F(ScoresProgramTest, RequireReplayRefusesAnEntryWithoutOne)
+{
+    const protocol::GameRecord& game = posted_games::scoring_game(true);
+    const Mail two = mail_of({posted_games::entry_line(game), posted_games::entry_line(game, "Bo")});
+    const QByteArray one_replay = multipart_text_of(two, {replay_of(1, posted_games::file_of(game))});
+    const Outcome refused = ingest(one_replay, {"--require-replay"});
+    EXPECT_EQ(refused.code, 65);
+    EXPECT_EQ(refused.err, "orbeline-scores: refused: entry 1: no replay attached\n");
+    EXPECT_FALSE(QFile::exists(database_file()));
+    const Outcome done = ingest(one_replay);
+    EXPECT_EQ(done.code, 0) << done.err.toStdString();
+    EXPECT_EQ(listed().size(), 2);
 }
 
 TEST_F(ScoresProgramTest, AMailDeliveredAgainIsRecordedOnce)
@@ -293,6 +322,7 @@ TEST_F(ScoresProgramTest, WrongArgumentsAreAUsageError)
         {"remove", "--database", db, "--rank", "1"},
         {"list", "--database", db, "--wait", "soon"},
         {"list", "--database", db, "--colour", "red"},
+        {"render", "--database", db, "--pages", pages_folder(), "--require-replay"},
     };
     for (const QStringList& arguments : cases) {
         const Outcome wrong = run(arguments);
