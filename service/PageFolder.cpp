@@ -195,7 +195,8 @@ bool PageFolder::publish_replays(QString* why)
         return true;
     for (const QString& link : staged_replays_) {
         if (::rename(native(staged_replay_path(link)).constData(), native(replay_path(link)).constData()) != 0) {
-            *why = QStringLiteral("the replay file %1 cannot be put in place: %2").arg(replay_path(link), system_error());
+            *why = QStringLiteral("the replay file %1 cannot be put in place: %2")
+                       .arg(replay_path(link), system_error());
             return false;
         }
     }
@@ -221,7 +222,8 @@ bool PageFolder::remove_unlinked_replays(QString* why)
         if (!ours || linked_.count(link) != 0)
             continue;
         if (::unlink(native(folder.filePath(name)).constData()) != 0 && errno != ENOENT) {
-            *why = QStringLiteral("the replay file %1 cannot be removed: %2").arg(folder.filePath(name), system_error());
+            *why
+                = QStringLiteral("the replay file %1 cannot be removed: %2").arg(folder.filePath(name), system_error());
             return false;
         }
         removed = true;

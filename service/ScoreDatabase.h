@@ -33,8 +33,8 @@ public:
     struct TableRow {
         protocol::ScoreEntry entry;
         QString address;
-        QString received;  // UTC, ISO 8601
-        qint64 id = 0;     // the entry's number, which names its replay
+        QString received;       // UTC, ISO 8601
+        qint64 id = 0;          // the entry's number, which names its replay
         bool verified = false;  // its replay was checked and is kept
     };
 

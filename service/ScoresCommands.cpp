@@ -114,7 +114,8 @@ int ScoresCommands::ingest(const Options& options, QIODevice& input)
 
 int ScoresCommands::render(const Options& options)
 {
-    return change_with_pages(options, [](ScoreDatabase&) { return true; }, true);
+    return change_with_pages(
+        options, [](ScoreDatabase&) { return true; }, true);
 }
 
 int ScoresCommands::change_with_pages(const Options& options, const std::function<bool(ScoreDatabase&)>& change,
@@ -140,8 +141,7 @@ int ScoresCommands::change_with_pages(const Options& options, const std::functio
         return exit_code::kTryLater;
     }
     if (!pages.remove_unlinked_replays(&trouble)) {
-        err_ << "orbeline-scores: recorded, but " << trouble << "; the next delivery or render removes it"
-             << Qt::endl;
+        err_ << "orbeline-scores: recorded, but " << trouble << "; the next delivery or render removes it" << Qt::endl;
         return exit_code::kTryLater;
     }
     return exit_code::kDone;

@@ -87,10 +87,7 @@ TEST_F(PageLayoutTest, TheGamesParserReadsEveryRowAndOnlyVerifiedRowsLinkAReplay
         protocol::ScoreEntry entry;
         QString link;
     } expected[] = {
-        {best[0], "replays/regular-17.replay"},
-        {best[1], "replays/regular-4.replay"},
-        {best[2], ""},
-        {best[3], ""},
+        {best[0], "replays/regular-17.replay"}, {best[1], "replays/regular-4.replay"}, {best[2], ""}, {best[3], ""},
         {HighscorePage::placeholder(), ""},
     };
     for (int k = 0; k < 9; ++k) {

@@ -417,9 +417,7 @@ TEST_F(ScoresProgramTest, AReplayFileThatCannotBeWrittenLeavesTheMailForLater)
         QFile blocker(replay_path("replays"));
         return blocker.open(QIODevice::WriteOnly);
     };
-    const auto name_taken = [&] {
-        return QDir(pages_folder()).mkpath("replays/regular-1.replay/in-the-way");
-    };
+    const auto name_taken = [&] { return QDir(pages_folder()).mkpath("replays/regular-1.replay/in-the-way"); };
     const struct {
         const char* why;
         std::function<bool()> make;

@@ -248,11 +248,11 @@ TEST_F(DatabaseFileTest, AFileOfAnOlderLayoutIsBroughtToTheCurrentOneWithEveryEn
         ScoreDatabase database(database_file(), std::chrono::seconds(5));
         ASSERT_EQ(database.open(), Status::Done) << c.why << ": " << database.error().toStdString();
         // Ann's old entry posted again, now with its replay, and a new verified one.
-        const Posting posting{
-            protocol::GameMode::Regular, "cy@example.org", {{"Cy", "Chile", 900}, {"Ann", "Norway", 700}},
-            {"Cy's replay", "Ann's replay"}};
-        ASSERT_EQ(database.write([&] { return database.add(posting, QDateTime::currentDateTimeUtc()); }),
-                  Status::Done);
+        const Posting posting{protocol::GameMode::Regular,
+                              "cy@example.org",
+                              {{"Cy", "Chile", 900}, {"Ann", "Norway", 700}},
+                              {"Cy's replay", "Ann's replay"}};
+        ASSERT_EQ(database.write([&] { return database.add(posting, QDateTime::currentDateTimeUtc()); }), Status::Done);
         std::vector<ScoreDatabase::TableRow> regular;
         std::vector<ScoreDatabase::TableRow> difficult;
         std::map<qint64, QByteArray> replays;
