@@ -16,7 +16,8 @@ QString heading(protocol::GameMode mode)
 
 }  // namespace
 
-QByteArray HighscorePage::render(protocol::GameMode mode, const std::vector<protocol::ScoreEntry>& best)
+QByteArray HighscorePage::render(protocol::GameMode mode, const std::vector<protocol::ScoreEntry>& best,
+                                 const std::vector<QString>& replay_links)
 {
     QStringList lines{QStringLiteral("<!DOCTYPE html>"),
                       QStringLiteral("<html>"),
@@ -27,11 +28,13 @@ QByteArray HighscorePage::render(protocol::GameMode mode, const std::vector<prot
                       QStringLiteral("<body>"),
                       QStringLiteral("<h1>%1</h1>").arg(heading(mode)),
                       QStringLiteral("<TABLE>"),
-                      QStringLiteral("<TR><TH>Points</TH><TH>Name</TH><TH>Country</TH></TR>"),
+                      QStringLiteral("<TR><TH>Points</TH><TH>Name</TH><TH>Country</TH><TH>Replay</TH></TR>"),
                       protocol::page::first_row_marker()};
     for (int row = 0; row < protocol::page::kRows; ++row) {
-        const protocol::ScoreEntry entry = row < static_cast<int>(best.size()) ? best[row] : placeholder();
-        lines << QStringLiteral("<TR>") << protocol::page::cells_line(entry) << QStringLiteral("</TR>");
+        const auto k = static_cast<std::size_t>(row);
+        const protocol::ScoreEntry entry = k < best.size() ? best[k] : placeholder();
+        const QString link = k < best.size() && k < replay_links.size() ? replay_links[k] : QString();
+        lines << QStringLiteral("<TR>") << protocol::page::cells_line(entry, link) << QStringLiteral("</TR>");
     }
     lines << QStringLiteral("</TABLE>") << QStringLiteral("</body>") << QStringLiteral("</html>") << QString();
     return lines.join(QLatin1Char('\n')).toUtf8();

@@ -4,6 +4,7 @@
 #include "protocol/ScoreEntry.h"
 
 #include <QByteArray>
+#include <QString>
 #include <vector>
 
 namespace service {
@@ -12,11 +13,15 @@ namespace service {
 // (protocol/HighscorePageFormat.h). Always nine rows: rows no player holds
 // yet are placeholders of 0 points, below every score the game can post, so
 // the game offers any real score for them and no placeholder ever keeps one
-// out. UTF-8, lines ending in LF.
+// out. UTF-8, lines ending in LF. A verified row links its replay; the
+// others, placeholders included, have an empty replay cell.
 class HighscorePage {
 public:
     // `best` is the table, best first; only its first nine rows are shown.
-    static QByteArray render(protocol::GameMode mode, const std::vector<protocol::ScoreEntry>& best);
+    // replay_links[k] is the link of best[k]'s replay, empty or missing for a
+    // row not verified.
+    static QByteArray render(protocol::GameMode mode, const std::vector<protocol::ScoreEntry>& best,
+                             const std::vector<QString>& replay_links = {});
     static protocol::ScoreEntry placeholder();
 };
 

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
 #include <utility>
@@ -21,7 +22,10 @@ namespace service {
 namespace {
 const QString kLockName = QStringLiteral(".orbeline-scores.lock");
 const QString kStagedSuffix = QStringLiteral(".staged");
+// The folder of the replay files, as the pages' links name it.
+const QString kReplayFolder = QStringLiteral("replays");
 constexpr mode_t kReadableByAll = 0644;
+constexpr mode_t kFolderReadableByAll = 0755;
 
 QString system_error()
 {
@@ -44,6 +48,36 @@ bool write_all(int fd, const QByteArray& bytes)
         written += count < 0 ? 0 : count;
     }
     return true;
+}
+
+// The file whole and on disk, readable by everyone; on failure, error says why.
+bool write_whole(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kReadableByAll);
+    const bool written = fd >= 0 && ::fchmod(fd, kReadableByAll) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
+    *error = system_error();
+    if (fd >= 0)
+        ::close(fd);
+    return written;
+}
+
+// Whether the file is one this class wrote with these bytes, readable by everyone.
+bool holds(const QString& path, const QByteArray& bytes)
+{
+    struct stat status {};
+    if (::stat(native(path).constData(), &status) != 0 || !S_ISREG(status.st_mode)
+        || (status.st_mode & 07777) != kReadableByAll || status.st_size != bytes.size())
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+}
+
+// ".regular-17.replay.staged", as stage_replay names them.
+bool is_staged_replay_name(const QString& name)
+{
+    return name.startsWith(QLatin1Char('.')) && name.endsWith(kStagedSuffix)
+        && protocol::page::is_replay_link(kReplayFolder + QLatin1Char('/')
+                                          + name.mid(1, name.size() - 1 - kStagedSuffix.size()));
 }
 
 // A rename is on disk only once its folder is.
@@ -92,13 +126,8 @@ PageFolder::Hold PageFolder::hold(std::chrono::milliseconds patience, QString* w
 
 bool PageFolder::stage(protocol::GameMode mode, const QByteArray& page, QString* why)
 {
-    const QString staged = staged_path(mode);
-    const int fd = ::open(native(staged).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kReadableByAll);
-    const bool written = fd >= 0 && ::fchmod(fd, kReadableByAll) == 0 && write_all(fd, page) && ::fsync(fd) == 0;
-    const QString error = system_error();
-    if (fd >= 0)
-        ::close(fd);
-    if (!written) {
+    QString error;
+    if (!write_whole(staged_path(mode), page, &error)) {
         *why = QStringLiteral("the page %1 cannot be written: %2").arg(page_path(mode), error);
         return false;
     }
@@ -106,8 +135,45 @@ bool PageFolder::stage(protocol::GameMode mode, const QByteArray& page, QString*
     return true;
 }
 
+bool PageFolder::stage_replay(const QString& link, const QByteArray& replay, bool rewrite, QString* why)
+{
+    if (!protocol::page::is_replay_link(link)) {
+        *why = QStringLiteral("%1 is not the name of a replay file").arg(link);
+        return false;
+    }
+    linked_.insert(link);
+    if (!rewrite && holds(replay_path(link), replay))
+        return true;
+    if (!make_replay_folder(why))
+        return false;
+    QString error;
+    if (!write_whole(staged_replay_path(link), replay, &error)) {
+        *why = QStringLiteral("the replay file %1 cannot be written: %2").arg(replay_path(link), error);
+        return false;
+    }
+    staged_replays_.insert(link);
+    return true;
+}
+
+// The folder is made readable by everyone whatever the umask of the mail
+// server, so the web server can serve it.
+bool PageFolder::make_replay_folder(QString* why)
+{
+    const QByteArray folder = native(replay_folder());
+    if (::mkdir(folder.constData(), kFolderReadableByAll) == 0) {
+        if (::chmod(folder.constData(), kFolderReadableByAll) == 0 && sync_folder(path_))
+            return true;
+    } else if (errno == EEXIST) {
+        return true;
+    }
+    *why = QStringLiteral("the folder %1 cannot be made: %2").arg(replay_folder(), system_error());
+    return false;
+}
+
 bool PageFolder::publish(QString* why)
 {
+    if (!publish_replays(why))
+        return false;
     for (protocol::GameMode mode : staged_) {
         if (::rename(native(staged_path(mode)).constData(), native(page_path(mode)).constData()) != 0) {
             *why = QStringLiteral("the page %1 cannot be put in place: %2").arg(page_path(mode), system_error());
@@ -117,6 +183,53 @@ bool PageFolder::publish(QString* why)
     staged_.clear();
     if (!sync_folder(path_)) {
         *why = QStringLiteral("the folder %1 cannot be synced: %2").arg(path_, system_error());
+        return false;
+    }
+    published_ = true;
+    return true;
+}
+
+bool PageFolder::publish_replays(QString* why)
+{
+    if (staged_replays_.empty())
+        return true;
+    for (const QString& link : staged_replays_) {
+        if (::rename(native(staged_replay_path(link)).constData(), native(replay_path(link)).constData()) != 0) {
+            *why = QStringLiteral("the replay file %1 cannot be put in place: %2")
+                       .arg(replay_path(link), system_error());
+            return false;
+        }
+    }
+    staged_replays_.clear();
+    if (!sync_folder(replay_folder())) {
+        *why = QStringLiteral("the folder %1 cannot be synced: %2").arg(replay_folder(), system_error());
+        return false;
+    }
+    return true;
+}
+
+// Only files of the names this class writes are touched; the folder is held,
+// so no other process is staging meanwhile.
+bool PageFolder::remove_unlinked_replays(QString* why)
+{
+    const QDir folder(replay_folder());
+    if (!published_ || !folder.exists())
+        return true;
+    bool removed = false;
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString link = kReplayFolder + QLatin1Char('/') + name;
+        const bool ours = protocol::page::is_replay_link(link) || is_staged_replay_name(name);
+        if (!ours || linked_.count(link) != 0)
+            continue;
+        if (::unlink(native(folder.filePath(name)).constData()) != 0 && errno != ENOENT) {
+            *why
+                = QStringLiteral("the replay file %1 cannot be removed: %2").arg(folder.filePath(name), system_error());
+            return false;
+        }
+        removed = true;
+    }
+    if (removed && !sync_folder(replay_folder())) {
+        *why = QStringLiteral("the folder %1 cannot be synced: %2").arg(replay_folder(), system_error());
         return false;
     }
     return true;
@@ -130,6 +243,21 @@ QString PageFolder::page_path(protocol::GameMode mode) const
 QString PageFolder::staged_path(protocol::GameMode mode) const
 {
     return QDir(path_).filePath(QLatin1Char('.') + protocol::page::file_name(mode) + kStagedSuffix);
+}
+
+QString PageFolder::replay_folder() const
+{
+    return QDir(path_).filePath(kReplayFolder);
+}
+
+QString PageFolder::replay_path(const QString& link) const
+{
+    return QDir(path_).filePath(link);
+}
+
+QString PageFolder::staged_replay_path(const QString& link) const
+{
+    return QDir(replay_folder()).filePath(QLatin1Char('.') + QFileInfo(link).fileName() + kStagedSuffix);
 }
 
 }  // namespace service

@@ -19,6 +19,11 @@ namespace service {
 // leaves the shown pages as they were; one killed after it leaves them a
 // change behind, until the next ingest or render puts up pages of the whole
 // database.
+//
+// The replay files of the rows the pages show live in the folder replays/
+// beside them, under the names the pages link. They are staged with the
+// pages and put in place before them, so a shown link always finds its file;
+// the files no page links any more are removed once the pages are up.
 class PageFolder {
 public:
     enum class Hold { Held, Busy, Failed };
@@ -36,18 +41,35 @@ public:
     // Writes the page of the mode beside the shown one, whole and on disk;
     // nothing shows it yet. On failure, why says what went wrong.
     bool stage(protocol::GameMode mode, const QByteArray& page, QString* why);
-    // Puts every staged page in place of the shown one, each at once, so a
-    // reader sees the old page or the new one, never a part. The pages are
-    // readable by everyone.
+    // Notes that a staged page links `link` (protocol::page::replay_link's)
+    // and writes the replay beside the shown file, whole and on disk, unless
+    // that file holds these bytes already and is readable by everyone;
+    // `rewrite` writes it in any case.
+    // On failure, why says what went wrong.
+    bool stage_replay(const QString& link, const QByteArray& replay, bool rewrite, QString* why);
+    // Puts every staged replay file, and then every staged page, in place of
+    // the shown one, each at once, so a reader sees the old file or the new
+    // one, never a part. The files are readable by everyone.
     bool publish(QString* why);
+    // Once publish() has put the pages up: removes the replay files that no
+    // page links any more, and any staged by a process that did not finish.
+    bool remove_unlinked_replays(QString* why);
 
 private:
     QString page_path(protocol::GameMode mode) const;
     QString staged_path(protocol::GameMode mode) const;
+    QString replay_folder() const;
+    QString replay_path(const QString& link) const;
+    QString staged_replay_path(const QString& link) const;
+    bool make_replay_folder(QString* why);
+    bool publish_replays(QString* why);
 
     QString path_;
     int lock_fd_ = -1;
     std::set<protocol::GameMode> staged_;
+    std::set<QString> linked_;
+    std::set<QString> staged_replays_;
+    bool published_ = false;
 };
 
 }  // namespace service

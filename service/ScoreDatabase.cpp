@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QThread>
+#include <QVariant>
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -28,7 +29,7 @@ struct LayoutStep {
     QStringList statements;
 };
 
-const std::array<LayoutStep, 2> kLayoutSteps{{
+const std::array<LayoutStep, 3> kLayoutSteps{{
     {1,
      {
          QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"),
@@ -45,6 +46,9 @@ const std::array<LayoutStep, 2> kLayoutSteps{{
      }},
     // The keeper's remove finds a player's entries without reading the whole table.
     {2, {QStringLiteral("CREATE INDEX entries_by_player ON entries (mode, name)")}},
+    // The replay that verified the entry, NULL for an entry posted without
+    // one; last in the row, so reading a table leaves the replays on disk.
+    {3, {QStringLiteral("ALTER TABLE entries ADD COLUMN replay BLOB")}},
 }};
 
 bool is_busy(const QSqlError& error)
@@ -196,19 +200,26 @@ std::optional<int> ScoreDatabase::layout_version()
     return query.value(0).toInt();
 }
 
+// The entry keeps its number, address and time when it gains a replay: its
+// place in the table and its link stay those of the first posting.
 bool ScoreDatabase::add(const Posting& posting, const QDateTime& received)
 {
     QSqlQuery query(db_);
-    query.prepare(QStringLiteral("INSERT INTO entries (mode, name, country, points, address, received) "
-                                 "VALUES (:mode, :name, :country, :points, :address, :received) "
-                                 "ON CONFLICT (mode, name, points, country) DO NOTHING"));
-    for (const protocol::ScoreEntry& entry : posting.entries) {
+    query.prepare(QStringLiteral("INSERT INTO entries (mode, name, country, points, address, received, replay) "
+                                 "VALUES (:mode, :name, :country, :points, :address, :received, :replay) "
+                                 "ON CONFLICT (mode, name, points, country) DO UPDATE SET replay = excluded.replay "
+                                 "WHERE entries.replay IS NULL AND excluded.replay IS NOT NULL"));
+    for (std::size_t k = 0; k < posting.entries.size(); ++k) {
+        const protocol::ScoreEntry& entry = posting.entries[k];
+        const QByteArray replay = k < posting.replays.size() ? posting.replays[k] : QByteArray();
         query.bindValue(QStringLiteral(":mode"), protocol::mode_name(posting.mode));
         query.bindValue(QStringLiteral(":name"), entry.name);
         query.bindValue(QStringLiteral(":country"), entry.country);
         query.bindValue(QStringLiteral(":points"), entry.points);
         query.bindValue(QStringLiteral(":address"), posting.address);
         query.bindValue(QStringLiteral(":received"), received.toUTC().toString(Qt::ISODate));
+        query.bindValue(QStringLiteral(":replay"),
+                        replay.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(replay));
         if (!exec(query))
             return false;
     }
@@ -221,8 +232,8 @@ std::optional<std::vector<ScoreDatabase::TableRow>> ScoreDatabase::table(protoco
 {
     QSqlQuery query(db_);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT name, country, points, address, received FROM entries"
-                                 " WHERE mode = :mode ORDER BY points DESC, id"));
+    query.prepare(QStringLiteral("SELECT name, country, points, address, received, id, replay IS NOT NULL"
+                                 " FROM entries WHERE mode = :mode ORDER BY points DESC, id"));
     query.bindValue(QStringLiteral(":mode"), protocol::mode_name(mode));
     if (!exec(query))
         return std::nullopt;
@@ -234,9 +245,27 @@ std::optional<std::vector<ScoreDatabase::TableRow>> ScoreDatabase::table(protoco
             continue;
         players.insert(name);
         rows.push_back({protocol::ScoreEntry{name, query.value(1).toString(), query.value(2).toInt()},
-                        query.value(3).toString(), query.value(4).toString()});
+                        query.value(3).toString(), query.value(4).toString(), query.value(5).toLongLong(),
+                        query.value(6).toBool()});
     }
     return rows;
+}
+
+std::optional<std::map<qint64, QByteArray>> ScoreDatabase::replays(const std::vector<qint64>& ids)
+{
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT replay FROM entries WHERE id = :id AND replay IS NOT NULL"));
+    std::map<qint64, QByteArray> replays;
+    for (const qint64 id : ids) {
+        query.bindValue(QStringLiteral(":id"), id);
+        if (!exec(query))
+            return std::nullopt;
+        if (query.next())
+            replays[id] = query.value(0).toByteArray();
+        query.finish();
+    }
+    return replays;
 }
 
 std::optional<int> ScoreDatabase::remove_player(protocol::GameMode mode, const QString& name)

@@ -4,11 +4,13 @@
 #include "protocol/GameMode.h"
 #include "protocol/ScoreEntry.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -23,7 +25,7 @@ namespace service {
 // only a file still busy after `patience` counts as busy.
 class ScoreDatabase {
 public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     enum class Status { Done, Busy, Failed };
 
@@ -31,7 +33,9 @@ public:
     struct TableRow {
         protocol::ScoreEntry entry;
         QString address;
-        QString received;  // UTC, ISO 8601
+        QString received;       // UTC, ISO 8601
+        qint64 id = 0;          // the entry's number, which names its replay
+        bool verified = false;  // its replay was checked and is kept
     };
 
     ScoreDatabase(QString file, std::chrono::milliseconds patience);
@@ -54,12 +58,17 @@ public:
     Status read(const std::function<bool()>& work);
 
     // Within write(): adds the posting's entries that are not there yet (the
-    // same mode, name, points and country).
+    // same mode, name, points and country), each with its replay when it has
+    // one. An entry already there without a replay gains the one posted now;
+    // a replay already kept is never replaced, so a link keeps its game.
     bool add(const Posting& posting, const QDateTime& received);
     // Within read() or write(): the mode's table, each player's best entry
     // only (names compared letter case and all), best first; of equal
     // points, the one recorded first comes first. limit < 0: every row.
     std::optional<std::vector<TableRow>> table(protocol::GameMode mode, int limit);
+    // Within read() or write(): the kept replays of those entries, by id;
+    // unverified and unknown ids are left out.
+    std::optional<std::map<qint64, QByteArray>> replays(const std::vector<qint64>& ids);
     // Within write(): removes every entry of the player in that mode; how many, or nothing on failure.
     std::optional<int> remove_player(protocol::GameMode mode, const QString& name);
 

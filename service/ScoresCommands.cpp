@@ -37,8 +37,9 @@ QByteArray read_mail(QIODevice& input)
     return mail;
 }
 
-// One line per row: mode, rank, points, name, country, address and the
-// time it was received, parted by tabs.
+// One line per row: mode, rank, points, name, country, address, the time
+// it was received and whether it is verified, parted by tabs; the last
+// field came later, so scripts that read the first seven still work.
 bool list_lines(ScoreDatabase& database, protocol::GameMode mode, QStringList& lines)
 {
     const auto rows = database.table(mode, -1);
@@ -52,7 +53,8 @@ bool list_lines(ScoreDatabase& database, protocol::GameMode mode, QStringList& l
                              row.entry.name,
                              row.entry.country,
                              row.address,
-                             row.received}
+                             row.received,
+                             row.verified ? QStringLiteral("verified") : QStringLiteral("unverified")}
                      .join(QLatin1Char('\t'));
     }
     return true;
@@ -65,6 +67,15 @@ std::vector<protocol::ScoreEntry> entries_of(const std::vector<ScoreDatabase::Ta
     for (const ScoreDatabase::TableRow& row : rows)
         entries.push_back(row.entry);
     return entries;
+}
+
+std::vector<qint64> verified_ids(const std::vector<ScoreDatabase::TableRow>& rows)
+{
+    std::vector<qint64> ids;
+    for (const ScoreDatabase::TableRow& row : rows)
+        if (row.verified)
+            ids.push_back(row.id);
+    return ids;
 }
 
 }  // namespace
@@ -108,10 +119,12 @@ int ScoresCommands::ingest(const Options& options, QIODevice& input)
 
 int ScoresCommands::render(const Options& options)
 {
-    return change_with_pages(options, [](ScoreDatabase&) { return true; });
+    return change_with_pages(
+        options, [](ScoreDatabase&) { return true; }, true);
 }
 
-int ScoresCommands::change_with_pages(const Options& options, const std::function<bool(ScoreDatabase&)>& change)
+int ScoresCommands::change_with_pages(const Options& options, const std::function<bool(ScoreDatabase&)>& change,
+                                      bool rewrite_replays)
 {
     PageFolder pages(options.pages);
     QString trouble;
@@ -123,12 +136,17 @@ int ScoresCommands::change_with_pages(const Options& options, const std::functio
     ScoreDatabase database(options.database, options.patience);
     ScoreDatabase::Status status = database.open();
     if (status == ScoreDatabase::Status::Done)
-        status = database.write([&] { return change(database) && stage_pages(database, pages, &trouble); });
+        status = database.write(
+            [&] { return change(database) && stage_pages(database, pages, rewrite_replays, &trouble); });
     if (status != ScoreDatabase::Status::Done)
         return database_trouble(status, trouble.isEmpty() ? database.error() : trouble);
     if (!pages.publish(&trouble)) {
         err_ << "orbeline-scores: recorded, but " << trouble << "; the next delivery or render puts them up"
              << Qt::endl;
+        return exit_code::kTryLater;
+    }
+    if (!pages.remove_unlinked_replays(&trouble)) {
+        err_ << "orbeline-scores: recorded, but " << trouble << "; the next delivery or render removes it" << Qt::endl;
         return exit_code::kTryLater;
     }
     return exit_code::kDone;
@@ -251,14 +269,33 @@ QString ScoresCommands::parse(const QStringList& arguments, Options& options)
     return {};
 }
 
-bool ScoresCommands::stage_pages(ScoreDatabase& database, PageFolder& pages, QString* why)
+bool ScoresCommands::stage_pages(ScoreDatabase& database, PageFolder& pages, bool rewrite_replays, QString* why)
 {
-    for (protocol::GameMode mode : protocol::kGameModes) {
-        const auto rows = database.table(mode, protocol::page::kRows);
-        if (!rows || !pages.stage(mode, HighscorePage::render(mode, entries_of(*rows)), why))
+    for (protocol::GameMode mode : protocol::kGameModes)
+        if (!stage_page(database, mode, pages, rewrite_replays, why))
+            return false;
+    return true;
+}
+
+// Only the replays of the rows shown are read from the database; a row
+// links its replay once the file is staged.
+bool ScoresCommands::stage_page(ScoreDatabase& database, protocol::GameMode mode, PageFolder& pages,
+                                bool rewrite_replays, QString* why)
+{
+    const auto rows = database.table(mode, protocol::page::kRows);
+    if (!rows)
+        return false;
+    const auto replays = database.replays(verified_ids(*rows));
+    if (!replays)
+        return false;
+    std::vector<QString> links;
+    for (const ScoreDatabase::TableRow& row : *rows) {
+        const auto replay = replays->find(row.id);
+        links.push_back(replay == replays->end() ? QString() : protocol::page::replay_link(mode, row.id));
+        if (!links.back().isEmpty() && !pages.stage_replay(links.back(), replay->second, rewrite_replays, why))
             return false;
     }
-    return true;
+    return pages.stage(mode, HighscorePage::render(mode, entries_of(*rows), links), why);
 }
 
 int ScoresCommands::database_trouble(ScoreDatabase::Status status, const QString& why)

@@ -48,11 +48,16 @@ private:
 
     // What is wrong with the arguments; empty when they are right.
     static QString parse(const QStringList& arguments, Options& options);
-    // Makes the change in one transaction with the pages it leads to staged,
-    // and puts the pages up once it is committed.
-    int change_with_pages(const Options& options, const std::function<bool(ScoreDatabase&)>& change);
+    // Makes the change in one transaction with the pages it leads to and
+    // their replay files staged, and puts them up once it is committed.
+    // rewrite_replays writes every replay file anew, not only those missing
+    // or different.
+    int change_with_pages(const Options& options, const std::function<bool(ScoreDatabase&)>& change,
+                          bool rewrite_replays = false);
     int change_without_pages(const Options& options, const std::function<bool(ScoreDatabase&)>& change);
-    static bool stage_pages(ScoreDatabase& database, PageFolder& pages, QString* why);
+    static bool stage_pages(ScoreDatabase& database, PageFolder& pages, bool rewrite_replays, QString* why);
+    static bool stage_page(ScoreDatabase& database, protocol::GameMode mode, PageFolder& pages, bool rewrite_replays,
+                           QString* why);
     int database_trouble(ScoreDatabase::Status status, const QString& why);
     int usage(const QString& why);
 

@@ -5,13 +5,17 @@ The real orbeline-scores records a posting mail and is killed with SIGKILL:
 once at each system call that writes, syncs or renames (strace stops it as it
 enters the call), then at timed moments spread over the whole ingest. After
 each kill the pages must equal a fresh render of the database, or still be the
-pages from before the mail, which the next render then brings up to date.
+pages from before the mail, which the next render then brings up to date; and
+every replay a shown page links must be in place, whole.
 """
 
 import argparse
+import contextlib
 import os
 import random
+import re
 import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -21,6 +25,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from xsession import check, report  # noqa: E402
 
 PAGES = ("beg_hsc.htm", "reg_hsc.htm")
+REPLAY_LINK = re.compile(rb'<a href="(replays/[a-z]+-([0-9]+)\.replay)">')
+# The replay the prepared entry gains; any bytes, the service stores what was verified.
+REPLAY = b"orbeline-replay 1\nscore 500\n"
 # The calls through which an ingest changes what is on disk.
 SYSCALLS = ("write", "pwrite64", "fsync", "fdatasync", "rename", "renameat", "renameat2", "linkat")
 
@@ -64,10 +71,25 @@ class Site:
 
 
 def prepared(program, work):
-    """A site that holds one entry and shows it."""
+    """A site that holds one entry and shows it, unverified; the database has
+    since gained its replay, so the next ingest writes the replay file and a
+    page that links it."""
     site = Site(program, os.path.join(work, "prepared"))
     check(site.run("ingest", data=mail("Base", 500)).returncode == 0, "the first mail is recorded")
+    with contextlib.closing(sqlite3.connect(site.database)) as database, database:
+        database.execute("UPDATE entries SET replay = ? WHERE name = 'Base'", (REPLAY,))
     return site
+
+
+def check_links(site, label):
+    """Every replay a shown page links is in place and whole."""
+    with contextlib.closing(sqlite3.connect(site.database)) as database:
+        for page in site.shown():
+            for link, number in REPLAY_LINK.findall(page):
+                path = os.path.join(site.pages, link.decode())
+                kept = database.execute("SELECT replay FROM entries WHERE id = ?", (int(number),)).fetchone()
+                shown = open(path, "rb").read() if os.path.exists(path) else None
+                check(kept is not None and shown == kept[0], "%s: the linked %s is in place" % (label, link.decode()))
 
 
 def copy_of(prepared_site, work, label):
@@ -79,6 +101,7 @@ def copy_of(prepared_site, work, label):
 
 def judge(site, before, label):
     """After a kill: the pages are the database's, or the old ones until the next render; never ahead."""
+    check_links(site, label)
     shown, fresh = site.shown(), site.fresh_render()
     if fresh is None:
         check(False, "%s: the database can be read after the kill" % label)
@@ -91,6 +114,7 @@ def judge(site, before, label):
     rendered = site.run("render")
     check(rendered.returncode == 0 and site.shown() == fresh,
           "%s: the next render brings the pages up to the database" % label)
+    check_links(site, "%s, then a render" % label)
     return "behind"
 
 

@@ -1,11 +1,13 @@
 #include "PostedGames.h"
 #include "PostingMails.h"
+#include "ScoreDatabase.h"
 #include "ScratchFolder.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <functional>
 #include <memory>
 
 using namespace posting_mails;
@@ -64,9 +66,12 @@ QStringList rows_of(const QByteArray& page)
     return rows;
 }
 
-QString row(int points, const QString& name, const QString& country)
+QString row(int points, const QString& name, const QString& country, const QString& replay_link = {})
 {
-    return QString("<TD><!--poi-->%1</TD><TD><!--nam-->%2</TD><TD><!--cou-->%3</TD>").arg(points).arg(name, country);
+    const QString replay = replay_link.isEmpty() ? QString() : QString("<a href=\"%1\">verified</a>").arg(replay_link);
+    return QString("<TD><!--poi-->%1</TD><TD><!--nam-->%2</TD><TD><!--cou-->%3</TD><TD><!--rep-->%4</TD>")
+        .arg(points)
+        .arg(name, country, replay);
 }
 
 class ScoresProgramTest : public ScratchFolder {
@@ -97,7 +102,40 @@ protected:
         QFile file(page_file(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+
+    // Entries recorded as the ingest of a verified posting records them: a
+    // replay for each, empty for one not verified.
+    void record(protocol::GameMode mode, const std::vector<protocol::ScoreEntry>& entries,
+                const std::vector<QByteArray>& replays)
+    {
+        service::ScoreDatabase database(database_file(), std::chrono::seconds(5));
+        ASSERT_EQ(database.open(), service::ScoreDatabase::Status::Done) << database.error().toStdString();
+        const service::Posting posting{mode, "a@example.org", entries, replays};
+        ASSERT_EQ(database.write([&] { return database.add(posting, QDateTime::currentDateTimeUtc()); }),
+                  service::ScoreDatabase::Status::Done);
+    }
+
+    Outcome render() { return run({"render", "--database", database_file(), "--pages", pages_folder()}); }
+
+    QString replay_path(const QString& link) const { return QDir(pages_folder()).filePath(link); }
+
+    QByteArray replay_file(const QString& link) const
+    {
+        QFile file(replay_path(link));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Every file in the folder of the replays, hidden ones too.
+    QStringList replay_files() const
+    {
+        return QDir(pages_folder() + "/replays").entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
 };
+
+// Bytes as a replay file may hold them, a zero byte among them.
+const QByteArray kAnnsReplay("orbeline replay\0Ann 900\n", 25);
+const QByteArray kBosReplay("orbeline replay\0Bo 800\n", 24);
+const QByteArray kCysReplay("orbeline replay\0Cy 50\n", 23);
 
 TEST_F(ScoresProgramTest, AnAcceptedMailIsRecordedAndBothPagesAreWritten)
 {
@@ -306,6 +344,131 @@ TEST_F(ScoresProgramTest, RenderWritesThePagesFromTheDatabase)
     EXPECT_EQ(run({"render", "--database", database_file(), "--pages", pages_folder()}).code, 0);
     EXPECT_EQ(page("beg_hsc.htm"), regular);
     EXPECT_EQ(rows_of(page("reg_hsc.htm")).size(), 9);
+}
+
+TEST_F(ScoresProgramTest, TheVerifiedRowsLinkTheirReplayFilesBesideThePages)
+{
+    record(protocol::GameMode::Regular, {{"Ann", "Norway", 900}, {"Bo", "Peru", 800}}, {kAnnsReplay});
+    record(protocol::GameMode::Difficult, {{"Cy", "Chile", 50}}, {kCysReplay});
+    const Outcome done = ingest(text_of(mail_of({"700 points  by Dee from Mali"})));
+    ASSERT_EQ(done.code, 0) << done.err.toStdString();
+
+    const QStringList regular = rows_of(page("beg_hsc.htm"));
+    EXPECT_EQ(regular.value(0), row(900, "Ann", "Norway", "replays/regular-1.replay"));
+    EXPECT_EQ(regular.value(1), row(800, "Bo", "Peru"));
+    EXPECT_EQ(regular.value(2), row(700, "Dee", "Mali"));
+    EXPECT_EQ(rows_of(page("reg_hsc.htm")).value(0), row(50, "Cy", "Chile", "replays/difficult-3.replay"));
+    EXPECT_EQ(replay_files(), (QStringList{"difficult-3.replay", "regular-1.replay"}));
+    EXPECT_EQ(replay_file("replays/regular-1.replay"), kAnnsReplay);
+    EXPECT_EQ(replay_file("replays/difficult-3.replay"), kCysReplay);
+    EXPECT_TRUE(QFile::permissions(replay_path("replays/regular-1.replay")) & QFileDevice::ReadOther);
+    EXPECT_TRUE(QFile::permissions(replay_path("replays")) & QFileDevice::ExeOther);
+
+    const QStringList lines = listed({"--mode", "regular"});
+    ASSERT_EQ(lines.size(), 3);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(lines[k].endsWith(k == 0 ? "\tverified" : "\tunverified")) << lines[k].toStdString();
+}
+
+// Render writes every replay file anew; an ingest writes those missing or
+// not as they should be.
+TEST_F(ScoresProgramTest, RenderAndIngestRepairTheReplayFiles)
+{
+    const QString link = "replays/regular-1.replay";
+    const auto removed = [&] { return QFile::remove(replay_path(link)); };
+    const auto cut_short = [&] { return QFile::resize(replay_path(link), 5); };
+    const auto overwritten = [&] {
+        QFile file(replay_path(link));
+        return file.open(QIODevice::WriteOnly) && file.write(QByteArray(kAnnsReplay.size(), 'x')) > 0;
+    };
+    const auto hidden = [&] { return QFile::setPermissions(replay_path(link), QFileDevice::ReadOwner); };
+    const struct {
+        const char* damage;
+        std::function<bool()> make;
+    } damages[] = {{"removed", removed}, {"cut short", cut_short}, {"overwritten", overwritten}, {"hidden", hidden}};
+    record(protocol::GameMode::Regular, {{"Ann", "Norway", 900}}, {kAnnsReplay});
+    ASSERT_EQ(render().code, 0);
+    int mail = 0;
+    for (const auto& d : damages) {
+        for (const char* command : {"render", "ingest"}) {
+            ASSERT_TRUE(d.make()) << d.damage;
+            const bool rendering = QString(command) == "render";
+            const QString entry = QString("%1 points  by Mail%2 from Peru").arg(100 + mail).arg(mail);
+            ++mail;
+            const Outcome done = rendering ? render() : ingest(text_of(mail_of({entry})));
+            EXPECT_EQ(done.code, 0) << command << " of a file " << d.damage << ": " << done.err.toStdString();
+            EXPECT_EQ(replay_file(link), kAnnsReplay) << command << " of a file " << d.damage;
+            EXPECT_TRUE(QFile::permissions(replay_path(link)) & QFileDevice::ReadOther)
+                << command << " of a file " << d.damage;
+            EXPECT_EQ(replay_files(), QStringList{"regular-1.replay"}) << command << " of a file " << d.damage;
+        }
+    }
+}
+
+TEST_F(ScoresProgramTest, RemoveTakesTheRemovedPlayersReplayFileAway)
+{
+    record(protocol::GameMode::Regular, {{"Ann", "Norway", 900}, {"Bo", "Peru", 800}}, {kAnnsReplay, kBosReplay});
+    ASSERT_EQ(render().code, 0);
+    ASSERT_EQ(replay_files(), (QStringList{"regular-1.replay", "regular-2.replay"}));
+    const Outcome removed
+        = run({"remove", "--database", database_file(), "--mode", "regular", "--rank", "1", "--pages", pages_folder()});
+    EXPECT_EQ(removed.code, 0) << removed.err.toStdString();
+    EXPECT_EQ(replay_files(), QStringList{"regular-2.replay"});
+    EXPECT_EQ(rows_of(page("beg_hsc.htm")).value(0), row(800, "Bo", "Peru", "replays/regular-2.replay"));
+}
+
+// Only the rows shown have files; what no page links goes once the pages are
+// up, files of other names stay.
+TEST_F(ScoresProgramTest, AReplayNoPageLinksAnyMoreIsRemoved)
+{
+    record(protocol::GameMode::Regular, {{"Ann", "Norway", 100}}, {kAnnsReplay});
+    ASSERT_EQ(render().code, 0);
+    ASSERT_EQ(replay_files(), QStringList{"regular-1.replay"});
+    for (const char* name : {"replays/.regular-7.replay.staged", "replays/regular-8.replay", "replays/notes.txt"}) {
+        QFile stray(replay_path(name));
+        ASSERT_TRUE(stray.open(QIODevice::WriteOnly)) << name;
+    }
+    QStringList better;
+    for (int k = 0; k < 9; ++k)
+        better << QString("%1 points  by P%2 from Chile").arg(200 + k).arg(k);
+    const Outcome done = ingest(text_of(mail_of(better)));
+    EXPECT_EQ(done.code, 0) << done.err.toStdString();
+    EXPECT_EQ(replay_files(), QStringList{"notes.txt"});
+    EXPECT_FALSE(page("beg_hsc.htm").contains("href")) << page("beg_hsc.htm").toStdString();
+    EXPECT_EQ(listed({"--mode", "regular"}).size(), 10);
+}
+
+// The replay file goes up before the page that links it: whatever stops it,
+// no page shows a link without its file.
+TEST_F(ScoresProgramTest, AReplayFileThatCannotBeWrittenLeavesTheMailForLater)
+{
+    const auto folder_taken = [&] {
+        QFile blocker(replay_path("replays"));
+        return blocker.open(QIODevice::WriteOnly);
+    };
+    const auto name_taken = [&] { return QDir(pages_folder()).mkpath("replays/regular-1.replay/in-the-way"); };
+    const struct {
+        const char* why;
+        std::function<bool()> make;
+        bool recorded;
+        const char* error;
+    } cases[] = {
+        {"a file where the folder goes", folder_taken, false, "orbeline-scores: the replay file "},
+        {"a folder where the file goes", name_taken, true, "orbeline-scores: recorded, but the replay file "},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(database_file());
+        ASSERT_TRUE(QDir(pages_folder()).removeRecursively());
+        ASSERT_TRUE(QDir(scratch.path()).mkdir("pages"));
+        record(protocol::GameMode::Regular, {{"Ann", "Norway", 900}}, {kAnnsReplay});
+        ASSERT_TRUE(c.make()) << c.why;
+        const Outcome later = ingest(text_of(mail_of({"700 points  by Dee from Mali"})));
+        EXPECT_EQ(later.code, 75) << c.why;
+        EXPECT_TRUE(later.err.startsWith(c.error)) << c.why << ": " << later.err.toStdString();
+        EXPECT_EQ(later.err.count('\n'), 1) << c.why;
+        EXPECT_FALSE(QFile::exists(page_file("beg_hsc.htm"))) << c.why;
+        EXPECT_EQ(listed().size(), c.recorded ? 2 : 1) << c.why;
+    }
 }
 
 TEST_F(ScoresProgramTest, WrongArgumentsAreAUsageError)

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <chrono>
+#include <map>
 
 using protocol::GameMode;
 using protocol::ScoreEntry;
@@ -24,9 +25,9 @@ protected:
 
     // Each posting in a transaction of its own, one after the other.
     void post(protocol::GameMode mode, const std::vector<protocol::ScoreEntry>& entries,
-              const QString& address = "a@example.org")
+              const std::vector<QByteArray>& replays = {}, const QString& address = "a@example.org")
     {
-        const Posting posting{mode, address, entries};
+        const Posting posting{mode, address, entries, replays};
         ASSERT_EQ(database->write([&] { return database->add(posting, QDateTime::currentDateTimeUtc()); }),
                   Status::Done);
     }
@@ -44,8 +45,34 @@ protected:
         return entries;
     }
 
+    std::vector<ScoreDatabase::TableRow> rows(protocol::GameMode mode)
+    {
+        std::vector<ScoreDatabase::TableRow> rows;
+        EXPECT_EQ(database->read([&] {
+            rows = database->table(mode, -1).value_or(rows);
+            return true;
+        }),
+                  Status::Done);
+        return rows;
+    }
+
+    std::map<qint64, QByteArray> replays(const std::vector<qint64>& ids)
+    {
+        std::map<qint64, QByteArray> replays;
+        EXPECT_EQ(database->read([&] {
+            replays = database->replays(ids).value_or(replays);
+            return true;
+        }),
+                  Status::Done);
+        return replays;
+    }
+
     std::unique_ptr<ScoreDatabase> database;
 };
+
+// Bytes as a replay file may hold them, a zero byte among them.
+const QByteArray kAnnsReplay("orbeline replay\0Ann 300\n", 25);
+const QByteArray kBosReplay("orbeline replay\0Bo 250\n", 24);
 
 TEST_F(TableTest, EachPlayerKeepsTheBestEntryOnly)
 {
@@ -83,6 +110,58 @@ TEST_F(TableTest, AnEntryPostedAgainIsKeptOnce)
     EXPECT_EQ(sql("SELECT count(*) FROM entries"), QStringList{"2"});
 }
 
+TEST_F(TableTest, AVerifiedEntryKeepsItsReplayAndTheTableSaysWhichRowsAreVerified)
+{
+    // Fewer replays than entries, as older code posts them: the rest are unverified.
+    post(protocol::GameMode::Regular, {{"Ann", "Norway", 300}, {"Cy", "Peru", 200}, {"Bo", "Iceland", 250}},
+         {kAnnsReplay, QByteArray()});
+    post(protocol::GameMode::Regular, {{"Bo", "Iceland", 250}}, {kBosReplay});
+    const std::vector<ScoreDatabase::TableRow> table = rows(protocol::GameMode::Regular);
+    ASSERT_EQ(table.size(), 3u);
+    const struct {
+        const char* name;
+        bool verified;
+    } expected[] = {{"Ann", true}, {"Bo", true}, {"Cy", false}};
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(table[k].entry.name, expected[k].name);
+        EXPECT_EQ(table[k].verified, expected[k].verified) << expected[k].name;
+    }
+    const qint64 unknown = table[0].id + table[1].id + table[2].id;
+    EXPECT_EQ(replays({table[0].id, table[1].id, table[2].id, unknown}),
+              (std::map<qint64, QByteArray>{{table[0].id, kAnnsReplay}, {table[1].id, kBosReplay}}));
+}
+
+// An entry posted again keeps its place and number; it gains a verified
+// replay it lacked, and a replay it has is never replaced, so its link
+// always shows the same game.
+TEST_F(TableTest, AnEntryPostedAgainGainsAReplayButNeverChangesOne)
+{
+    const QByteArray none;
+    const struct {
+        const char* why;
+        QByteArray first;
+        QByteArray again;
+        QByteArray kept;
+    } cases[] = {
+        {"unverified, then verified", none, kAnnsReplay, kAnnsReplay},
+        {"verified, then unverified", kAnnsReplay, none, kAnnsReplay},
+        {"verified, then another replay", kAnnsReplay, kBosReplay, kAnnsReplay},
+        {"unverified twice", none, none, none},
+    };
+    for (const auto& c : cases) {
+        sql("DELETE FROM entries");
+        post(protocol::GameMode::Regular, {{"Ann", "Norway", 300}}, {c.first}, "first@example.org");
+        const qint64 id = rows(protocol::GameMode::Regular).at(0).id;
+        post(protocol::GameMode::Regular, {{"Ann", "Norway", 300}}, {c.again}, "again@example.org");
+        const std::vector<ScoreDatabase::TableRow> table = rows(protocol::GameMode::Regular);
+        ASSERT_EQ(table.size(), 1u) << c.why;
+        EXPECT_EQ(table[0].id, id) << c.why;
+        EXPECT_EQ(table[0].address, "first@example.org") << c.why;
+        EXPECT_EQ(table[0].verified, !c.kept.isEmpty()) << c.why;
+        EXPECT_EQ(replays({id})[id], c.kept) << c.why;
+    }
+}
+
 TEST_F(TableTest, TheLimitTakesTheBestRows)
 {
     std::vector<protocol::ScoreEntry> entries;
@@ -112,7 +191,7 @@ TEST_F(TableTest, RemovingAPlayerRemovesEveryEntryOfTheirsInThatModeOnly)
 
 TEST_F(TableTest, WorkThatFailsLeavesNothingBehind)
 {
-    const Posting posting{protocol::GameMode::Regular, "a@example.org", {{"Ann", "Norway", 100}}};
+    const Posting posting{protocol::GameMode::Regular, "a@example.org", {{"Ann", "Norway", 100}}, {}};
     EXPECT_EQ(database->write([&] { return database->add(posting, QDateTime::currentDateTimeUtc()) && false; }),
               Status::Failed);
     EXPECT_TRUE(table(protocol::GameMode::Regular).empty());
@@ -121,7 +200,7 @@ TEST_F(TableTest, WorkThatFailsLeavesNothingBehind)
 TEST_F(TableTest, TheFileIsInWalModeWithItsLayoutVersion)
 {
     EXPECT_EQ(sql("PRAGMA journal_mode"), QStringList{"wal"});
-    EXPECT_EQ(sql("SELECT version FROM schema_version"), (QStringList{"1", "2"}));
+    EXPECT_EQ(sql("SELECT version FROM schema_version"), (QStringList{"1", "2", "3"}));
 }
 
 class DatabaseFileTest : public ScratchFolder {
@@ -140,44 +219,72 @@ protected:
     }
 };
 
-// The layout as the first release of the program writes it.
-TEST_F(DatabaseFileTest, AFileOfLayoutVersion1IsBroughtToTheCurrentLayout)
+// The layouts as earlier releases of the program write them.
+TEST_F(DatabaseFileTest, AFileOfAnOlderLayoutIsBroughtToTheCurrentOneWithEveryEntry)
 {
-    sql("CREATE TABLE schema_version (version INTEGER NOT NULL)");
-    sql("INSERT INTO schema_version (version) VALUES (1)");
-    sql("CREATE TABLE entries (id INTEGER PRIMARY KEY, mode TEXT NOT NULL, name TEXT NOT NULL, "
+    const QStringList version1{
+        "CREATE TABLE schema_version (version INTEGER NOT NULL)",
+        "INSERT INTO schema_version (version) VALUES (1)",
+        "CREATE TABLE entries (id INTEGER PRIMARY KEY, mode TEXT NOT NULL, name TEXT NOT NULL, "
         "country TEXT NOT NULL, points INTEGER NOT NULL, address TEXT NOT NULL, received TEXT NOT NULL, "
-        "UNIQUE (mode, name, points, country))");
-    sql("CREATE INDEX entries_in_table_order ON entries (mode, points DESC, id)");
-    sql("INSERT INTO entries (mode, name, country, points, address, received) VALUES "
+        "UNIQUE (mode, name, points, country))",
+        "CREATE INDEX entries_in_table_order ON entries (mode, points DESC, id)",
+        "INSERT INTO entries (mode, name, country, points, address, received) VALUES "
         "('regular', 'Ann', 'Norway', 700, 'ann@example.org', '2024-05-06T10:00:00Z'), "
-        "('difficult', 'Bo', 'Peru', 80, 'bo@example.org', '2024-05-06T11:00:00Z')");
+        "('difficult', 'Bo', 'Peru', 80, 'bo@example.org', '2024-05-06T11:00:00Z')",
+    };
+    const QStringList version2 = version1
+        + QStringList{"CREATE INDEX entries_by_player ON entries (mode, name)",
+                      "INSERT INTO schema_version (version) VALUES (2)"};
+    const struct {
+        const char* why;
+        QStringList statements;
+    } cases[] = {{"version 1", version1}, {"version 2", version2}};
+    for (const auto& c : cases) {
+        QFile::remove(database_file());
+        for (const QString& statement : c.statements)
+            sql(statement);
 
-    ScoreDatabase database(database_file(), std::chrono::seconds(5));
-    ASSERT_EQ(database.open(), Status::Done) << database.error().toStdString();
-    const Posting posting{protocol::GameMode::Regular, "cy@example.org", {{"Cy", "Chile", 900}}};
-    ASSERT_EQ(database.write([&] { return database.add(posting, QDateTime::currentDateTimeUtc()); }), Status::Done);
-    std::vector<ScoreDatabase::TableRow> rows;
-    ASSERT_EQ(database.read([&] {
-        rows = database.table(protocol::GameMode::Regular, -1).value_or(rows);
-        return true;
-    }),
-              Status::Done);
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[1].entry, (protocol::ScoreEntry{"Ann", "Norway", 700}));
-    EXPECT_EQ(rows[1].address, "ann@example.org");
-    EXPECT_EQ(rows[1].received, "2024-05-06T10:00:00Z");
-    EXPECT_EQ(sql("PRAGMA journal_mode"), QStringList{"wal"});
-    EXPECT_EQ(sql("SELECT max(version) FROM schema_version"), QStringList{"2"});
-    EXPECT_EQ(sql("SELECT name FROM sqlite_master WHERE type = 'index' AND name = 'entries_by_player'"),
-              QStringList{"entries_by_player"});
+        ScoreDatabase database(database_file(), std::chrono::seconds(5));
+        ASSERT_EQ(database.open(), Status::Done) << c.why << ": " << database.error().toStdString();
+        // Ann's old entry posted again, now with its replay, and a new verified one.
+        const Posting posting{protocol::GameMode::Regular,
+                              "cy@example.org",
+                              {{"Cy", "Chile", 900}, {"Ann", "Norway", 700}},
+                              {"Cy's replay", "Ann's replay"}};
+        ASSERT_EQ(database.write([&] { return database.add(posting, QDateTime::currentDateTimeUtc()); }), Status::Done);
+        std::vector<ScoreDatabase::TableRow> regular;
+        std::vector<ScoreDatabase::TableRow> difficult;
+        std::map<qint64, QByteArray> replays;
+        ASSERT_EQ(database.read([&] {
+            regular = database.table(protocol::GameMode::Regular, -1).value_or(regular);
+            difficult = database.table(protocol::GameMode::Difficult, -1).value_or(difficult);
+            replays = database.replays({1, 2, 3}).value_or(replays);
+            return true;
+        }),
+                  Status::Done);
+        ASSERT_EQ(regular.size(), 2u) << c.why;
+        EXPECT_EQ(regular[1].entry, (protocol::ScoreEntry{"Ann", "Norway", 700})) << c.why;
+        EXPECT_EQ(regular[1].address, "ann@example.org") << c.why;
+        EXPECT_EQ(regular[1].received, "2024-05-06T10:00:00Z") << c.why;
+        EXPECT_EQ(regular[1].id, 1) << c.why;
+        ASSERT_EQ(difficult.size(), 1u) << c.why;
+        EXPECT_EQ(difficult[0].entry, (protocol::ScoreEntry{"Bo", "Peru", 80})) << c.why;
+        EXPECT_FALSE(difficult[0].verified) << c.why;
+        EXPECT_EQ(replays, (std::map<qint64, QByteArray>{{1, "Ann's replay"}, {3, "Cy's replay"}})) << c.why;
+        EXPECT_EQ(sql("PRAGMA journal_mode"), QStringList{"wal"}) << c.why;
+        EXPECT_EQ(sql("SELECT max(version) FROM schema_version"), QStringList{"3"}) << c.why;
+        EXPECT_EQ(sql("SELECT name FROM sqlite_master WHERE type = 'index' AND name = 'entries_by_player'"),
+                  QStringList{"entries_by_player"})
+            << c.why;
+    }
 }
 
 TEST_F(DatabaseFileTest, FilesItCannotUseAreLeftAsTheyAre)
 {
     const auto newer = [this] {
         sql("CREATE TABLE schema_version (version INTEGER NOT NULL)");
-        sql("INSERT INTO schema_version (version) VALUES (3)");
+        sql("INSERT INTO schema_version (version) VALUES (4)");
     };
     const auto foreign = [this] { sql("CREATE TABLE mailbox (id INTEGER)"); };
     const auto text = [this] { write_file(QByteArray("not a database at all\n").repeated(100)); };
@@ -186,7 +293,7 @@ TEST_F(DatabaseFileTest, FilesItCannotUseAreLeftAsTheyAre)
         std::function<void()> make;
         const char* error;
     } cases[] = {
-        {"a newer layout", newer, "has layout version 3, newer than this program's 2"},
+        {"a newer layout", newer, "has layout version 4, newer than this program's 3"},
         {"another program's database", foreign, "is not a highscore database"},
         {"not a database", text, "file is not a database"},
     };
