@@ -33,6 +33,7 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 #include <map>
@@ -826,9 +827,8 @@ struct PostedMail {
         const qsizetype body_at = all.indexOf("\r\n\r\n");
         const QStringList headers = all.left(body_at).split("\r\n");
         QStringList body = all.mid(body_at + 4).split("\r\n");
-        static const QRegularExpression kBoundary(R"(boundary="([^"]+)") ");
-            const QRegularExpressionMatch boundary
-            = kBoundary.match(headers.join('\n'));
+        static const QRegularExpression kBoundary(R"re(boundary="([^"]+)")re");
+        const QRegularExpressionMatch boundary = kBoundary.match(headers.join('\n'));
         if (!boundary.hasMatch()) {
             text = body;
             return;
@@ -851,8 +851,8 @@ struct PostedMail {
                 text = content + QStringList{""};  // as the text of a mail alone ends with its line end
                 continue;
             }
-            static const QRegularExpression kName(R"(filename="([^"]+)") ");
-                replays[kName.match(part_headers.join('\n')).captured(1)]
+            static const QRegularExpression kName(R"re(filename="([^"]+)")re");
+            replays[kName.match(part_headers.join('\n')).captured(1)]
                 = QByteArray::fromBase64(content.join("").toLatin1());
         }
     }

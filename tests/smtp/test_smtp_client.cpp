@@ -736,9 +736,8 @@ struct MimeParts {
 
     explicit MimeParts(const Delivery& delivery)
     {
-        static const QRegularExpression kBoundary(R"(^Content-Type: multipart/mixed; boundary="([^"]+)" $) ");
-            for (const QByteArray& header : delivery.headers())
-        {
+        static const QRegularExpression kBoundary(R"re(^Content-Type: multipart/mixed; boundary="([^"]+)"$)re");
+        for (const QByteArray& header : delivery.headers()) {
             const QRegularExpressionMatch match = kBoundary.match(QString::fromLatin1(header));
             if (match.hasMatch())
                 boundary = match.captured(1).toLatin1();
