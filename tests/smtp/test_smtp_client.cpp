@@ -826,7 +826,7 @@ TEST_F(SmtpClientTest, AttachmentsFollowTheTextUnchangedInPartsOfTheirOwn)
                 EXPECT_FALSE(line.contains(mime.boundary)) << line.data();
         // The exchange log shows each file as one line, not its base64.
         EXPECT_TRUE(logged("> (1792 bytes of every_byte.bin in base64)"));
-        EXPECT_LT(log.size(), 40);
+        EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const QString& l) { return l.size() == 2 + 76; }), 0);
     }
 }
 
