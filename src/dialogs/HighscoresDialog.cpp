@@ -98,7 +98,6 @@ void HighscoresDialog::build_panes()
     local_pane_->setFont(tabular_font());
     QFrame* website = panel(this, {312, 56, 313, 217});
     website_pane_ = memo(website, "websitePane", {8, 8, 297, 201});
-    show_invitation();
 
     auto* ok_button = new QPushButton(tr("OK"), this);
     ok_button->setObjectName(QStringLiteral("okButton"));
@@ -129,6 +128,7 @@ void HighscoresDialog::build_panes()
     website_button_->setGeometry(368, 288, 209, 33);
     website_button_->setAutoDefault(false);
     connect(website_button_, &QPushButton::clicked, this, &HighscoresDialog::fetch_or_post);
+    show_invitation();
 }
 
 void HighscoresDialog::set_time_limit(std::chrono::milliseconds limit)
