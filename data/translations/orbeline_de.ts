@@ -173,10 +173,6 @@
         <translation>Ansehen</translation>
     </message>
     <message>
-        <source>Watch the game of the entry the cursor is on</source>
-        <translation>Das Spiel des Eintrags ansehen, auf dem der Cursor steht</translation>
-    </message>
-    <message>
         <source>Display the Website Highscores</source>
         <translation>Bestenliste der Website zeigen</translation>
     </message>
@@ -325,6 +321,54 @@ sind.</translation>
     <message>
         <source>The score should be on the website within a few days</source>
         <translation>Die Punkte sollten in ein paar Tagen auf der Website stehen</translation>
+    </message>
+    <message>
+        <source>Watch the game of the entry the cursor is on, or of a verified website row</source>
+        <translation>Das Spiel des Eintrags ansehen, auf dem der Cursor steht, oder einer bestätigten Zeile der Website</translation>
+    </message>
+    <message>
+        <source>the website answered with error %1</source>
+        <translation>die Website antwortete mit Fehler %1</translation>
+    </message>
+    <message>
+        <source>the website did not answer in time</source>
+        <translation>die Website antwortete nicht rechtzeitig</translation>
+    </message>
+    <message>
+        <source>it is larger than a replay may be</source>
+        <translation>sie ist größer, als eine Aufzeichnung sein darf</translation>
+    </message>
+    <message>
+        <source>it did not arrive complete</source>
+        <translation>sie kam nicht vollständig an</translation>
+    </message>
+    <message>
+        <source>the website sent the request on elsewhere</source>
+        <translation>die Website leitete die Anfrage anderswohin weiter</translation>
+    </message>
+    <message>
+        <source>the connection to the website failed</source>
+        <translation>die Verbindung zur Website schlug fehl</translation>
+    </message>
+    <message>
+        <source>The replay of this row could not be fetched: %1.</source>
+        <translation>Die Aufzeichnung dieser Zeile konnte nicht geholt werden: %1.</translation>
+    </message>
+    <message>
+        <source>its address does not lie beside the page</source>
+        <translation>ihre Adresse liegt nicht neben der Seite</translation>
+    </message>
+    <message>
+        <source>The replay of this row does not check: %1.</source>
+        <translation>Die Aufzeichnung dieser Zeile besteht die Prüfung nicht: %1.</translation>
+    </message>
+    <message>
+        <source>it is a game of the other mode</source>
+        <translation>es ist ein Spiel des anderen Modus</translation>
+    </message>
+    <message>
+        <source>it ends with %1 points, the row has %2</source>
+        <translation>es endet mit %1 Punkten, die Zeile hat %2</translation>
     </message>
 </context>
 <context>

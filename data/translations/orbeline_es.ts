@@ -173,10 +173,6 @@
         <translation>Ver</translation>
     </message>
     <message>
-        <source>Watch the game of the entry the cursor is on</source>
-        <translation>Ver la partida de la entrada en la que está el cursor</translation>
-    </message>
-    <message>
         <source>Display the Website Highscores</source>
         <translation>Ver las puntuaciones de la web</translation>
     </message>
@@ -323,6 +319,54 @@ reiniciar Orbeline tras conectarte.</translation>
     <message>
         <source>The score should be on the website within a few days</source>
         <translation>La puntuación debería aparecer en la web en unos días</translation>
+    </message>
+    <message>
+        <source>Watch the game of the entry the cursor is on, or of a verified website row</source>
+        <translation>Ver la partida de la entrada donde está el cursor, o de una fila verificada del sitio web</translation>
+    </message>
+    <message>
+        <source>the website answered with error %1</source>
+        <translation>el sitio web respondió con el error %1</translation>
+    </message>
+    <message>
+        <source>the website did not answer in time</source>
+        <translation>el sitio web no respondió a tiempo</translation>
+    </message>
+    <message>
+        <source>it is larger than a replay may be</source>
+        <translation>es más grande de lo que puede ser una grabación</translation>
+    </message>
+    <message>
+        <source>it did not arrive complete</source>
+        <translation>no llegó completa</translation>
+    </message>
+    <message>
+        <source>the website sent the request on elsewhere</source>
+        <translation>el sitio web envió la petición a otro lugar</translation>
+    </message>
+    <message>
+        <source>the connection to the website failed</source>
+        <translation>falló la conexión con el sitio web</translation>
+    </message>
+    <message>
+        <source>The replay of this row could not be fetched: %1.</source>
+        <translation>No se pudo obtener la grabación de esta fila: %1.</translation>
+    </message>
+    <message>
+        <source>its address does not lie beside the page</source>
+        <translation>su dirección no está junto a la página</translation>
+    </message>
+    <message>
+        <source>The replay of this row does not check: %1.</source>
+        <translation>La grabación de esta fila no se verifica: %1.</translation>
+    </message>
+    <message>
+        <source>it is a game of the other mode</source>
+        <translation>es una partida del otro modo</translation>
+    </message>
+    <message>
+        <source>it ends with %1 points, the row has %2</source>
+        <translation>termina con %1 puntos, la fila tiene %2</translation>
     </message>
 </context>
 <context>

@@ -173,10 +173,6 @@
         <translation>Regarder</translation>
     </message>
     <message>
-        <source>Watch the game of the entry the cursor is on</source>
-        <translation>Regarder la partie de l&apos;entrée où se trouve le curseur</translation>
-    </message>
-    <message>
         <source>Display the Website Highscores</source>
         <translation>Afficher les scores du site</translation>
     </message>
@@ -323,6 +319,54 @@ une fois connecté.</translation>
     <message>
         <source>The score should be on the website within a few days</source>
         <translation>Le score devrait apparaître sur le site d&apos;ici quelques jours</translation>
+    </message>
+    <message>
+        <source>Watch the game of the entry the cursor is on, or of a verified website row</source>
+        <translation>Regarder la partie de l&apos;entrée où se trouve le curseur, ou d&apos;une ligne vérifiée du site</translation>
+    </message>
+    <message>
+        <source>the website answered with error %1</source>
+        <translation>le site a répondu par l&apos;erreur %1</translation>
+    </message>
+    <message>
+        <source>the website did not answer in time</source>
+        <translation>le site n&apos;a pas répondu à temps</translation>
+    </message>
+    <message>
+        <source>it is larger than a replay may be</source>
+        <translation>elle est plus grande qu&apos;un enregistrement ne peut l&apos;être</translation>
+    </message>
+    <message>
+        <source>it did not arrive complete</source>
+        <translation>elle n&apos;est pas arrivée complète</translation>
+    </message>
+    <message>
+        <source>the website sent the request on elsewhere</source>
+        <translation>le site a renvoyé la demande ailleurs</translation>
+    </message>
+    <message>
+        <source>the connection to the website failed</source>
+        <translation>la connexion au site a échoué</translation>
+    </message>
+    <message>
+        <source>The replay of this row could not be fetched: %1.</source>
+        <translation>L&apos;enregistrement de cette ligne n&apos;a pas pu être récupéré : %1.</translation>
+    </message>
+    <message>
+        <source>its address does not lie beside the page</source>
+        <translation>son adresse n&apos;est pas à côté de la page</translation>
+    </message>
+    <message>
+        <source>The replay of this row does not check: %1.</source>
+        <translation>L&apos;enregistrement de cette ligne ne se vérifie pas : %1.</translation>
+    </message>
+    <message>
+        <source>it is a game of the other mode</source>
+        <translation>c&apos;est une partie de l&apos;autre mode</translation>
+    </message>
+    <message>
+        <source>it ends with %1 points, the row has %2</source>
+        <translation>elle finit avec %1 points, la ligne en a %2</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTextOption>
 #include <algorithm>
 
@@ -97,7 +98,6 @@ void HighscoresDialog::build_panes()
     local_pane_->setFont(tabular_font());
     QFrame* website = panel(this, {312, 56, 313, 217});
     website_pane_ = memo(website, "websitePane", {8, 8, 297, 201});
-    show_invitation();
 
     auto* ok_button = new QPushButton(tr("OK"), this);
     ok_button->setObjectName(QStringLiteral("okButton"));
@@ -108,14 +108,27 @@ void HighscoresDialog::build_panes()
     watch_button_->setObjectName(QStringLiteral("watchButton"));
     watch_button_->setGeometry(232, 288, 73, 33);
     watch_button_->setAutoDefault(false);
-    watch_button_->setToolTip(tr("Watch the game of the entry the cursor is on"));
+    watch_button_->setToolTip(tr("Watch the game of the entry the cursor is on, or of a verified website row"));
     connect(watch_button_, &QPushButton::clicked, this, &HighscoresDialog::watch_entry);
-    connect(local_pane_, &QPlainTextEdit::cursorPositionChanged, this, &HighscoresDialog::show_watch_state);
+    connect(local_pane_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        website_cursor_ = false;
+        show_watch_state();
+    });
+    // The texts the window puts into the website pane move its cursor too,
+    // with its signals blocked (show_website_text). A click into a pane
+    // chooses it even where its cursor was already.
+    local_pane_->installEventFilter(this);
+    website_pane_->installEventFilter(this);
+    connect(website_pane_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        website_cursor_ = true;
+        show_watch_state();
+    });
     website_button_ = new QPushButton(tr("Display the Website Highscores"), this);
     website_button_->setObjectName(QStringLiteral("websiteButton"));
     website_button_->setGeometry(368, 288, 209, 33);
     website_button_->setAutoDefault(false);
     connect(website_button_, &QPushButton::clicked, this, &HighscoresDialog::fetch_or_post);
+    show_invitation();
 }
 
 void HighscoresDialog::set_time_limit(std::chrono::milliseconds limit)
@@ -131,9 +144,18 @@ QString HighscoresDialog::posted_file()
 
 void HighscoresDialog::show_invitation()
 {
-    website_pane_->setPlainText(tr("You can load the highscores from the official\n"
-                                   "Orbeline Website into this window simply by\n"
-                                   "pressing the button below. "));
+    show_website_text(tr("You can load the highscores from the official\n"
+                         "Orbeline Website into this window simply by\n"
+                         "pressing the button below. "));
+}
+
+void HighscoresDialog::show_website_text(const QString& text)
+{
+    {
+        const QSignalBlocker quiet(website_pane_);
+        website_pane_->setPlainText(text);
+    }
+    show_watch_state();
 }
 
 void HighscoresDialog::show_tables(const local_table::Tables& tables, const KeptGames& games)
@@ -141,6 +163,8 @@ void HighscoresDialog::show_tables(const local_table::Tables& tables, const Kept
     tables_ = tables;
     games_ = games;
     entry_to_watch_.reset();
+    website_replay_to_watch_.reset();
+    website_cursor_ = false;
     show_local_tables();
     exec();
 }
@@ -158,9 +182,33 @@ std::optional<HighscoresDialog::LocalEntry> HighscoresDialog::entry_at_cursor() 
     return std::nullopt;
 }
 
-// Watch is offered for an entry whose game is kept.
+bool HighscoresDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && (watched == local_pane_ || watched == website_pane_)) {
+        website_cursor_ = watched == website_pane_;
+        show_watch_state();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// The row of the website's table the website pane's cursor is on.
+std::optional<int> HighscoresDialog::website_row_at_cursor() const
+{
+    const int line = website_pane_->textCursor().blockNumber();
+    if (!page_ || line < 0 || line >= static_cast<int>(page_->rows().size()))
+        return std::nullopt;
+    return line;
+}
+
+// Watch is offered for an entry whose game is kept, and for a website row
+// the website verified, on the pane whose cursor the player moved last.
 void HighscoresDialog::show_watch_state()
 {
+    if (website_cursor_) {
+        const std::optional<int> row = website_row_at_cursor();
+        watch_button_->setEnabled(row && page_->is_verified(*row));
+        return;
+    }
     const std::optional<LocalEntry> entry = entry_at_cursor();
     const KeptGames::PerEntry& kept = entry && entry->selected_table ? games_.selected_replay : games_.other_replay;
     watch_button_->setEnabled(entry && kept[static_cast<std::size_t>(entry->rank - 1)]);
@@ -168,6 +216,11 @@ void HighscoresDialog::show_watch_state()
 
 void HighscoresDialog::watch_entry()
 {
+    if (website_cursor_) {
+        if (const std::optional<int> row = website_row_at_cursor(); row && page_->is_verified(*row))
+            watch_website_row(*row);
+        return;
+    }
     entry_to_watch_ = entry_at_cursor();
     if (entry_to_watch_)
         done(1);
@@ -214,7 +267,7 @@ void HighscoresDialog::forget_page()
 {
     cancel_exchange();
     if (page_)
-        website_pane_->clear();
+        show_website_text(QString());
     page_.reset();
     offer_ = {};
     offer_.positions.fill(-1);
@@ -251,7 +304,8 @@ void HighscoresDialog::fetch_or_post()
 void HighscoresDialog::show_page()
 {
     website_button_->setText(tr("Post My Highscores To The Homepage!"));
-    website_pane_->setPlainText(page_->shown_lines().join(QLatin1Char('\n')));
+    // A mark, not a word: it follows the country within the pane's width.
+    show_website_text(page_->shown_lines(QStringLiteral("\u2713")).join(QLatin1Char('\n')));
     offer_ = page_->offer(lines_to_offer(), journal_.keys());
     journal_.add_offered(offer_.keys);
     website_button_->setEnabled(!offer_.empty());
@@ -272,9 +326,9 @@ QStringList HighscoresDialog::lines_to_offer() const
 void HighscoresDialog::discard_page()
 {
     page_.reset();
-    website_pane_->setPlainText(tr("The website's highscore page could not be read:\n"
-                                   "it does not hold the whole highscore table,\n"
-                                   "please try again later."));
+    show_website_text(tr("The website's highscore page could not be read:\n"
+                         "it does not hold the whole highscore table,\n"
+                         "please try again later."));
     log_.add(QStringLiteral("Page discarded: no complete highscore table in it"));
     website_button_->setText(fetch_caption());
     website_button_->setEnabled(true);

@@ -7,7 +7,9 @@
 #include "scores/PostingMail.h"
 #include "scores/WebsiteTable.h"
 
+#include <QByteArray>
 #include <QDialog>
+#include <QUrl>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -43,11 +45,21 @@ public:
 
     // Shows the local tables of both modes, and the website's table when one
     // was fetched, until the player closes the window or asks to watch an
-    // entry's game (entry_to_watch). Entries whose game had a move taken
+    // entry's game (entry_to_watch) or a verified website row's game
+    // (website_replay_to_watch). Entries whose game had a move taken
     // back are never offered for the website.
     void show_tables(const local_table::Tables& tables, const KeptGames& games = {});
     // The entry the player asked to watch when the window closed, if any.
     std::optional<LocalEntry> entry_to_watch() const { return entry_to_watch_; }
+    // A verified website row's game, fetched from the website and checked:
+    // the replay file, and whose game it is.
+    struct WebsiteReplay {
+        QByteArray replay;
+        QString name;
+    };
+    // The website row's game the player asked to watch when the window
+    // closed, if any.
+    std::optional<WebsiteReplay> website_replay_to_watch() const { return website_replay_to_watch_; }
     // Ends a fetch or a posting under way at once: it reports nothing and
     // stores no page.
     void cancel_exchange();
@@ -71,13 +83,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build_panes();
     void show_local_tables();
     std::optional<LocalEntry> entry_at_cursor() const;
+    std::optional<int> website_row_at_cursor() const;
     void show_watch_state();
     void watch_entry();
+    void show_website_text(const QString& text);
     QStringList lines_to_offer() const;
     void align_local_columns();
     void show_invitation();
@@ -91,6 +106,11 @@ private:
     void report_failed_retrieval();
     void store_page(const QString& name, const QByteArray& bytes);
 
+    // Watching a verified website row.
+    void watch_website_row(int row);
+    std::optional<QByteArray> fetch_replay(const QUrl& address);
+    QString replay_problem(const QByteArray& replay, int row) const;
+
     // Posting by mail.
     void post_highscores();
     void send_mail(const PostingMail& mail);
@@ -101,7 +121,10 @@ private:
     local_table::Tables tables_;
     KeptGames games_;
     std::optional<LocalEntry> entry_to_watch_;
+    std::optional<WebsiteReplay> website_replay_to_watch_;
+    bool website_cursor_ = false;  // the website pane's cursor moved after the local pane's
     std::optional<WebsiteTable> page_;
+    QUrl page_url_;  // where page_ came from
     WebsiteTable::Offer offer_;
     PostingJournal journal_;
     ExchangeLog log_;

@@ -3,6 +3,7 @@
 #include "dialogs/HighscoresDialog.h"
 
 #include "dialogs/PlayerNameDialog.h"
+#include "engine/GameReplay.h"
 #include "platform/ColorDepth.h"
 #include "platform/DataFolder.h"
 #include "platform/Deployment.h"
@@ -12,11 +13,14 @@
 #include "platform/ProgramVersion.h"
 #include "platform/SmtpClient.h"
 #include "protocol/HighscorePageFormat.h"
+#include "protocol/PostingMailFormat.h"
+#include "protocol/ReplayFile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStringDecoder>
 #include <QTextCursor>
 
@@ -145,6 +149,36 @@ std::pair<QString, quint16> relay_address()
     return {relay, 25};
 }
 
+// Each replay that goes with its entry, named after the entry's line.
+std::vector<platform::SmtpClient::Attachment> attachments_of(const PostingMail& mail)
+{
+    std::vector<platform::SmtpClient::Attachment> files;
+    for (std::size_t k = 0; k < mail.replays.size(); ++k)
+        if (!mail.replays[k].isEmpty())
+            files.push_back({protocol::posting::replay_content_type(),
+                             protocol::posting::replay_file_name(static_cast<int>(k)), mail.replays[k]});
+    return files;
+}
+
+// Why a replay did not arrive, for the message that says so.
+QString replay_fetch_failure(const HttpClient& http)
+{
+    switch (http.request_error()) {
+    case HttpClient::HttpStatus:
+        return QCoreApplication::translate("HighscoresDialog", "the website answered with error %1")
+            .arg(http.status_code());
+    case HttpClient::TimedOut:
+        return QCoreApplication::translate("HighscoresDialog", "the website did not answer in time");
+    case HttpClient::TooLarge:
+        return QCoreApplication::translate("HighscoresDialog", "it is larger than a replay may be");
+    case HttpClient::Incomplete: return QCoreApplication::translate("HighscoresDialog", "it did not arrive complete");
+    case HttpClient::RedirectElsewhere:
+    case HttpClient::TooManyRedirects:
+        return QCoreApplication::translate("HighscoresDialog", "the website sent the request on elsewhere");
+    default: return QCoreApplication::translate("HighscoresDialog", "the connection to the website failed");
+    }
+}
+
 protocol::GameMode mode_of(bool regular)
 {
     return regular ? protocol::GameMode::Regular : protocol::GameMode::Difficult;
@@ -156,7 +190,7 @@ protocol::GameMode mode_of(bool regular)
 void HighscoresDialog::retrieve_page()
 {
     log_.clear();
-    website_pane_->clear();
+    show_website_text(QString());
     cancelled_ = false;
     const QString name = protocol::page::file_name(mode_of(regular_mode_()));
     std::unique_ptr<QBuffer> document;
@@ -175,6 +209,7 @@ void HighscoresDialog::retrieve_page()
     };
     http_->set_body_stream(nullptr);
     http_->set_url(page_url(name));
+    http_->set_size_limit(HttpClient::kDefaultSizeLimit);
     website_button_->setEnabled(false);
     const bool received = http_->get();
     http_->on_doc_begin = nullptr;
@@ -194,6 +229,7 @@ void HighscoresDialog::retrieve_page()
         log_.add(QStringLiteral("hdr>") + header);
     const QByteArray page = document->data();
     page_ = WebsiteTable::read(page_text(page));
+    page_url_ = http_->url();
     if (page_)
         show_page();
     else
@@ -203,7 +239,7 @@ void HighscoresDialog::retrieve_page()
 
 void HighscoresDialog::report_failed_retrieval()
 {
-    website_pane_->setPlainText(failure_text(*http_));
+    show_website_text(failure_text(*http_));
     log_.add(QStringLiteral("GET Failed !"));
     log_.add(QStringLiteral("StatusCode   = %1").arg(http_->status_code()));
     log_.add(QStringLiteral("ReasonPhrase = ") + http_->reason_phrase());
@@ -218,8 +254,11 @@ void HighscoresDialog::store_page(const QString& name, const QByteArray& bytes)
     if (failure.isEmpty())
         return;
     // One line below the nine rows, so the table and the note fit in view together.
-    website_pane_->appendPlainText(tr("The page could not be saved in the data folder."));
-    website_pane_->moveCursor(QTextCursor::Start);
+    {
+        const QSignalBlocker quiet(website_pane_);
+        website_pane_->appendPlainText(tr("The page could not be saved in the data folder."));
+        website_pane_->moveCursor(QTextCursor::Start);
+    }
     log_.add(QStringLiteral("Page not stored in %1: %2").arg(file, failure));
 }
 
@@ -227,11 +266,15 @@ void HighscoresDialog::post_highscores()
 {
     const PlayerNameDialog::Contact contact = contact_dialog_.ask_contact();
     std::vector<protocol::ScoreEntry> entries;
-    for (int position : offer_.positions)
-        if (position >= 0)
-            entries.push_back(offer_.merged[position]);
+    std::vector<QByteArray> replays;
+    for (std::size_t k = 0; k < offer_.positions.size(); ++k) {
+        if (offer_.positions[k] < 0)
+            continue;
+        entries.push_back(offer_.merged[offer_.positions[k]]);
+        replays.push_back(games_.selected_replay_files[static_cast<std::size_t>(offer_.local_lines[k])]);
+    }
     send_mail(PostingMail::compose(mode_of(regular_mode_()), platform::program_version_text(),
-                                   platform::color_depth(this), contact.address, contact.country, entries));
+                                   platform::color_depth(this), contact.address, contact.country, entries, replays));
 }
 
 // The posting counts only when the relay has accepted the whole message. A
@@ -246,6 +289,7 @@ void HighscoresDialog::send_mail(const PostingMail& mail)
     smtp_->hdr_subject = mail.subject;
     smtp_->sign_on = deployment::smtp_signon();
     smtp_->recipients = QStringList{deployment::highscore_mailbox(), deployment::second_mailbox()};
+    smtp_->attachments = attachments_of(mail);
     smtp_->on_get_data = [&mail](int line_num, QString& line, int max_len, bool& more) {
         if (line_num > mail.body_lines.size()) {
             more = false;
@@ -262,6 +306,7 @@ void HighscoresDialog::send_mail(const PostingMail& mail)
     const Failure failure = smtp_->failure();
     smtp_->quit();
     smtp_->on_get_data = nullptr;
+    smtp_->attachments.clear();
     website_button_->setEnabled(!accepted);
     if (accepted) {
         record_posting(!cancelled_);
@@ -286,4 +331,84 @@ void HighscoresDialog::record_posting(bool tell_player)
     }
     platform::show_plain_box(this, tr("Your score has been successfully posted"),
                              tr("The score should be on the website within a few days"));
+}
+
+// The replay comes from where the page came from, as strictly as the page:
+// the link is one that only names a file beside the page, and the address it
+// makes is checked to keep the page's scheme, host and port all the same.
+void HighscoresDialog::watch_website_row(int row)
+{
+    const QString link = page_->replay_link(row);
+    const QUrl address = page_url_.resolved(QUrl(link));
+    const auto fetch_failed = [this](const QString& why) {
+        platform::show_error_box(this, tr("Watch"), tr("The replay of this row could not be fetched: %1.").arg(why));
+    };
+    if (!protocol::page::is_replay_link(link) || address.scheme() != page_url_.scheme()
+        || address.host() != page_url_.host() || address.port() != page_url_.port()) {
+        log_.add(QStringLiteral("Replay link not followed: ") + link);
+        fetch_failed(tr("its address does not lie beside the page"));
+        return;
+    }
+    const std::optional<QByteArray> replay = fetch_replay(address);
+    if (cancelled_ || http_->request_error() == HttpClient::Cancelled)
+        return;
+    if (!replay) {
+        fetch_failed(replay_fetch_failure(*http_));
+        return;
+    }
+    const QString problem = replay_problem(*replay, row);
+    if (!problem.isEmpty()) {
+        log_.add(QStringLiteral("Replay refused: ") + problem);
+        platform::show_error_box(this, tr("Watch"), tr("The replay of this row does not check: %1.").arg(problem));
+        return;
+    }
+    website_replay_to_watch_ = WebsiteReplay{*replay, page_->rows()[static_cast<std::size_t>(row)].name};
+    done(1);
+}
+
+// The whole file or nothing, no longer than a posting's replay may be.
+std::optional<QByteArray> HighscoresDialog::fetch_replay(const QUrl& address)
+{
+    cancelled_ = false;
+    QBuffer document;
+    document.open(QIODevice::WriteOnly);
+    http_->on_doc_begin = nullptr;
+    http_->on_doc_end = nullptr;
+    http_->on_request_done = [this] {
+        log_.add(QStringLiteral("RequestDone Error = %1").arg(static_cast<quint16>(http_->request_error())));
+    };
+    http_->set_body_stream(&document);
+    http_->set_url(address);
+    http_->set_size_limit(protocol::posting::kMaxReplayBytes);
+    log_.add(QStringLiteral("GET ") + address.toString());
+    watch_button_->setEnabled(false);
+    const bool received = http_->get();
+    http_->set_body_stream(nullptr);
+    show_watch_state();
+    if (!received) {
+        log_.add(QStringLiteral("GET Failed !"));
+        log_.add(QStringLiteral("StatusCode   = %1").arg(http_->status_code()));
+        log_.add(QStringLiteral("ReasonPhrase = ") + http_->reason_phrase());
+        return std::nullopt;
+    }
+    log_.add(QStringLiteral("StatusCode = %1").arg(http_->status_code()));
+    for (const QString& header : http_->received_header_lines())
+        log_.add(QStringLiteral("hdr>") + header);
+    return document.data();
+}
+
+// The empty text when the replay holds a game of the table's mode that the
+// rules play to exactly the row's points.
+QString HighscoresDialog::replay_problem(const QByteArray& replay, int row) const
+{
+    const protocol::replay_file::ReadResult read = protocol::replay_file::read(replay);
+    if (!read.record)
+        return read.problem;
+    const protocol::GameRecord& record = *read.record;
+    const int points = page_->rows()[static_cast<std::size_t>(row)].points;
+    if (record.mode != mode_of(regular_mode_()))
+        return tr("it is a game of the other mode");
+    if (record.score != points)
+        return tr("it ends with %1 points, the row has %2").arg(record.score).arg(points);
+    return GameReplay::check(record);
 }

@@ -177,6 +177,7 @@ KeptGames GameSession::kept_games() const
         games.selected_replay[index] = replay.has_value();
         games.other_replay[index] = replay_of_entry(false, rank).has_value();
         if (replay) {
+            games.selected_replay_files[index] = *replay;
             const protocol::replay_file::ReadResult read = protocol::replay_file::read(*replay);
             games.selected_taken_back[index] = read.record && read.record->has_taken_back_moves();
         }

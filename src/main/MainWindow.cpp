@@ -283,11 +283,15 @@ QString MainWindow::ask_player_name()
     return player_name_->ask_name();
 }
 
-// Watch, chosen on an entry, closes the highscores window and plays the
-// entry's game in a window of its own.
+// Watch, chosen on an entry or on a verified website row, closes the
+// highscores window and plays the game in a window of its own.
 void MainWindow::show_hall_of_fame()
 {
     highscores_->show_tables(session_->hall_of_fame(), session_->kept_games());
+    if (const std::optional<HighscoresDialog::WebsiteReplay> website = highscores_->website_replay_to_watch()) {
+        watch_replay(website->replay, website->name);
+        return;
+    }
     const std::optional<HighscoresDialog::LocalEntry> entry = highscores_->entry_to_watch();
     if (!entry)
         return;

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QEventLoop>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTcpSocket>
 #include <QTimer>
@@ -145,6 +147,42 @@ QString header_value(const QString& value, const QString& char_set)
     return out.join(QLatin1Char(' '));
 }
 
+// A token of RFC 2045 on each side of the slash.
+bool is_content_type(const QString& type)
+{
+    static const QRegularExpression kType(QStringLiteral("^[A-Za-z0-9!#$&^_.+-]{1,64}/[A-Za-z0-9!#$&^_.+-]{1,64}$"));
+    return kType.match(type).hasMatch();
+}
+
+// A name that needs no quoting beyond the quotes around it, and no encoding.
+bool is_plain_file_name(const QString& name)
+{
+    static const QRegularExpression kName(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]*$"));
+    return name.size() <= SmtpClient::kMaxFileNameLength && kName.match(name).hasMatch();
+}
+
+QStringList base64_lines(const QByteArray& bytes)
+{
+    const QString text = QString::fromLatin1(bytes.toBase64());
+    QStringList lines;
+    for (qsizetype at = 0; at < text.size(); at += SmtpClient::kBase64LineLength)
+        lines << text.mid(at, SmtpClient::kBase64LineLength);
+    return lines;
+}
+
+// "=_" never occurs in base64, and the random part makes a clash with the
+// text unlikely; a clash is looked for all the same.
+QString boundary_for(const QStringList& lines)
+{
+    for (;;) {
+        QString boundary = QStringLiteral("=_orbeline_");
+        for (int k = 0; k < 4; ++k)
+            boundary += QString::number(QRandomGenerator::system()->generate64(), 36);
+        if (std::none_of(lines.begin(), lines.end(), [&](const QString& line) { return line.contains(boundary); }))
+            return boundary;
+    }
+}
+
 bool starts_with_code(const QByteArray& line)
 {
     return line.size() >= 3 && std::all_of(line.begin(), line.begin() + 3, [](char c) { return c >= '0' && c <= '9'; });
@@ -190,9 +228,10 @@ bool SmtpClient::mail()
     begin_call();
     // A copy, as the caller's event loop runs while the server is busy.
     const QStringList envelope_recipients = recipients;
-    if (!addresses_usable(envelope_recipients))
+    const std::vector<Attachment> files = attachments;
+    if (!addresses_usable(envelope_recipients) || !attachments_usable(files))
         return false;
-    const Message message = compose_message();
+    const Message message = compose_message(files);
     if (!is_connected() && !connect_and_greet())
         return false;
     return send_envelope(envelope_recipients) && send_message(message);
@@ -275,26 +314,69 @@ bool SmtpClient::addresses_usable(const QStringList& envelope_recipients)
     return true;
 }
 
+bool SmtpClient::attachments_usable(const std::vector<Attachment>& files)
+{
+    for (const Attachment& file : files) {
+        if (!is_content_type(file.content_type) || !is_plain_file_name(file.file_name)) {
+            set_failure(Failure::AttachmentNotUsable,
+                        QStringLiteral("Attachment cannot be sent: ") + single_line(file.file_name).left(80));
+            display(failure_text_);
+            return false;
+        }
+    }
+    return true;
+}
+
 // The whole message is known before it is sent, so its headers can declare
-// the character set that holds every line of it.
-SmtpClient::Message SmtpClient::compose_message()
+// the character set that holds every line of it. The text's own part has the
+// headers a message of text alone has, and its lines are the same.
+SmtpClient::Message SmtpClient::compose_message(const std::vector<Attachment>& files)
 {
     const QStringList body = body_lines();
     const QString from = single_line(hdr_from);
     const QString to = single_line(hdr_to);
     const QString subject = single_line(hdr_subject);
-    Message message{encoding_name(), {}};
+    Message message{encoding_name(), {}, {}};
     if (!can_encode(QStringList{from, to, subject} + body, message.char_set))
         message.char_set = kUtf8;
     const QString& set = message.char_set;
+    QStringList text_headers{QStringLiteral("Content-Type: text/plain; charset=\"%1\"").arg(set)};
+    if (is_utf8(set))
+        text_headers << QStringLiteral("Content-Transfer-Encoding: 8bit");
     message.lines << QStringLiteral("From: ") + header_value(from, set)
                   << QStringLiteral("To: ") + header_value(to, set)
-                  << QStringLiteral("Subject: ") + header_value(subject, set) << QStringLiteral("Mime-Version: 1.0")
-                  << QStringLiteral("Content-Type: text/plain; charset=\"%1\"").arg(set);
-    if (is_utf8(set))
-        message.lines << QStringLiteral("Content-Transfer-Encoding: 8bit");
-    message.lines << QStringLiteral("Date: ") + QDateTime::currentDateTime().toString(Qt::RFC2822Date) << QString();
-    message.lines += body;
+                  << QStringLiteral("Subject: ") + header_value(subject, set) << QStringLiteral("Mime-Version: 1.0");
+    const QString date = QStringLiteral("Date: ") + QDateTime::currentDateTime().toString(Qt::RFC2822Date);
+    if (files.empty()) {
+        message.lines << text_headers << date << QString() << body;
+        message.shown = message.lines;
+        return message;
+    }
+    std::vector<QStringList> encoded_files;
+    QStringList every_line = body;
+    for (const Attachment& file : files) {
+        encoded_files.push_back(base64_lines(file.bytes));
+        every_line += encoded_files.back();
+    }
+    const QString boundary = boundary_for(every_line);
+    // A part in 8 bits makes the whole message one.
+    message.lines << QStringLiteral("Content-Type: multipart/mixed; boundary=\"%1\"").arg(boundary)
+                  << text_headers.mid(1) << date << QString();
+    message.lines << QStringLiteral("--") + boundary << text_headers << QString() << body;
+    message.shown = message.lines;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const Attachment& file = files[k];
+        const QStringList part_headers{
+            QStringLiteral("--") + boundary,
+            QStringLiteral("Content-Type: %1; name=\"%2\"").arg(file.content_type, file.file_name),
+            QStringLiteral("Content-Transfer-Encoding: base64"),
+            QStringLiteral("Content-Disposition: attachment; filename=\"%1\"").arg(file.file_name), QString()};
+        message.lines << part_headers << encoded_files[k];
+        message.shown << part_headers
+                      << QStringLiteral("(%1 bytes of %2 in base64)").arg(file.bytes.size()).arg(file.file_name);
+    }
+    message.lines << QStringLiteral("--") + boundary + QStringLiteral("--");
+    message.shown << message.lines.last();
     return message;
 }
 
@@ -327,30 +409,31 @@ bool SmtpClient::send_envelope(const QStringList& envelope_recipients)
 
 bool SmtpClient::send_message(const Message& message)
 {
-    return transmit(message.lines + QStringList{QStringLiteral(".")}, message.char_set) && receive_reply()
-        && accept_reply(reply_ >= 200 && reply_ < 300);
+    const QString end = QStringLiteral(".");
+    return transmit(message.lines + QStringList{end}, message.char_set, message.shown + QStringList{end})
+        && receive_reply() && accept_reply(reply_ >= 200 && reply_ < 300);
 }
 
 bool SmtpClient::command(const QString& line, std::initializer_list<int> accepted)
 {
-    return transmit({line}, encoding_name()) && receive_reply()
+    return transmit({line}, encoding_name(), {line}) && receive_reply()
         && accept_reply(std::find(accepted.begin(), accepted.end(), reply_) != accepted.end());
 }
 
 // Hands the lines to the system and waits until all of them are out. What
 // the server says before that cannot be an answer to them.
-bool SmtpClient::transmit(const QStringList& lines, const QString& line_char_set)
+bool SmtpClient::transmit(const QStringList& lines, const QString& line_char_set, const QStringList& shown)
 {
     if (!received_.isEmpty() || socket_->bytesAvailable() > 0) {
         protocol_error(QStringLiteral("The server spoke before it was asked"));
         return give_up();
     }
     if (socket_->state() == QAbstractSocket::ConnectedState) {
-        QByteArray bytes;
-        for (const QString& line : lines) {
+        for (const QString& line : shown)
             display(QStringLiteral("> ") + line);
+        QByteArray bytes;
+        for (const QString& line : lines)
             bytes += encoded(line, line_char_set) + "\r\n";
-        }
         socket_->write(bytes);
         socket_->flush();
     }
@@ -420,7 +503,8 @@ bool SmtpClient::accept_reply(bool acceptable)
 
 void SmtpClient::say_goodbye()
 {
-    if (socket_->state() == QAbstractSocket::ConnectedState && transmit({QStringLiteral("QUIT")}, encoding_name()))
+    if (socket_->state() == QAbstractSocket::ConnectedState
+        && transmit({QStringLiteral("QUIT")}, encoding_name(), {QStringLiteral("QUIT")}))
         receive_reply();
     close_gracefully();
 }

@@ -10,13 +10,15 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QEventLoop;
 class QTcpSocket;
 
 namespace platform {
 
-// Sends plain-text mail through an SMTP relay. open(), mail() and quit()
+// Sends plain-text mail through an SMTP relay, with files attached when
+// there are any. open(), mail() and quit()
 // block their caller until the server has answered, but keep the caller's
 // event loop running meanwhile, so timers fire and windows repaint.
 //
@@ -36,6 +38,11 @@ namespace platform {
 // The text goes out in charSet when it can hold all of it, else in UTF-8,
 // declared as such, with encoded words for header fields that need them.
 //
+// With attachments the message is multipart/mixed: its first part holds the
+// text exactly as a message without them would, each attachment follows in
+// base64 under a boundary that occurs nowhere else in the message. Their
+// content types and file names must be plain tokens, or mail() sends nothing.
+//
 // The client must outlive its calls: do not destroy it from a slot that runs
 // while one of them is waiting. cancel(), or quit() called meanwhile, ends
 // that call at once.
@@ -48,9 +55,10 @@ public:
         ConnectionRefused,
         ConnectionClosed,
         TimedOut,
-        Refused,           // the server answered with an unexpected code
-        ProtocolError,     // the server spoke out of turn or past the limits
-        AddressNotUsable,  // an envelope address that cannot be sent
+        Refused,              // the server answered with an unexpected code
+        ProtocolError,        // the server spoke out of turn or past the limits
+        AddressNotUsable,     // an envelope address that cannot be sent
+        AttachmentNotUsable,  // a content type or file name that cannot go into a header
         NetworkError,
     };
 
@@ -63,6 +71,14 @@ public:
     static constexpr int kMaxReplyLineLength = 1000;  // bytes, without the line end
     static constexpr int kMaxReplyLines = 100;
     static constexpr int kMaxAddressLength = 254;
+    static constexpr int kMaxFileNameLength = 64;
+    static constexpr int kBase64LineLength = 76;
+
+    struct Attachment {
+        QString content_type;  // "type/subtype"
+        QString file_name;     // letters, digits, '.', '-' and '_'
+        QByteArray bytes;
+    };
 
     SmtpClient();
     ~SmtpClient();
@@ -77,6 +93,7 @@ public:
     QString hdr_from;
     QString hdr_to;
     QString hdr_subject;
+    std::vector<Attachment> attachments;
     QString char_set = QStringLiteral("iso-8859-1");                // one Qt cannot encode falls back to this
     std::chrono::milliseconds time_out = std::chrono::seconds(15);  // for every reply
 
@@ -105,16 +122,18 @@ private:
     struct Message {
         QString char_set;
         QStringList lines;  // headers, the empty line, the body
+        QStringList shown;  // the lines as on_display shows them: an attachment's base64 as one summary
     };
 
     bool connect_and_greet();
     bool addresses_usable(const QStringList& envelope_recipients);
-    Message compose_message();
+    bool attachments_usable(const std::vector<Attachment>& files);
+    Message compose_message(const std::vector<Attachment>& files);
     QStringList body_lines();
     bool send_envelope(const QStringList& envelope_recipients);
     bool send_message(const Message& message);
     bool command(const QString& line, std::initializer_list<int> accepted);
-    bool transmit(const QStringList& lines, const QString& line_char_set);
+    bool transmit(const QStringList& lines, const QString& line_char_set, const QStringList& shown);
     bool receive_reply();
     bool read_reply();
     bool accept_reply(bool acceptable);

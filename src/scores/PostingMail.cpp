@@ -1,6 +1,7 @@
 #include "scores/PostingMail.h"
 
 #include "protocol/PostingMailFormat.h"
+#include "protocol/ReplayFile.h"
 
 namespace {
 // What the player typed never carries a line break or another control
@@ -14,7 +15,8 @@ QString without_control_characters(QString text)
 
 PostingMail PostingMail::compose(protocol::GameMode mode, const QString& version_text, int colour_depth,
                                  const QString& address, const QString& country,
-                                 const std::vector<protocol::ScoreEntry>& entries)
+                                 const std::vector<protocol::ScoreEntry>& entries,
+                                 const std::vector<QByteArray>& replays)
 {
     namespace format = protocol::posting;
     PostingMail mail;
@@ -23,7 +25,27 @@ PostingMail PostingMail::compose(protocol::GameMode mode, const QString& version
     mail.body_lines = QStringList{format::first_body_line(mode), format::version_line(version_text),
                                   format::colour_depth_line(colour_depth), format::separator_line(), mail.address};
     const QString from = without_control_characters(country);
-    for (const protocol::ScoreEntry& entry : entries)
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const protocol::ScoreEntry& entry = entries[k];
         mail.body_lines << format::entry_line({without_control_characters(entry.name), from, entry.points});
+        const QByteArray replay = k < replays.size() ? replays[k] : QByteArray();
+        mail.replays.push_back(may_attach(replay, mode, entry.points) ? replay : QByteArray());
+    }
     return mail;
+}
+
+// The website refuses a whole mail over one replay that does not give its
+// entry's points, so none goes that could not.
+bool PostingMail::may_attach(const QByteArray& replay, protocol::GameMode mode, int points)
+{
+    namespace format = protocol::posting;
+    if (replay.isEmpty() || replay.size() > format::kMaxReplayBytes)
+        return false;
+    const protocol::replay_file::ReadResult read = protocol::replay_file::read(replay);
+    if (!read.record)
+        return false;
+    const protocol::GameRecord& record = *read.record;
+    return record.replayable && !record.has_taken_back_moves()
+        && record.steps.size() <= static_cast<std::size_t>(format::kMaxReplaySteps) && record.mode == mode
+        && record.score == points;
 }

@@ -11,20 +11,25 @@ namespace {
 constexpr int kPointsColumn = 10;
 constexpr int kCountryColumn = 35;
 
+struct CountingEntry {
+    int line;  // of the local table, 0 the best
+    WebsiteTable::Row row;
+};
+
 // Only each player's best local entry counts, and never a placeholder: an
 // entry goes when an entry before it has the same name, placeholders
 // included.
-std::vector<WebsiteTable::Row> entries_that_count(const QStringList& local_lines)
+std::vector<CountingEntry> entries_that_count(const QStringList& local_lines)
 {
-    std::vector<WebsiteTable::Row> entries;
+    std::vector<CountingEntry> entries;
     entries.reserve(local_table::kEntries);
     for (int line = 0; line < local_table::kEntries; ++line)
-        entries.push_back(WebsiteTable::read_local_line(local_lines.value(line)));
+        entries.push_back({line, WebsiteTable::read_local_line(local_lines.value(line))});
     for (int k = static_cast<int>(entries.size()) - 1; k >= 0; --k) {
         bool repeated = false;
         for (int earlier = 0; earlier < k; ++earlier)
-            repeated = repeated || entries[earlier].name == entries[k].name;
-        if (repeated || WebsiteTable::is_placeholder(entries[k]))
+            repeated = repeated || entries[earlier].row.name == entries[k].row.name;
+        if (repeated || WebsiteTable::is_placeholder(entries[k].row))
             entries.erase(entries.begin() + k);
     }
     return entries;
@@ -53,7 +58,8 @@ int merge(const WebsiteTable::Row& entry, std::vector<WebsiteTable::Row>& table,
 }
 }  // namespace
 
-WebsiteTable::WebsiteTable(std::vector<Row> rows) : rows_(std::move(rows))
+WebsiteTable::WebsiteTable(std::vector<Row> rows, QStringList replay_links)
+    : rows_(std::move(rows)), replay_links_(std::move(replay_links))
 {}
 
 std::optional<WebsiteTable> WebsiteTable::read(const QString& page_text)
@@ -70,32 +76,47 @@ std::optional<WebsiteTable> WebsiteTable::read(const QString& page_text)
     if (found == lines.end() || first + qsizetype{kLinesPerRow} * (kRows - 1) >= lines.size())
         return std::nullopt;
     std::vector<Row> rows;
+    QStringList replay_links;
     for (int row = 0; row < kRows; ++row) {
-        const std::optional<Row> read = read_cells_line(lines[first + qsizetype{kLinesPerRow} * row]);
+        const QString& cells = lines[first + qsizetype{kLinesPerRow} * row];
+        const std::optional<Row> read = read_cells_line(cells);
         if (!read)
             return std::nullopt;
         rows.push_back(*read);
+        replay_links << read_replay_link(cells);
     }
-    return WebsiteTable(std::move(rows));
+    return WebsiteTable(std::move(rows), std::move(replay_links));
 }
 
-QStringList WebsiteTable::shown_lines() const
+QString WebsiteTable::replay_link(int row) const
+{
+    return replay_links_.value(row);
+}
+
+QStringList WebsiteTable::shown_lines(const QString& verified_mark) const
 {
     QStringList lines;
-    for (const Row& row : rows_) {
+    for (std::size_t k = 0; k < rows_.size(); ++k) {
+        const Row& row = rows_[k];
         const QString start = QString::number(row.points).leftJustified(kPointsColumn, QLatin1Char(' ')) + row.name;
-        lines << start.leftJustified(kCountryColumn, QLatin1Char(' ')) + row.country;
+        QString line = start.leftJustified(kCountryColumn, QLatin1Char(' ')) + row.country;
+        if (!verified_mark.isEmpty() && is_verified(static_cast<int>(k)))
+            line += QLatin1Char(' ') + verified_mark;
+        lines << line;
     }
     return lines;
 }
 
 WebsiteTable::Offer WebsiteTable::offer(const QStringList& local_lines, const QStringList& posted) const
 {
-    Offer offer{rows_, {}, {}};
+    Offer offer{rows_, {}, {}, {}};
     offer.positions.fill(-1);
-    const std::vector<Row> entries = entries_that_count(local_lines);
-    for (std::size_t k = 0; k < entries.size(); ++k)
-        offer.positions[k] = merge(entries[k], offer.merged, posted, offer.keys);
+    offer.local_lines.fill(-1);
+    const std::vector<CountingEntry> entries = entries_that_count(local_lines);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        offer.positions[k] = merge(entries[k].row, offer.merged, posted, offer.keys);
+        offer.local_lines[k] = entries[k].line;
+    }
     return offer;
 }
 

@@ -19,23 +19,32 @@ public:
     using Positions = std::array<int, local_table::kEntries>;
 
     // What may be posted: the table with the offered entries merged into
-    // their places, where each went, and their keys.
+    // their places, where each went, the local line each came from (0 the
+    // best, in the order of positions), and their keys.
     struct Offer {
         std::vector<Row> merged;
         Positions positions{};
         QStringList keys;
+        Positions local_lines{};
 
         bool empty() const { return keys.isEmpty(); }
     };
 
-    // The nine rows of a page, best first; nothing when the page does not
-    // hold the whole table (no marker line, too few lines, a row without its
-    // three closed cells, or points that are no whole number).
+    // The nine rows of a page, best first, and the replay link of each
+    // verified one; nothing when the page does not hold the whole table (no
+    // marker line, too few lines, a row without its three closed cells, or
+    // points that are no whole number).
     static std::optional<WebsiteTable> read(const QString& page_text);
 
     const std::vector<Row>& rows() const { return rows_; }
-    // The rows as received, in columns: the points, the name, the country.
-    QStringList shown_lines() const;
+    // The link of a row's replay, relative to the page, one that
+    // protocol::page::is_replay_link accepts; empty for a row the website
+    // has not verified.
+    QString replay_link(int row) const;
+    bool is_verified(int row) const { return !replay_link(row).isEmpty(); }
+    // The rows as received, in columns: the points, the name, the country,
+    // and verified_mark after a verified row's country.
+    QStringList shown_lines(const QString& verified_mark = QString()) const;
 
     // The local entries of the selected mode (its nine stored lines) that
     // are not on the website with as many points, would enter the table, and
@@ -51,7 +60,8 @@ public:
     static QString key_of(const Row& entry);
 
 private:
-    explicit WebsiteTable(std::vector<Row> rows);
+    WebsiteTable(std::vector<Row> rows, QStringList replay_links);
 
     std::vector<Row> rows_;
+    QStringList replay_links_;
 };

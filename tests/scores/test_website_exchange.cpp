@@ -1,15 +1,21 @@
 #include "PostingReader.h"
 #include "dialogs/HighscoresDialog.h"
 #include "dialogs/PlayerNameDialog.h"
+#include "engine/GameReplay.h"
 #include "main/BackgroundSave.h"
+#include "main/ReplayWindow.h"
 #include "platform/DataFolder.h"
 #include "platform/HttpClient.h"
 #include "platform/SmtpClient.h"
+#include "protocol/HighscorePageFormat.h"
+#include "protocol/PostingMailFormat.h"
 #include "protocol/ReplayFile.h"
 #include "scores/HallOfFameReplays.h"
 #include "scores/LocalTable.h"
+#include "scores/PostingMail.h"
 #include "support/LocalServer.h"
 #include "support/ModelChange.h"
+#include "support/RandomPlayer.h"
 #include "support/StartedWindowFixture.h"
 
 #include <QApplication>
@@ -27,8 +33,10 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -46,17 +54,16 @@ void wait_ms(int ms)
     loop.exec();
 }
 
-// A page of the website's layout whose nine rows have 1000, 900, ... 200 points.
-QByteArray website_page(const QString& first_name)
+// A page of the website's layout whose nine rows have 1000, 900, ... 200
+// points, or the first `first_points` and those below it, the first rows
+// verified with these replay links.
+QByteArray website_page(const QString& first_name, const QStringList& replay_links = {}, int first_points = 1000)
 {
     QStringList lines{"<html><body><table>", "<!-- first row -->"};
     for (int k = 0; k < 9; ++k) {
         const QString name = k == 0 ? first_name : QString("Web%1").arg(k);
-        lines << "<TR>"
-              << QString("<TD><!--poi-->%1</TD><TD><!--nam-->%2</TD><TD><!--cou-->Iceland</TD>")
-                     .arg(1000 - 100 * k)
-                     .arg(name)
-              << "</TR>";
+        const protocol::ScoreEntry row{name, "Iceland", k == 0 ? first_points : first_points - 100 * k};
+        lines << "<TR>" << protocol::page::cells_line(row, replay_links.value(k)) << "</TR>";
     }
     lines << "</table></body></html>";
     return lines.join("\r\n").toUtf8();
@@ -746,6 +753,254 @@ TEST_F(WebsiteExchangeTest, TheExchangeLogKeepsItsLastLines)
     ASSERT_EQ(mail.output_lines().size(), 1);
     EXPECT_EQ(log().size(), 300);
     EXPECT_TRUE(log().last().startsWith("< 221")) << log().last().toStdString();
+}
+
+// A game the rules play to its score, with as many moves as asked for or
+// fewer, and changed as a case needs.
+protocol::GameRecord played_game(unsigned seed = 7, int moves = 60)
+{
+    RandomPlayer player(true, seed);
+    player.play(moves);
+    protocol::GameRecord record = player.game().record();
+    EXPECT_EQ(GameReplay::check(record), "");
+    return record;
+}
+
+TEST(PostingMailTest, OnlyAReplayThatGivesItsEntryAndStaysWithinTheLimitsGoesWithIt)
+{
+    using protocol::GameMode;
+    const protocol::GameRecord played = played_game();
+    const auto changed = [&](const std::function<void(protocol::GameRecord&)>& change) {
+        protocol::GameRecord record = played;
+        change(record);
+        return protocol::replay_file::write(record);
+    };
+    const protocol::RecordedStep move{protocol::RecordedStep::Kind::Move, 0, 1, {}};
+    QByteArray too_big = changed([&](protocol::GameRecord& r) {
+        std::vector<qint64> seeds;
+        for (qint64 k = 0; k < 40; ++k)
+            seeds.push_back(1700000000 + k * 7919);
+        r.steps.assign(6000, {protocol::RecordedStep::Kind::Move, 0, 1, seeds});
+    });
+    ASSERT_GT(too_big.size(), protocol::posting::kMaxReplayBytes);
+    const struct {
+        const char* why;
+        QByteArray replay;
+        GameMode mode;
+        int points;
+        bool attached;
+    } cases[] = {
+        {"the game as played", protocol::replay_file::write(played), GameMode::Regular, played.score, true},
+        {"no replay", QByteArray(), GameMode::Regular, played.score, false},
+        {"damaged", protocol::replay_file::write(played).chopped(3), GameMode::Regular, played.score, false},
+        {"a move taken back", changed([](protocol::GameRecord& r) {
+             r.steps.push_back({protocol::RecordedStep::Kind::Undo, 0, 0, {}});
+         }),
+         GameMode::Regular, played.score, false},
+        {"not replayable", changed([](protocol::GameRecord& r) { r.replayable = false; }), GameMode::Regular,
+         played.score, false},
+        {"too many steps", changed([&](protocol::GameRecord& r) { r.steps.assign(6001, move); }), GameMode::Regular,
+         played.score, false},
+        {"as many steps as may go", changed([&](protocol::GameRecord& r) { r.steps.assign(6000, move); }),
+         GameMode::Regular, played.score, true},
+        {"too many bytes", too_big, GameMode::Regular, played.score, false},
+        {"other points", protocol::replay_file::write(played), GameMode::Regular, played.score + 5, false},
+        {"other mode", protocol::replay_file::write(played), GameMode::Difficult, played.score, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(PostingMail::may_attach(c.replay, c.mode, c.points), c.attached);
+        const PostingMail mail = PostingMail::compose(c.mode, "2.51", 24, "ann@example.org", "Norway",
+                                                      {{"Ann", "", c.points}, {"Bo", "", 10}}, {c.replay});
+        ASSERT_EQ(mail.replays.size(), 2U);
+        EXPECT_EQ(mail.replays[0], c.attached ? c.replay : QByteArray());
+        EXPECT_TRUE(mail.replays[1].isEmpty());
+    }
+}
+
+// The attachments of a posted mail by file name, decoded, and the lines of
+// its text: the whole body of a mail without attachments.
+struct PostedMail {
+    QStringList text;
+    std::map<QString, QByteArray> replays;
+
+    explicit PostedMail(const QByteArray& data)
+    {
+        const QString all = QString::fromLatin1(data);
+        const qsizetype body_at = all.indexOf("\r\n\r\n");
+        const QStringList headers = all.left(body_at).split("\r\n");
+        QStringList body = all.mid(body_at + 4).split("\r\n");
+        static const QRegularExpression kBoundary(R"re(boundary="([^"]+)")re");
+        const QRegularExpressionMatch boundary = kBoundary.match(headers.join('\n'));
+        if (!boundary.hasMatch()) {
+            text = body;
+            return;
+        }
+        const QString delimiter = "--" + boundary.captured(1);
+        std::vector<QStringList> parts;
+        for (const QString& line : body) {
+            if (line == delimiter + "--")
+                break;
+            if (line == delimiter)
+                parts.emplace_back();
+            else if (!parts.empty())
+                parts.back() << line;
+        }
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            const qsizetype empty = parts[k].indexOf("");
+            const QStringList part_headers = parts[k].mid(0, empty);
+            const QStringList content = parts[k].mid(empty + 1);
+            if (k == 0) {
+                text = content + QStringList{""};  // as the text of a mail alone ends with its line end
+                continue;
+            }
+            static const QRegularExpression kName(R"re(filename="([^"]+)")re");
+            replays[kName.match(part_headers.join('\n')).captured(1)]
+                = QByteArray::fromBase64(content.join("").toLatin1());
+        }
+    }
+};
+
+// An offered entry whose game is kept carries its game; one whose game may
+// not go is posted as before, its text the same.
+TEST_F(WebsiteExchangeTest, PostingSendsTheReplayOfEachEntryWhoseGameMayGo)
+{
+    // The game does not play a replay before posting it, it reads it: points
+    // an entry of the hall of fame can have will do.
+    protocol::GameRecord played = played_game();
+    played.score = 500;
+    protocol::GameRecord too_long = played;
+    too_long.steps.assign(6001, {protocol::RecordedStep::Kind::Move, 0, 1, {}});
+    const struct {
+        const char* why;
+        QByteArray kept;
+        bool attached;
+    } cases[] = {
+        {"the game as played", protocol::replay_file::write(played), true},
+        {"too long a game", protocol::replay_file::write(too_long), false},
+        {"no game kept", QByteArray(), false},
+    };
+    QStringList text_alone;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        local_table::Tables tables;
+        tables.selected[0] = local_table::Entry{played.score, "Ann"};
+        main_window->shutdown();
+        main_window.reset();
+        QDir(BackgroundSave::replays_folder()).removeRecursively();
+        if (!c.kept.isEmpty()) {
+            HallOfFameReplays replays(protocol::GameMode::Regular);
+            replays.insert(1, tables.selected[0], c.kept);
+            ASSERT_FALSE(replays.save(BackgroundSave::replays_folder()).has_value());
+        }
+        write_page("beg_hsc.htm", website_page("RegularBest", {}, played.score - 1));
+        const PostedMail mail(posted_mail(tables, "Norway"));
+        ASSERT_EQ(mail.text.filter(" points  by ").size(), 1) << mail.text.join('\n').toStdString();
+        EXPECT_TRUE(mail.text.value(5).startsWith(QString::number(played.score) + " points  by Ann"));
+        if (c.attached)
+            EXPECT_EQ(mail.replays, (std::map<QString, QByteArray>{{"entry-1.replay", c.kept}}));
+        else
+            EXPECT_TRUE(mail.replays.empty());
+        if (text_alone.isEmpty())
+            text_alone = mail.text;
+        EXPECT_EQ(mail.text, text_alone);
+    }
+    main_window->shutdown();
+    main_window.reset();
+    QDir(BackgroundSave::replays_folder()).removeRecursively();
+}
+
+// The website's verified rows, and what Watch does on each: the game that
+// checks opens in the replay window; any other says what went wrong in a
+// message and the window stays open.
+class WebsiteWatchTest : public WebsiteExchangeTest {
+protected:
+    void SetUp() override
+    {
+        WebsiteExchangeTest::SetUp();
+        played = played_game();
+        protocol::GameRecord other_points = played;
+        other_points.score += 5;
+        const QByteArray good = protocol::replay_file::write(played);
+        ASSERT_TRUE(QDir(site.path()).mkpath("replays"));
+        write_page("replays/regular-1.replay", good);
+        write_page("replays/regular-2.replay", protocol::replay_file::write(other_points));
+        write_page("replays/regular-3.replay", good.left(good.size() / 2));
+        write_page("replays/regular-4.replay", good + QByteArray(protocol::posting::kMaxReplayBytes, '#'));
+        // regular-5 is missing; the sixth row is not verified.
+        write_page("beg_hsc.htm",
+                   website_page("Verified Vi",
+                                {"replays/regular-1.replay", "replays/regular-2.replay", "replays/regular-3.replay",
+                                 "replays/regular-4.replay", "replays/regular-5.replay"},
+                                played.score));
+    }
+
+    // Puts the website pane's cursor on a row and clicks Watch when it may be.
+    bool watch_row(int row)
+    {
+        website_pane->setTextCursor(QTextCursor(website_pane->document()->findBlockByNumber(row)));
+        auto* watch = control<QPushButton>(window, "watchButton");
+        if (!watch->isEnabled())
+            return false;
+        watch->click();
+        return true;
+    }
+
+    protocol::GameRecord played;
+};
+
+TEST_F(WebsiteWatchTest, AVerifiedRowIsMarkedAndItsGameWatched)
+{
+    in_window([&] {
+        website_button->click();
+        const QStringList rows = shown().split('\n');
+        EXPECT_TRUE(rows.value(0).endsWith(QString::fromUtf8("Iceland ✓"))) << rows.value(0).toStdString();
+        EXPECT_TRUE(rows.value(5).endsWith("Iceland")) << rows.value(5).toStdString();
+        EXPECT_FALSE(watch_row(5));  // not verified
+        EXPECT_TRUE(watch_row(0));
+        EXPECT_FALSE(window->isVisible());
+    });
+    EXPECT_TRUE(error_boxes.isEmpty()) << error_boxes.join('\n').toStdString();
+    ASSERT_TRUE(window->website_replay_to_watch());
+    EXPECT_EQ(window->website_replay_to_watch()->replay, protocol::replay_file::write(played));
+    EXPECT_EQ(window->website_replay_to_watch()->name, "Verified Vi");
+    EXPECT_FALSE(window->entry_to_watch());
+    EXPECT_TRUE(log().contains(QString("GET http://127.0.0.1:%1/replays/regular-1.replay").arg(web->port())));
+    auto* watched = main_window->findChild<ReplayWindow*>();
+    ASSERT_NE(watched, nullptr);
+    EXPECT_TRUE(watched->windowTitle().contains("Verified Vi")) << watched->windowTitle().toStdString();
+    EXPECT_EQ(session().hall_of_fame().selected[0].name, "Ann");  // the hall of fame untouched
+    watched->close();
+}
+
+TEST_F(WebsiteWatchTest, AReplayThatCannotBeFetchedOrDoesNotCheckIsToldAndNothingIsWatched)
+{
+    const struct {
+        int row;
+        const char* said;
+    } cases[] = {
+        {1, "Watch: The replay of this row does not check: it ends with %1 points, the row has %2."},
+        {2, "Watch: The replay of this row does not check: damaged"},
+        {3, "Watch: The replay of this row could not be fetched: it is larger than a replay may be."},
+        {4, "Watch: The replay of this row could not be fetched: the website answered with error 404."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        error_boxes.clear();
+        window->forget_page();
+        bool still_open = false;
+        in_window([&] {
+            website_button->click();
+            EXPECT_TRUE(watch_row(c.row));
+            still_open = window->isVisible();
+        });
+        EXPECT_TRUE(still_open);
+        ASSERT_EQ(error_boxes.size(), 1);
+        EXPECT_TRUE(error_boxes[0].startsWith(QString(c.said).arg(played.score + 5).arg(played.score - 100)))
+            << error_boxes[0].toStdString();
+        EXPECT_FALSE(window->website_replay_to_watch());
+        EXPECT_EQ(main_window->findChild<ReplayWindow*>(), nullptr);
+    }
 }
 
 }  // namespace

@@ -727,4 +727,136 @@ TEST_F(SmtpClientTest, AddressesThatCannotBeSentStopTheMailBeforeAnyConnection)
     }
 }
 
+// A multipart message cut at its boundary: the lines of each part, headers,
+// empty line and content, without the CR LF that ends each.
+struct MimeParts {
+    QByteArray boundary;
+    std::vector<QList<QByteArray>> parts;
+    bool closed = false;  // the closing delimiter was the last line
+
+    explicit MimeParts(const Delivery& delivery)
+    {
+        static const QRegularExpression kBoundary(R"re(^Content-Type: multipart/mixed; boundary="([^"]+)"$)re");
+        for (const QByteArray& header : delivery.headers()) {
+            const QRegularExpressionMatch match = kBoundary.match(QString::fromLatin1(header));
+            if (match.hasMatch())
+                boundary = match.captured(1).toLatin1();
+        }
+        if (boundary.isEmpty())
+            return;
+        for (const QByteArray& line : delivery.body()) {
+            if (line == "--" + boundary + "--")
+                closed = true;
+            else if (line == "--" + boundary)
+                parts.emplace_back();
+            else if (closed || parts.empty())
+                return;  // no line may follow the end, nor come before the first part
+            else
+                parts.back().push_back(line);
+        }
+    }
+
+    static QList<QByteArray> headers(const QList<QByteArray>& part) { return part.mid(0, part.indexOf("")); }
+    static QList<QByteArray> content(const QList<QByteArray>& part) { return part.mid(part.indexOf("") + 1); }
+};
+
+// Mailed once as text alone and once with files: the text's part is the
+// first message's text, its headers and lines byte for byte, and each file
+// comes back whole from its base64.
+TEST_F(SmtpClientTest, AttachmentsFollowTheTextUnchangedInPartsOfTheirOwn)
+{
+    start_server("accept");
+    QByteArray every_byte;
+    for (int b = 0; b < 256; ++b)
+        every_byte += char(b);
+    const std::vector<platform::SmtpClient::Attachment> files = {
+        {"application/x-orbeline-replay", "entry-1.replay", "orbeline replay 1\nscore 120\n"},
+        {"application/octet-stream", "every_byte.bin", every_byte.repeated(7)},
+        {"application/x-orbeline-replay", "entry-3.replay", QByteArray(57, 'x')},  // exactly one line of base64
+    };
+    const struct {
+        const char* why;
+        QString line;
+        QByteArray text_headers;
+    } cases[] = {
+        {"latin-1", QString::fromUtf8("Grüße"), "Content-Type: text/plain; charset=\"iso-8859-1\""},
+        {"utf-8", QString::fromUtf8("Zoë 東京"),
+         "Content-Type: text/plain; charset=\"utf-8\"\nContent-Transfer-Encoding: 8bit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        body = {"5000 points  by Ann", c.line, ".hidden", "", "--", "last"};
+        client.attachments.clear();
+        ASSERT_TRUE(client.mail());
+        const std::optional<Delivery> single = server->next_delivery(5s);
+        client.attachments = files;
+        log.clear();
+        ASSERT_TRUE(client.mail());
+        const std::optional<Delivery> multi = server->next_delivery(5s);
+        ASSERT_TRUE(single && multi);
+
+        const QList<QByteArray> headers = multi->headers();
+        EXPECT_EQ(headers.mid(0, 4), single->headers().mid(0, 4));  // From, To, Subject, Mime-Version
+        EXPECT_TRUE(headers.value(4).startsWith("Content-Type: multipart/mixed; boundary=\""));
+        EXPECT_TRUE(headers.last().startsWith("Date: "));
+        const MimeParts mime(*multi);
+        ASSERT_FALSE(mime.boundary.isEmpty());
+        EXPECT_TRUE(mime.closed);
+        ASSERT_EQ(mime.parts.size(), files.size() + 1);
+        EXPECT_EQ(MimeParts::headers(mime.parts[0]).join('\n'), c.text_headers);
+        EXPECT_EQ(MimeParts::content(mime.parts[0]), single->body());
+        for (std::size_t k = 0; k < files.size(); ++k) {
+            const QList<QByteArray>& part = mime.parts[k + 1];
+            const QByteArray name = files[k].file_name.toLatin1();
+            EXPECT_EQ(
+                MimeParts::headers(part),
+                (QList<QByteArray>{"Content-Type: " + files[k].content_type.toLatin1() + "; name=\"" + name + "\"",
+                                   "Content-Transfer-Encoding: base64",
+                                   "Content-Disposition: attachment; filename=\"" + name + "\""}));
+            const QList<QByteArray> lines = MimeParts::content(part);
+            ASSERT_FALSE(lines.isEmpty());
+            for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+                EXPECT_EQ(lines[i].size(), 76) << name.data();
+            EXPECT_TRUE(lines.last().size() > 0 && lines.last().size() <= 76) << name.data();
+            EXPECT_EQ(QByteArray::fromBase64(lines.join(), QByteArray::AbortOnBase64DecodingErrors), files[k].bytes)
+                << name.data();
+        }
+        for (const QList<QByteArray>& part : mime.parts)
+            for (const QByteArray& line : part)
+                EXPECT_FALSE(line.contains(mime.boundary)) << line.data();
+        // The exchange log shows each file as one line, not its base64.
+        EXPECT_TRUE(logged("> (1792 bytes of every_byte.bin in base64)"));
+        EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const QString& l) { return l.size() == 2 + 76; }), 0);
+    }
+}
+
+// What goes into a part's header is ours, but nothing odd is sent even so.
+TEST_F(SmtpClientTest, AnAttachmentThatCannotGoIntoAHeaderStopsTheMail)
+{
+    start_server("accept");
+    const struct {
+        const char* why;
+        QString content_type;
+        QString file_name;
+    } cases[] = {
+        {"quote in the name", "application/x-orbeline-replay", "entry\".replay"},
+        {"line break in the name", "application/x-orbeline-replay", "entry.replay\r\nBcc: someone@example.org"},
+        {"folder in the name", "application/x-orbeline-replay", "../entry.replay"},
+        {"empty name", "application/x-orbeline-replay", ""},
+        {"name too long", "application/x-orbeline-replay", QString(65, 'e')},
+        {"parameter in the type", "application/x-orbeline-replay; charset=x", "entry-1.replay"},
+        {"no subtype", "application", "entry-1.replay"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        log.clear();
+        client.attachments = {{c.content_type, c.file_name, "bytes"}};
+        EXPECT_FALSE(client.mail());
+        EXPECT_EQ(client.failure(), Failure::AttachmentNotUsable);
+        EXPECT_EQ(count_logged("> "), 0);
+        EXPECT_TRUE(log.value(0).startsWith("Attachment cannot be sent: ")) << log.join('\n').toStdString();
+    }
+    expect_nothing_delivered();
+}
+
 }  // namespace
