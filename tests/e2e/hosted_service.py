@@ -74,6 +74,12 @@ class Service:
         return subprocess.run([self.program, *arguments, "--database", self.database], user=SERVICE_USER,
                               group=SERVICE_GROUP, extra_groups=[], capture_output=True, text=True)
 
+    def run_with_input(self, mail, *arguments):
+        """The command with the mail's bytes on its input; its output as text."""
+        done = subprocess.run([self.program, *arguments, "--database", self.database], input=mail, user=SERVICE_USER,
+                              group=SERVICE_GROUP, extra_groups=[], capture_output=True)
+        return subprocess.CompletedProcess(done.args, done.returncode, done.stdout.decode(), done.stderr.decode())
+
     def ingest_command(self):
         return "%s ingest --database %s --pages %s" % (self.program, self.database, self.pages)
 
