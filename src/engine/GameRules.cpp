@@ -1,50 +1,62 @@
 // Routes and moves, and the new boards a game begins with.
 #include "engine/GameRules.h"
 
-#include "engine/Stack.h"
+#include <algorithm>
+#include <array>
 
 GameRules::GameRules(BoardModel& model, RandomSource& random, SeedSupply next_seed)
     : model_(model), random_(random), next_seed_(std::move(next_seed))
 {}
 
-// The shortest route over empty squares, found depth first: a square is
-// entered only along a route shorter than any found to it before. Among
-// equally short routes the first found wins.
+// The shortest route over empty squares; of equally short routes, the one
+// whose first differing step comes first in the order up, down, left,
+// right. (It is the route the game has always taken: the one its search,
+// depth first, trying the steps in that order, met first.)
 std::vector<int> GameRules::route(int from, int to) const
 {
-    std::array<int, board::kSquares> distance{};
-    distance.fill(kNoRoute);
-    Stack<int> path;
-    Stack<int> shortest;
-    int best = kNoRoute;
-    path.push(from);
-    distance[from] = 0;
-    while (!path.empty()) {
-        const int p = path.at(1);
-        const int n = path.count();
-        bool stepped = false;
+    const std::array<int, board::kSquares> distance = distances_to(to);
+    std::vector<int> squares{from};
+    int remaining = kNoRoute;
+    for (const board::Step step : board::kSteps)
+        if (const std::optional<int> q = board::neighbour(from, step))
+            remaining = std::min(remaining, distance[*q] + 1);
+    if (remaining >= kNoRoute)
+        return {};
+    for (int p = from; p != to; --remaining) {
         for (const board::Step step : board::kSteps) {
             const std::optional<int> q = board::neighbour(p, step);
-            if (q && !model_.squares[*q].holds_ball() && distance[*q] > n + 1) {
-                path.push(*q);
-                distance[*q] = n + 1;
-                stepped = true;
+            if (q && distance[*q] == remaining - 1) {
+                p = *q;
                 break;
             }
         }
-        if (!stepped)
-            path.pop();
-        if (!path.empty() && path.at(1) == to && path.count() < best) {
-            best = path.count();
-            shortest.copy_from(path);
+        squares.push_back(p);
+    }
+    return squares;
+}
+
+// How many steps over empty squares each square lies from `to`; kNoRoute
+// for a ball or a square cut off.
+std::array<int, board::kSquares> GameRules::distances_to(int to) const
+{
+    std::array<int, board::kSquares> distance{};
+    distance.fill(kNoRoute);
+    std::array<int, board::kSquares> queue{};
+    int head = 0;
+    int tail = 0;
+    distance[to] = 0;
+    queue[tail++] = to;
+    while (head < tail) {
+        const int p = queue[head++];
+        for (const board::Step step : board::kSteps) {
+            const std::optional<int> q = board::neighbour(p, step);
+            if (q && !model_.squares[*q].holds_ball() && distance[*q] == kNoRoute) {
+                distance[*q] = distance[p] + 1;
+                queue[tail++] = *q;
+            }
         }
     }
-    std::vector<int> squares;
-    if (best == kNoRoute)
-        return squares;
-    for (int k = 1; k <= shortest.count(); ++k)  // the copy put the start on top
-        squares.push_back(shortest.at(k));
-    return squares;
+    return distance;
 }
 
 void GameRules::clear_reachable()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BoardGeometry.h"
 #include "engine/BoardModel.h"
 #include "engine/MoveOutcome.h"
 #include "engine/RandomSource.h"
@@ -59,6 +60,7 @@ public:
     static int points_for(int balls);
 
 private:
+    std::array<int, board::kSquares> distances_to(int to) const;
     // Rows through `field`, marked; nothing when it is in none. Marked balls
     // hold their squares until the drop under way is over.
     std::optional<RowRemoval> take_rows(int field);
