@@ -29,8 +29,8 @@ bool fill(const QString& file)
     ScoreDatabase database(file, std::chrono::seconds(10));
     if (database.open() != ScoreDatabase::Status::Done)
         return false;
-    Posting regular{protocol::GameMode::Regular, QStringLiteral("player@example.org"), {}};
-    Posting difficult{protocol::GameMode::Difficult, QStringLiteral("player@example.org"), {}};
+    Posting regular{protocol::GameMode::Regular, QStringLiteral("player@example.org"), {}, {}};
+    Posting difficult{protocol::GameMode::Difficult, QStringLiteral("player@example.org"), {}, {}};
     QRandomGenerator random(42);
     for (int k = 0; k < kRecordedEntries; ++k) {
         Posting& posting = k % 2 == 0 ? regular : difficult;
@@ -109,10 +109,8 @@ void BM_IngestIntoTenThousandEntries(benchmark::State& state)
 }
 BENCHMARK(BM_IngestIntoTenThousandEntries)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same with twenty replays to play again, each of the longest game the
-// line-making player with a lucky clock plays (it ends after 74 moves, short
-// of the 300 aimed at): under 100 ms. The counter says how many moves were
-// checked.
+// The same with twenty replays of 300 moves each to play again: under
+// 100 ms. The counter says how many moves were checked.
 void BM_IngestTwentyReplaysOfALongGame(benchmark::State& state)
 {
     const protocol::GameRecord game = long_game::played(300);

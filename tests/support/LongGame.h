@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <optional>
-#include <random>
 #include <utility>
 #include <vector>
 
@@ -35,64 +35,102 @@ inline int line_made(const BoardModel& model, int from, int to, int colour)
     return best;
 }
 
-// A long game: a player who sends a ball where it makes the longest line of
-// its colour, on a clock that always seems to give the drop that leaves the
-// fewest balls, until the game ends or `most_moves` are made.
+// How near the board is to rows: every five squares in a line that hold
+// balls of one colour only count the more, the more balls they hold.
+inline int promise(const BoardModel& model)
+{
+    static constexpr int kWeights[] = {0, 1, 4, 16, 64, 256};
+    int total = 0;
+    for (const auto& [rows, columns] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{1, 1}, std::pair{1, -1}})
+        for (int first = 0; first < board::kSquares; ++first) {
+            int colour = 0;
+            int balls = 0;
+            bool open = true;
+            for (int step = 0; step < 5 && open; ++step) {
+                const std::optional<int> field = board::offset(first, step * rows, step * columns);
+                const int here = field ? model.squares[*field].colour : -1;
+                open = here == 0 || (here > 0 && here != BoardModel::kSpecial && (colour == 0 || here == colour));
+                if (open && here > 0) {
+                    colour = here;
+                    ++balls;
+                }
+            }
+            if (open)
+                total += kWeights[balls];
+        }
+    return total;
+}
+
+// The board after a ball went from one square to another, before any drop.
+inline BoardModel moved(const BoardModel& model, int from, int to)
+{
+    BoardModel after = model;
+    after.squares[to].colour = after.squares[from].colour;
+    after.squares[from].colour = 0;
+    return after;
+}
+
+// A long game: a player who makes a row whenever a ball can, and else sends
+// a ball where the board comes nearest to rows, on a clock that always seems
+// to give the drop that leaves the board nearest to rows with the fewest
+// balls, until the game ends or `most_moves` are made.
 inline protocol::GameRecord played(int most_moves)
 {
     SilentHost host;
     Game game(&host, true, false);
-    std::mt19937 dice(5);
     std::time_t clock = 1765000000;
     game.random_source().set_clock([&] { return clock; });
     game.start_first_game();
     const auto settle = [&] {
-        for (int tick = 0; tick < 200 && !game.settled() && !game.game_over_pending(); ++tick) {
+        for (int tick = 0; tick < 400 && !game.settled() && !game.game_over_pending(); ++tick) {
             game.move_step();
             game.animation_tick();
         }
     };
     settle();
     for (int move = 0; move < most_moves && !game.game_over_pending(); ++move) {
-        std::vector<std::pair<int, int>> best_moves;
-        int best = 0;
-        for (int from = 0; from < board::kSquares; ++from) {
+        std::vector<std::pair<int, std::pair<int, int>>> candidates;  // promise, move
+        std::optional<std::pair<int, int>> row;
+        for (int from = 0; from < board::kSquares && !row; ++from) {
             const int colour = game.model().squares[from].colour;
             if (colour == 0 || colour == BoardModel::kSpecial)
                 continue;
             game.click_square(from);
-            for (int to = 0; to < board::kSquares; ++to) {
+            for (int to = 0; to < board::kSquares && !row; ++to) {
                 if (!game.model().squares[to].reachable)
                     continue;
-                const int line = line_made(game.model(), from, to, colour);
-                if (line > best)
-                    best_moves.clear();
-                if (line >= best) {
-                    best = line;
-                    best_moves.emplace_back(from, to);
-                }
+                if (line_made(game.model(), from, to, colour) >= 5)
+                    row = std::pair{from, to};
+                else
+                    candidates.emplace_back(promise(moved(game.model(), from, to)), std::pair{from, to});
             }
         }
-        if (best_moves.empty())
+        if (!row && candidates.empty())
             break;
-        std::shuffle(best_moves.begin(), best_moves.end(), dice);
-        best_moves.resize(std::min<std::size_t>(best_moves.size(), 8));
-        int fewest = board::kSquares + 1;
-        std::pair<int, int> chosen = best_moves.front();
-        for (std::time_t seed = clock + 1; seed <= clock + 200; ++seed)
-            for (const auto& [from, to] : best_moves) {
-                BoardModel trial = game.model();
-                RandomSource random;
-                GameRules rules(trial, random, [seed] { return static_cast<qint64>(seed); });
-                if (rules.move(from, to).game_over || trial.count_balls() >= fewest)
-                    continue;
-                fewest = trial.count_balls();
-                chosen = {from, to};
-                clock = seed;
-            }
-        const auto [from, to] = chosen;
-        game.click_square(from);
-        game.click_square(to);
+        std::pair<int, int> chosen = row.value_or(std::pair{0, 0});
+        if (!row) {
+            std::sort(candidates.begin(), candidates.end(), std::greater<>());
+            candidates.resize(std::min<std::size_t>(candidates.size(), 6));
+            std::optional<long> best;
+            for (std::time_t seed = clock + 1; seed <= clock + 20; ++seed)
+                for (const auto& [ignored, trial_move] : candidates) {
+                    BoardModel trial = game.model();
+                    RandomSource random;
+                    GameRules rules(trial, random, [seed] { return static_cast<qint64>(seed); });
+                    if (rules.move(trial_move.first, trial_move.second).game_over)
+                        continue;
+                    const long value = promise(trial) - 4000L * trial.count_balls();
+                    if (!best || value > *best) {
+                        best = value;
+                        chosen = trial_move;
+                        clock = seed;
+                    }
+                }
+            if (!best)
+                chosen = candidates.front().second;
+        }
+        game.click_square(chosen.first);
+        game.click_square(chosen.second);
         settle();
     }
     return game.record();
