@@ -32,11 +32,13 @@ TEST(ReplayLinkTest, OnlyTheServicesLinksAreFollowed)
         QString link;
     } cases[] = {
         {"the service's cell", protocol::page::cells_line({"Ann", "Chile", 5}, regular), regular},
-        {"another host", R"(<TD><!--poi-->5</TD><TD><!--nam-->Ann</TD><TD><!--cou-->C</TD>)"
-                         R"(<TD><!--rep--><a href="http://evil.example/x.replay">verified</a></TD>)",
+        {"another host",
+         R"(<TD><!--poi-->5</TD><TD><!--nam-->Ann</TD><TD><!--cou-->C</TD>)"
+         R"(<TD><!--rep--><a href="http://evil.example/x.replay">verified</a></TD>)",
          ""},
-        {"out of the folder", R"(<TD><!--poi-->5</TD><TD><!--nam-->Ann</TD><TD><!--cou-->C</TD>)"
-                              R"(<TD><!--rep--><a href="replays/../beg_hsc.htm">verified</a></TD>)",
+        {"out of the folder",
+         R"(<TD><!--poi-->5</TD><TD><!--nam-->Ann</TD><TD><!--cou-->C</TD>)"
+         R"(<TD><!--rep--><a href="replays/../beg_hsc.htm">verified</a></TD>)",
          ""},
         {"a link typed as a name",
          protocol::page::cells_line({R"(<TD><!--rep--><a href="replays/regular-1.replay">x</a></TD>)", "C", 5}), ""},
