@@ -32,8 +32,8 @@ bool fits_the_limits(const service::Posting& posting)
     return true;
 }
 
-// Nine rows of three lines after the marker, each middle line with its three
-// cells and nothing of a cell's text taken for markup.
+// Nine rows of three lines after the marker, each middle line with its four
+// cells (the replay's empty) and nothing of a cell's text taken for markup.
 bool keeps_the_layout(const service::Posting& posting)
 {
     const QStringList lines
@@ -43,7 +43,7 @@ bool keeps_the_layout(const service::Posting& posting)
         return false;
     for (int row = 0; row < protocol::page::kRows; ++row) {
         const QString cells = lines.value(marker + 2 + 3 * row);
-        if (cells.count(QLatin1Char('<')) != 9 || cells.count(QLatin1Char('>')) != 9)
+        if (cells.count(QLatin1Char('<')) != 12 || cells.count(QLatin1Char('>')) != 12)
             return false;
     }
     return true;
