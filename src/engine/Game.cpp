@@ -187,7 +187,8 @@ bool Game::undo()
 {
     if (animation_.busy() || !has_move_to_take_back())
         return false;
-    std::vector<qint64> reuse = GameReplay::standing_moves(record_.steps).back().seeds;
+    const std::vector<protocol::RecordedStep> standing = GameReplay::standing_moves(record_.steps);
+    std::vector<qint64> reuse = standing.back().seeds;
     reuse.insert(reuse.end(), seeds_to_reuse_.begin(), seeds_to_reuse_.end());
     if (!record_.replayable) {
         const std::vector<protocol::RecordedStep> steps = record_.steps;
@@ -199,7 +200,7 @@ bool Game::undo()
     }
     seeds_to_reuse_ = std::move(reuse);
     record_.steps.push_back({protocol::RecordedStep::Kind::Undo, 0, 0, {}});
-    standing_moves_ = static_cast<int>(GameReplay::standing_moves(record_.steps).size());
+    standing_moves_ = static_cast<int>(standing.size()) - 1;
     animation_.finish(model_);
     host_->cursors_changed();
     host_->board_at_rest();
