@@ -58,11 +58,7 @@ void BoardAnimation::show_board(const BoardModel& model, bool report_all)
         if (report_all || squares_[static_cast<std::size_t>(field)] != rest)
             force(field, rest);
     }
-    for (int slot = 0; slot < BoardModel::kPreviewSlots; ++slot) {
-        const Square& ball = model.preview[static_cast<std::size_t>(slot)];
-        if (report_all || preview(slot) != ball)
-            show_preview_slot(slot, ball);
-    }
+    show_preview(model, report_all);
     if (report_all || score_ != model.score)
         show_score(model.score);
 }
@@ -73,10 +69,13 @@ void BoardAnimation::show_score(int score)
     host_->score_changed(score);
 }
 
-void BoardAnimation::show_preview(const BoardModel& model)
+void BoardAnimation::show_preview(const BoardModel& model, bool report_all)
 {
-    for (int slot = 0; slot < BoardModel::kPreviewSlots; ++slot)
-        show_preview_slot(slot, model.preview[static_cast<std::size_t>(slot)]);
+    for (int slot = 0; slot < BoardModel::kPreviewSlots; ++slot) {
+        const Square& ball = model.preview[static_cast<std::size_t>(slot)];
+        if (report_all || preview(slot) != ball)
+            show_preview_slot(slot, ball);
+    }
 }
 
 // A special in the preview is always of a kind.

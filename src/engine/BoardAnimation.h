@@ -25,7 +25,8 @@ public:
     // are reported, or all of them.
     void show_board(const BoardModel& model, bool report_all);
     void show_score(int score);
-    void show_preview(const BoardModel& model);
+    // The three next balls: those that change, or all of them.
+    void show_preview(const BoardModel& model, bool report_all = true);
     // The selected ball blinks; the one selected before comes to rest.
     void set_selection(std::optional<int> field);
 
