@@ -53,14 +53,21 @@ std::vector<qint64> GameReplay::seeds_to_reuse(const std::vector<protocol::Recor
 // preview, the balls the game before owed, and the first drop.
 void GameReplay::start(const protocol::GameRecord& record)
 {
-    model_.regular_mode = record.mode == protocol::GameMode::Regular;
+    model_ = starting_model(record);
     random_.seed(static_cast<std::uint32_t>(record.start_seed));
-    for (int slot = 0; slot < BoardModel::kPreviewSlots; ++slot)
-        model_.preview[static_cast<std::size_t>(slot)] = ball_characters::square_of(record.preview.at(slot));
-    model_.preview_slot = record.preview_slot;
     game_over_ = rules_.new_board(record.owed_balls).game_over;
     if (!seeds_used_up_to(static_cast<qsizetype>(record.first_seeds.size())))
         fail(QStringLiteral("the first drop takes other seeds than the record holds"));
+}
+
+BoardModel GameReplay::starting_model(const protocol::GameRecord& record)
+{
+    BoardModel model;
+    model.regular_mode = record.mode == protocol::GameMode::Regular;
+    for (int slot = 0; slot < BoardModel::kPreviewSlots; ++slot)
+        model.preview[static_cast<std::size_t>(slot)] = ball_characters::square_of(record.preview.at(slot));
+    model.preview_slot = record.preview_slot;
+    return model;
 }
 
 bool GameReplay::play_next()

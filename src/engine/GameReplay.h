@@ -35,6 +35,9 @@ public:
     // when they agree. check() is this after every move.
     QString end_problem(const protocol::GameRecord& record) const;
 
+    // An empty board of the record's mode with the preview it began with.
+    static BoardModel starting_model(const protocol::GameRecord& record);
+
     // The moves that stand once every taking back has removed its move.
     static std::vector<protocol::RecordedStep> standing_moves(const std::vector<protocol::RecordedStep>& steps);
     // The seeds that moves taken back leave for the drops made again.

@@ -1,6 +1,5 @@
 #include "main/ReplayPlayer.h"
 
-#include "engine/BallCharacters.h"
 #include "engine/Game.h"
 #include "engine/GameReplay.h"
 #include "main/AnimationSpeed.h"
@@ -69,11 +68,7 @@ void ReplayPlayer::start_game()
         return taken < static_cast<qsizetype>(seeds_.size()) ? static_cast<std::time_t>(seeds_[taken]) : 0;
     });
     game_->random_source().seed(static_cast<std::uint32_t>(record_.start_seed));
-    BoardModel model = game_->model();
-    for (int slot = 0; slot < BoardModel::kPreviewSlots; ++slot)
-        model.preview[slot] = ball_characters::square_of(record_.preview.at(slot));
-    model.preview_slot = record_.preview_slot;
-    game_->set_model(model);
+    game_->set_model(GameReplay::starting_model(record_));
     if (record_.owed_balls > 0)
         game_->owe_to_new_game(record_.owed_balls);
     game_->start_new_game();
