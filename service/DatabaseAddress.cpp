@@ -23,7 +23,8 @@ const QString kNoPassword = QStringLiteral("--database takes no password: put it
 // USER:PASSWORD@ before the host, an empty password included.
 bool names_password(const QString& text)
 {
-    const QString authority = text.section(QStringLiteral("://"), 1).section(QRegularExpression(QStringLiteral("[/?#]")), 0, 0);
+    const QString authority
+        = text.section(QStringLiteral("://"), 1).section(QRegularExpression(QStringLiteral("[/?#]")), 0, 0);
     const qsizetype at = authority.lastIndexOf(QLatin1Char('@'));
     return at >= 0 && authority.left(at).contains(QLatin1Char(':'));
 }

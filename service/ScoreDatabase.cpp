@@ -25,6 +25,8 @@ const QStringList kPostgresqlBusy{QStringLiteral("55P03"), QStringLiteral("40001
                                   QStringLiteral("57P03"), QStringLiteral("53300")};
 // How long one statement waits for the database before the whole attempt starts over.
 constexpr qint64 kStatementWaitMs = 1000;
+// How many entries a limited table reads first.
+constexpr qint64 kFirstScan = 64;
 // libpq's least time to wait for a connection, and the most this program waits.
 constexpr qint64 kLeastConnectSeconds = 2;
 constexpr qint64 kMostConnectSeconds = 30;
@@ -198,9 +200,9 @@ ScoreDatabase::Status ScoreDatabase::use_wal()
 bool ScoreDatabase::prepare_layout()
 {
     QSqlQuery tables(db_);
-    if (!tables.exec(postgresql() ? QStringLiteral("SELECT table_name FROM information_schema.tables"
-                                                   " WHERE table_schema = current_schema()")
-                                  : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+    if (!tables.exec(postgresql()
+                         ? QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema()")
+                         : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
         note(tables.lastError());
         return false;
     }
@@ -288,20 +290,39 @@ bool ScoreDatabase::add(const Posting& posting, const QDateTime& received)
 
 // In the order of the table, each player's first entry is their best: the
 // scan stops as soon as the table has its rows, mostly after a few entries.
+// PostgreSQL hands over the whole result of a query at once, so a limited
+// table reads a few entries more than it needs, and reads again with four
+// times as many while those hold too few players.
 std::optional<std::vector<ScoreDatabase::TableRow>> ScoreDatabase::table(protocol::GameMode mode, int limit)
+{
+    for (qint64 scanned = std::max<qint64>(kFirstScan, qint64{limit} * 4);; scanned *= 4) {
+        bool whole = true;
+        auto rows = table_of_first(mode, limit, limit < 0 ? -1 : scanned, &whole);
+        if (!rows || whole || static_cast<int>(rows->size()) >= limit)
+            return rows;
+    }
+}
+
+// The table from the first `scanned` entries (< 0: all); `whole` says
+// whether they were every entry of the mode.
+std::optional<std::vector<ScoreDatabase::TableRow>> ScoreDatabase::table_of_first(protocol::GameMode mode, int limit,
+                                                                                  qint64 scanned, bool* whole)
 {
     QSqlQuery query(db_);
     query.setForwardOnly(true);
-    if (!prepare(query,
-                 QStringLiteral("SELECT name, country, points, address, received, id, replay IS NOT NULL"
-                                " FROM entries WHERE mode = :mode ORDER BY points DESC, id")))
+    const QString statement = QStringLiteral("SELECT name, country, points, address, received, id, replay IS NOT NULL"
+                                             " FROM entries WHERE mode = :mode ORDER BY points DESC, id")
+        + (scanned < 0 ? QString() : QStringLiteral(" LIMIT %1").arg(scanned));
+    if (!prepare(query, statement))
         return std::nullopt;
     query.bindValue(QStringLiteral(":mode"), protocol::mode_name(mode));
     if (!exec(query))
         return std::nullopt;
     std::vector<TableRow> rows;
     QSet<QString> players;
+    qint64 read = 0;
     while ((limit < 0 || static_cast<int>(rows.size()) < limit) && query.next()) {
+        ++read;
         const QString name = query.value(0).toString();
         if (players.contains(name))
             continue;
@@ -310,6 +331,7 @@ std::optional<std::vector<ScoreDatabase::TableRow>> ScoreDatabase::table(protoco
                         query.value(3).toString(), query.value(4).toString(), query.value(5).toLongLong(),
                         query.value(6).toBool()});
     }
+    *whole = scanned < 0 || read < scanned;
     return rows;
 }
 

@@ -76,6 +76,8 @@ public:
     std::optional<int> remove_player(protocol::GameMode mode, const QString& name);
 
 private:
+    std::optional<std::vector<TableRow>> table_of_first(protocol::GameMode mode, int limit, qint64 scanned,
+                                                        bool* whole);
     Status with_retries(const std::function<Status()>& attempt);
     Status transaction(const QStringList& begin, const std::function<bool()>& work);
     bool connect();

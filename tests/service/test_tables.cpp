@@ -176,6 +176,23 @@ TEST_P(TableTest, TheLimitTakesTheBestRows)
     EXPECT_EQ(nine.back(), (protocol::ScoreEntry{"P4", "Chile", 40}));
 }
 
+// The table is read a part at a time: one player's many better entries fill
+// the first parts, and the other players still come after them.
+TEST_P(TableTest, ThePlayersBelowManyEntriesOfOneStillFillTheTable)
+{
+    std::vector<protocol::ScoreEntry> entries;
+    for (int k = 0; k < 1000; ++k)
+        entries.push_back({"Ann", "Norway", 5000 + k});
+    for (int k = 1; k <= 9; ++k)
+        entries.push_back({QString("P%1").arg(k), "Chile", k});
+    post(protocol::GameMode::Regular, entries);
+    const std::vector<protocol::ScoreEntry> nine = table(protocol::GameMode::Regular, 9);
+    ASSERT_EQ(nine.size(), 9u);
+    EXPECT_EQ(nine.front(), (protocol::ScoreEntry{"Ann", "Norway", 5999}));
+    EXPECT_EQ(nine.back(), (protocol::ScoreEntry{"P2", "Chile", 2}));
+    EXPECT_EQ(table(protocol::GameMode::Regular, 20).size(), 10u);
+}
+
 TEST_P(TableTest, RemovingAPlayerRemovesEveryEntryOfTheirsInThatModeOnly)
 {
     post(protocol::GameMode::Regular, {{"Bo", "Peru", 9999}, {"Bo", "Peru", 500}, {"Ann", "Norway", 100}});
