@@ -2,6 +2,7 @@
 #include "ScoreDatabase.h"
 #include "protocol/PostingMailFormat.h"
 #include "protocol/ReplayFile.h"
+#include "service/PostgresServer.h"
 #include "service/PostingMails.h"
 #include "support/LongGame.h"
 
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <string>
 
 namespace {
 
@@ -20,13 +22,13 @@ using protocol::GameMode;
 using service::Posting;
 using service::ScoreDatabase;
 
-constexpr int kRecordedEntries = 10000;
+constexpr int kRecordedEntries = 100000;
 constexpr int kPlayers = 3000;
 
 // Entries of many players, most of them with several, in both modes.
-bool fill(const QString& file)
+bool fill(const service::DatabaseAddress& address)
 {
-    ScoreDatabase database(file, std::chrono::seconds(10));
+    ScoreDatabase database(address, std::chrono::seconds(10));
     if (database.open() != ScoreDatabase::Status::Done)
         return false;
     Posting regular{protocol::GameMode::Regular, QStringLiteral("player@example.org"), {}, {}};
@@ -76,15 +78,39 @@ QByteArray mail_with_replays(const QByteArray& replay, int score, int round)
     return posting_mails::multipart_text_of(mail, attachments);
 }
 
+// What --database says: an SQLite file in the folder, or a database of its
+// own on a PostgreSQL server the benchmark starts (tests/service); empty
+// when there is no server, with why in `missing`.
+QString database_of(bool postgresql, const QTemporaryDir& folder, QString* missing)
+{
+    if (!postgresql)
+        return folder.filePath(QStringLiteral("scores.db"));
+    PostgresServer& server = PostgresServer::shared();
+    *missing = server.missing();
+    const QString name = missing->isEmpty() ? server.new_database() : QString();
+    if (missing->isEmpty() && name.isEmpty())
+        *missing = QStringLiteral("no database could be made on the server");
+    return name.isEmpty() ? QString() : server.address(name);
+}
+
 // One delivery as the mail server makes it: the program starts, reads the
 // mail, records it and writes both pages.
 template<typename MailOfRound>
-void ingest_rounds(benchmark::State& state, MailOfRound mail_of_round)
+void ingest_rounds(benchmark::State& state, MailOfRound mail_of_round, bool postgresql = false)
 {
     QTemporaryDir folder;
-    const QString database = folder.filePath(QStringLiteral("scores.db"));
+    QString missing;
+    const QString database = database_of(postgresql, folder, &missing);
+    if (database.isEmpty()) {
+        // The benchmark library keeps the text's address, not a copy.
+        static std::string why;
+        why = ("no PostgreSQL server: " + missing).toStdString();
+        state.SkipWithError(why.c_str());
+        return;
+    }
     const QString pages = folder.filePath(QStringLiteral("pages"));
-    if (!QDir().mkpath(pages) || !fill(database)) {
+    QString wrong;
+    if (!QDir().mkpath(pages) || !fill(service::DatabaseAddress::parse(database, &wrong).value())) {
         state.SkipWithError("the database could not be filled");
         return;
     }
@@ -103,11 +129,18 @@ void ingest_rounds(benchmark::State& state, MailOfRound mail_of_round)
     }
 }
 
-void BM_IngestIntoTenThousandEntries(benchmark::State& state)
+// Under 50 ms each.
+void BM_IngestIntoAHundredThousandEntries(benchmark::State& state)
 {
     ingest_rounds(state, mail);
 }
-BENCHMARK(BM_IngestIntoTenThousandEntries)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IngestIntoAHundredThousandEntries)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_IngestIntoAHundredThousandEntriesOnPostgresql(benchmark::State& state)
+{
+    ingest_rounds(state, mail, true);
+}
+BENCHMARK(BM_IngestIntoAHundredThousandEntriesOnPostgresql)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same with twenty replays of 300 moves each to play again: under
 // 100 ms. The counter says how many moves were checked.

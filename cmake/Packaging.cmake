@@ -25,7 +25,8 @@ set(CPACK_DEBIAN_SCORES_DESCRIPTION
   "highscore tables of Orbeline's website, kept from posting mails\n\
 The mail server hands each highscore mail of the game Orbeline to\n\
 orbeline-scores, which checks it, records its entries in an SQLite file\n\
-and writes the two pages of the best nine players that the game fetches.\n\
+or a PostgreSQL database and writes the two pages of the best nine\n\
+players that the game fetches.\n\
 The keeper lists and removes entries with the same program.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -46,4 +47,7 @@ set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, qt6-qpa-plugins, fon
 # file dialog in the player's language; without them those stay English.
 set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_SCORES_PACKAGE_DEPENDS "libqt6sql6-sqlite")
+# A keeper with several mail hosts points them at one PostgreSQL database,
+# through Qt's PostgreSQL driver; with one host the SQLite file is enough.
+set(CPACK_DEBIAN_SCORES_PACKAGE_RECOMMENDS "libqt6sql6-psql")
 include(CPack)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DatabaseAddress.h"
 #include "Posting.h"
 #include "protocol/GameMode.h"
 #include "protocol/ScoreEntry.h"
@@ -19,10 +20,11 @@ class QSqlQuery;
 
 namespace service {
 
-// Every entry ever recorded, of both modes, in one SQLite file in WAL mode,
-// with the version of its layout in the table schema_version. Several
-// processes may use one file at once: a write waits for the others, and
-// only a file still busy after `patience` counts as busy.
+// Every entry ever recorded, of both modes, in one SQLite file in WAL mode
+// or in one PostgreSQL database, with the version of its layout in the table
+// schema_version. Several processes, on one host or on several, may use it
+// at once: a write waits for the others, and only a database still busy
+// after `patience` counts as busy.
 class ScoreDatabase {
 public:
     static constexpr int kSchemaVersion = 3;
@@ -38,21 +40,22 @@ public:
         bool verified = false;  // its replay was checked and is kept
     };
 
-    ScoreDatabase(QString file, std::chrono::milliseconds patience);
+    ScoreDatabase(DatabaseAddress address, std::chrono::milliseconds patience);
     ~ScoreDatabase();
     ScoreDatabase(const ScoreDatabase&) = delete;
     ScoreDatabase& operator=(const ScoreDatabase&) = delete;
 
-    // Opens the file, creating it with the current layout when it is new,
-    // and puts it in WAL mode. A file of a newer layout, or not of this
-    // program, is left as it is.
+    // Opens the file or connects to the server, creating the tables with the
+    // current layout when there are none, and puts an SQLite file in WAL
+    // mode. A database of a newer layout, or not of this program, is left as
+    // it is. A server that cannot be reached fails.
     Status open();
     // What went wrong last.
     QString error() const { return error_; }
 
     // Runs `work` in a write transaction, which only one process holds at a
-    // time, and commits its changes when it returns true. While the file is
-    // busy, it tries again until its patience is spent.
+    // time, and commits its changes when it returns true. While the database
+    // is busy, it tries again until its patience is spent.
     Status write(const std::function<bool()>& work);
     // Runs `work` on one consistent view of the file.
     Status read(const std::function<bool()>& work);
@@ -73,19 +76,25 @@ public:
     std::optional<int> remove_player(protocol::GameMode mode, const QString& name);
 
 private:
+    std::optional<std::vector<TableRow>> table_of_first(protocol::GameMode mode, int limit, qint64 scanned,
+                                                        bool* whole);
     Status with_retries(const std::function<Status()>& attempt);
-    Status transaction(const QString& begin, const std::function<bool()>& work);
+    Status transaction(const QStringList& begin, const std::function<bool()>& work);
+    bool connect();
     Status use_wal();
+    bool postgresql() const { return address_.kind() == DatabaseAddress::Kind::Postgresql; }
     bool prepare_layout();
     bool upgrade_layout(int from);
     std::optional<int> layout_version();
+    bool prepare(QSqlQuery& query, const QString& statement);
     bool exec(QSqlQuery& query);
     bool exec(const QString& statement);
     void note(const QSqlError& error);
     bool fail(const QString& why);
     Status failure() const;
 
-    QString file_;
+    DatabaseAddress address_;
+    QString shown_;
     QString connection_;
     std::chrono::milliseconds patience_;
     QSqlDatabase db_;

@@ -222,8 +222,9 @@ int ScoresCommands::change_without_pages(const Options& options, const std::func
 QString ScoresCommands::parse(const QStringList& arguments, Options& options)
 {
     QCommandLineParser parser;
-    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("The SQLite file."),
-                                      QStringLiteral("FILE"));
+    const QCommandLineOption database(QStringLiteral("database"),
+                                      QStringLiteral("The SQLite file, or postgresql://USER@HOST:PORT/DBNAME."),
+                                      QStringLiteral("DATABASE"));
     const QCommandLineOption pages(QStringLiteral("pages"), QStringLiteral("The folder of the pages."),
                                    QStringLiteral("DIR"));
     const QCommandLineOption mode(QStringLiteral("mode"), QStringLiteral("regular or difficult."),
@@ -244,7 +245,6 @@ QString ScoresCommands::parse(const QStringList& arguments, Options& options)
     if (positional.size() != 1 || !kCommands.contains(positional.front()))
         return QStringLiteral("one command is needed: ") + kCommands.join(QStringLiteral(", "));
     options.command = positional.front();
-    options.database = parser.value(database);
     options.pages = parser.value(pages);
     options.mode = parser.value(mode);
     options.require_replay = parser.isSet(require_replay);
@@ -256,8 +256,11 @@ QString ScoresCommands::parse(const QStringList& arguments, Options& options)
         return QStringLiteral("--wait takes a number of seconds");
     options.patience = std::chrono::seconds(seconds);
     const bool with_pages = options.command == QLatin1String("ingest") || options.command == QLatin1String("render");
-    if (options.database.isEmpty())
-        return QStringLiteral("--database FILE is needed");
+    QString wrong_address;
+    const std::optional<DatabaseAddress> address = DatabaseAddress::parse(parser.value(database), &wrong_address);
+    if (!address)
+        return wrong_address;
+    options.database = *address;
     if (with_pages && options.pages.isEmpty())
         return QStringLiteral("--pages DIR is needed");
     const bool removing = options.command == QLatin1String("remove");
@@ -308,11 +311,14 @@ int ScoresCommands::database_trouble(ScoreDatabase::Status status, const QString
 int ScoresCommands::usage(const QString& why)
 {
     err_ << "orbeline-scores: " << why << Qt::endl
-         << "usage: orbeline-scores ingest --database FILE --pages DIR [--require-replay]" << Qt::endl
-         << "       orbeline-scores render --database FILE --pages DIR" << Qt::endl
-         << "       orbeline-scores list --database FILE [--mode regular|difficult]" << Qt::endl
-         << "       orbeline-scores remove --database FILE --mode regular|difficult --rank N [--pages DIR]" << Qt::endl
-         << "       any of them with --wait SECONDS (default " << kDefaultWaitSeconds << ")" << Qt::endl;
+         << "usage: orbeline-scores ingest --database DATABASE --pages DIR [--require-replay]" << Qt::endl
+         << "       orbeline-scores render --database DATABASE --pages DIR" << Qt::endl
+         << "       orbeline-scores list --database DATABASE [--mode regular|difficult]" << Qt::endl
+         << "       orbeline-scores remove --database DATABASE --mode regular|difficult --rank N [--pages DIR]"
+         << Qt::endl
+         << "       any of them with --wait SECONDS (default " << kDefaultWaitSeconds << ")" << Qt::endl
+         << "DATABASE: an SQLite file, or postgresql://[USER@][HOST][:PORT]/DBNAME[?host=SOCKETDIR]" << Qt::endl
+         << "(the password in ~/.pgpass or PGPASSWORD)" << Qt::endl;
     return exit_code::kUsage;
 }
 

@@ -14,13 +14,14 @@ namespace service {
 
 class PageFolder;
 
-// The commands of orbeline-scores:
-//   ingest --database FILE --pages DIR [--require-replay]
+// The commands of orbeline-scores, DATABASE an SQLite file or a
+// postgresql:// address (DatabaseAddress.h):
+//   ingest --database DATABASE --pages DIR [--require-replay]
 //                                          records the posting mail on the input
 //                                          once its replays hold
-//   render --database FILE --pages DIR     writes both pages
-//   list --database FILE [--mode M]        prints the tables with the addresses
-//   remove --database FILE --mode M --rank N [--pages DIR]
+//   render --database DATABASE --pages DIR writes both pages
+//   list --database DATABASE [--mode M]    prints the tables with the addresses
+//   remove --database DATABASE --mode M --rank N [--pages DIR]
 // --wait SECONDS says how long a busy database is waited for. Each command
 // returns its exit code (ExitCodes.h); messages go to `err`, one line each.
 class ScoresCommands {
@@ -33,7 +34,7 @@ public:
 private:
     struct Options {
         QString command;
-        QString database;
+        DatabaseAddress database;
         QString pages;
         QString mode;
         int rank = 0;

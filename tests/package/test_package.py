@@ -116,6 +116,9 @@ def check_scores_package(package):
     depends = run("dpkg-deb", "-f", package, "Depends").stdout
     check(all(name in depends for name in SCORES_NEEDED),
           "the service's package depends on Qt Core, Qt SQL and its SQLite driver (%s)" % depends.strip())
+    recommends = run("dpkg-deb", "-f", package, "Recommends").stdout
+    check("libqt6sql6-psql" in recommends,
+          "the service's package recommends Qt's PostgreSQL driver (%s)" % recommends.strip())
     check_lintian(package)
     with tempfile.TemporaryDirectory() as scratch:
         run("dpkg-deb", "-x", package, scratch)

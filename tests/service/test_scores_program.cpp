@@ -85,14 +85,14 @@ protected:
 
     QStringList ingest_arguments(const QStringList& more = {}) const
     {
-        return QStringList{"ingest", "--database", database_file(), "--pages", pages_folder()} + more;
+        return QStringList{"ingest", "--database", database_argument(), "--pages", pages_folder()} + more;
     }
 
     Outcome ingest(const QByteArray& mail, const QStringList& more = {}) { return run(ingest_arguments(more), mail); }
 
     QStringList listed(const QStringList& more = {})
     {
-        const Outcome listing = run(QStringList{"list", "--database", database_file()} + more);
+        const Outcome listing = run(QStringList{"list", "--database", database_argument()} + more);
         EXPECT_EQ(listing.code, 0) << listing.err.toStdString();
         return listing.out.split('\n', Qt::SkipEmptyParts);
     }
@@ -108,14 +108,14 @@ protected:
     void record(protocol::GameMode mode, const std::vector<protocol::ScoreEntry>& entries,
                 const std::vector<QByteArray>& replays)
     {
-        service::ScoreDatabase database(database_file(), std::chrono::seconds(5));
+        service::ScoreDatabase database(database_address(), std::chrono::seconds(5));
         ASSERT_EQ(database.open(), service::ScoreDatabase::Status::Done) << database.error().toStdString();
         const service::Posting posting{mode, "a@example.org", entries, replays};
         ASSERT_EQ(database.write([&] { return database.add(posting, QDateTime::currentDateTimeUtc()); }),
                   service::ScoreDatabase::Status::Done);
     }
 
-    Outcome render() { return run({"render", "--database", database_file(), "--pages", pages_folder()}); }
+    Outcome render() { return run({"render", "--database", database_argument(), "--pages", pages_folder()}); }
 
     QString replay_path(const QString& link) const { return QDir(pages_folder()).filePath(link); }
 
@@ -137,7 +137,7 @@ const QByteArray kAnnsReplay("orbeline replay\0Ann 900\n", 25);
 const QByteArray kBosReplay("orbeline replay\0Bo 800\n", 24);
 const QByteArray kCysReplay("orbeline replay\0Cy 50\n", 23);
 
-TEST_F(ScoresProgramTest, AnAcceptedMailIsRecordedAndBothPagesAreWritten)
+TEST_P(ScoresProgramTest, AnAcceptedMailIsRecordedAndBothPagesAreWritten)
 {
     const Outcome done = ingest(text_of(Mail{}));
     EXPECT_EQ(done.code, 0);
@@ -153,16 +153,16 @@ TEST_F(ScoresProgramTest, AnAcceptedMailIsRecordedAndBothPagesAreWritten)
     EXPECT_TRUE(lines[0].startsWith("regular\t1\t1234\tAnn\tNorway\tann@example.org\t")) << lines[0].toStdString();
 }
 
-TEST_F(ScoresProgramTest, ARefusedMailGetsItsReasonInOneLineAndLeavesNoTrace)
+TEST_P(ScoresProgramTest, ARefusedMailGetsItsReasonInOneLineAndLeavesNoTrace)
 {
     const Outcome refused = ingest(altered(Mail{}, "Subject: regular", "Subject: Re: regular"));
     EXPECT_EQ(refused.code, 65);
     EXPECT_EQ(refused.err, "orbeline-scores: refused: the subject is not that of a highscore posting\n");
-    EXPECT_FALSE(QFile::exists(database_file()));
+    EXPECT_TRUE(database_untouched());
     EXPECT_FALSE(QFile::exists(page_file("beg_hsc.htm")));
 }
 
-TEST_F(ScoresProgramTest, AMailLargerThanTheLimitIsReadToItsEndAndRefused)
+TEST_P(ScoresProgramTest, AMailLargerThanTheLimitIsReadToItsEndAndRefused)
 {
     const QByteArray huge = altered(Mail{}, "Date:", "X-Padding: " + QByteArray(4 * 1024 * 1024, 'x') + "\r\nDate:");
     const Outcome refused = ingest(huge);
@@ -170,7 +170,7 @@ TEST_F(ScoresProgramTest, AMailLargerThanTheLimitIsReadToItsEndAndRefused)
     EXPECT_EQ(refused.err, "orbeline-scores: refused: the mail is larger than 3584 KiB\n");
 }
 
-TEST_F(ScoresProgramTest, AMailWithAReplayThatDoesNotHoldIsRefusedWhole)
+TEST_P(ScoresProgramTest, AMailWithAReplayThatDoesNotHoldIsRefusedWhole)
 {
     const protocol::GameRecord& game = posted_games::scoring_game(true);
     protocol::GameRecord undone = game;
@@ -180,11 +180,11 @@ TEST_F(ScoresProgramTest, AMailWithAReplayThatDoesNotHoldIsRefusedWhole)
         two, {replay_of(0, posted_games::file_of(game)), replay_of(1, posted_games::file_of(undone))}));
     EXPECT_EQ(refused.code, 65);
     EXPECT_EQ(refused.err, "orbeline-scores: refused: entry 2: the replay has a move taken back\n");
-    EXPECT_FALSE(QFile::exists(database_file()));
+    EXPECT_TRUE(database_untouched());
     EXPECT_FALSE(QFile::exists(page_file("beg_hsc.htm")));
 }
 
-TEST_F(ScoresProgramTest, RequireReplayRefusesAnEntryWithoutOne)
+TEST_P(ScoresProgramTest, RequireReplayRefusesAnEntryWithoutOne)
 {
     const protocol::GameRecord& game = posted_games::scoring_game(true);
     const Mail two = mail_of({posted_games::entry_line(game), posted_games::entry_line(game, "Bo")});
@@ -192,13 +192,13 @@ TEST_F(ScoresProgramTest, RequireReplayRefusesAnEntryWithoutOne)
     const Outcome refused = ingest(one_replay, {"--require-replay"});
     EXPECT_EQ(refused.code, 65);
     EXPECT_EQ(refused.err, "orbeline-scores: refused: entry 1: no replay attached\n");
-    EXPECT_FALSE(QFile::exists(database_file()));
+    EXPECT_TRUE(database_untouched());
     const Outcome done = ingest(one_replay);
     EXPECT_EQ(done.code, 0) << done.err.toStdString();
     EXPECT_EQ(listed().size(), 2);
 }
 
-TEST_F(ScoresProgramTest, AMailDeliveredAgainIsRecordedOnce)
+TEST_P(ScoresProgramTest, AMailDeliveredAgainIsRecordedOnce)
 {
     EXPECT_EQ(ingest(text_of(Mail{})).code, 0);
     EXPECT_EQ(ingest(text_of(Mail{})).code, 0);
@@ -206,13 +206,13 @@ TEST_F(ScoresProgramTest, AMailDeliveredAgainIsRecordedOnce)
     EXPECT_EQ(sql("SELECT count(*) FROM entries"), QStringList{"1"});
 }
 
-TEST_F(ScoresProgramTest, PagesThatCannotBeWrittenLeaveTheMailForLater)
+TEST_P(ScoresProgramTest, PagesThatCannotBeWrittenLeaveTheMailForLater)
 {
     QFile blocker(scratch.filePath("not-a-folder"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const Outcome later
-        = run({"ingest", "--database", database_file(), "--pages", blocker.fileName()}, text_of(Mail{}));
+        = run({"ingest", "--database", database_argument(), "--pages", blocker.fileName()}, text_of(Mail{}));
     EXPECT_EQ(later.code, 75);
     EXPECT_TRUE(later.err.contains("cannot be written")) << later.err.toStdString();
     EXPECT_EQ(later.err.count('\n'), 1);
@@ -222,25 +222,41 @@ TEST_F(ScoresProgramTest, PagesThatCannotBeWrittenLeaveTheMailForLater)
     EXPECT_EQ(listed().size(), 1);
 }
 
-TEST_F(ScoresProgramTest, ADatabaseItCannotOpenLeavesTheMailForLater)
+TEST_P(ScoresProgramTest, ADatabaseItCannotOpenLeavesTheMailForLater)
 {
-    const Outcome later = run(
-        {"ingest", "--database", scratch.filePath("missing/scores.db"), "--pages", pages_folder()}, text_of(Mail{}));
+    // A folder that is not there; a socket folder where no server listens.
+    const QString unreachable = on_postgresql() ? QString("postgresql://orbeline@/%1?host=%2&port=%3")
+                                                      .arg(database_name, scratch.path())
+                                                      .arg(PostgresServer::shared().port())
+                                                : scratch.filePath("missing/scores.db");
+    const Outcome later = run({"ingest", "--database", unreachable, "--pages", pages_folder()}, text_of(Mail{}));
     EXPECT_EQ(later.code, 75);
-    EXPECT_EQ(later.err.count('\n'), 1);
+    EXPECT_EQ(later.err.count('\n'), 1) << later.err.toStdString();
+    EXPECT_FALSE(QFile::exists(page_file("beg_hsc.htm")));
 }
 
-// A connection of the test holds the write lock meanwhile.
+INSTANTIATE_TEST_SUITE_P(Backends, ScoresProgramTest, kBothBackends, backend_name);
+
+// A connection of the test holds the write lock meanwhile: SQLite's, or on
+// PostgreSQL a lock on the table of entries that keeps every other
+// transaction out.
 class BusyDatabaseTest : public ScoresProgramTest {
 protected:
     void SetUp() override
     {
         ScoresProgramTest::SetUp();
-        ASSERT_EQ(run({"render", "--database", database_file(), "--pages", pages_folder()}).code, 0);
-        holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
-        holder.setDatabaseName(database_file());
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_EQ(run({"render", "--database", database_argument(), "--pages", pages_folder()}).code, 0);
+        holder = QSqlDatabase::addDatabase(on_postgresql() ? "QPSQL" : "QSQLITE", "holder");
+        connect(holder);
         ASSERT_TRUE(holder.open());
-        ASSERT_TRUE(QSqlQuery(holder).exec("BEGIN IMMEDIATE"));
+        if (on_postgresql()) {
+            ASSERT_TRUE(QSqlQuery(holder).exec("BEGIN"));
+            ASSERT_TRUE(QSqlQuery(holder).exec("LOCK TABLE entries IN ACCESS EXCLUSIVE MODE"));
+        } else {
+            ASSERT_TRUE(QSqlQuery(holder).exec("BEGIN IMMEDIATE"));
+        }
     }
 
     void TearDown() override
@@ -261,7 +277,7 @@ protected:
     QSqlDatabase holder;
 };
 
-TEST_F(BusyDatabaseTest, ADatabaseBusyBeyondTheWaitLeavesTheMailForLater)
+TEST_P(BusyDatabaseTest, ADatabaseBusyBeyondTheWaitLeavesTheMailForLater)
 {
     QElapsedTimer clock;
     clock.start();
@@ -273,7 +289,7 @@ TEST_F(BusyDatabaseTest, ADatabaseBusyBeyondTheWaitLeavesTheMailForLater)
     EXPECT_TRUE(listed().isEmpty());
 }
 
-TEST_F(BusyDatabaseTest, ADatabaseBusyForAWhileIsWaitedFor)
+TEST_P(BusyDatabaseTest, ADatabaseBusyForAWhileIsWaitedFor)
 {
     QProcess process;
     start(process, ingest_arguments({"--wait", "20"}), text_of(Mail{}));
@@ -284,7 +300,9 @@ TEST_F(BusyDatabaseTest, ADatabaseBusyForAWhileIsWaitedFor)
     EXPECT_EQ(listed().size(), 1);
 }
 
-TEST_F(ScoresProgramTest, ConcurrentIngestsLoseNoEntry)
+INSTANTIATE_TEST_SUITE_P(Backends, BusyDatabaseTest, kBothBackends, backend_name);
+
+TEST_P(ScoresProgramTest, ConcurrentIngestsLoseNoEntry)
 {
     constexpr int kProcesses = 10;
     constexpr int kEntries = 3;
@@ -314,14 +332,14 @@ TEST_F(ScoresProgramTest, ConcurrentIngestsLoseNoEntry)
     EXPECT_EQ(rows_of(page("beg_hsc.htm")), best);
 }
 
-TEST_F(ScoresProgramTest, TheKeeperListsAndRemoves)
+TEST_P(ScoresProgramTest, TheKeeperListsAndRemoves)
 {
     ASSERT_EQ(ingest(text_of(mail_of({"900 points  by Ann from Norway", "800 points  by Bo from Peru"}))).code, 0);
     ASSERT_EQ(ingest(text_of(mail_of({"700 points  by Bo from Peru", "600 points  by Cy from Chile"}))).code, 0);
     ASSERT_EQ(ingest(text_of(mail_of({"50 points  by Dee from Mali"}, false))).code, 0);
 
-    const Outcome removed
-        = run({"remove", "--database", database_file(), "--mode", "regular", "--rank", "2", "--pages", pages_folder()});
+    const Outcome removed = run(
+        {"remove", "--database", database_argument(), "--mode", "regular", "--rank", "2", "--pages", pages_folder()});
     EXPECT_EQ(removed.code, 0) << removed.err.toStdString();
     EXPECT_EQ(removed.out, "removed regular rank 2: 800 points by Bo from Peru (2 entries)\n");
     const QStringList regular = listed({"--mode", "regular"});
@@ -330,23 +348,23 @@ TEST_F(ScoresProgramTest, TheKeeperListsAndRemoves)
     EXPECT_FALSE(page("beg_hsc.htm").contains("Bo"));
     EXPECT_EQ(listed({"--mode", "difficult"}).size(), 1);
 
-    const Outcome missing = run({"remove", "--database", database_file(), "--mode", "regular", "--rank", "3"});
+    const Outcome missing = run({"remove", "--database", database_argument(), "--mode", "regular", "--rank", "3"});
     EXPECT_EQ(missing.code, 65);
     EXPECT_EQ(missing.err, "orbeline-scores: the regular table has no rank 3\n");
 }
 
-TEST_F(ScoresProgramTest, RenderWritesThePagesFromTheDatabase)
+TEST_P(ScoresProgramTest, RenderWritesThePagesFromTheDatabase)
 {
     ASSERT_EQ(ingest(text_of(Mail{})).code, 0);
     const QByteArray regular = page("beg_hsc.htm");
     ASSERT_TRUE(QFile::remove(page_file("beg_hsc.htm")));
     ASSERT_TRUE(QFile::remove(page_file("reg_hsc.htm")));
-    EXPECT_EQ(run({"render", "--database", database_file(), "--pages", pages_folder()}).code, 0);
+    EXPECT_EQ(run({"render", "--database", database_argument(), "--pages", pages_folder()}).code, 0);
     EXPECT_EQ(page("beg_hsc.htm"), regular);
     EXPECT_EQ(rows_of(page("reg_hsc.htm")).size(), 9);
 }
 
-TEST_F(ScoresProgramTest, TheVerifiedRowsLinkTheirReplayFilesBesideThePages)
+TEST_P(ScoresProgramTest, TheVerifiedRowsLinkTheirReplayFilesBesideThePages)
 {
     record(protocol::GameMode::Regular, {{"Ann", "Norway", 900}, {"Bo", "Peru", 800}}, {kAnnsReplay});
     record(protocol::GameMode::Difficult, {{"Cy", "Chile", 50}}, {kCysReplay});
@@ -372,7 +390,7 @@ TEST_F(ScoresProgramTest, TheVerifiedRowsLinkTheirReplayFilesBesideThePages)
 
 // Render writes every replay file anew; an ingest writes those missing or
 // not as they should be.
-TEST_F(ScoresProgramTest, RenderAndIngestRepairTheReplayFiles)
+TEST_P(ScoresProgramTest, RenderAndIngestRepairTheReplayFiles)
 {
     const QString link = "replays/regular-1.replay";
     const auto removed = [&] { return QFile::remove(replay_path(link)); };
@@ -405,13 +423,13 @@ TEST_F(ScoresProgramTest, RenderAndIngestRepairTheReplayFiles)
     }
 }
 
-TEST_F(ScoresProgramTest, RemoveTakesTheRemovedPlayersReplayFileAway)
+TEST_P(ScoresProgramTest, RemoveTakesTheRemovedPlayersReplayFileAway)
 {
     record(protocol::GameMode::Regular, {{"Ann", "Norway", 900}, {"Bo", "Peru", 800}}, {kAnnsReplay, kBosReplay});
     ASSERT_EQ(render().code, 0);
     ASSERT_EQ(replay_files(), (QStringList{"regular-1.replay", "regular-2.replay"}));
-    const Outcome removed
-        = run({"remove", "--database", database_file(), "--mode", "regular", "--rank", "1", "--pages", pages_folder()});
+    const Outcome removed = run(
+        {"remove", "--database", database_argument(), "--mode", "regular", "--rank", "1", "--pages", pages_folder()});
     EXPECT_EQ(removed.code, 0) << removed.err.toStdString();
     EXPECT_EQ(replay_files(), QStringList{"regular-2.replay"});
     EXPECT_EQ(rows_of(page("beg_hsc.htm")).value(0), row(800, "Bo", "Peru", "replays/regular-2.replay"));
@@ -419,7 +437,7 @@ TEST_F(ScoresProgramTest, RemoveTakesTheRemovedPlayersReplayFileAway)
 
 // Only the rows shown have files; what no page links goes once the pages are
 // up, files of other names stay.
-TEST_F(ScoresProgramTest, AReplayNoPageLinksAnyMoreIsRemoved)
+TEST_P(ScoresProgramTest, AReplayNoPageLinksAnyMoreIsRemoved)
 {
     record(protocol::GameMode::Regular, {{"Ann", "Norway", 100}}, {kAnnsReplay});
     ASSERT_EQ(render().code, 0);
@@ -440,7 +458,7 @@ TEST_F(ScoresProgramTest, AReplayNoPageLinksAnyMoreIsRemoved)
 
 // The replay file goes up before the page that links it: whatever stops it,
 // no page shows a link without its file.
-TEST_F(ScoresProgramTest, AReplayFileThatCannotBeWrittenLeavesTheMailForLater)
+TEST_P(ScoresProgramTest, AReplayFileThatCannotBeWrittenLeavesTheMailForLater)
 {
     const auto folder_taken = [&] {
         QFile blocker(replay_path("replays"));
@@ -457,7 +475,7 @@ TEST_F(ScoresProgramTest, AReplayFileThatCannotBeWrittenLeavesTheMailForLater)
         {"a folder where the file goes", name_taken, true, "orbeline-scores: recorded, but the replay file "},
     };
     for (const auto& c : cases) {
-        QFile::remove(database_file());
+        clear_database();
         ASSERT_TRUE(QDir(pages_folder()).removeRecursively());
         ASSERT_TRUE(QDir(scratch.path()).mkdir("pages"));
         record(protocol::GameMode::Regular, {{"Ann", "Norway", 900}}, {kAnnsReplay});
@@ -471,9 +489,9 @@ TEST_F(ScoresProgramTest, AReplayFileThatCannotBeWrittenLeavesTheMailForLater)
     }
 }
 
-TEST_F(ScoresProgramTest, WrongArgumentsAreAUsageError)
+TEST_P(ScoresProgramTest, WrongArgumentsAreAUsageError)
 {
-    const QString db = database_file();
+    const QString db = database_argument();
     const QStringList cases[] = {
         {},
         {"serve", "--database", db},
@@ -492,7 +510,57 @@ TEST_F(ScoresProgramTest, WrongArgumentsAreAUsageError)
         EXPECT_EQ(wrong.code, 64) << arguments.join(' ').toStdString();
         EXPECT_TRUE(wrong.err.contains("usage: orbeline-scores")) << arguments.join(' ').toStdString();
     }
-    EXPECT_FALSE(QFile::exists(db));
+    EXPECT_TRUE(database_untouched());
+}
+
+// The password is never on the command line: one in the address is refused
+// without repeating it, and libpq finds it in its password file.
+TEST_P(ScoresProgramTest, ThePasswordComesFromThePasswordFileAndNeverFromTheCommandLine)
+{
+    if (!on_postgresql())
+        GTEST_SKIP() << "an SQLite file has no password";
+    const QString password = "Pass-Word-7731";
+    PostgresServer& server = PostgresServer::shared();
+    ASSERT_TRUE(server.run_as_superuser(QString("DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = "
+                                                "'keeper') THEN CREATE ROLE keeper LOGIN PASSWORD '%1'; END IF; "
+                                                "END $$")
+                                            .arg(password)));
+    ASSERT_TRUE(server.run_as_superuser("ALTER DATABASE " + database_name + " OWNER TO keeper"));
+    ASSERT_TRUE(server.run_as_superuser("ALTER SCHEMA public OWNER TO keeper", database_name));
+    const QString over_tcp = QString("postgresql://keeper@127.0.0.1:%1/%2").arg(server.port()).arg(database_name);
+
+    for (const QString& with_password :
+         {QString("postgresql://keeper:%1@127.0.0.1:%2/%3").arg(password).arg(server.port()).arg(database_name),
+          over_tcp + "?password=" + password}) {
+        const Outcome refused = run({"ingest", "--database", with_password, "--pages", pages_folder()});
+        EXPECT_EQ(refused.code, 64);
+        EXPECT_TRUE(refused.err.contains("takes no password")) << refused.err.toStdString();
+        EXPECT_FALSE(refused.err.contains(password)) << refused.err.toStdString();
+    }
+
+    const QString password_file = scratch.filePath("pgpass");
+    QFile file(password_file);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QString("127.0.0.1:%1:%2:keeper:%3\n").arg(server.port()).arg(database_name, password).toUtf8());
+    file.close();
+    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const struct {
+        const char* why;
+        QString file;
+        int code;
+    } cases[] = {{"no password file", scratch.filePath("none"), 75}, {"the password file", password_file, 0}};
+    for (const auto& c : cases) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("PGPASSWORD");
+        environment.insert("PGPASSFILE", c.file);
+        process.setProcessEnvironment(environment);
+        start(process, {"ingest", "--database", over_tcp, "--pages", pages_folder()}, text_of(Mail{}));
+        const Outcome outcome = outcome_of(process);
+        EXPECT_EQ(outcome.code, c.code) << c.why << ": " << outcome.err.toStdString();
+        EXPECT_FALSE(outcome.err.contains(password)) << c.why;
+    }
+    EXPECT_EQ(sql("SELECT name FROM entries"), QStringList{"Ann"});
 }
 
 }  // namespace

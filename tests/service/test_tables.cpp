@@ -19,7 +19,9 @@ protected:
     void SetUp() override
     {
         ScratchFolder::SetUp();
-        database = std::make_unique<ScoreDatabase>(database_file(), std::chrono::seconds(5));
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        database = std::make_unique<ScoreDatabase>(database_address(), std::chrono::seconds(5));
         ASSERT_EQ(database->open(), Status::Done) << database->error().toStdString();
     }
 
@@ -74,7 +76,7 @@ protected:
 const QByteArray kAnnsReplay("orbeline replay\0Ann 300\n", 25);
 const QByteArray kBosReplay("orbeline replay\0Bo 250\n", 24);
 
-TEST_F(TableTest, EachPlayerKeepsTheBestEntryOnly)
+TEST_P(TableTest, EachPlayerKeepsTheBestEntryOnly)
 {
     post(protocol::GameMode::Regular, {{"Ann", "Norway", 100}, {"Ann", "Peru", 300}});
     post(protocol::GameMode::Regular, {{"Ann", "Chile", 200}, {"ann", "Chile", 150}, {"Bo", "Iceland", 250}});
@@ -82,7 +84,7 @@ TEST_F(TableTest, EachPlayerKeepsTheBestEntryOnly)
               (std::vector<protocol::ScoreEntry>{{"Ann", "Peru", 300}, {"Bo", "Iceland", 250}, {"ann", "Chile", 150}}));
 }
 
-TEST_F(TableTest, OfEqualPointsTheEarlierEntryComesFirst)
+TEST_P(TableTest, OfEqualPointsTheEarlierEntryComesFirst)
 {
     post(protocol::GameMode::Regular, {{"Bo", "Iceland", 500}});
     post(protocol::GameMode::Regular, {{"Ann", "Norway", 500}, {"Cy", "Peru", 500}});
@@ -93,7 +95,7 @@ TEST_F(TableTest, OfEqualPointsTheEarlierEntryComesFirst)
                   {"Bo", "Iceland", 500}, {"Ann", "Norway", 500}, {"Cy", "Peru", 500}, {"Di", "Chad", 500}}));
 }
 
-TEST_F(TableTest, TheModesKeepTablesOfTheirOwn)
+TEST_P(TableTest, TheModesKeepTablesOfTheirOwn)
 {
     post(protocol::GameMode::Regular, {{"Ann", "Norway", 100}});
     post(protocol::GameMode::Difficult, {{"Ann", "Norway", 50}, {"Bo", "Peru", 70}});
@@ -102,7 +104,7 @@ TEST_F(TableTest, TheModesKeepTablesOfTheirOwn)
               (std::vector<protocol::ScoreEntry>{{"Bo", "Peru", 70}, {"Ann", "Norway", 50}}));
 }
 
-TEST_F(TableTest, AnEntryPostedAgainIsKeptOnce)
+TEST_P(TableTest, AnEntryPostedAgainIsKeptOnce)
 {
     post(protocol::GameMode::Regular, {{"Ann", "Norway", 100}, {"Bo", "Peru", 90}});
     post(protocol::GameMode::Regular, {{"Ann", "Norway", 100}});
@@ -110,7 +112,7 @@ TEST_F(TableTest, AnEntryPostedAgainIsKeptOnce)
     EXPECT_EQ(sql("SELECT count(*) FROM entries"), QStringList{"2"});
 }
 
-TEST_F(TableTest, AVerifiedEntryKeepsItsReplayAndTheTableSaysWhichRowsAreVerified)
+TEST_P(TableTest, AVerifiedEntryKeepsItsReplayAndTheTableSaysWhichRowsAreVerified)
 {
     // Fewer replays than entries, as older code posts them: the rest are unverified.
     post(protocol::GameMode::Regular, {{"Ann", "Norway", 300}, {"Cy", "Peru", 200}, {"Bo", "Iceland", 250}},
@@ -134,7 +136,7 @@ TEST_F(TableTest, AVerifiedEntryKeepsItsReplayAndTheTableSaysWhichRowsAreVerifie
 // An entry posted again keeps its place and number; it gains a verified
 // replay it lacked, and a replay it has is never replaced, so its link
 // always shows the same game.
-TEST_F(TableTest, AnEntryPostedAgainGainsAReplayButNeverChangesOne)
+TEST_P(TableTest, AnEntryPostedAgainGainsAReplayButNeverChangesOne)
 {
     const QByteArray none;
     const struct {
@@ -162,7 +164,7 @@ TEST_F(TableTest, AnEntryPostedAgainGainsAReplayButNeverChangesOne)
     }
 }
 
-TEST_F(TableTest, TheLimitTakesTheBestRows)
+TEST_P(TableTest, TheLimitTakesTheBestRows)
 {
     std::vector<protocol::ScoreEntry> entries;
     for (int k = 1; k <= 12; ++k)
@@ -174,7 +176,24 @@ TEST_F(TableTest, TheLimitTakesTheBestRows)
     EXPECT_EQ(nine.back(), (protocol::ScoreEntry{"P4", "Chile", 40}));
 }
 
-TEST_F(TableTest, RemovingAPlayerRemovesEveryEntryOfTheirsInThatModeOnly)
+// The table is read a part at a time: one player's many better entries fill
+// the first parts, and the other players still come after them.
+TEST_P(TableTest, ThePlayersBelowManyEntriesOfOneStillFillTheTable)
+{
+    std::vector<protocol::ScoreEntry> entries;
+    for (int k = 0; k < 1000; ++k)
+        entries.push_back({"Ann", "Norway", 5000 + k});
+    for (int k = 1; k <= 9; ++k)
+        entries.push_back({QString("P%1").arg(k), "Chile", k});
+    post(protocol::GameMode::Regular, entries);
+    const std::vector<protocol::ScoreEntry> nine = table(protocol::GameMode::Regular, 9);
+    ASSERT_EQ(nine.size(), 9u);
+    EXPECT_EQ(nine.front(), (protocol::ScoreEntry{"Ann", "Norway", 5999}));
+    EXPECT_EQ(nine.back(), (protocol::ScoreEntry{"P2", "Chile", 2}));
+    EXPECT_EQ(table(protocol::GameMode::Regular, 20).size(), 10u);
+}
+
+TEST_P(TableTest, RemovingAPlayerRemovesEveryEntryOfTheirsInThatModeOnly)
 {
     post(protocol::GameMode::Regular, {{"Bo", "Peru", 9999}, {"Bo", "Peru", 500}, {"Ann", "Norway", 100}});
     post(protocol::GameMode::Difficult, {{"Bo", "Peru", 40}});
@@ -189,7 +208,7 @@ TEST_F(TableTest, RemovingAPlayerRemovesEveryEntryOfTheirsInThatModeOnly)
     EXPECT_EQ(table(protocol::GameMode::Difficult), (std::vector<protocol::ScoreEntry>{{"Bo", "Peru", 40}}));
 }
 
-TEST_F(TableTest, WorkThatFailsLeavesNothingBehind)
+TEST_P(TableTest, WorkThatFailsLeavesNothingBehind)
 {
     const Posting posting{protocol::GameMode::Regular, "a@example.org", {{"Ann", "Norway", 100}}, {}};
     EXPECT_EQ(database->write([&] { return database->add(posting, QDateTime::currentDateTimeUtc()) && false; }),
@@ -197,11 +216,18 @@ TEST_F(TableTest, WorkThatFailsLeavesNothingBehind)
     EXPECT_TRUE(table(protocol::GameMode::Regular).empty());
 }
 
-TEST_F(TableTest, TheFileIsInWalModeWithItsLayoutVersion)
+TEST_P(TableTest, TheDatabaseHasItsLayoutVersionAndAnSqliteFileIsInWalMode)
 {
-    EXPECT_EQ(sql("PRAGMA journal_mode"), QStringList{"wal"});
-    EXPECT_EQ(sql("SELECT version FROM schema_version"), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(sql("SELECT version FROM schema_version ORDER BY version"), (QStringList{"1", "2", "3"}));
+    if (on_postgresql())
+        EXPECT_EQ(sql("SELECT data_type FROM information_schema.columns"
+                      " WHERE table_name = 'entries' AND column_name IN ('id', 'replay') ORDER BY column_name"),
+                  (QStringList{"bigint", "bytea"}));
+    else
+        EXPECT_EQ(sql("PRAGMA journal_mode"), QStringList{"wal"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, TableTest, kBothBackends, backend_name);
 
 class DatabaseFileTest : public ScratchFolder {
 protected:
@@ -212,22 +238,35 @@ protected:
         file.write(bytes);
     }
 
-    QByteArray file_bytes() const
+    // The file's bytes, or the server's tables and what schema_version holds.
+    QStringList contents() const
     {
+        if (on_postgresql()) {
+            const QStringList tables = sql("SELECT table_name FROM information_schema.tables"
+                                           " WHERE table_schema = current_schema() ORDER BY table_name");
+            return tables.contains("schema_version") ? tables + sql("SELECT version FROM schema_version") : tables;
+        }
         QFile file(database_file());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return {file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().toBase64()) : QString()};
+    }
+
+    // How an entry's number was declared by this program's first layout.
+    QString first_number_type() const
+    {
+        return on_postgresql() ? "BIGINT GENERATED BY DEFAULT AS IDENTITY" : "INTEGER";
     }
 };
 
 // The layouts as earlier releases of the program write them.
-TEST_F(DatabaseFileTest, AFileOfAnOlderLayoutIsBroughtToTheCurrentOneWithEveryEntry)
+TEST_P(DatabaseFileTest, AFileOfAnOlderLayoutIsBroughtToTheCurrentOneWithEveryEntry)
 {
     const QStringList version1{
         "CREATE TABLE schema_version (version INTEGER NOT NULL)",
         "INSERT INTO schema_version (version) VALUES (1)",
-        "CREATE TABLE entries (id INTEGER PRIMARY KEY, mode TEXT NOT NULL, name TEXT NOT NULL, "
-        "country TEXT NOT NULL, points INTEGER NOT NULL, address TEXT NOT NULL, received TEXT NOT NULL, "
-        "UNIQUE (mode, name, points, country))",
+        "CREATE TABLE entries (id " + first_number_type()
+            + " PRIMARY KEY, mode TEXT NOT NULL, name TEXT NOT NULL, "
+              "country TEXT NOT NULL, points INTEGER NOT NULL, address TEXT NOT NULL, received TEXT NOT NULL, "
+              "UNIQUE (mode, name, points, country))",
         "CREATE INDEX entries_in_table_order ON entries (mode, points DESC, id)",
         "INSERT INTO entries (mode, name, country, points, address, received) VALUES "
         "('regular', 'Ann', 'Norway', 700, 'ann@example.org', '2024-05-06T10:00:00Z'), "
@@ -241,11 +280,11 @@ TEST_F(DatabaseFileTest, AFileOfAnOlderLayoutIsBroughtToTheCurrentOneWithEveryEn
         QStringList statements;
     } cases[] = {{"version 1", version1}, {"version 2", version2}};
     for (const auto& c : cases) {
-        QFile::remove(database_file());
+        clear_database();
         for (const QString& statement : c.statements)
             sql(statement);
 
-        ScoreDatabase database(database_file(), std::chrono::seconds(5));
+        ScoreDatabase database(database_address(), std::chrono::seconds(5));
         ASSERT_EQ(database.open(), Status::Done) << c.why << ": " << database.error().toStdString();
         // Ann's old entry posted again, now with its replay, and a new verified one.
         const Posting posting{protocol::GameMode::Regular,
@@ -272,15 +311,21 @@ TEST_F(DatabaseFileTest, AFileOfAnOlderLayoutIsBroughtToTheCurrentOneWithEveryEn
         EXPECT_EQ(difficult[0].entry, (protocol::ScoreEntry{"Bo", "Peru", 80})) << c.why;
         EXPECT_FALSE(difficult[0].verified) << c.why;
         EXPECT_EQ(replays, (std::map<qint64, QByteArray>{{1, "Ann's replay"}, {3, "Cy's replay"}})) << c.why;
-        EXPECT_EQ(sql("PRAGMA journal_mode"), QStringList{"wal"}) << c.why;
         EXPECT_EQ(sql("SELECT max(version) FROM schema_version"), QStringList{"3"}) << c.why;
-        EXPECT_EQ(sql("SELECT name FROM sqlite_master WHERE type = 'index' AND name = 'entries_by_player'"),
-                  QStringList{"entries_by_player"})
-            << c.why;
+        if (on_postgresql()) {
+            EXPECT_EQ(sql("SELECT indexname FROM pg_indexes WHERE indexname = 'entries_by_player'"),
+                      QStringList{"entries_by_player"})
+                << c.why;
+        } else {
+            EXPECT_EQ(sql("PRAGMA journal_mode"), QStringList{"wal"}) << c.why;
+            EXPECT_EQ(sql("SELECT name FROM sqlite_master WHERE type = 'index' AND name = 'entries_by_player'"),
+                      QStringList{"entries_by_player"})
+                << c.why;
+        }
     }
 }
 
-TEST_F(DatabaseFileTest, FilesItCannotUseAreLeftAsTheyAre)
+TEST_P(DatabaseFileTest, FilesItCannotUseAreLeftAsTheyAre)
 {
     const auto newer = [this] {
         sql("CREATE TABLE schema_version (version INTEGER NOT NULL)");
@@ -292,27 +337,38 @@ TEST_F(DatabaseFileTest, FilesItCannotUseAreLeftAsTheyAre)
         const char* why;
         std::function<void()> make;
         const char* error;
+        bool sqlite_only;
     } cases[] = {
-        {"a newer layout", newer, "has layout version 4, newer than this program's 3"},
-        {"another program's database", foreign, "is not a highscore database"},
-        {"not a database", text, "file is not a database"},
+        {"a newer layout", newer, "has layout version 4, newer than this program's 3", false},
+        {"another program's database", foreign, "is not a highscore database", false},
+        {"not a database", text, "file is not a database", true},
     };
     for (const auto& c : cases) {
-        QFile::remove(database_file());
+        if (c.sqlite_only && on_postgresql())
+            continue;
+        clear_database();
         c.make();
-        const QByteArray before = file_bytes();
-        ScoreDatabase database(database_file(), std::chrono::seconds(1));
+        const QStringList before = contents();
+        ScoreDatabase database(database_address(), std::chrono::seconds(1));
         EXPECT_EQ(database.open(), Status::Failed) << c.why;
         EXPECT_TRUE(database.error().contains(c.error)) << c.why << ": " << database.error().toStdString();
-        EXPECT_EQ(file_bytes(), before) << c.why;
+        EXPECT_EQ(contents(), before) << c.why;
     }
 }
 
-TEST_F(DatabaseFileTest, AFolderThatIsNotThereFails)
+// A folder that is not there, a server that does not answer.
+TEST_P(DatabaseFileTest, ADatabaseThatCannotBeReachedFails)
 {
-    ScoreDatabase database(scratch.filePath("missing/scores.db"), std::chrono::seconds(1));
+    const QString unreachable = on_postgresql() ? QString("postgresql://orbeline@/%1?host=%2&port=%3")
+                                                      .arg(database_name, scratch.path())
+                                                      .arg(PostgresServer::shared().port())
+                                                : scratch.filePath("missing/scores.db");
+    QString wrong;
+    ScoreDatabase database(service::DatabaseAddress::parse(unreachable, &wrong).value(), std::chrono::seconds(1));
     EXPECT_EQ(database.open(), Status::Failed);
     EXPECT_FALSE(database.error().isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, DatabaseFileTest, kBothBackends, backend_name);
 
 }  // namespace
