@@ -59,11 +59,11 @@ def watchdog(stop_command):
 class Service:
     """orbeline-scores with its database and pages in a folder of its own, run as the service's user."""
 
-    def __init__(self, program, work):
+    def __init__(self, program, work, database=None):
         self.folder = os.path.join(work, "service")
         self.pages = os.path.join(self.folder, "pages")
         os.makedirs(self.pages)
-        self.database = os.path.join(self.folder, "scores.db")
+        self.database = database or os.path.join(self.folder, "scores.db")
         # The build folder may lie where the service's user cannot reach it.
         self.program = os.path.join(self.folder, "orbeline-scores")
         shutil.copy(program, self.program)
@@ -86,6 +86,28 @@ class Service:
     def page(self, name):
         with open(os.path.join(self.pages, name), "rb") as page:
             return page.read()
+
+
+class PostgresServer:
+    """The tests' own PostgreSQL server (tests/service/postgres_server.py), stopped when this process ends;
+    `address` is the service's --database, or None with `why` when no server can run here."""
+
+    SCRIPT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "service",
+                          "postgres_server.py")
+
+    def __init__(self, work):
+        self.state = os.path.join(work, "postgres.state")
+        subprocess.run(["/usr/bin/python3", self.SCRIPT, "start", "--state", self.state, "--watch",
+                        str(os.getpid())], check=True)
+        words = open(self.state).read().split(maxsplit=1)
+        self.address, self.why = None, None
+        if words[0] == "skip:":
+            self.why = words[1].strip()
+        else:
+            self.address = "postgresql:///postgres?host=%s&user=orbeline" % words[0]
+
+    def close(self):
+        subprocess.run(["/usr/bin/python3", self.SCRIPT, "stop", "--state", self.state])
 
 
 class Postfix:

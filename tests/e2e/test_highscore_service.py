@@ -15,7 +15,7 @@ import sys
 import tempfile
 import time
 
-from hosted_service import MAILBOX, Nginx, Postfix, Service
+from hosted_service import MAILBOX, Nginx, Postfix, PostgresServer, Service
 from test_highscore_round_trip import (ADDRESS, COUNTRY, PLAYER, RECORD, post_new_record, record_not_offered_again,
                                        saved_game_with_record)
 from xsession import Display, check, report
@@ -85,6 +85,7 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--scores", required=True)
     parser.add_argument("--screenshots", required=True)
+    parser.add_argument("--postgresql", action="store_true", help="the tables in a PostgreSQL server of the test's own")
     args = parser.parse_args()
     if os.geteuid() != 0:
         print("skipped: Postfix and nginx of the test's own are started as root")
@@ -92,7 +93,15 @@ def main():
     os.makedirs(args.screenshots, exist_ok=True)
     with tempfile.TemporaryDirectory() as work, contextlib.ExitStack() as running:
         os.chmod(work, 0o755)  # the service and nginx run as the service's user
-        service = Service(args.scores, work)
+        database = None
+        if args.postgresql:
+            server = PostgresServer(work)
+            running.callback(server.close)
+            if server.address is None:
+                print("skipped: " + server.why)
+                return SKIPPED
+            database = server.address
+        service = Service(args.scores, work, database)
         postfix = Postfix(work, service)
         running.callback(postfix.close)
         nginx = Nginx(work, service)
