@@ -14,7 +14,9 @@ namespace service {
 // yet are placeholders of 0 points, below every score the game can post, so
 // the game offers any real score for them and no placeholder ever keeps one
 // out. UTF-8, lines ending in LF. A verified row links its replay; the
-// others, placeholders included, have an empty replay cell.
+// others, placeholders included, have an empty replay cell. The page is
+// valid HTML5 with a stylesheet of its own, for a phone as for a desktop,
+// and loads nothing else.
 class HighscorePage {
 public:
     // `best` is the table, best first; only its first nine rows are shown.

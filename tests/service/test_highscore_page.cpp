@@ -1,6 +1,8 @@
 #include "HighscorePage.h"
 #include "protocol/HighscorePageFormat.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -56,7 +58,7 @@ TEST_F(PageLayoutTest, NineRowsBestFirstThenPlaceholders)
     for (int k = 2; k < 9; ++k)
         EXPECT_EQ(row(lines, k), "<TD><!--poi-->0</TD><TD><!--nam-->-</TD><TD><!--cou-->-</TD><TD><!--rep--></TD>")
             << k;
-    EXPECT_EQ(lines.value(lines.indexOf("<!-- first row -->") + 3 * 9 + 1), "</TABLE>");
+    EXPECT_EQ(lines.value(lines.indexOf("<!-- first row -->") + 3 * 9 + 1), "</TBODY>");
 }
 
 TEST_F(PageLayoutTest, ShowsNoMoreThanNineRows)
@@ -66,7 +68,7 @@ TEST_F(PageLayoutTest, ShowsNoMoreThanNineRows)
         best.push_back({QString("P%1").arg(k), "Chile", 1000 - k});
     const QStringList lines = lines_of(best);
     EXPECT_TRUE(row(lines, 8).contains("<!--nam-->P8</TD>"));
-    EXPECT_EQ(lines.value(lines.indexOf("<!-- first row -->") + 3 * 9 + 1), "</TABLE>");
+    EXPECT_EQ(lines.value(lines.indexOf("<!-- first row -->") + 3 * 9 + 1), "</TBODY>");
     EXPECT_FALSE(lines.join('\n').contains("P9"));
 }
 
@@ -96,6 +98,40 @@ TEST_F(PageLayoutTest, TheGamesParserReadsEveryRowAndOnlyVerifiedRowsLinkAReplay
         EXPECT_EQ(protocol::page::read_cells_line(line), want.entry) << k;
         EXPECT_EQ(protocol::page::read_replay_link(line), want.link) << k;
         EXPECT_EQ(line.contains("<a href="), !want.link.isEmpty()) << k;
+    }
+}
+
+// tidy judges the page as HTML5: an error or a warning (a missing title, an
+// element or attribute HTML5 does not know, markup out of place) fails it.
+// The page without its title shows that tidy is asked the right way.
+TEST(HighscorePageTest, IsValidHtml5WhateverTheRowsHold)
+{
+    const QString tidy = QStandardPaths::findExecutable("tidy");
+    if (tidy.isEmpty())
+        GTEST_SKIP() << "tidy is not installed (scripts/packages.sh --test installs it)";
+    const std::vector<ScoreEntry> markup{{"<script>alert(1)</script>", "<b>Peru", 900},
+                                         {"<img src=x onerror=alert(1)>", "A&B \"C\" 'D'", 800},
+                                         {QString::fromUtf8("Zoë 東京"), "--> <!--", 700}};
+    const QString link = protocol::page::replay_link(GameMode::Difficult, 3);
+    const QByteArray full = HighscorePage::render(GameMode::Difficult, markup, {link, QString(), link});
+    const struct {
+        const char* why;
+        QByteArray page;
+        bool valid;
+    } cases[] = {
+        {"no rows held yet", HighscorePage::render(GameMode::Regular, {}), true},
+        {"names in markup and verified rows", full, true},
+        {"no title", QByteArray(full).replace("<title>", "<!--").replace("</title>", "-->"), false},
+    };
+    for (const auto& c : cases) {
+        QProcess check;
+        check.start(tidy, {"-quiet", "-errors", "--show-warnings", "yes"});
+        check.write(c.page);
+        check.closeWriteChannel();
+        ASSERT_TRUE(check.waitForFinished(30000)) << c.why;
+        const QString said = QString::fromUtf8(check.readAllStandardError());
+        EXPECT_EQ(check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0, c.valid)
+            << c.why << ": " << said.toStdString();
     }
 }
 
