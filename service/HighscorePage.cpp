@@ -63,7 +63,9 @@ QByteArray HighscorePage::render(protocol::GameMode mode, const std::vector<prot
         const auto k = static_cast<std::size_t>(row);
         const protocol::ScoreEntry entry = k < best.size() ? best[k] : placeholder();
         const QString link = k < best.size() && k < replay_links.size() ? replay_links[k] : QString();
-        lines << QStringLiteral("<TR>") << protocol::page::cells_line(entry, link) << QStringLiteral("</TR>");
+        lines << QStringLiteral("<TR>")
+              << (k < best.size() ? protocol::page::cells_line(entry, link) : protocol::page::unheld_cells_line())
+              << QStringLiteral("</TR>");
     }
     lines << QStringLiteral("</TBODY>") << QStringLiteral("</TABLE>") << QStringLiteral("</main>")
           << QStringLiteral("</body>") << QStringLiteral("</html>") << QString();

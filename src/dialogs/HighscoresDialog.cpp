@@ -149,7 +149,15 @@ void HighscoresDialog::show_invitation()
                          "pressing the button below. "));
 }
 
+// The website pane's messages keep the pane's own font; the table takes the
+// dialogs' font (show_page).
 void HighscoresDialog::show_website_text(const QString& text)
+{
+    website_pane_->setFont(table_font());
+    put_website_text(text);
+}
+
+void HighscoresDialog::put_website_text(const QString& text)
 {
     {
         const QSignalBlocker quiet(website_pane_);
@@ -250,6 +258,30 @@ void HighscoresDialog::align_local_columns()
     local_pane_->document()->setDefaultTextOption(option);
 }
 
+// As the local pane: the points end at a tab stop as wide as the widest of
+// them, the names start at the next, and the countries one gap after the
+// widest name. Each row is a line of its own, so the line under the cursor
+// is the row's index (website_row_at_cursor).
+void HighscoresDialog::align_website_columns(const QStringList& lines)
+{
+    const QFontMetricsF metrics(website_pane_->font());
+    qreal widest_points = metrics.horizontalAdvance(QStringLiteral("0000"));
+    qreal widest_name = 0;
+    for (const QString& line : lines) {
+        const QStringList columns = line.split(QLatin1Char('\t'));
+        widest_points = std::max(widest_points, metrics.horizontalAdvance(columns.value(1)));
+        widest_name = std::max(widest_name, metrics.horizontalAdvance(columns.value(2)));
+    }
+    const qreal gap = metrics.horizontalAdvance(QStringLiteral("   "));
+    const qreal points_end = metrics.horizontalAdvance(QStringLiteral("9.")) + gap + widest_points;
+    const qreal name_start = points_end + gap;
+    QTextOption option = website_pane_->document()->defaultTextOption();
+    option.setTabs({QTextOption::Tab(points_end, QTextOption::RightTab),
+                    QTextOption::Tab(name_start, QTextOption::LeftTab),
+                    QTextOption::Tab(name_start + widest_name + gap, QTextOption::LeftTab)});
+    website_pane_->document()->setDefaultTextOption(option);
+}
+
 void HighscoresDialog::cancel_exchange()
 {
     cancelled_ = true;
@@ -305,7 +337,10 @@ void HighscoresDialog::show_page()
 {
     website_button_->setText(tr("Post My Highscores To The Homepage!"));
     // A mark, not a word: it follows the country within the pane's width.
-    show_website_text(page_->shown_lines(QStringLiteral("\u2713")).join(QLatin1Char('\n')));
+    const QStringList lines = page_->shown_lines(QStringLiteral("\u2713"));
+    website_pane_->setFont(tabular_font());
+    align_website_columns(lines);
+    put_website_text(lines.join(QLatin1Char('\n')));
     offer_ = page_->offer(lines_to_offer(), journal_.keys());
     journal_.add_offered(offer_.keys);
     website_button_->setEnabled(!offer_.empty());

@@ -93,8 +93,10 @@ private:
     void show_watch_state();
     void watch_entry();
     void show_website_text(const QString& text);
+    void put_website_text(const QString& text);
     QStringList lines_to_offer() const;
     void align_local_columns();
+    void align_website_columns(const QStringList& lines);
     void show_invitation();
     void show_page();
     void discard_page();

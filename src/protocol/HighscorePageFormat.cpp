@@ -17,6 +17,7 @@ const char* const kCellMarkers[] = {"poi", "nam", "cou"};
 // A cell's text begins this far after the start of its marker: "poi-->".
 constexpr int kCellTextOffset = 6;
 const QLatin1String kCellEnd("</TD");
+const QLatin1String kUnheldMark("<!--unheld-->");
 
 // Blanks and control characters off both ends.
 QString trimmed_cell(const QString& text)
@@ -73,6 +74,27 @@ std::optional<ScoreEntry> read_cells_line(const QString& line)
     if (!number)
         return std::nullopt;
     return ScoreEntry{cells[1], cells[2], points};
+}
+
+ScoreEntry unheld_entry()
+{
+    return ScoreEntry{QStringLiteral("-"), QStringLiteral("-"), 0};
+}
+
+QString unheld_cells_line()
+{
+    QString line = cells_line(unheld_entry());
+    line.insert(line.lastIndexOf(kCellEnd), kUnheldMark);
+    return line;
+}
+
+// Names and countries carry < and > as entities, so the mark is the
+// replay cell's whole content only where the service wrote it.
+bool is_unheld(const QString& line)
+{
+    static const QRegularExpression kCell(QStringLiteral("<TD><!--rep-->") + kUnheldMark
+                                          + QStringLiteral("</TD>\\s*$"));
+    return kCell.match(line).hasMatch();
 }
 
 QString replay_link(GameMode mode, qint64 entry_number)

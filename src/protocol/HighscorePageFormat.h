@@ -13,7 +13,9 @@
 // <!--cou-->) and closed by "</TD". Names and countries carry & < > " ' as
 // entities. A fourth cell, behind <!--rep-->, links the replay of a verified
 // row, a file in the folder replays/ beside the page; it is empty for a row
-// whose game was not verified.
+// whose game was not verified. A row no player holds yet shows 0 points,
+// "-" and "-", and carries <!--unheld--> in its replay cell, where older
+// games do not look.
 namespace protocol::page {
 
 constexpr int kRows = 9;
@@ -32,6 +34,16 @@ QString cells_line(const ScoreEntry& entry, const QString& replay_link = QString
 // nothing when a cell is missing or not closed, or the points are no whole
 // number.
 std::optional<ScoreEntry> read_cells_line(const QString& line);
+
+// What a row no player holds yet reads as: 0 points, "-" and "-". Posted
+// points start at 1, so pages from before the unheld mark have this entry
+// only in such rows.
+ScoreEntry unheld_entry();
+// The cells line of a row no player holds yet: the unheld entry's cells and
+// the unheld mark.
+QString unheld_cells_line();
+// Whether a cells line carries the unheld mark, in its replay cell.
+bool is_unheld(const QString& line);
 
 // The link of a verified row's replay: "replays/regular-17.replay", of the
 // mode and the number of its entry, relative to the page.

@@ -8,9 +8,6 @@
 #include <limits>
 
 namespace {
-constexpr int kPointsColumn = 10;
-constexpr int kCountryColumn = 35;
-
 struct CountingEntry {
     int line;  // of the local table, 0 the best
     WebsiteTable::Row row;
@@ -58,8 +55,8 @@ int merge(const WebsiteTable::Row& entry, std::vector<WebsiteTable::Row>& table,
 }
 }  // namespace
 
-WebsiteTable::WebsiteTable(std::vector<Row> rows, QStringList replay_links)
-    : rows_(std::move(rows)), replay_links_(std::move(replay_links))
+WebsiteTable::WebsiteTable(std::vector<Row> rows, QStringList replay_links, std::vector<bool> held)
+    : rows_(std::move(rows)), replay_links_(std::move(replay_links)), held_(std::move(held))
 {}
 
 std::optional<WebsiteTable> WebsiteTable::read(const QString& page_text)
@@ -77,15 +74,19 @@ std::optional<WebsiteTable> WebsiteTable::read(const QString& page_text)
         return std::nullopt;
     std::vector<Row> rows;
     QStringList replay_links;
+    std::vector<bool> held;
     for (int row = 0; row < kRows; ++row) {
         const QString& cells = lines[first + qsizetype{kLinesPerRow} * row];
         const std::optional<Row> read = read_cells_line(cells);
         if (!read)
             return std::nullopt;
-        rows.push_back(*read);
-        replay_links << read_replay_link(cells);
+        // Posted points start at 1: a row of 0 points is one nobody holds.
+        const bool unheld = is_unheld(cells) || read->points == 0;
+        rows.push_back(unheld ? unheld_entry() : *read);
+        replay_links << (unheld ? QString() : read_replay_link(cells));
+        held.push_back(!unheld);
     }
-    return WebsiteTable(std::move(rows), std::move(replay_links));
+    return WebsiteTable(std::move(rows), std::move(replay_links), std::move(held));
 }
 
 QString WebsiteTable::replay_link(int row) const
@@ -93,14 +94,23 @@ QString WebsiteTable::replay_link(int row) const
     return replay_links_.value(row);
 }
 
+bool WebsiteTable::is_held(int row) const
+{
+    return row >= 0 && row < static_cast<int>(held_.size()) && held_[static_cast<std::size_t>(row)];
+}
+
 QStringList WebsiteTable::shown_lines(const QString& verified_mark) const
 {
     QStringList lines;
-    for (std::size_t k = 0; k < rows_.size(); ++k) {
-        const Row& row = rows_[k];
-        const QString start = QString::number(row.points).leftJustified(kPointsColumn, QLatin1Char(' ')) + row.name;
-        QString line = start.leftJustified(kCountryColumn, QLatin1Char(' ')) + row.country;
-        if (!verified_mark.isEmpty() && is_verified(static_cast<int>(k)))
+    for (int k = 0; k < static_cast<int>(rows_.size()); ++k) {
+        QString line = QString::number(k + 1) + QLatin1Char('.');
+        if (is_held(k)) {
+            const Row& row = rows_[static_cast<std::size_t>(k)];
+            line += QStringList{QString(), QString::number(row.points), local_table::single_line(row.name),
+                                local_table::single_line(row.country)}
+                        .join(QLatin1Char('\t'));
+        }
+        if (!verified_mark.isEmpty() && is_verified(k))
             line += QLatin1Char(' ') + verified_mark;
         lines << line;
     }

@@ -33,7 +33,9 @@ public:
     // The nine rows of a page, best first, and the replay link of each
     // verified one; nothing when the page does not hold the whole table (no
     // marker line, too few lines, a row without its three closed cells, or
-    // points that are no whole number).
+    // points that are no whole number). A row the page marks as not yet held,
+    // or one of 0 points as pages from before that mark show such rows,
+    // reads as protocol::page::unheld_entry() and has no replay.
     static std::optional<WebsiteTable> read(const QString& page_text);
 
     const std::vector<Row>& rows() const { return rows_; }
@@ -42,8 +44,13 @@ public:
     // has not verified.
     QString replay_link(int row) const;
     bool is_verified(int row) const { return !replay_link(row).isEmpty(); }
-    // The rows as received, in columns: the points, the name, the country,
-    // and verified_mark after a verified row's country.
+    // Whether a player holds the row.
+    bool is_held(int row) const;
+    // "3.\t1234\tAnn\tChile": each row as the highscores window shows it,
+    // its rank, points, name and country parted by tabs that the window's
+    // tab stops line up, and verified_mark after a verified row's country. A
+    // row no player holds shows its rank alone. Names and countries lose the
+    // characters that would break a line or a column.
     QStringList shown_lines(const QString& verified_mark = QString()) const;
 
     // The local entries of the selected mode (its nine stored lines) that
@@ -60,8 +67,9 @@ public:
     static QString key_of(const Row& entry);
 
 private:
-    WebsiteTable(std::vector<Row> rows, QStringList replay_links);
+    WebsiteTable(std::vector<Row> rows, QStringList replay_links, std::vector<bool> held);
 
     std::vector<Row> rows_;
     QStringList replay_links_;
+    std::vector<bool> held_;
 };

@@ -1,3 +1,4 @@
+#include "HighscorePage.h"
 #include "PostingReader.h"
 #include "dialogs/HighscoresDialog.h"
 #include "dialogs/PlayerNameDialog.h"
@@ -7,6 +8,7 @@
 #include "platform/DataFolder.h"
 #include "platform/HttpClient.h"
 #include "platform/SmtpClient.h"
+#include "platform/UiFont.h"
 #include "protocol/HighscorePageFormat.h"
 #include "protocol/PostingMailFormat.h"
 #include "protocol/ReplayFile.h"
@@ -14,10 +16,12 @@
 #include "scores/LocalTable.h"
 #include "scores/PostingMail.h"
 #include "support/LocalServer.h"
+#include "support/LongGame.h"
 #include "support/ModelChange.h"
 #include "support/RandomPlayer.h"
 #include "support/StartedWindowFixture.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -35,6 +39,7 @@
 #include <QTcpSocket>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -186,7 +191,7 @@ TEST_F(WebsiteExchangeTest, TheButtonFetchesThePageOfTheSelectedMode)
         game().set_regular_mode(c.regular);
         window->forget_page();
         in_window([&] { website_button->click(); });
-        EXPECT_TRUE(shown().startsWith(QString("1000      ") + c.first_name)) << c.first_name;
+        EXPECT_TRUE(shown().startsWith(QString("1.\t1000\t") + c.first_name)) << c.first_name;
         EXPECT_TRUE(log().contains("StatusCode = 200"));
         EXPECT_EQ(log().filter(QRegularExpression("^hdr>Content-Length: \\d+$")).size(), 1);
         EXPECT_TRUE(log().contains("RequestDone Error = 0"));
@@ -335,7 +340,7 @@ TEST_F(WebsiteExchangeTest, TheFreshPageIsShownWhetherOrNotItCanBeStored)
         older.write(website_page("OlderBest"));
     }
     in_window([&] { website_button->click(); });
-    EXPECT_TRUE(shown().startsWith("1000      RegularBest"));
+    EXPECT_TRUE(shown().startsWith("1.\t1000\tRegularBest"));
     QFile copy(stored);
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), website_page("RegularBest"));
@@ -349,7 +354,7 @@ TEST_F(WebsiteExchangeTest, TheFreshPageIsShownWhetherOrNotItCanBeStored)
     in_window([&] { website_button->click(); });
     QDir(stored).removeRecursively();
     const QStringList lines = shown().split('\n');
-    EXPECT_TRUE(lines.value(0).startsWith("1000      NewerBest"));
+    EXPECT_TRUE(lines.value(0).startsWith("1.\t1000\tNewerBest"));
     EXPECT_EQ(lines.mid(9), QStringList{"The page could not be saved in the data folder."});
     EXPECT_TRUE(log().last().startsWith("Page not stored in " + stored + ": ")) << log().last().toStdString();
     EXPECT_EQ(window->offer().positions[0], 0);
@@ -514,7 +519,7 @@ TEST_F(WebsiteExchangeTest, TheButtonIsOffWhileThePageIsFetchedAndWhileTheMailIs
         look.stop();
     });
     EXPECT_EQ(enabled_while_fetching, std::vector<bool>{false});
-    EXPECT_TRUE(shown().startsWith("1000      SlowBest"));
+    EXPECT_TRUE(shown().startsWith("1.\t1000\tSlowBest"));
     ASSERT_FALSE(enabled_while_mailing.empty());
     EXPECT_EQ(std::count(enabled_while_mailing.begin(), enabled_while_mailing.end(), true), 0);
     EXPECT_EQ(mail.output_lines().size(), 1);
@@ -918,7 +923,10 @@ protected:
     void SetUp() override
     {
         WebsiteExchangeTest::SetUp();
-        played = played_game();
+        // A game of some points: a row of none is one nobody holds.
+        played = long_game::played(40);
+        ASSERT_EQ(GameReplay::check(played), "");
+        ASSERT_GT(played.score, 0);
         protocol::GameRecord other_points = played;
         other_points.score += 5;
         const QByteArray good = protocol::replay_file::write(played);
@@ -1001,6 +1009,80 @@ TEST_F(WebsiteWatchTest, AReplayThatCannotBeFetchedOrDoesNotCheckIsToldAndNothin
         EXPECT_FALSE(window->website_replay_to_watch());
         EXPECT_EQ(main_window->findChild<ReplayWindow*>(), nullptr);
     }
+}
+
+// Where a shown row's columns lie, as the pane lays its line out: the end of
+// the points, the start and end of the name, the start of the country, and
+// the end of the line.
+struct ColumnEdges {
+    qreal points_end;
+    qreal name_start;
+    qreal name_end;
+    qreal country_start;
+    qreal line_end;
+};
+
+ColumnEdges column_edges(const QTextDocument& document, int row)
+{
+    const QTextBlock block = document.findBlockByNumber(row);
+    document.documentLayout()->blockBoundingRect(block);  // lays the line out
+    const QString text = block.text();
+    const QTextLine line = block.layout()->lineAt(0);
+    const auto tab = [&text](int after) { return static_cast<int>(text.indexOf('\t', after + 1)); };
+    const int points = tab(tab(-1));
+    const int country = tab(points);
+    return {line.cursorToX(points), line.cursorToX(points + 1), line.cursorToX(country), line.cursorToX(country + 1),
+            line.naturalTextWidth()};
+}
+
+// The website pane shows rank, points, name and country in columns of the
+// local pane's font, the points right-aligned; a row nobody holds shows its
+// rank alone and offers no Watch, and the line under the cursor is still
+// its row when a name held a tab or a paragraph separator.
+TEST_F(WebsiteWatchTest, TheWebsiteTableLinesUpItsColumnsAndLeavesUnheldRowsEmpty)
+{
+    const std::vector<protocol::ScoreEntry> best{{"Maximilian Wolfgang Ober", "Iceland", 9999},
+                                                 {QString::fromUtf8("Tab\tand\u2029paragraph"), "Peru", 1200},
+                                                 {"Verified Vi", "Chile", played.score},
+                                                 {"i", "", 1}};
+    write_page("beg_hsc.htm",
+               service::HighscorePage::render(protocol::GameMode::Regular, best,
+                                              {QString(), QString(), "replays/regular-1.replay"}));
+    QStringList lines;
+    std::vector<ColumnEdges> edges;
+    in_window([&] {
+        website_button->click();
+        EXPECT_EQ(website_pane->font(), control<QPlainTextEdit>(window, "localPane")->font());
+        EXPECT_EQ(website_pane->font().family(), platform::ui_font().family());
+        const QTextDocument& document = *website_pane->document();
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            lines << block.text();
+        for (int row = 0; row < static_cast<int>(best.size()); ++row)
+            edges.push_back(column_edges(document, row));
+        const qreal room = website_pane->viewport()->width() - 2 * document.documentMargin();
+        for (const ColumnEdges& row : edges)
+            EXPECT_LE(row.line_end, room);
+        QDir().mkpath(built_file("screenshots"));
+        const QString shot = QString("screenshots/highscores-website-%1x.png").arg(window->devicePixelRatio());
+        EXPECT_TRUE(window->grab().save(built_file(shot))) << shot.toStdString();
+        EXPECT_FALSE(watch_row(5));
+        EXPECT_TRUE(watch_row(2));
+    });
+    EXPECT_EQ(lines.mid(4), (QStringList{"5.", "6.", "7.", "8.", "9."}));
+    EXPECT_EQ(lines.value(1), "2.\t1200\tTabandparagraph\tPeru");
+    EXPECT_EQ(lines.value(2), QString::fromUtf8("3.\t%1\tVerified Vi\tChile \u2713").arg(played.score));
+    ASSERT_EQ(edges.size(), best.size());
+    for (const ColumnEdges& row : edges) {
+        EXPECT_NEAR(row.points_end, edges[0].points_end, 0.5);
+        EXPECT_NEAR(row.name_start, edges[0].name_start, 0.5);
+        EXPECT_NEAR(row.country_start, edges[0].country_start, 0.5);
+        EXPECT_LT(row.points_end, row.name_start);
+        EXPECT_LT(row.name_end, row.country_start);
+    }
+    ASSERT_TRUE(window->website_replay_to_watch());
+    EXPECT_EQ(window->website_replay_to_watch()->name, "Verified Vi");
+    if (auto* watched = main_window->findChild<ReplayWindow*>())
+        watched->close();
 }
 
 }  // namespace

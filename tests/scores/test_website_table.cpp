@@ -70,7 +70,8 @@ TEST(WebsiteTableTest, RowsAreShownAsReceived)
     const WebsiteTable table = read(page(rows, "<!-- FIRST ROW -->"));
     const QStringList shown = table.shown_lines();
     ASSERT_EQ(shown.size(), 9);
-    EXPECT_EQ(shown[0], QString("1234      Ann Lee                  Norway"));
+    EXPECT_EQ(shown[0], QString("1.\t1234\tAnn Lee\tNorway"));
+    EXPECT_EQ(shown[8], QString("9.\t200\tWeb8\tIceland"));
     EXPECT_EQ(table.rows()[8].points, 200);
     EXPECT_TRUE(table.offer(local({}), {}).empty());  // only placeholders locally
 
@@ -183,11 +184,62 @@ TEST(WebsiteTableTest, TheServicePagesReadAsTheirTable)
     EXPECT_EQ(table.rows()[0].name, "Tom & <Jerry>");
     EXPECT_EQ(table.rows()[0].country, "A&B");
     EXPECT_EQ(table.rows()[1].country, "Chile");
-    for (std::size_t k = 2; k < 9; ++k) {
-        EXPECT_EQ(table.rows()[k].points, 0);
-        EXPECT_EQ(table.rows()[k].name, "-");
+    for (int k = 2; k < 9; ++k) {
+        EXPECT_EQ(table.rows()[static_cast<std::size_t>(k)], protocol::page::unheld_entry());
+        EXPECT_FALSE(table.is_held(k));
+        EXPECT_EQ(table.shown_lines().value(k), QString("%1.").arg(k + 1));
     }
-    EXPECT_EQ(table.shown_lines().value(0), QString("700       Tom & <Jerry>            A&B"));
+    EXPECT_TRUE(table.is_held(1));
+    EXPECT_EQ(table.shown_lines().value(0), QString("1.\t700\tTom & <Jerry>\tA&B"));
+}
+
+// A row nobody holds reads as 0 points, "-" and "-" in the game's old parser
+// too, and nothing else in the line looks like the mark.
+TEST(WebsiteTableTest, RowsNobodyHoldsAreMarkedOrHaveNoPoints)
+{
+    const QString unheld = protocol::page::unheld_cells_line();
+    EXPECT_EQ(protocol::page::read_cells_line(unheld), protocol::page::unheld_entry());
+    EXPECT_EQ(protocol::page::read_replay_link(unheld), "");
+    const QString verified = protocol::page::replay_link(protocol::GameMode::Regular, 3);
+    const struct {
+        const char* why;
+        QString cells;
+        bool held;
+        bool verified;
+    } cases[] = {
+        {"the service's unheld row", unheld, false, false},
+        {"a row of 0 points from before the mark", protocol::page::cells_line({"-", "-", 0}), false, false},
+        {"a row of 0 points with a name", protocol::page::cells_line({"Ann", "Peru", 0}, verified), false, false},
+        {"marked, whatever its cells", QString(unheld).replace(">0<", ">500<").replace(">-<", ">Ann<"), false, false},
+        {"one point", protocol::page::cells_line({"Ann", "Peru", 1}, verified), true, true},
+        {"the mark as a name", protocol::page::cells_line({"<!--unheld-->", "<!--rep--><!--unheld-->", 5}), true,
+         false},
+        {"the mark outside the replay cell", protocol::page::cells_line({"Ann", "Peru", 5}) + "<!--unheld-->", true,
+         false},
+    };
+    for (const auto& c : cases) {
+        QStringList lines{"<!-- first row -->"};
+        for (int k = 0; k < 9; ++k)
+            lines << "<TR>" << (k == 4 ? c.cells : protocol::page::cells_line({"Bo", "Chile", 900 - k})) << "</TR>";
+        const WebsiteTable table = read(lines.join('\n'));
+        EXPECT_EQ(table.is_held(4), c.held) << c.why;
+        EXPECT_EQ(table.is_verified(4), c.verified) << c.why;
+        EXPECT_TRUE(table.is_held(3)) << c.why;
+        if (!c.held) {
+            EXPECT_EQ(table.rows()[4], protocol::page::unheld_entry()) << c.why;
+            EXPECT_EQ(table.shown_lines("*").value(4), "5.") << c.why;
+        }
+    }
+}
+
+// Each row stays one line of the pane, its fields one column each.
+TEST(WebsiteTableTest, ShownNamesAndCountriesKeepToTheirLineAndColumn)
+{
+    std::vector<Row> rows = website();
+    rows[2] = {"800", QString::fromUtf8("Tab\tand\u2029paragraph\u2028line"), "Pe\u0085ru"};
+    const QStringList shown = read(page(rows)).shown_lines();
+    EXPECT_EQ(shown.value(2), QString("3.\t800\tTabandparagraphline\tPeru"));
+    EXPECT_EQ(shown.size(), 9);
 }
 
 TEST(WebsiteTableTest, ThePlaceholdersOfTheServiceTakeAnyRealScoreAndNothingElse)
@@ -211,10 +263,14 @@ TEST(WebsiteTableTest, ThePlaceholdersOfTheServiceTakeAnyRealScoreAndNothingElse
         {"a name in markup, better", {{"Tom & <Jerry>", "A&B", 500}}, {{501, "Tom & <Jerry>"}}, {0}},
         {"a full table", full, {{50, "Ann"}}, {}},
         {"two entries, two placeholders", {{"Bo", "Peru", 700}}, {{90, "Ann"}, {80, "Di"}}, {1, 2}},
+        {"a player named as the placeholders", {{"Bo", "Peru", 700}}, {{3, "-"}}, {1}},
     };
     for (const auto& c : cases) {
-        const WebsiteTable table = read(QString::fromUtf8(HighscorePage::render(protocol::GameMode::Regular, c.page)));
-        EXPECT_EQ(offered(table.offer(local(c.entries), {})), c.positions) << c.why;
+        const QString marked = QString::fromUtf8(HighscorePage::render(protocol::GameMode::Regular, c.page));
+        // Pages from before the unheld mark show such rows as 0 points alone.
+        const QString unmarked = QString(marked).remove("<!--unheld-->");
+        for (const QString& text : {marked, unmarked})
+            EXPECT_EQ(offered(read(text).offer(local(c.entries), {})), c.positions) << c.why;
     }
 }
 

@@ -56,7 +56,8 @@ TEST_F(PageLayoutTest, NineRowsBestFirstThenPlaceholders)
     EXPECT_EQ(row(lines, 1),
               "<TD><!--poi-->600</TD><TD><!--nam-->Bo &amp; Cy</TD><TD><!--cou-->Peru</TD><TD><!--rep--></TD>");
     for (int k = 2; k < 9; ++k)
-        EXPECT_EQ(row(lines, k), "<TD><!--poi-->0</TD><TD><!--nam-->-</TD><TD><!--cou-->-</TD><TD><!--rep--></TD>")
+        EXPECT_EQ(row(lines, k),
+                  "<TD><!--poi-->0</TD><TD><!--nam-->-</TD><TD><!--cou-->-</TD><TD><!--rep--><!--unheld--></TD>")
             << k;
     EXPECT_EQ(lines.value(lines.indexOf("<!-- first row -->") + 3 * 9 + 1), "</TBODY>");
 }

@@ -143,7 +143,8 @@ TEST_P(ScoresProgramTest, AnAcceptedMailIsRecordedAndBothPagesAreWritten)
     EXPECT_EQ(done.code, 0);
     EXPECT_TRUE(done.err.isEmpty()) << done.err.toStdString();
     EXPECT_EQ(rows_of(page("beg_hsc.htm")).value(0), row(1234, "Ann", "Norway"));
-    EXPECT_EQ(rows_of(page("reg_hsc.htm")).value(0), row(0, "-", "-"));
+    EXPECT_EQ(rows_of(page("reg_hsc.htm")).value(0),
+              "<TD><!--poi-->0</TD><TD><!--nam-->-</TD><TD><!--cou-->-</TD><TD><!--rep--><!--unheld--></TD>");
     for (const char* name : {"beg_hsc.htm", "reg_hsc.htm"}) {
         EXPECT_FALSE(page(name).contains("example.org")) << name;
         EXPECT_TRUE(QFile::permissions(page_file(name)) & QFileDevice::ReadOther) << name;
