@@ -1,3 +1,4 @@
+#include "DatabaseAddress.h"
 #include "Posting.h"
 #include "ScoreDatabase.h"
 #include "protocol/ReplayFile.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using protocol::GameMode;
+using service::DatabaseAddress;
 using service::Posting;
 using service::ScoreDatabase;
 
@@ -29,7 +31,7 @@ constexpr int kVerifiedPoints = 9900;
 // tenth of them and the best verified, each with the replay of a long game.
 bool fill(const QString& file, const QByteArray& replay)
 {
-    ScoreDatabase database(file, std::chrono::seconds(10));
+    ScoreDatabase database(DatabaseAddress::sqlite_file(file), std::chrono::seconds(10));
     if (database.open() != ScoreDatabase::Status::Done)
         return false;
     Posting regular{GameMode::Regular, QStringLiteral("player@example.org"), {}, {}};
