@@ -104,7 +104,8 @@ class PostgresServer:
         if words[0] == "skip:":
             self.why = words[1].strip()
         else:
-            self.address = "postgresql:///postgres?host=%s&user=orbeline" % words[0]
+            folder, port = words[0], words[1].strip()
+            self.address = "postgresql:///postgres?host=%s&port=%s&user=orbeline" % (folder, port)
 
     def close(self):
         subprocess.run(["/usr/bin/python3", self.SCRIPT, "stop", "--state", self.state])
