@@ -33,7 +33,8 @@ bool fits_the_limits(const service::Posting& posting)
 }
 
 // Nine rows of three lines after the marker, each middle line with its four
-// cells (the replay's empty) and nothing of a cell's text taken for markup.
+// cells (the replay's empty, or marking a row nobody holds) and nothing of a
+// cell's text taken for markup.
 bool keeps_the_layout(const service::Posting& posting)
 {
     const QStringList lines
@@ -43,7 +44,8 @@ bool keeps_the_layout(const service::Posting& posting)
         return false;
     for (int row = 0; row < protocol::page::kRows; ++row) {
         const QString cells = lines.value(marker + 2 + 3 * row);
-        if (cells.count(QLatin1Char('<')) != 12 || cells.count(QLatin1Char('>')) != 12)
+        const qsizetype markup = protocol::page::is_unheld(cells) ? 13 : 12;  // <!--unheld--> in the replay cell
+        if (cells.count(QLatin1Char('<')) != markup || cells.count(QLatin1Char('>')) != markup)
             return false;
     }
     return true;
