@@ -107,10 +107,11 @@ def play_one_move(args, display, window, pictures):
     after = read_board(after_screen, origin, pictures)
     check(after[destination] == ball, "play: the %s travelled from square %d to %d (%s there)"
           % (ball, start, destination, after[destination]))
-    check(after[start] == "empty", "play: its start square %d is empty" % start)
-    new_balls = sorted(after[n] for n in range(81) if board[n] == "empty" and n != destination and after[n] != "empty")
-    check(new_balls == sorted(preview), "play: three new balls in the preview's colours (%s, preview %s)"
-          % (new_balls, preview))
+    # A new ball may land on the square the ball left.
+    landed = [n for n in range(81) if (board[n] == "empty" or n == start) and n != destination and after[n] != "empty"]
+    new_balls = sorted(after[n] for n in landed)
+    check(new_balls == sorted(preview), "play: its start square %d left empty or taken by one of three new balls in "
+          "the preview's colours (%s, preview %s)" % (start, new_balls, preview))
     check(None not in read_preview(after_screen, origin, pictures), "play: the preview is refilled")
 
 
