@@ -55,8 +55,8 @@ int merge(const WebsiteTable::Row& entry, std::vector<WebsiteTable::Row>& table,
 }
 }  // namespace
 
-WebsiteTable::WebsiteTable(std::vector<Row> rows, QStringList replay_links, std::vector<bool> held)
-    : rows_(std::move(rows)), replay_links_(std::move(replay_links)), held_(std::move(held))
+WebsiteTable::WebsiteTable(std::vector<Row> rows, QStringList replay_links)
+    : rows_(std::move(rows)), replay_links_(std::move(replay_links))
 {}
 
 std::optional<WebsiteTable> WebsiteTable::read(const QString& page_text)
@@ -74,7 +74,6 @@ std::optional<WebsiteTable> WebsiteTable::read(const QString& page_text)
         return std::nullopt;
     std::vector<Row> rows;
     QStringList replay_links;
-    std::vector<bool> held;
     for (int row = 0; row < kRows; ++row) {
         const QString& cells = lines[first + qsizetype{kLinesPerRow} * row];
         const std::optional<Row> read = read_cells_line(cells);
@@ -84,9 +83,8 @@ std::optional<WebsiteTable> WebsiteTable::read(const QString& page_text)
         const bool unheld = is_unheld(cells) || read->points == 0;
         rows.push_back(unheld ? unheld_entry() : *read);
         replay_links << (unheld ? QString() : read_replay_link(cells));
-        held.push_back(!unheld);
     }
-    return WebsiteTable(std::move(rows), std::move(replay_links), std::move(held));
+    return WebsiteTable(std::move(rows), std::move(replay_links));
 }
 
 QString WebsiteTable::replay_link(int row) const
@@ -96,7 +94,9 @@ QString WebsiteTable::replay_link(int row) const
 
 bool WebsiteTable::is_held(int row) const
 {
-    return row >= 0 && row < static_cast<int>(held_.size()) && held_[static_cast<std::size_t>(row)];
+    // A row read as held has points other than the unheld row's 0.
+    return row >= 0 && row < static_cast<int>(rows_.size())
+        && rows_[static_cast<std::size_t>(row)] != protocol::page::unheld_entry();
 }
 
 QStringList WebsiteTable::shown_lines(const QString& verified_mark) const

@@ -67,9 +67,8 @@ public:
     static QString key_of(const Row& entry);
 
 private:
-    WebsiteTable(std::vector<Row> rows, QStringList replay_links, std::vector<bool> held);
+    WebsiteTable(std::vector<Row> rows, QStringList replay_links);
 
     std::vector<Row> rows_;
     QStringList replay_links_;
-    std::vector<bool> held_;
 };
