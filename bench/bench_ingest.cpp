@@ -1,48 +1,19 @@
-#include "Posting.h"
-#include "ScoreDatabase.h"
+#include "RecordedEntries.h"
 #include "protocol/PostingMailFormat.h"
 #include "protocol/ReplayFile.h"
 #include "service/PostgresServer.h"
 #include "service/PostingMails.h"
 #include "support/LongGame.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <string>
 
 namespace {
 
-using protocol::GameMode;
-using service::Posting;
-using service::ScoreDatabase;
-
-constexpr int kRecordedEntries = 100000;
 constexpr int kPlayers = 3000;
-
-// Entries of many players, most of them with several, in both modes.
-bool fill(const service::DatabaseAddress& address)
-{
-    ScoreDatabase database(address, std::chrono::seconds(10));
-    if (database.open() != ScoreDatabase::Status::Done)
-        return false;
-    Posting regular{protocol::GameMode::Regular, QStringLiteral("player@example.org"), {}, {}};
-    Posting difficult{protocol::GameMode::Difficult, QStringLiteral("player@example.org"), {}, {}};
-    QRandomGenerator random(42);
-    for (int k = 0; k < kRecordedEntries; ++k) {
-        Posting& posting = k % 2 == 0 ? regular : difficult;
-        posting.entries.push_back({QStringLiteral("Player %1").arg(k % kPlayers), QStringLiteral("Chile"),
-                                   static_cast<int>(random.bounded(1, 10000))});
-    }
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    return database.write([&] { return database.add(regular, now) && database.add(difficult, now); })
-        == ScoreDatabase::Status::Done;
-}
 
 QByteArray mail(int round)
 {
@@ -110,7 +81,9 @@ void ingest_rounds(benchmark::State& state, MailOfRound mail_of_round, bool post
     }
     const QString pages = folder.filePath(QStringLiteral("pages"));
     QString wrong;
-    if (!QDir().mkpath(pages) || !fill(service::DatabaseAddress::parse(database, &wrong).value())) {
+    if (!QDir().mkpath(pages)
+        || !recorded_entries::fill(service::DatabaseAddress::parse(database, &wrong).value(), kPlayers,
+                                   [](int, int) { return QByteArray(); })) {
         state.SkipWithError("the database could not be filled");
         return;
     }
@@ -158,12 +131,3 @@ void BM_IngestTwentyReplaysOfALongGame(benchmark::State& state)
 BENCHMARK(BM_IngestTwentyReplaysOfALongGame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
