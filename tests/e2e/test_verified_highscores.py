@@ -10,7 +10,6 @@ fetches the table, watches the verified row in the watch window, and a screensho
 
 import argparse
 import base64
-import configparser
 import contextlib
 import os
 import random
@@ -25,8 +24,8 @@ from hosted_service import MAILBOX, Nginx, Postfix, Service
 from test_game_over import NAME_DIALOG, next_game_over
 from test_highscore_round_trip import (ADDRESS, COUNTRY, PLAYER, click, click_post_button, close_highscores,
                                        fetch_and_post, type_into)
-from xsession import (Display, MapLog, check, report, rotated, start_main_window, store_settings, wait_exit,
-                      window_shot)
+from xsession import (Display, MapLog, check, report, start_main_window, store_hall_of_fame, store_settings,
+                      wait_exit, window_shot)
 
 REGULAR_PAGE = "beg_hsc.htm"
 HIGHSCORES = "Regular Game Mode Highscores"
@@ -38,16 +37,7 @@ SKIPPED = 77
 def modest_hall_of_fame(config):
     """Lightning speed, no restore notice, and a hall of fame of nobodies without points, so any points enter it."""
     store_settings(config, {13: "3", 18: "1", 20: "0"})
-    ini_path = os.path.join(config, "Tundrasoft", "orbel.ini")
-    parser = configparser.RawConfigParser()
-    parser.optionxform = str
-    parser.read(ini_path)
-    parser.add_section("hi")
-    lines = ["%d.    %-10d%s" % (rank, 0, "Nobody%d" % rank) for rank in range(1, 10)]
-    for n, line in enumerate(lines + [""] * 10 + lines, 1):
-        parser.set("hi", str(n), '"%s"' % rotated(line).replace("\\", "\\\\").replace('"', '\\"'))
-    with open(ini_path, "w") as ini:
-        parser.write(ini, space_around_delimiters=False)
+    store_hall_of_fame(config, [(0, "Nobody%d" % rank) for rank in range(1, 10)])
 
 
 def colour(picture):

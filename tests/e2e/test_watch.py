@@ -8,7 +8,6 @@ kept. Escape closes it, and the game in progress is as it was.
 """
 
 import argparse
-import configparser
 import os
 import random
 import sys
@@ -17,7 +16,7 @@ import time
 import uuid
 
 import test_real_program as e2e
-from xsession import Display, check, report, rotated, start_main_window, store_settings, wait_exit
+from xsession import Display, check, report, start_main_window, store_hall_of_fame, store_settings, wait_exit
 
 PICTURES = ["empty"] + e2e.RESTING + ["quest0005"]
 HIGHSCORES = "Regular Game Mode Highscores"
@@ -80,19 +79,7 @@ def enter_in_hall_of_fame(config, data_folder, replay_text):
         replay.write(replay_text)
     with open(os.path.join(folder, "index"), "w") as index:
         index.write("orbeline-hall-of-fame-replays 1\nregular 1 %d %s %s\n" % (score, PLAYER, name))
-    ini_path = os.path.join(config, "Tundrasoft", "orbel.ini")
-    parser = configparser.RawConfigParser()
-    parser.optionxform = str
-    parser.read(ini_path)
-    if not parser.has_section("hi"):
-        parser.add_section("hi")
-    entries = [(score, PLAYER)] + [(0, "Nobody%d" % k) for k in range(2, 10)]
-    lines = ["%d.    %-10d%s" % (rank, points, who) for rank, (points, who) in enumerate(entries, 1)]
-    lines += [""] * 10 + lines
-    for n, line in enumerate(lines, 1):
-        parser.set("hi", str(n), '"%s"' % rotated(line).replace("\\", "\\\\").replace('"', '\\"'))
-    with open(ini_path, "w") as ini:
-        parser.write(ini, space_around_delimiters=False)
+    store_hall_of_fame(config, [(score, PLAYER)] + [(0, "Nobody%d" % k) for k in range(2, 10)])
     return score
 
 

@@ -42,6 +42,21 @@ def store_settings(config_home, lines):
         ini.write("[set]\n" + "".join("%d=%s\n" % (key, quoted(rotated(value))) for key, value in lines.items()))
 
 
+def store_hall_of_fame(config_home, entries):
+    """Puts the nine (points, name) entries into the settings file as both modes' local tables."""
+    ini_path = os.path.join(config_home, "Tundrasoft", "orbel.ini")
+    parser = configparser.RawConfigParser()
+    parser.optionxform = str
+    parser.read(ini_path)
+    if not parser.has_section("hi"):
+        parser.add_section("hi")
+    lines = ["%d.    %-10d%s" % (rank, points, who) for rank, (points, who) in enumerate(entries, 1)]
+    for n, line in enumerate(lines + [""] * 10 + lines, 1):
+        parser.set("hi", str(n), '"%s"' % rotated(line).replace("\\", "\\\\").replace('"', '\\"'))
+    with open(ini_path, "w") as ini:
+        parser.write(ini, space_around_delimiters=False)
+
+
 def stored_text(text):
     """A line as the program meant it, from its value in the settings file."""
     if len(text) >= 2 and text[0] == text[-1] == '"':
