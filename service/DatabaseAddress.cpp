@@ -14,8 +14,8 @@ constexpr int kLargestPort = 65535;
 const QStringList kSchemes{QStringLiteral("postgresql://"), QStringLiteral("postgres://")};
 // Passed on to libpq as they are; their values are kept to characters that
 // cannot end a value or start another parameter.
-const QStringList kPassedParameters{QStringLiteral("sslmode"), QStringLiteral("connect_timeout"),
-                                    QStringLiteral("application_name")};
+const QStringList kPassedParameters{QStringLiteral("service"), QStringLiteral("sslmode"),
+                                    QStringLiteral("connect_timeout"), QStringLiteral("application_name")};
 
 const QString kNoPassword = QStringLiteral("--database takes no password: put it in the service user's ~/.pgpass "
                                            "(or PGPASSFILE), or in PGPASSWORD");

@@ -7,9 +7,10 @@ namespace service {
 
 // Where the tables are, as --database names them: an SQLite file, or a
 // PostgreSQL database as postgresql://[USER@][HOST][:PORT]/DBNAME with the
-// query parameters host (a socket folder), port, user, sslmode,
-// connect_timeout and application_name. What the address leaves out,
-// libpq takes from its environment (PGHOST, PGUSER, PGSERVICE ...). The
+// query parameters host (a socket folder), port, user, service (a section
+// of libpq's service file), sslmode, connect_timeout and application_name.
+// What the address leaves out, libpq takes from the service and from its
+// environment (PGHOST, PGUSER, PGSERVICE ...). The
 // password never is part of it: libpq reads it from its password file
 // (PGPASSFILE, ~/.pgpass) or from PGPASSWORD.
 class DatabaseAddress {

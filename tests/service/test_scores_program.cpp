@@ -564,4 +564,41 @@ TEST_P(ScoresProgramTest, ThePasswordComesFromThePasswordFileAndNeverFromTheComm
     EXPECT_EQ(sql("SELECT name FROM entries"), QStringList{"Ann"});
 }
 
+// A keeper may keep the server's address in libpq's service file and name
+// only the service, in the address or in PGSERVICE.
+TEST_P(ScoresProgramTest, TheDatabaseMayBeALibpqService)
+{
+    if (!on_postgresql())
+        GTEST_SKIP() << "an SQLite file is named by its path";
+    const PostgresServer& server = PostgresServer::shared();
+    const QString service_file = scratch.filePath("pg_service.conf");
+    QFile file(service_file);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QString("[scores]\nhost=%1\nport=%2\nuser=orbeline\ndbname=%3\n")
+                   .arg(server.socket_folder())
+                   .arg(server.port())
+                   .arg(database_name)
+                   .toUtf8());
+    file.close();
+    const struct {
+        QString address;
+        QString service_variable;
+        const char* name;
+    } cases[] = {{"postgresql:///?service=scores", "", "Ann"}, {"postgresql://", "scores", "Bo"}};
+    for (const auto& c : cases) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PGSERVICEFILE", service_file);
+        environment.remove("PGSERVICE");
+        if (!c.service_variable.isEmpty())
+            environment.insert("PGSERVICE", c.service_variable);
+        process.setProcessEnvironment(environment);
+        start(process, {"ingest", "--database", c.address, "--pages", pages_folder()},
+              text_of(mail_of({QString("900 points  by %1 from Norway").arg(c.name)})));
+        const Outcome outcome = outcome_of(process);
+        EXPECT_EQ(outcome.code, 0) << c.address.toStdString() << ": " << outcome.err.toStdString();
+    }
+    EXPECT_EQ(sql("SELECT name FROM entries ORDER BY id"), (QStringList{"Ann", "Bo"}));
+}
+
 }  // namespace
