@@ -30,6 +30,7 @@ tbody tr:nth-child(even) { background: #f6f8fa; }
 th:first-child, td:first-child { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 th:last-child, td:last-child { white-space: nowrap; }
 td:last-child a { color: #0b6b34; font-weight: 600; }
+tr.unheld td { color: #9aa4b1; }
 @media (max-width: 32rem) {
   main { padding: 1rem 0.5rem; }
   h1 { font-size: 1.2rem; }
@@ -59,22 +60,20 @@ QByteArray HighscorePage::render(protocol::GameMode mode, const std::vector<prot
           << QStringLiteral("<TABLE>") << QStringLiteral("<THEAD>")
           << QStringLiteral("<TR><TH>Points</TH><TH>Name</TH><TH>Country</TH><TH>Replay</TH></TR>")
           << QStringLiteral("</THEAD>") << QStringLiteral("<TBODY>") << protocol::page::first_row_marker();
+    // The game reads only the middle line of a row, so the first may carry a class.
     for (int row = 0; row < protocol::page::kRows; ++row) {
         const auto k = static_cast<std::size_t>(row);
-        const protocol::ScoreEntry entry = k < best.size() ? best[k] : placeholder();
-        const QString link = k < best.size() && k < replay_links.size() ? replay_links[k] : QString();
-        lines << QStringLiteral("<TR>")
-              << (k < best.size() ? protocol::page::cells_line(entry, link) : protocol::page::unheld_cells_line())
-              << QStringLiteral("</TR>");
+        if (k >= best.size()) {
+            lines << QStringLiteral("<TR class=\"unheld\">") << protocol::page::unheld_cells_line()
+                  << QStringLiteral("</TR>");
+            continue;
+        }
+        const QString link = k < replay_links.size() ? replay_links[k] : QString();
+        lines << QStringLiteral("<TR>") << protocol::page::cells_line(best[k], link) << QStringLiteral("</TR>");
     }
     lines << QStringLiteral("</TBODY>") << QStringLiteral("</TABLE>") << QStringLiteral("</main>")
           << QStringLiteral("</body>") << QStringLiteral("</html>") << QString();
     return lines.join(QLatin1Char('\n')).toUtf8();
-}
-
-protocol::ScoreEntry HighscorePage::placeholder()
-{
-    return protocol::ScoreEntry{QStringLiteral("-"), QStringLiteral("-"), 0};
 }
 
 }  // namespace service

@@ -13,10 +13,10 @@ namespace service {
 // (protocol/HighscorePageFormat.h). Always nine rows: rows no player holds
 // yet are placeholders of 0 points, below every score the game can post, so
 // the game offers any real score for them and no placeholder ever keeps one
-// out. UTF-8, lines ending in LF. A verified row links its replay; the
-// others, placeholders included, have an empty replay cell. The page is
-// valid HTML5 with a stylesheet of its own, for a phone as for a desktop,
-// and loads nothing else.
+// out; they carry the unheld mark and show greyed. UTF-8, lines ending in
+// LF. A verified row links its replay; the others have an empty replay
+// cell. The page is valid HTML5 with a stylesheet of its own, for a phone as
+// for a desktop, and loads nothing else.
 class HighscorePage {
 public:
     // `best` is the table, best first; only its first nine rows are shown.
@@ -24,7 +24,6 @@ public:
     // row not verified.
     static QByteArray render(protocol::GameMode mode, const std::vector<protocol::ScoreEntry>& best,
                              const std::vector<QString>& replay_links = {});
-    static protocol::ScoreEntry placeholder();
 };
 
 }  // namespace service

@@ -55,6 +55,10 @@ TEST_F(PageLayoutTest, NineRowsBestFirstThenPlaceholders)
               "<TD><!--poi-->700</TD><TD><!--nam-->Ann</TD><TD><!--cou-->Norway</TD><TD><!--rep--></TD>");
     EXPECT_EQ(row(lines, 1),
               "<TD><!--poi-->600</TD><TD><!--nam-->Bo &amp; Cy</TD><TD><!--cou-->Peru</TD><TD><!--rep--></TD>");
+    for (int k = 0; k < 9; ++k)
+        EXPECT_EQ(lines.value(lines.indexOf("<!-- first row -->") + 1 + 3 * k),
+                  k < 2 ? "<TR>" : "<TR class=\"unheld\">")
+            << k;
     for (int k = 2; k < 9; ++k)
         EXPECT_EQ(row(lines, k),
                   "<TD><!--poi-->0</TD><TD><!--nam-->-</TD><TD><!--cou-->-</TD><TD><!--rep--><!--unheld--></TD>")
@@ -91,7 +95,7 @@ TEST_F(PageLayoutTest, TheGamesParserReadsEveryRowAndOnlyVerifiedRowsLinkAReplay
         QString link;
     } expected[] = {
         {best[0], "replays/regular-17.replay"}, {best[1], "replays/regular-4.replay"}, {best[2], ""}, {best[3], ""},
-        {HighscorePage::placeholder(), ""},
+        {protocol::page::unheld_entry(), ""},
     };
     for (int k = 0; k < 9; ++k) {
         const auto& want = expected[std::min(k, 4)];
