@@ -100,12 +100,22 @@ class PostgresServer:
         subprocess.run(["/usr/bin/python3", self.SCRIPT, "start", "--state", self.state, "--watch",
                         str(os.getpid())], check=True)
         words = open(self.state).read().split(maxsplit=1)
-        self.address, self.why = None, None
+        self.address, self.why, self.folder, self.port = None, None, None, None
         if words[0] == "skip:":
             self.why = words[1].strip()
         else:
-            folder, port = words[0], words[1].strip()
-            self.address = "postgresql:///postgres?host=%s&port=%s&user=orbeline" % (folder, port)
+            self.folder, self.port = words[0], words[1].strip()
+            self.address = self.address_of("postgres")
+
+    def address_of(self, database):
+        return "postgresql:///%s?host=%s&port=%s&user=orbeline" % (database, self.folder, self.port)
+
+    def sql(self, statement, database="postgres"):
+        """The rows psql prints for the statement, run as the superuser over the socket; raises when it fails."""
+        done = subprocess.run(["psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h", self.folder, "-p",
+                               self.port, "-U", "orbeline", "-d", database, "-c", statement],
+                              capture_output=True, text=True, check=True)
+        return done.stdout.splitlines()
 
     def close(self):
         subprocess.run(["/usr/bin/python3", self.SCRIPT, "stop", "--state", self.state])

@@ -6,7 +6,9 @@ once at each system call that writes, syncs or renames (strace stops it as it
 enters the call), then at timed moments spread over the whole ingest. After
 each kill the pages must equal a fresh render of the database, or still be the
 pages from before the mail, which the next render then brings up to date; and
-every replay a shown page links must be in place, whole.
+every replay a shown page links must be in place, whole. With --postgresql the
+tables are in a PostgreSQL server of the test's own, and each kill starts from
+a copy of the prepared database made from it as a template.
 """
 
 import argparse
@@ -22,14 +24,16 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from hosted_service import PostgresServer  # noqa: E402
 from xsession import check, report  # noqa: E402
 
 PAGES = ("beg_hsc.htm", "reg_hsc.htm")
 REPLAY_LINK = re.compile(rb'<a href="(replays/[a-z]+-([0-9]+)\.replay)">')
 # The replay the prepared entry gains; any bytes, the service stores what was verified.
 REPLAY = b"orbeline-replay 1\nscore 500\n"
-# The calls through which an ingest changes what is on disk.
-SYSCALLS = ("write", "pwrite64", "fsync", "fdatasync", "rename", "renameat", "renameat2", "linkat")
+# The calls through which an ingest changes what is on disk, and each
+# statement it sends to a PostgreSQL server, the commit among them.
+SYSCALLS = ("write", "pwrite64", "fsync", "fdatasync", "rename", "renameat", "renameat2", "linkat", "sendto")
 
 
 def mail(name, points):
@@ -41,18 +45,67 @@ def mail(name, points):
     return ("\r\n".join(lines) + "\r\n").encode("latin-1")
 
 
-class Site:
-    """A database and its pages, in a folder that can be copied to start each kill from the same state."""
+class SqliteTables:
+    """The tables in an SQLite file in the site's folder, copied with the folder."""
 
-    def __init__(self, program, folder):
+    def __init__(self, folder):
+        self.file = os.path.join(folder, "scores.db")
+        self.address = self.file
+
+    def give_replay(self, name, replay):
+        with contextlib.closing(sqlite3.connect(self.file)) as database, database:
+            database.execute("UPDATE entries SET replay = ? WHERE name = ?", (replay, name))
+
+    def replay_of(self, number):
+        """The kept replay of the entry, or None."""
+        with contextlib.closing(sqlite3.connect(self.file)) as database:
+            kept = database.execute("SELECT replay FROM entries WHERE id = ?", (number,)).fetchone()
+        return kept[0] if kept else None
+
+    def copy(self, folder):
+        return SqliteTables(folder)
+
+
+class PostgresqlTables:
+    """The tables in a database of the test's PostgreSQL server; a copy is a new database made from it."""
+
+    def __init__(self, server, name):
+        self.server, self.name = server, name
+        self.address = server.address_of(name)
+
+    @staticmethod
+    def created(server, name):
+        server.sql("DROP DATABASE IF EXISTS %s WITH (FORCE)" % name)
+        server.sql("CREATE DATABASE %s" % name)
+        return PostgresqlTables(server, name)
+
+    def give_replay(self, name, replay):
+        self.server.sql("UPDATE entries SET replay = '\\x%s' WHERE name = '%s'" % (replay.hex(), name), self.name)
+
+    def replay_of(self, number):
+        rows = self.server.sql("SELECT encode(replay, 'hex') FROM entries WHERE id = %d" % number, self.name)
+        return bytes.fromhex(rows[0]) if rows else None
+
+    def copy(self, folder):
+        name = os.path.basename(folder)
+        self.server.sql("DROP DATABASE IF EXISTS %s WITH (FORCE)" % name)
+        self.server.sql("CREATE DATABASE %s TEMPLATE %s" % (name, self.name))
+        return PostgresqlTables(self.server, name)
+
+
+class Site:
+    """The tables and the pages, in a folder that can be copied to start each kill from the same state."""
+
+    def __init__(self, program, folder, tables):
         self.program = program
         self.folder = folder
-        self.database = os.path.join(folder, "scores.db")
+        self.tables = tables
         self.pages = os.path.join(folder, "pages")
         os.makedirs(self.pages, exist_ok=True)
 
     def command(self, *arguments, pages=None):
-        return [self.program, *arguments, "--database", self.database, "--pages", pages or self.pages, "--wait", "5"]
+        return [self.program, *arguments, "--database", self.tables.address, "--pages", pages or self.pages,
+                "--wait", "5"]
 
     def run(self, *arguments, data=b"", pages=None):
         return subprocess.run(self.command(*arguments, pages=pages), input=data, capture_output=True, timeout=60)
@@ -70,33 +123,31 @@ class Site:
         return self.shown(elsewhere) if result.returncode == 0 else None
 
 
-def prepared(program, work):
+def prepared(program, work, tables):
     """A site that holds one entry and shows it, unverified; the database has
     since gained its replay, so the next ingest writes the replay file and a
     page that links it."""
-    site = Site(program, os.path.join(work, "prepared"))
+    site = Site(program, os.path.join(work, "prepared"), tables)
     check(site.run("ingest", data=mail("Base", 500)).returncode == 0, "the first mail is recorded")
-    with contextlib.closing(sqlite3.connect(site.database)) as database, database:
-        database.execute("UPDATE entries SET replay = ? WHERE name = 'Base'", (REPLAY,))
+    tables.give_replay("Base", REPLAY)
     return site
 
 
 def check_links(site, label):
     """Every replay a shown page links is in place and whole."""
-    with contextlib.closing(sqlite3.connect(site.database)) as database:
-        for page in site.shown():
-            for link, number in REPLAY_LINK.findall(page):
-                path = os.path.join(site.pages, link.decode())
-                kept = database.execute("SELECT replay FROM entries WHERE id = ?", (int(number),)).fetchone()
-                shown = open(path, "rb").read() if os.path.exists(path) else None
-                check(kept is not None and shown == kept[0], "%s: the linked %s is in place" % (label, link.decode()))
+    for page in site.shown():
+        for link, number in REPLAY_LINK.findall(page):
+            path = os.path.join(site.pages, link.decode())
+            kept = site.tables.replay_of(int(number))
+            shown = open(path, "rb").read() if os.path.exists(path) else None
+            check(kept is not None and shown == kept, "%s: the linked %s is in place" % (label, link.decode()))
 
 
 def copy_of(prepared_site, work, label):
     folder = os.path.join(work, label)
     shutil.rmtree(folder, ignore_errors=True)
     shutil.copytree(prepared_site.folder, folder)
-    return Site(prepared_site.program, folder)
+    return Site(prepared_site.program, folder, prepared_site.tables.copy(folder))
 
 
 def judge(site, before, label):
@@ -181,9 +232,18 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--rounds", type=int, default=60)
+    parser.add_argument("--postgresql", action="store_true", help="the tables in a PostgreSQL server of the test's own")
     args = parser.parse_args()
-    with tempfile.TemporaryDirectory() as work:
-        site = prepared(args.program, work)
+    with tempfile.TemporaryDirectory() as work, contextlib.ExitStack() as running:
+        tables = SqliteTables(os.path.join(work, "prepared"))
+        if args.postgresql:
+            server = PostgresServer(work)
+            running.callback(server.close)
+            if server.address is None:
+                print("skipped: " + server.why)
+                return 77
+            tables = PostgresqlTables.created(server, "prepared")
+        site = prepared(args.program, work, tables)
         kill_at_every_call(site, work)
         kill_at_timed_moments(site, work, args.rounds)
     return report()
