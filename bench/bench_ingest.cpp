@@ -50,13 +50,14 @@ QByteArray mail_with_replays(const QByteArray& replay, int score, int round)
 }
 
 // What --database says: an SQLite file in the folder, or a database of its
-// own on a PostgreSQL server the benchmark starts (tests/service); empty
-// when there is no server, with why in `missing`.
+// own on a PostgreSQL server the benchmark starts (tests/service), which
+// syncs every commit to disk as SQLite does; empty when there is no server,
+// with why in `missing`.
 QString database_of(bool postgresql, const QTemporaryDir& folder, QString* missing)
 {
     if (!postgresql)
         return folder.filePath(QStringLiteral("scores.db"));
-    PostgresServer& server = PostgresServer::shared();
+    PostgresServer& server = PostgresServer::durable();
     *missing = server.missing();
     const QString name = missing->isEmpty() ? server.new_database() : QString();
     if (missing->isEmpty() && name.isEmpty())

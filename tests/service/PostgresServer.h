@@ -13,12 +13,18 @@
 // The PostgreSQL server of the tests (postgres_server.py): the one CTest
 // started for every test (ORBELINE_TEST_POSTGRES_STATE), or else one this
 // process starts at its first need, which its watchdog stops once the
-// process has ended.
+// process has ended. The tests' server does not sync its commits to disk;
+// the benchmarks' durable one does, as a keeper's server does.
 class PostgresServer {
 public:
     static PostgresServer& shared()
     {
-        static PostgresServer server;
+        static PostgresServer server(false);
+        return server;
+    }
+    static PostgresServer& durable()
+    {
+        static PostgresServer server(true);
         return server;
     }
 
@@ -60,15 +66,18 @@ public:
     PostgresServer& operator=(const PostgresServer&) = delete;
 
 private:
-    PostgresServer()
+    explicit PostgresServer(bool durable)
     {
-        QString state = qEnvironmentVariable("ORBELINE_TEST_POSTGRES_STATE");
+        QString state = durable ? QString() : qEnvironmentVariable("ORBELINE_TEST_POSTGRES_STATE");
         if (state.isEmpty()) {
             state = own_state_.filePath("postgres.state");
+            QStringList arguments{"start", "--state", state, "--watch",
+                                  QString::number(QCoreApplication::applicationPid())};
+            if (durable)
+                arguments << "--durable";
             QProcess starting;
             starting.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            starting.start(ORBELINE_POSTGRES_SERVER_SCRIPT,
-                           {"start", "--state", state, "--watch", QString::number(QCoreApplication::applicationPid())});
+            starting.start(ORBELINE_POSTGRES_SERVER_SCRIPT, arguments);
             if (!starting.waitForFinished(60000) || starting.exitCode() != 0) {
                 missing_ = "the PostgreSQL server of the tests did not start";
                 return;

@@ -3,7 +3,8 @@
 of 127.0.0.1 and a socket in that folder. `start --state FILE --watch PID` writes "FOLDER PORT" to the state file,
 or "skip: WHY" when no server can be run here, and leaves a watchdog that stops the server and removes the folder
 once process PID has gone; `stop --state FILE` stops it at once. The superuser is orbeline, trusted on the socket;
-on 127.0.0.1 every user logs in with a password."""
+on 127.0.0.1 every user logs in with a password. The tests' server does not sync its writes to disk; with
+--durable it does, as a keeper's server does, for the benchmarks."""
 
 import argparse
 import glob
@@ -48,7 +49,7 @@ def stop_command(folder):
     return "runuser -u %s -- %s -D %s/data -m immediate stop; rm -rf %s" % (SERVER_USER, pg_ctl, folder, folder)
 
 
-def start(state, watched):
+def start(state, watched, durable):
     why = why_not_here()
     if why:
         with open(state, "w") as text:
@@ -68,7 +69,9 @@ def start(state, watched):
         print(initdb.stdout + initdb.stderr, file=sys.stderr)
         return 1
     port = free_port()
-    options = "-c listen_addresses=127.0.0.1 -p %d -k %s -c fsync=off -c full_page_writes=off" % (port, folder)
+    options = "-c listen_addresses=127.0.0.1 -p %d -k %s" % (port, folder)
+    if not durable:
+        options += " -c fsync=off -c full_page_writes=off"
     started = as_server_user([os.path.join(programs, "pg_ctl"), "-D", folder + "/data", "-o", options, "-l",
                               folder + "/log", "-w", "-t", "30", "start"], folder)
     if started.returncode != 0:
@@ -95,9 +98,10 @@ def main():
     parser.add_argument("action", choices=["start", "stop"])
     parser.add_argument("--state", required=True)
     parser.add_argument("--watch", type=int, help="the process whose end stops the server (default: the parent)")
+    parser.add_argument("--durable", action="store_true", help="every commit synced to disk")
     arguments = parser.parse_args()
     if arguments.action == "start":
-        return start(arguments.state, arguments.watch or os.getppid())
+        return start(arguments.state, arguments.watch or os.getppid(), arguments.durable)
     return stop(arguments.state)
 
 
