@@ -110,10 +110,12 @@ class PostgresServer:
     def address_of(self, database):
         return "postgresql:///%s?host=%s&port=%s&user=orbeline" % (database, self.folder, self.port)
 
-    def sql(self, statement, database="postgres"):
-        """The rows psql prints for the statement, run as the superuser over the socket; raises when it fails."""
+    def sql(self, *statements, database="postgres"):
+        """The rows psql prints for the statements, each run on its own as the superuser over the socket; raises
+        when one fails."""
+        commands = [word for statement in statements for word in ("-c", statement)]
         done = subprocess.run(["psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h", self.folder, "-p",
-                               self.port, "-U", "orbeline", "-d", database, "-c", statement],
+                               self.port, "-U", "orbeline", "-d", database, *commands],
                               capture_output=True, text=True, check=True)
         return done.stdout.splitlines()
 

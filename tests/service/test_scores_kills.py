@@ -75,21 +75,22 @@ class PostgresqlTables:
 
     @staticmethod
     def created(server, name):
-        server.sql("DROP DATABASE IF EXISTS %s WITH (FORCE)" % name)
-        server.sql("CREATE DATABASE %s" % name)
+        server.sql("DROP DATABASE IF EXISTS %s WITH (FORCE)" % name, "CREATE DATABASE %s" % name)
         return PostgresqlTables(server, name)
 
     def give_replay(self, name, replay):
-        self.server.sql("UPDATE entries SET replay = '\\x%s' WHERE name = '%s'" % (replay.hex(), name), self.name)
+        self.server.sql("UPDATE entries SET replay = '\\x%s' WHERE name = '%s'" % (replay.hex(), name),
+                        database=self.name)
 
     def replay_of(self, number):
-        rows = self.server.sql("SELECT encode(replay, 'hex') FROM entries WHERE id = %d" % number, self.name)
+        rows = self.server.sql("SELECT encode(replay, 'hex') FROM entries WHERE id = %d" % number,
+                               database=self.name)
         return bytes.fromhex(rows[0]) if rows else None
 
     def copy(self, folder):
         name = os.path.basename(folder)
-        self.server.sql("DROP DATABASE IF EXISTS %s WITH (FORCE)" % name)
-        self.server.sql("CREATE DATABASE %s TEMPLATE %s" % (name, self.name))
+        self.server.sql("DROP DATABASE IF EXISTS %s WITH (FORCE)" % name,
+                        "CREATE DATABASE %s TEMPLATE %s" % (name, self.name))
         return PostgresqlTables(self.server, name)
 
 
