@@ -55,7 +55,7 @@ def next_game_over(display, log, since, timeout):
 
 def hurried_click(display, window):
     x, y, _, _ = display.geometry(str(window))
-    display.run("xdotool", "mousemove", "--sync", str(x + OK_CENTRE[0]), str(y + OK_CENTRE[1]), "click", "1")
+    display.click_at(x + OK_CENTRE[0], y + OK_CENTRE[1])
 
 
 def play_until_game_over(display, window, log, pictures):

@@ -65,7 +65,7 @@ def saved_game_with_record(config):
 
 def click(display, window, x, y):
     left, top, _, _ = display.geometry(window)
-    display.run("xdotool", "mousemove", "--sync", str(left + x), str(top + y), "click", "1")
+    display.click_at(left + x, top + y)
 
 
 def type_into(display, window, text):

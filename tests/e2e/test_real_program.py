@@ -81,8 +81,7 @@ def reachable_squares(board, start):
 
 
 def click_square(display, origin, n):
-    display.run("xdotool", "mousemove", "--sync", str(origin[0] + 40 * (n % 9) + 20),
-                str(origin[1] + 50 + 40 * (n // 9) + 20), "click", "1")
+    display.click_at(origin[0] + 40 * (n % 9) + 20, origin[1] + 50 + 40 * (n // 9) + 20)
 
 
 def play_one_move(args, display, window, pictures):
@@ -134,7 +133,7 @@ def load_glass_by_menu(args, display, window, glass_file):
     if not explanation:
         return
     x, y, _, _ = display.geometry(explanation)
-    display.run("xdotool", "mousemove", "--sync", str(x + 256 + 80), str(y + 120 + 12), "click", "1")
+    display.click_at(x + 256 + 80, y + 120 + 12)
     files = display.window("Open", timeout=10)
     check(files is not None, "shell: 'go on' opens the file dialog")
     if files:

@@ -223,7 +223,7 @@ def watch_from_website(args, display, config, work, environment, replay):
         website_row_line(highscores, display)
         window_shot(args, display, HIGHSCORES, "verified-website-row")
         x, y, _, _ = display.geometry(highscores)
-        display.run("xdotool", "mousemove", "--sync", str(x + 232 + 36), str(y + 288 + 16), "click", "1")
+        display.click_at(x + 232 + 36, y + 288 + 16)
         title = "Watch: %s, %d points" % (PLAYER, record_points(replay))
         watched = display.window(title)
         check(watched is not None, "watch: Watch on the verified row opens its game (%s)" % display.visible_titles())

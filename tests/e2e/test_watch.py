@@ -90,7 +90,7 @@ def watch(args, display, window, score, work):
     if highscores is None:
         return
     x, y, _, _ = display.geometry(highscores)
-    display.run("xdotool", "mousemove", "--sync", str(x + WATCH_BUTTON[0]), str(y + WATCH_BUTTON[1]), "click", "1")
+    display.click_at(x + WATCH_BUTTON[0], y + WATCH_BUTTON[1])
     title = "Watch: %s, %d points" % (PLAYER, score)
     watched = display.window(title)
     check(watched is not None, "watch: Watch opens the entry's game (%s)" % display.visible_titles())

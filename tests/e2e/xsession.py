@@ -101,6 +101,14 @@ class Display:
         return subprocess.run(list(command), env=dict(os.environ, DISPLAY=self.name),
                               capture_output=True, text=True)
 
+    def click_at(self, x, y):
+        """Moves the pointer to (x, y) of the screen and clicks there. xdotool's --sync waits until the pointer has
+        moved, for 15 s when it is already there, so it is asked for only when the pointer stands elsewhere."""
+        shown = self.run("xdotool", "getmouselocation", "--shell").stdout.split()
+        here = dict(line.split("=", 1) for line in shown if "=" in line)
+        sync = [] if (here.get("X"), here.get("Y")) == (str(x), str(y)) else ["--sync"]
+        self.run("xdotool", "mousemove", *sync, str(x), str(y), "click", "1")
+
     def window(self, title, timeout=15):
         """The first visible window of that title, looked for until the timeout; None if there is none."""
         literal = "".join("\\" + c if c in ".[]()*+?{}|^$\\" else c for c in title)
