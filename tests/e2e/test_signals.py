@@ -137,7 +137,9 @@ def kill_after_a_move(args, display, work, pictures):
             if None not in shown and len([name for name in shown if name != "empty"]) == 5:
                 break
             time.sleep(0.1)
-        check(shown is not None and shown[43] == "green0005" and shown[40] == "empty",
+        # The five balls were counted above; a new one may have landed on the square the ball left.
+        check(shown is not None and shown[43] == "green0005" and None not in shown
+              and len([name for name in shown if name != "empty"]) == 5,
               "%s: the ball has moved and three new ones have dropped" % label)
         time.sleep(0.3)
         program.kill()
