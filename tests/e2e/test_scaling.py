@@ -182,8 +182,15 @@ def keyboard_and_symbols(args, display, work):
         display.keys(window, "Left", "space", "Up", "Return")
         time.sleep(1.5)
         moved = e2e.read_board(display.screenshot(shot), origin, pictures)
-        check(moved[40] == "empty" and moved[31] != "empty",
-              "keyboard: Space picks the ball, Up and Return send it up a square (%s, %s)" % (moved[40], moved[31]))
+        # Only a move drops new balls, and one of them may land on the square the ball left. The frame
+        # stands on the moved ball, so it is read once the frame has moved on.
+        balls = len([name for name in moved if name != "empty"])
+        display.keys(window, "Right")
+        time.sleep(0.5)
+        destination = e2e.read_board(display.screenshot(shot), origin, pictures)[31]
+        check(destination == "green0005" and balls == len([name for name in plain if name != "empty"]) + 3,
+              "keyboard: Space picks the ball, Up and Return send it up a square (%s there, %d balls)"
+              % (destination, balls))
         display.screenshot(os.path.join(args.screenshots, "symbol-library.png"))
         e2e.quit_by_menu(display, window)
         check(wait_exit(program) == 0, "keyboard: the program ends normally")
