@@ -40,10 +40,13 @@ protected:
         return QString::fromUtf8(HighscorePage::render(protocol::GameMode::Regular, best, replay_links)).split('\n');
     }
 
-    static QString row(const QStringList& lines, int k)
+    // Line `line` of row k: its opening tag (0), its cells (1) or its closing tag (2).
+    static QString row_line(const QStringList& lines, int k, int line)
     {
-        return lines.value(lines.indexOf("<!-- first row -->") + 2 + 3 * k);
+        return lines.value(lines.indexOf("<!-- first row -->") + 1 + 3 * k + line);
     }
+
+    static QString row(const QStringList& lines, int k) { return row_line(lines, k, 1); }
 };
 
 TEST_F(PageLayoutTest, NineRowsBestFirstThenPlaceholders)
@@ -56,9 +59,7 @@ TEST_F(PageLayoutTest, NineRowsBestFirstThenPlaceholders)
     EXPECT_EQ(row(lines, 1),
               "<TD><!--poi-->600</TD><TD><!--nam-->Bo &amp; Cy</TD><TD><!--cou-->Peru</TD><TD><!--rep--></TD>");
     for (int k = 0; k < 9; ++k)
-        EXPECT_EQ(lines.value(lines.indexOf("<!-- first row -->") + 1 + 3 * k),
-                  k < 2 ? "<TR>" : "<TR class=\"unheld\">")
-            << k;
+        EXPECT_EQ(row_line(lines, k, 0), k < 2 ? "<TR>" : "<TR class=\"unheld\">") << k;
     for (int k = 2; k < 9; ++k)
         EXPECT_EQ(row(lines, k),
                   "<TD><!--poi-->0</TD><TD><!--nam-->-</TD><TD><!--cou-->-</TD><TD><!--rep--><!--unheld--></TD>")

@@ -74,8 +74,10 @@ class PostgresqlTables:
         self.address = server.address_of(name)
 
     @staticmethod
-    def created(server, name):
-        server.sql("DROP DATABASE IF EXISTS %s WITH (FORCE)" % name, "CREATE DATABASE %s" % name)
+    def created(server, name, template="template1"):
+        """A new database of that name, a copy of the template; one of that name before is dropped."""
+        server.sql("DROP DATABASE IF EXISTS %s WITH (FORCE)" % name,
+                   "CREATE DATABASE %s TEMPLATE %s" % (name, template))
         return PostgresqlTables(server, name)
 
     def give_replay(self, name, replay):
@@ -88,10 +90,7 @@ class PostgresqlTables:
         return bytes.fromhex(rows[0]) if rows else None
 
     def copy(self, folder):
-        name = os.path.basename(folder)
-        self.server.sql("DROP DATABASE IF EXISTS %s WITH (FORCE)" % name,
-                        "CREATE DATABASE %s TEMPLATE %s" % (name, self.name))
-        return PostgresqlTables(self.server, name)
+        return PostgresqlTables.created(self.server, os.path.basename(folder), template=self.name)
 
 
 class Site:
