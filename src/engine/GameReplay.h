@@ -61,7 +61,7 @@ private:
 
     void start(const protocol::GameRecord& record);
     void find_standing_steps();
-    bool play_steps_to(std::size_t last);
+    bool play_steps_to(std::size_t end);
     bool play_move(std::size_t index);
     bool take_back(std::size_t index);
     bool drop_took_its_seeds(const std::vector<qint64>& seeds);
