@@ -185,6 +185,21 @@ TEST_P(ScoresProgramTest, AMailWithAReplayThatDoesNotHoldIsRefusedWhole)
     EXPECT_FALSE(QFile::exists(page_file("beg_hsc.htm")));
 }
 
+// The rules play a game from a preview of three jokers as from any other, but
+// no game begins with one: its replay proves nothing.
+TEST_P(ScoresProgramTest, AReplayThatBeginsWithThreeJokersInThePreviewIsRefused)
+{
+    const protocol::GameRecord& game = posted_games::begun_with_three_jokers();
+    ASSERT_TRUE(game.preview == "JJJ");
+    const Outcome refused = ingest(
+        multipart_text_of(mail_of({posted_games::entry_line(game)}), {replay_of(0, posted_games::file_of(game))}));
+    EXPECT_EQ(refused.code, 65);
+    EXPECT_EQ(refused.err,
+              "orbeline-scores: refused: entry 1: the preview holds 3 special balls; it never holds more than one\n");
+    EXPECT_TRUE(database_untouched());
+    EXPECT_FALSE(QFile::exists(page_file("beg_hsc.htm")));
+}
+
 TEST_P(ScoresProgramTest, RequireReplayRefusesAnEntryWithoutOne)
 {
     const protocol::GameRecord& game = posted_games::scoring_game(true);
