@@ -944,8 +944,10 @@ protected:
     }
 
     // Puts the website pane's cursor on a row and clicks Watch when it may be.
+    // The cursor comes from the end, so it moves even onto the row it stood on.
     bool watch_row(int row)
     {
+        website_pane->moveCursor(QTextCursor::End);
         website_pane->setTextCursor(QTextCursor(website_pane->document()->findBlockByNumber(row)));
         auto* watch = control<QPushButton>(window, "watchButton");
         if (!watch->isEnabled())
@@ -978,6 +980,26 @@ TEST_F(WebsiteWatchTest, AVerifiedRowIsMarkedAndItsGameWatched)
     ASSERT_NE(watched, nullptr);
     EXPECT_TRUE(watched->windowTitle().contains("Verified Vi")) << watched->windowTitle().toStdString();
     EXPECT_EQ(session().hall_of_fame().selected[0].name, "Ann");  // the hall of fame untouched
+    watched->close();
+}
+
+// A page that moved for good on its own server links the replays beside
+// where it now lies, not beside where it was asked for.
+TEST_F(WebsiteWatchTest, AMovedPagesReplayIsFetchedFromBesideItsNewAddress)
+{
+    LocalServer moving(source("../http/http_server.py"), {site.path()});
+    qputenv("ORBELINE_HIGHSCORE_SITE", QString("127.0.0.1:%1/moved_permanently/").arg(moving.port()).toUtf8());
+    in_window([&] {
+        website_button->click();
+        EXPECT_TRUE(watch_row(0));
+    });
+    EXPECT_TRUE(error_boxes.isEmpty()) << error_boxes.join('\n').toStdString();
+    EXPECT_TRUE(log().contains(QString("GET http://127.0.0.1:%1/new/replays/regular-1.replay").arg(moving.port())))
+        << log().join('\n').toStdString();
+    ASSERT_TRUE(window->website_replay_to_watch());
+    EXPECT_EQ(window->website_replay_to_watch()->replay, protocol::replay_file::write(played));
+    auto* watched = main_window->findChild<ReplayWindow*>();
+    ASSERT_NE(watched, nullptr);
     watched->close();
 }
 
