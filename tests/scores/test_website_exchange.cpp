@@ -501,27 +501,26 @@ TEST_F(WebsiteExchangeTest, TheButtonIsOffWhileThePageIsFetchedAndWhileTheMailIs
     });
     qputenv("ORBELINE_HIGHSCORE_SITE", QString("127.0.0.1:%1/").arg(slow_site.serverPort()).toUtf8());
 
-    LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
+    // The mail server holds its answer to the message until it has seen the button.
+    LocalServer mail(source("../smtp/smtp_server.py"), {"held"});
     qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
     std::vector<bool> enabled_while_mailing;
+    mail.on_error_line([&](const QString& line) {
+        if (line != "held")
+            return;
+        EXPECT_TRUE(window->mailer().is_connected());
+        enabled_while_mailing.push_back(website_button->isEnabled());
+        mail.tell("go");
+    });
     in_window([&] {
         website_button->click();
         ASSERT_TRUE(website_button->isEnabled());
         fill_posting_dialog("ann@example.org", "Norway");
-        // Looks at the button while the mail server is connected.
-        QTimer look;
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            if (window->mailer().is_connected())
-                enabled_while_mailing.push_back(website_button->isEnabled());
-        });
-        look.start(1);
         website_button->click();
-        look.stop();
     });
     EXPECT_EQ(enabled_while_fetching, std::vector<bool>{false});
     EXPECT_TRUE(shown().startsWith("1.\t1000\tSlowBest"));
-    ASSERT_FALSE(enabled_while_mailing.empty());
-    EXPECT_EQ(std::count(enabled_while_mailing.begin(), enabled_while_mailing.end(), true), 0);
+    EXPECT_EQ(enabled_while_mailing, std::vector<bool>{false});
     EXPECT_EQ(mail.output_lines().size(), 1);
 }
 
