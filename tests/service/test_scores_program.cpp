@@ -529,6 +529,32 @@ TEST_P(ScoresProgramTest, WrongArgumentsAreAUsageError)
     EXPECT_TRUE(database_untouched());
 }
 
+// Help and the version need no database; they answer on standard output.
+TEST(ScoresProgramHelpTest, HelpAndVersionAreAnswersNotMistakes)
+{
+    const QString version = "orbeline-scores " ORBELINE_PROJECT_VERSION;
+    const struct {
+        QStringList arguments;
+        QString line;
+    } cases[] = {
+        {{"--help"}, "usage: orbeline-scores ingest --database DATABASE --pages DIR [--require-replay]"},
+        {{"-h"}, "  --wait SECONDS       How long a busy database is waited for (default 30)."},
+        {{"ingest", "--database", "scores.db", "--help"}, "  -v, --version        Show the version."},
+        {{"--version"}, version},
+        {{"-v"}, version},
+        {{"list", "--version"}, version},
+    };
+    for (const auto& c : cases) {
+        QProcess process;
+        start(process, c.arguments);
+        const Outcome outcome = outcome_of(process);
+        const std::string trace = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(outcome.code, 0) << trace << ": " << outcome.err.toStdString();
+        EXPECT_TRUE(outcome.out.split('\n').contains(c.line)) << trace << ": " << outcome.out.toStdString();
+        EXPECT_EQ(outcome.err, "") << trace;
+    }
+}
+
 // The password is never on the command line: one in the address is refused
 // without repeating it, and libpq finds it in its password file.
 TEST_P(ScoresProgramTest, ThePasswordComesFromThePasswordFileAndNeverFromTheCommandLine)
