@@ -34,6 +34,20 @@ cmake --build "$build" -j2 --target $fuzzers fuzz_corpus
 # memory limit.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=64}"
 
+# libFuzzer makes inputs no longer than its seeds or 4096 bytes unless told;
+# each parser with a size limit gets inputs a little beyond it (and seeds
+# just beyond it, tests/fuzz/LargeSeeds.cmake): a replay file 4 MiB, a
+# posting mail 3584 KiB (its text 64 KiB, each replay 128 KiB), the head of
+# an HTTP reply 64 KiB. For the others, 0 leaves libFuzzer its own choice.
+max_len() {
+    case $1 in
+    fuzz_replay_file) echo $((4 * 1024 * 1024 + 4096)) ;;
+    fuzz_posting_mail | fuzz_replay_attachment) echo $((3584 * 1024 + 4096)) ;;
+    fuzz_http_reply) echo $((64 * 1024 + 4096)) ;;
+    *) echo 0 ;;
+    esac
+}
+
 artifacts="$build/fuzz-artifacts"
 mkdir -p "$artifacts"
 status=0
@@ -43,7 +57,7 @@ for fuzzer in $fuzzers; do
     mkdir -p "$work"
     echo "fuzz.sh: running $fuzzer for ${seconds}s"
     if ! QT_QPA_PLATFORM=offscreen "$build/tests/fuzz/$fuzzer" \
-        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -max_total_time="$seconds" -max_len="$(max_len "$fuzzer")" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$artifacts/$fuzzer-" -print_final_stats=1 \
         "$work" "$seeds"; then
         echo "fuzz.sh: $fuzzer failed; see $artifacts" >&2

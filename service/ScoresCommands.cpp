@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QIODevice>
 #include <QTextStream>
+#include <algorithm>
 
 namespace service {
 
@@ -78,6 +79,40 @@ std::vector<qint64> verified_ids(const std::vector<ScoreDatabase::TableRow>& row
     return ids;
 }
 
+// Every option of the commands, and help and version.
+struct CommandOptions {
+    const QCommandLineOption database{QStringLiteral("database"),
+                                      QStringLiteral("The SQLite file, or postgresql://USER@HOST:PORT/DBNAME."),
+                                      QStringLiteral("DATABASE")};
+    const QCommandLineOption pages{QStringLiteral("pages"), QStringLiteral("The folder of the pages."),
+                                   QStringLiteral("DIR")};
+    const QCommandLineOption mode{QStringLiteral("mode"), QStringLiteral("regular or difficult."),
+                                  QStringLiteral("MODE")};
+    const QCommandLineOption rank{QStringLiteral("rank"), QStringLiteral("A rank of the table, from 1."),
+                                  QStringLiteral("N")};
+    const QCommandLineOption wait{
+        QStringLiteral("wait"),
+        QStringLiteral("How long a busy database is waited for (default %1).").arg(kDefaultWaitSeconds),
+        QStringLiteral("SECONDS"), QString::number(kDefaultWaitSeconds)};
+    const QCommandLineOption require_replay{QStringLiteral("require-replay"),
+                                            QStringLiteral("ingest refuses an entry without a replay.")};
+    const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
+    const QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version.")};
+
+    QList<QCommandLineOption> all() const { return {database, pages, mode, rank, wait, require_replay, help, version}; }
+};
+
+// "-h, --help" or "--database DATABASE".
+QString option_names(const QCommandLineOption& option)
+{
+    QStringList names;
+    for (const QString& name : option.names())
+        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    const QString value = option.valueName();
+    return names.join(QStringLiteral(", ")) + (value.isEmpty() ? QString() : QLatin1Char(' ') + value);
+}
+
 }  // namespace
 
 ScoresCommands::ScoresCommands(QTextStream& out, QTextStream& err) : out_(out), err_(err)
@@ -89,6 +124,12 @@ int ScoresCommands::run(const QStringList& arguments, QIODevice& input)
     const QString wrong = parse(arguments, options);
     if (!wrong.isEmpty())
         return usage(wrong);
+    if (options.answer == Answer::Help)
+        return help();
+    if (options.answer == Answer::Version) {
+        out_ << "orbeline-scores " << ORBELINE_SCORES_VERSION << Qt::endl;
+        return exit_code::kDone;
+    }
     if (options.command == QLatin1String("ingest"))
         return ingest(options, input);
     if (options.command == QLatin1String("render"))
@@ -222,42 +263,33 @@ int ScoresCommands::change_without_pages(const Options& options, const std::func
 QString ScoresCommands::parse(const QStringList& arguments, Options& options)
 {
     QCommandLineParser parser;
-    const QCommandLineOption database(QStringLiteral("database"),
-                                      QStringLiteral("The SQLite file, or postgresql://USER@HOST:PORT/DBNAME."),
-                                      QStringLiteral("DATABASE"));
-    const QCommandLineOption pages(QStringLiteral("pages"), QStringLiteral("The folder of the pages."),
-                                   QStringLiteral("DIR"));
-    const QCommandLineOption mode(QStringLiteral("mode"), QStringLiteral("regular or difficult."),
-                                  QStringLiteral("MODE"));
-    const QCommandLineOption rank(QStringLiteral("rank"), QStringLiteral("A rank of the table, from 1."),
-                                  QStringLiteral("N"));
-    const QCommandLineOption wait(
-        QStringLiteral("wait"),
-        QStringLiteral("How long a busy database is waited for (default %1).").arg(kDefaultWaitSeconds),
-        QStringLiteral("SECONDS"), QString::number(kDefaultWaitSeconds));
-    const QCommandLineOption require_replay(QStringLiteral("require-replay"),
-                                            QStringLiteral("ingest refuses an entry without a replay."));
-    parser.addOptions({database, pages, mode, rank, wait, require_replay});
+    const CommandOptions known;
+    parser.addOptions(known.all());
     parser.addPositionalArgument(QStringLiteral("command"), kCommands.join(QStringLiteral(", ")));
     if (!parser.parse(arguments))
         return parser.errorText();
+    // Help and the version are answered whatever else the line holds.
+    if (parser.isSet(known.help) || parser.isSet(known.version)) {
+        options.answer = parser.isSet(known.help) ? Answer::Help : Answer::Version;
+        return {};
+    }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1 || !kCommands.contains(positional.front()))
         return QStringLiteral("one command is needed: ") + kCommands.join(QStringLiteral(", "));
     options.command = positional.front();
-    options.pages = parser.value(pages);
-    options.mode = parser.value(mode);
-    options.require_replay = parser.isSet(require_replay);
+    options.pages = parser.value(known.pages);
+    options.mode = parser.value(known.mode);
+    options.require_replay = parser.isSet(known.require_replay);
     if (options.require_replay && options.command != QLatin1String("ingest"))
         return QStringLiteral("--require-replay is an option of ingest");
     bool number = false;
-    const int seconds = parser.value(wait).toInt(&number);
+    const int seconds = parser.value(known.wait).toInt(&number);
     if (!number || seconds < 0)
         return QStringLiteral("--wait takes a number of seconds");
     options.patience = std::chrono::seconds(seconds);
     const bool with_pages = options.command == QLatin1String("ingest") || options.command == QLatin1String("render");
     QString wrong_address;
-    const std::optional<DatabaseAddress> address = DatabaseAddress::parse(parser.value(database), &wrong_address);
+    const std::optional<DatabaseAddress> address = DatabaseAddress::parse(parser.value(known.database), &wrong_address);
     if (!address)
         return wrong_address;
     options.database = *address;
@@ -266,7 +298,7 @@ QString ScoresCommands::parse(const QStringList& arguments, Options& options)
     const bool removing = options.command == QLatin1String("remove");
     if ((removing || !options.mode.isEmpty()) && !protocol::mode_from_name(options.mode))
         return QStringLiteral("--mode is regular or difficult");
-    options.rank = parser.value(rank).toInt(&number);
+    options.rank = parser.value(known.rank).toInt(&number);
     if (removing && (!number || options.rank < 1))
         return QStringLiteral("--rank takes a rank from 1");
     return {};
@@ -310,16 +342,35 @@ int ScoresCommands::database_trouble(ScoreDatabase::Status status, const QString
 
 int ScoresCommands::usage(const QString& why)
 {
-    err_ << "orbeline-scores: " << why << Qt::endl
-         << "usage: orbeline-scores ingest --database DATABASE --pages DIR [--require-replay]" << Qt::endl
-         << "       orbeline-scores render --database DATABASE --pages DIR" << Qt::endl
-         << "       orbeline-scores list --database DATABASE [--mode regular|difficult]" << Qt::endl
-         << "       orbeline-scores remove --database DATABASE --mode regular|difficult --rank N [--pages DIR]"
-         << Qt::endl
-         << "       any of them with --wait SECONDS (default " << kDefaultWaitSeconds << ")" << Qt::endl
-         << "DATABASE: an SQLite file, or postgresql://[USER@][HOST][:PORT]/DBNAME[?host=SOCKETDIR]" << Qt::endl
-         << "(the password in ~/.pgpass or PGPASSWORD)" << Qt::endl;
+    err_ << "orbeline-scores: " << why << Qt::endl;
+    synopsis(err_);
     return exit_code::kUsage;
+}
+
+int ScoresCommands::help()
+{
+    synopsis(out_);
+    out_ << Qt::endl << "Options:" << Qt::endl;
+    const QList<QCommandLineOption> options = CommandOptions().all();
+    qsizetype width = 0;
+    for (const QCommandLineOption& option : options)
+        width = std::max(width, option_names(option).size());
+    for (const QCommandLineOption& option : options)
+        out_ << "  " << option_names(option).leftJustified(width + 2) << option.description() << Qt::endl;
+    return exit_code::kDone;
+}
+
+void ScoresCommands::synopsis(QTextStream& stream)
+{
+    stream << "usage: orbeline-scores ingest --database DATABASE --pages DIR [--require-replay]" << Qt::endl
+           << "       orbeline-scores render --database DATABASE --pages DIR" << Qt::endl
+           << "       orbeline-scores list --database DATABASE [--mode regular|difficult]" << Qt::endl
+           << "       orbeline-scores remove --database DATABASE --mode regular|difficult --rank N [--pages DIR]"
+           << Qt::endl
+           << "       any of them with --wait SECONDS (default " << kDefaultWaitSeconds << ")" << Qt::endl
+           << "       orbeline-scores --help | --version" << Qt::endl
+           << "DATABASE: an SQLite file, or postgresql://[USER@][HOST][:PORT]/DBNAME[?host=SOCKETDIR]" << Qt::endl
+           << "(the password in ~/.pgpass or PGPASSWORD)" << Qt::endl;
 }
 
 }  // namespace service

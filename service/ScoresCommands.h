@@ -22,8 +22,9 @@ class PageFolder;
 //   render --database DATABASE --pages DIR writes both pages
 //   list --database DATABASE [--mode M]    prints the tables with the addresses
 //   remove --database DATABASE --mode M --rank N [--pages DIR]
-// --wait SECONDS says how long a busy database is waited for. Each command
-// returns its exit code (ExitCodes.h); messages go to `err`, one line each.
+// --wait SECONDS says how long a busy database is waited for; --help and
+// --version print on `out` and return 0. Each command returns its exit code
+// (ExitCodes.h); messages go to `err`, one line each.
 class ScoresCommands {
 public:
     ScoresCommands(QTextStream& out, QTextStream& err);
@@ -32,7 +33,11 @@ public:
     int run(const QStringList& arguments, QIODevice& input);
 
 private:
+    // What the command line asks for besides a command.
+    enum class Answer { Command, Help, Version };
+
     struct Options {
+        Answer answer = Answer::Command;
         QString command;
         DatabaseAddress database;
         QString pages;
@@ -61,6 +66,9 @@ private:
                            QString* why);
     int database_trouble(ScoreDatabase::Status status, const QString& why);
     int usage(const QString& why);
+    // The synopsis and every option, on `out`.
+    int help();
+    static void synopsis(QTextStream& stream);
 
     QTextStream& out_;
     QTextStream& err_;

@@ -55,6 +55,37 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Orbeline, a board game: line up five balls of one colour.
+It takes Qt&apos;s standard options as well, such as -platform NAME,
+-display DISPLAY and -style STYLE.</source>
+        <translation>Orbeline, ein Brettspiel: Bringen Sie fünf Kugeln einer Farbe in eine Reihe.
+Es nimmt auch die üblichen Optionen von Qt an, etwa -platform NAME,
+-display DISPLAY und -style STIL.</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Zeigt diese Hilfe.</translation>
+    </message>
+    <message>
+        <source>Show the version.</source>
+        <translation>Zeigt die Version.</translation>
+    </message>
+    <message>
+        <source>Play the recorded game in &lt;file&gt; again with the game&apos;s rules and print its mode, moves, score and board (exit status 0), or name the first problem (exit status 65).</source>
+        <translation>Spielt das aufgezeichnete Spiel in &lt;file&gt; mit den Regeln des Spiels nach und gibt Modus, Züge, Punkte und Brett aus (Rückgabewert 0), oder nennt das erste Problem (Rückgabewert 65).</translation>
+    </message>
+    <message>
+        <source>--check-replay takes one file.</source>
+        <translation>--check-replay nimmt genau eine Datei.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Unerwartetes Argument &apos;%1&apos;.</translation>
+    </message>
+</context>
+<context>
     <name>GameOverDialog</name>
     <message>
         <source>OK</source>

@@ -55,6 +55,37 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Orbeline, a board game: line up five balls of one colour.
+It takes Qt&apos;s standard options as well, such as -platform NAME,
+-display DISPLAY and -style STYLE.</source>
+        <translation>Orbeline, un juego de tablero: alinee cinco bolas de un mismo color.
+También acepta las opciones habituales de Qt, como -platform NOMBRE,
+-display PANTALLA y -style ESTILO.</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Muestra esta ayuda.</translation>
+    </message>
+    <message>
+        <source>Show the version.</source>
+        <translation>Muestra la versión.</translation>
+    </message>
+    <message>
+        <source>Play the recorded game in &lt;file&gt; again with the game&apos;s rules and print its mode, moves, score and board (exit status 0), or name the first problem (exit status 65).</source>
+        <translation>Vuelve a jugar la partida grabada en &lt;file&gt; con las reglas del juego y muestra su modo, sus movimientos, su puntuación y su tablero (código de salida 0), o nombra el primer problema (código de salida 65).</translation>
+    </message>
+    <message>
+        <source>--check-replay takes one file.</source>
+        <translation>--check-replay admite un solo archivo.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Argumento inesperado «%1».</translation>
+    </message>
+</context>
+<context>
     <name>GameOverDialog</name>
     <message>
         <source>OK</source>

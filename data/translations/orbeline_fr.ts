@@ -55,6 +55,37 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Orbeline, a board game: line up five balls of one colour.
+It takes Qt&apos;s standard options as well, such as -platform NAME,
+-display DISPLAY and -style STYLE.</source>
+        <translation>Orbeline, un jeu de plateau&#xa0;: alignez cinq boules d&apos;une même couleur.
+Il accepte aussi les options habituelles de Qt, comme -platform NOM,
+-display AFFICHAGE et -style STYLE.</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Affiche cette aide.</translation>
+    </message>
+    <message>
+        <source>Show the version.</source>
+        <translation>Affiche la version.</translation>
+    </message>
+    <message>
+        <source>Play the recorded game in &lt;file&gt; again with the game&apos;s rules and print its mode, moves, score and board (exit status 0), or name the first problem (exit status 65).</source>
+        <translation>Rejoue la partie enregistrée dans &lt;file&gt; avec les règles du jeu et affiche son mode, ses coups, son score et son plateau (code de sortie 0), ou nomme le premier problème (code de sortie 65).</translation>
+    </message>
+    <message>
+        <source>--check-replay takes one file.</source>
+        <translation>--check-replay prend un seul fichier.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &apos;%1&apos;.</source>
+        <translation>Argument inattendu «&#xa0;%1&#xa0;».</translation>
+    </message>
+</context>
+<context>
     <name>GameOverDialog</name>
     <message>
         <source>OK</source>

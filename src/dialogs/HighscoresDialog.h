@@ -127,7 +127,7 @@ private:
     std::optional<WebsiteReplay> website_replay_to_watch_;
     bool website_cursor_ = false;  // the website pane's cursor moved after the local pane's
     std::optional<WebsiteTable> page_;
-    QUrl page_url_;  // where page_ came from
+    QUrl page_url_;  // where page_ came from, after the redirects
     WebsiteTable::Offer offer_;
     PostingJournal journal_;
     ExchangeLog log_;

@@ -229,7 +229,8 @@ void HighscoresDialog::retrieve_page()
         log_.add(QStringLiteral("hdr>") + header);
     const QByteArray page = document->data();
     page_ = WebsiteTable::read(page_text(page));
-    page_url_ = http_->url();
+    // After a redirect the page's links lead from where it was found.
+    page_url_ = http_->final_url();
     if (page_)
         show_page();
     else

@@ -3,18 +3,19 @@
 #include "engine/BallCharacters.h"
 
 #include <algorithm>
+#include <limits>
 
 GameReplay::GameReplay(const protocol::GameRecord& record)
     : rules_(model_, random_,
              [this]() -> qint64 {
                  const qsizetype taken = seeds_taken_++;
-                 return taken < static_cast<qsizetype>(seeds_.size()) ? seeds_[static_cast<std::size_t>(taken)] : 0;
+                 return drop_seeds_ && taken < static_cast<qsizetype>(drop_seeds_->size())
+                     ? (*drop_seeds_)[static_cast<std::size_t>(taken)]
+                     : 0;
              }),
-      moves_(standing_moves(record.steps))
+      steps_(record.steps)
 {
-    seeds_ = record.first_seeds;
-    for (const protocol::RecordedStep& move : moves_)
-        seeds_.insert(seeds_.end(), move.seeds.begin(), move.seeds.end());
+    find_standing_steps();
     start(record);
 }
 
@@ -49,14 +50,40 @@ std::vector<qint64> GameReplay::seeds_to_reuse(const std::vector<protocol::Recor
     return reuse;
 }
 
+// Which moves stand at the end, and which are taken back: only the game
+// before those is kept.
+void GameReplay::find_standing_steps()
+{
+    taken_back_.assign(steps_.size(), false);
+    for (std::size_t index = 0; index < steps_.size(); ++index) {
+        if (steps_[index].kind == protocol::RecordedStep::Kind::Move) {
+            standing_steps_.push_back(index);
+        } else if (!standing_steps_.empty()) {
+            taken_back_[standing_steps_.back()] = true;
+            standing_steps_.pop_back();
+        }
+    }
+}
+
 // The new game as the record says it began: the generator's state, the
 // preview, the balls the game before owed, and the first drop.
 void GameReplay::start(const protocol::GameRecord& record)
 {
     model_ = starting_model(record);
     random_.seed(static_cast<std::uint32_t>(record.start_seed));
-    game_over_ = rules_.new_board(record.owed_balls).game_over;
-    if (!seeds_used_up_to(static_cast<qsizetype>(record.first_seeds.size())))
+    if (const QString problem = preview_problem(record); !problem.isEmpty()) {
+        fail(problem);
+        return;
+    }
+    // Owed balls beyond the seeds the record holds could only drop with seeds
+    // it does not have: one drop more than it holds seeds for tells a wrong
+    // record, and a right one ends the game before, whatever it owed.
+    const auto payable
+        = static_cast<int>(std::min<std::size_t>(record.first_seeds.size(), std::numeric_limits<int>::max()));
+    drop_seeds_ = &record.first_seeds;
+    game_over_ = rules_.new_board(std::min(record.owed_balls, std::max(0, payable - 2))).game_over;
+    drop_seeds_ = nullptr;
+    if (!drop_took_its_seeds(record.first_seeds))
         fail(QStringLiteral("the first drop takes other seeds than the record holds"));
 }
 
@@ -70,38 +97,104 @@ BoardModel GameReplay::starting_model(const protocol::GameRecord& record)
     return model;
 }
 
+// A game begins with three colours, or with the preview the game before left:
+// a slot refilled while the preview holds a special gets a colour, and the
+// specials that come are jokers and dynamite bars.
+QString GameReplay::preview_problem(const protocol::GameRecord& record)
+{
+    int specials = 0;
+    for (const char ball : record.preview) {
+        switch (ball) {
+        case 'J':
+        case 'D': ++specials; break;
+        case 'Q': return QStringLiteral("the preview holds a question ball, which is never dropped");
+        case 'B': return QStringLiteral("the preview holds a blast, which is never dropped");
+        case '0': return QStringLiteral("the preview holds an empty slot");
+        default: break;
+        }
+    }
+    if (specials > 1)
+        return QStringLiteral("the preview holds %1 special balls; it never holds more than one").arg(specials);
+    return {};
+}
+
 bool GameReplay::play_next()
 {
-    if (!problem_.isEmpty() || moves_played_ >= move_count())
+    if (!problem_.isEmpty())
         return false;
-    if (!play(moves_[static_cast<std::size_t>(moves_played_)]))
+    if (moves_played_ >= move_count()) {
+        play_steps_to(steps_.size());
+        return false;
+    }
+    if (!play_steps_to(standing_steps_[static_cast<std::size_t>(moves_played_)] + 1))
         return false;
     ++moves_played_;
     return true;
 }
 
-bool GameReplay::play(const protocol::RecordedStep& move)
+bool GameReplay::play_steps_to(std::size_t end)
 {
-    const int number = moves_played_ + 1;
+    for (; next_step_ < end; ++next_step_) {
+        const bool played = steps_[next_step_].kind == protocol::RecordedStep::Kind::Move ? play_move(next_step_)
+                                                                                          : take_back(next_step_);
+        if (!played)
+            return false;
+    }
+    return true;
+}
+
+bool GameReplay::play_move(std::size_t index)
+{
+    const protocol::RecordedStep& move = steps_[index];
+    const std::size_t number = index + 1;
     if (game_over_)
         return fail(QStringLiteral("move %1 comes after the end of the game").arg(number));
     if (!model_.squares[static_cast<std::size_t>(move.from)].holds_ball())
         return fail(QStringLiteral("move %1 starts on an empty square").arg(number));
     if (model_.squares[static_cast<std::size_t>(move.to)].holds_ball())
         return fail(QStringLiteral("move %1 ends on a ball").arg(number));
+    if (taken_back_[index])
+        before_.push_back({model_, random_.state()});
+    drop_seeds_ = &move.seeds;
     const MoveOutcome outcome = rules_.move(move.from, move.to);
+    drop_seeds_ = nullptr;
     if (outcome.route.empty())
         return fail(QStringLiteral("move %1 has no route").arg(number));
     game_over_ = outcome.game_over;
-    if (!seeds_used_up_to(seeds_expected_ + static_cast<qsizetype>(move.seeds.size())))
+    if (!drop_took_its_seeds(move.seeds))
         return fail(QStringLiteral("move %1 drops other balls than the record holds").arg(number));
+    // The game gives a drop made again the seeds of the drops taken back first.
+    const std::size_t reused = std::min(reuse_.size(), move.seeds.size());
+    if (!std::equal(reuse_.begin(), reuse_.begin() + static_cast<std::ptrdiff_t>(reused), move.seeds.begin()))
+        return fail(QStringLiteral("move %1 does not take again the seeds of the moves taken back").arg(number));
+    reuse_.erase(reuse_.begin(), reuse_.begin() + static_cast<std::ptrdiff_t>(reused));
+    standing_.push_back(index);
     return true;
 }
 
-bool GameReplay::seeds_used_up_to(qsizetype expected)
+// The game before the last move that stands, whose seeds go in front of
+// those still to reuse.
+bool GameReplay::take_back(std::size_t index)
 {
-    seeds_expected_ = expected;
-    return seeds_taken_ == expected;
+    const std::size_t number = index + 1;
+    if (game_over_)
+        return fail(QStringLiteral("step %1 takes back a move after the end of the game").arg(number));
+    if (standing_.empty())
+        return fail(QStringLiteral("step %1 takes back a move, but no move stands").arg(number));
+    const std::vector<qint64>& seeds = steps_[standing_.back()].seeds;
+    reuse_.insert(reuse_.begin(), seeds.begin(), seeds.end());
+    standing_.pop_back();
+    model_ = before_.back().model;
+    random_.seed(before_.back().generator);
+    before_.pop_back();
+    return true;
+}
+
+bool GameReplay::drop_took_its_seeds(const std::vector<qint64>& seeds)
+{
+    const bool took = seeds_taken_ == static_cast<qsizetype>(seeds.size());
+    seeds_taken_ = 0;
+    return took;
 }
 
 bool GameReplay::fail(const QString& problem)

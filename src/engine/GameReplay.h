@@ -8,18 +8,25 @@
 #include <QString>
 #include <vector>
 
-// A recorded game played again with the rules alone, move by move: each drop
-// takes the record's next seed. A step that the rules do not allow, or that
-// takes other seeds than the record holds for it, stops the replay with the
-// problem named.
+// A recorded game played again with the rules alone, step by step as it was
+// played: each move's drop takes that move's seeds, and a taking back returns
+// to the game before the last move that stands. The record must be one the
+// game can write: a preview it can begin with, every move legal when it was
+// made (a move taken back later too), a taking back only of a move that
+// stands, and a move made again after one taking the seeds the game reuses.
+// The first step that breaks this stops the replay with the problem named;
+// moves and takings back are numbered together, in the record's order.
 class GameReplay {
 public:
     explicit GameReplay(const protocol::GameRecord& record);
 
-    // Plays the next move; false when there is none or it went wrong.
+    // Plays on to the next move that stands at the end of the record (and,
+    // after the last of them, the steps still left, which all come to
+    // nothing); false when there is none or it went wrong.
     bool play_next();
+    // The moves that stand at the end of the record: how many are played, of how many.
     int moves_played() const { return moves_played_; }
-    int move_count() const { return static_cast<int>(moves_.size()); }
+    int move_count() const { return static_cast<int>(standing_steps_.size()); }
     const QString& problem() const { return problem_; }
     // The game after the moves played so far.
     const BoardModel& model() const { return model_; }
@@ -31,12 +38,14 @@ public:
     // an empty text when all agree, else the first problem.
     static QString check(const protocol::GameRecord& record);
     // After the moves played so far, the first problem against the record's
-    // end: a move that went wrong, or a score or board that differs; empty
-    // when they agree. check() is this after every move.
+    // end: a step that went wrong, or a score or board that differs; empty
+    // when they agree. check() is this after every step.
     QString end_problem(const protocol::GameRecord& record) const;
 
     // An empty board of the record's mode with the preview it began with.
     static BoardModel starting_model(const protocol::GameRecord& record);
+    // Why no game can begin with the record's preview; empty when one can.
+    static QString preview_problem(const protocol::GameRecord& record);
 
     // The moves that stand once every taking back has removed its move.
     static std::vector<protocol::RecordedStep> standing_moves(const std::vector<protocol::RecordedStep>& steps);
@@ -44,18 +53,32 @@ public:
     static std::vector<qint64> seeds_to_reuse(const std::vector<protocol::RecordedStep>& steps);
 
 private:
+    // The game before a move that a later step takes back.
+    struct BeforeMove {
+        BoardModel model;
+        std::uint32_t generator = 0;
+    };
+
     void start(const protocol::GameRecord& record);
-    bool play(const protocol::RecordedStep& move);
-    bool seeds_used_up_to(qsizetype expected);
+    void find_standing_steps();
+    bool play_steps_to(std::size_t end);
+    bool play_move(std::size_t index);
+    bool take_back(std::size_t index);
+    bool drop_took_its_seeds(const std::vector<qint64>& seeds);
     bool fail(const QString& problem);
 
     BoardModel model_;
     RandomSource random_;
     GameRules rules_;
-    std::vector<protocol::RecordedStep> moves_;
-    std::vector<qint64> seeds_;  // every seed of the record, in the order the drops take them
+    std::vector<protocol::RecordedStep> steps_;
+    std::vector<std::size_t> standing_steps_;  // the steps of the moves that stand at the end
+    std::vector<bool> taken_back_;             // for each step, whether a later one takes it back
+    std::size_t next_step_ = 0;
+    std::vector<std::size_t> standing_;  // the moves standing now, as steps
+    std::vector<BeforeMove> before_;     // before each standing move that is taken back later
+    std::vector<qint64> reuse_;          // the seeds of moves taken back, for the drops made again
+    const std::vector<qint64>* drop_seeds_ = nullptr;
     qsizetype seeds_taken_ = 0;
-    qsizetype seeds_expected_ = 0;
     int moves_played_ = 0;
     bool game_over_ = false;
     QString problem_;

@@ -1,3 +1,4 @@
+#include "main/CommandLine.h"
 #include "main/MainWindow.h"
 #include "main/ReplayCheck.h"
 #include "main/SettingsStore.h"
@@ -15,7 +16,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 // A second start on the same settings: the running copy comes to the front,
@@ -35,12 +35,25 @@ int show_running_copy(platform::SingleInstance& instance)
                                                              "window."));
     return EXIT_SUCCESS;
 }
+
+// Help, the version and a wrong command line are answered on the terminal,
+// without a display: a core application is enough for the player's language.
+int answer_command_line(int argc, char** argv, const CommandLine& command_line)
+{
+    QCoreApplication app(argc, argv);
+    platform::install_translations(
+        app, platform::chosen_language(platform::LanguageVariables::of_process(), platform::translated_languages()));
+    return command_line.answer(stdout, stderr);
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--check-replay") == 0)
-        return check_replay_command(QFile::decodeName(argv[2]), stdout, stderr);
+    const CommandLine command_line(CommandLine::arguments_of(argc, argv));
+    if (command_line.request() == CommandLine::Request::CheckReplay)
+        return check_replay_command(command_line.replay_file(), stdout, stderr);
+    if (command_line.request() != CommandLine::Request::Play)
+        return answer_command_line(argc, argv, command_line);
     // A limit on the size of files fails a write with an error the program
     // can tell the player, instead of killing it.
     std::signal(SIGXFSZ, SIG_IGN);

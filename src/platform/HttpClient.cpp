@@ -140,6 +140,7 @@ void HttpClient::reset_result()
     body_bytes_ = 0;
     document_begun_ = false;
     redirect_target_.clear();
+    final_url_ = url_;
     failure_.reset();
 }
 
@@ -341,6 +342,7 @@ bool HttpClient::follow_redirect(QUrl& address, int redirects)
     if (redirects >= kMaximumRedirects)
         return fail({TooManyRedirects, QStringLiteral("Too many redirects")});
     address = target;
+    final_url_ = target;
     return true;
 }
 
@@ -368,6 +370,11 @@ QString HttpClient::time_limit_phrase() const
 int HttpClient::status_code() const
 {
     return status_code_;
+}
+
+QUrl HttpClient::final_url() const
+{
+    return final_url_;
 }
 
 QString HttpClient::reason_phrase() const

@@ -61,6 +61,9 @@ public:
 
     void set_url(const QUrl& url);
     QUrl url() const;
+    // The address the latest get() asked last: url(), or where the redirects
+    // it followed led. Addresses relative to the page resolve against it.
+    QUrl final_url() const;
     // For the whole get(), redirects included.
     void set_time_limit(std::chrono::milliseconds limit);
     void set_size_limit(qint64 bytes);
@@ -135,6 +138,7 @@ private:
     qint64 body_bytes_ = 0;
     bool document_begun_ = false;
     QString redirect_target_;
+    QUrl final_url_;
     std::optional<Failure> failure_;
 };
 

@@ -3,15 +3,17 @@
 #include <QList>
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace protocol::replay_file {
 namespace {
 
-constexpr qint64 kLargestSeed = qint64{1} << 40;
+constexpr qint64 kLargestSeed = (qint64{1} << 40) - 1;
 constexpr qint64 kLargestState = 0xFFFFFFFF;
-constexpr int kLargestScore = 999999;
-constexpr qsizetype kLongestNumber = 13;
+constexpr qint64 kLargestCount = std::numeric_limits<int>::max();  // score and owed balls, as the game keeps them
+constexpr qsizetype kLongestNumber = 13;                           // the digits of the largest seed
 constexpr qsizetype kLongestProgramVersion = 32;
+constexpr qsizetype kCheckDigits = 8;
 const QByteArray kMagic = QByteArrayLiteral("orbeline-replay");
 const QByteArray kBoardCharacters = QByteArrayLiteral("01234567JDQB");
 
@@ -27,6 +29,19 @@ std::array<quint32, 256> crc_table()
     return table;
 }
 
+QByteArray check_text(QByteArrayView bytes)
+{
+    return QByteArray::number(check_value(bytes), 16).rightJustified(kCheckDigits, '0');
+}
+
+// Eight lower-case hexadecimal digits, as the writer writes a check value.
+bool is_check_text(QByteArrayView text)
+{
+    return text.size() == kCheckDigits && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
 QByteArray seed_tokens(const std::vector<qint64>& seeds, qint64& previous)
 {
     QByteArray text;
@@ -38,26 +53,53 @@ QByteArray seed_tokens(const std::vector<qint64>& seeds, qint64& previous)
     return text;
 }
 
-// A whole number of up to 13 digits, with a sign when `signed_allowed`.
-std::optional<qint64> number(const QByteArray& word, bool signed_allowed)
+// A number as the writer writes it: digits with no leading zero, and for a
+// seed's difference a sign, '+' from zero up. A number longer than any in
+// range is too long, its value unknown.
+struct Number {
+    enum class Form { Written, NotANumber, LeadingZero, MinusZero, TooLong };
+
+    Form form = Form::NotANumber;
+    qint64 value = 0;
+};
+
+Number number(QByteArrayView word, bool signed_number)
 {
-    QByteArray digits = word;
-    if (signed_allowed && (digits.startsWith('+') || digits.startsWith('-')))
-        digits = digits.mid(1);
-    if (digits.isEmpty() || digits.size() > kLongestNumber)
-        return std::nullopt;
-    for (char c : digits)
-        if (c < '0' || c > '9')
-            return std::nullopt;
-    bool ok = false;
-    const qint64 value = word.toLongLong(&ok);
-    return ok ? std::optional(value) : std::nullopt;
+    QByteArrayView digits = word;
+    if (signed_number) {
+        if (!word.startsWith('+') && !word.startsWith('-'))
+            return {};
+        digits = word.sliced(1);
+    }
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return {};
+    if (digits.size() > 1 && digits.front() == '0')
+        return {Number::Form::LeadingZero};
+    if (digits == "0" && word.startsWith('-'))
+        return {Number::Form::MinusZero};
+    if (digits.size() > kLongestNumber)
+        return {Number::Form::TooLong};
+    const qint64 value = digits.toLongLong();
+    return {Number::Form::Written, word.startsWith('-') ? -value : value};
+}
+
+// The pieces of the text between separators, as views into it.
+QList<QByteArrayView> split_at(QByteArrayView text, char separator)
+{
+    QList<QByteArrayView> pieces;
+    for (qsizetype at = 0;;) {
+        const qsizetype end = text.indexOf(separator, at);
+        pieces.push_back(text.sliced(at, (end < 0 ? text.size() : end) - at));
+        if (end < 0)
+            return pieces;
+        at = end + 1;
+    }
 }
 
 // Reads the lines of a file whose check value matched, in their order.
 class Parser {
 public:
-    explicit Parser(QList<QByteArray> lines) : lines_(std::move(lines)) {}
+    explicit Parser(QList<QByteArrayView> lines) : lines_(std::move(lines)) {}
 
     ReadResult parse()
     {
@@ -69,20 +111,27 @@ public:
     }
 
 private:
+    // What a number read as one item of the record is called in a problem.
+    struct Item {
+        const char* missing;  // the problem when it is no number at all
+        const char* name;
+        qint64 largest;
+    };
+
     bool at_end() const
     {
         current_ = next_;
         return next_ >= lines_.size();
     }
-    const QByteArray& peek() const
+    QByteArrayView peek() const
     {
         current_ = next_;
         return lines_[next_];
     }
-    QList<QByteArray> take()
+    QList<QByteArrayView> take()
     {
         current_ = next_;
-        return lines_[next_++].split(' ');
+        return split_at(lines_[next_++], ' ');
     }
 
     // Names the line last looked at, counted in the file, whose first line
@@ -94,14 +143,50 @@ private:
     }
 
     // The next line, split into words, when it starts with `keyword`.
-    std::optional<QList<QByteArray>> line(const char* keyword)
+    std::optional<QList<QByteArrayView>> line(const char* keyword)
     {
         if (!next_is(keyword))
             return std::nullopt;
         return take();
     }
 
-    bool next_is(const char* keyword) const { return !at_end() && peek().split(' ').constFirst() == keyword; }
+    bool next_is(const char* keyword) const
+    {
+        if (at_end())
+            return false;
+        const QByteArrayView text = peek();
+        const QByteArrayView word(keyword);
+        return text.startsWith(word) && (text.size() == word.size() || text[word.size()] == ' ');
+    }
+
+    // The word as a whole number from 0 to the item's largest; a word that is
+    // none, or none as the writer writes it, fails the line.
+    std::optional<qint64> whole(const std::optional<QByteArrayView>& word, const Item& item)
+    {
+        const Number read = word ? number(*word, false) : Number{};
+        switch (read.form) {
+        case Number::Form::NotANumber:
+        case Number::Form::MinusZero: fail(QString::fromLatin1(item.missing)); return std::nullopt;
+        case Number::Form::LeadingZero:
+            fail(QStringLiteral("%1 has a leading zero").arg(QLatin1String(item.name)));
+            return std::nullopt;
+        case Number::Form::TooLong: break;
+        case Number::Form::Written:
+            if (read.value <= item.largest)
+                return read.value;
+            break;
+        }
+        fail(QStringLiteral("%1 is out of range (0 to %2)").arg(QLatin1String(item.name)).arg(item.largest));
+        return std::nullopt;
+    }
+
+    static std::optional<QByteArrayView> word_at(const std::optional<QList<QByteArrayView>>& words, qsizetype count,
+                                                 qsizetype index)
+    {
+        if (!words || words->size() != count)
+            return std::nullopt;
+        return words->at(index);
+    }
 
     bool read_program(GameRecord& record)
     {
@@ -128,36 +213,40 @@ private:
 
     bool read_start(GameRecord& record)
     {
-        const auto words = line("start");
-        const auto seed = words && words->size() == 2 ? number(words->at(1), false) : std::nullopt;
-        if (!seed || *seed > kLargestState)
-            return fail(QStringLiteral("the generator's start is missing"));
-        record.start_seed = *seed;
+        const auto start = whole(word_at(line("start"), 2, 1),
+                                 {"the generator's start is missing", "the generator's start", kLargestState});
+        if (!start)
+            return false;
+        record.start_seed = *start;
         return true;
     }
 
     bool read_preview(GameRecord& record)
     {
         const auto words = line("preview");
-        const auto slot = words && words->size() == 3 ? number(words->at(2), false) : std::nullopt;
-        if (!slot || *slot >= GameRecord::kPreviewSlots || !is_balls(words->at(1), GameRecord::kPreviewSlots))
+        if (!words || words->size() != 3 || !is_balls(words->at(1), GameRecord::kPreviewSlots))
             return fail(QStringLiteral("the preview is missing"));
-        record.preview = words->at(1);
+        const auto slot
+            = whole(words->at(2),
+                    {"the preview is missing", "the preview's slot that drops first", GameRecord::kPreviewSlots - 1});
+        if (!slot)
+            return false;
+        record.preview = words->at(1).toByteArray();
         record.preview_slot = static_cast<int>(*slot);
         return true;
     }
 
     bool read_owed(GameRecord& record)
     {
-        const auto words = line("owed");
-        const auto owed = words && words->size() == 2 ? number(words->at(1), false) : std::nullopt;
-        if (!owed || *owed > kMaxSeedsPerDrop)
-            return fail(QStringLiteral("the owed balls are missing"));
+        const auto owed = whole(word_at(line("owed"), 2, 1),
+                                {"the owed balls are missing", "the number of owed balls", kLargestCount});
+        if (!owed)
+            return false;
         record.owed_balls = static_cast<int>(*owed);
         return true;
     }
 
-    static bool is_balls(const QByteArray& text, qsizetype count)
+    static bool is_balls(QByteArrayView text, qsizetype count)
     {
         return text.size() == count
             && std::all_of(text.begin(), text.end(), [](char c) { return kBoardCharacters.contains(c); });
@@ -171,45 +260,62 @@ private:
         return read_seeds(*words, 1, record.first_seeds);
     }
 
-    bool read_seeds(const QList<QByteArray>& words, qsizetype from, std::vector<qint64>& seeds)
+    // Any number of seeds: a drop takes one for each ball it goes for, three
+    // and every extra ball the score has earned.
+    bool read_seeds(const QList<QByteArrayView>& words, qsizetype from, std::vector<qint64>& seeds)
     {
-        if (words.size() - from > kMaxSeedsPerDrop)
-            return fail(QStringLiteral("too many seeds for one drop"));
+        seeds.reserve(static_cast<std::size_t>(words.size() - from));
         for (qsizetype k = from; k < words.size(); ++k) {
-            const auto delta
-                = words[k].startsWith('+') || words[k].startsWith('-') ? number(words[k], true) : std::nullopt;
-            if (!delta || previous_seed_ + *delta < 0 || previous_seed_ + *delta >= kLargestSeed)
-                return fail(QStringLiteral("a seed is not a number of seconds"));
-            previous_seed_ += *delta;
+            const Number delta = number(words[k], true);
+            switch (delta.form) {
+            case Number::Form::NotANumber: return fail(QStringLiteral("a seed is not a number of seconds"));
+            case Number::Form::LeadingZero: return fail(QStringLiteral("a seed has a leading zero"));
+            case Number::Form::MinusZero:
+                return fail(QStringLiteral("a seed that repeats the one before is written -0, not +0"));
+            case Number::Form::TooLong: return fail(seed_out_of_range());
+            case Number::Form::Written: break;
+            }
+            if (previous_seed_ + delta.value < 0 || previous_seed_ + delta.value > kLargestSeed)
+                return fail(seed_out_of_range());
+            previous_seed_ += delta.value;
             seeds.push_back(previous_seed_);
         }
         return true;
     }
+
+    static QString seed_out_of_range() { return QStringLiteral("a seed is out of range (0 to %1)").arg(kLargestSeed); }
 
     bool read_steps(GameRecord& record)
     {
         while (next_is("u") || next_is("m")) {
             if (static_cast<int>(record.steps.size()) >= kMaxSteps)
                 return fail(QStringLiteral("more than %1 moves").arg(kMaxSteps));
-            const QList<QByteArray> words = take();
+            const QList<QByteArrayView> words = take();
             RecordedStep step;
             if (words[0] == "u") {
                 if (words.size() != 1)
                     return fail(QStringLiteral("a taking back has no squares"));
                 step.kind = RecordedStep::Kind::Undo;
-            } else {
-                const auto from = words.size() >= 3 ? number(words[1], false) : std::nullopt;
-                const auto to = words.size() >= 3 ? number(words[2], false) : std::nullopt;
-                if (!from || !to || *from >= GameRecord::kSquares || *to >= GameRecord::kSquares)
-                    return fail(QStringLiteral("a move needs two squares from 0 to 80"));
-                step.from = static_cast<int>(*from);
-                step.to = static_cast<int>(*to);
-                if (!read_seeds(words, 3, step.seeds))
-                    return false;
+            } else if (!read_move(words, step)) {
+                return false;
             }
             record.steps.push_back(std::move(step));
         }
         return true;
+    }
+
+    bool read_move(const QList<QByteArrayView>& words, RecordedStep& step)
+    {
+        if (words.size() < 3)
+            return fail(QStringLiteral("a move needs two squares from 0 to 80"));
+        const Item square{"a move needs two squares from 0 to 80", "a square", GameRecord::kSquares - 1};
+        const auto from = whole(words[1], square);
+        const auto to = from ? whole(words[2], square) : std::nullopt;
+        if (!to)
+            return false;
+        step.from = static_cast<int>(*from);
+        step.to = static_cast<int>(*to);
+        return read_seeds(words, 3, step.seeds);
     }
 
     bool read_ending(GameRecord& record)
@@ -220,23 +326,22 @@ private:
             take();
             record.replayable = false;
         }
-        const auto score_words = line("score");
-        const auto score = score_words && score_words->size() == 2 ? number(score_words->at(1), false) : std::nullopt;
-        if (!score || *score > kLargestScore)
-            return fail(QStringLiteral("the score is missing"));
+        const auto score = whole(word_at(line("score"), 2, 1), {"the score is missing", "the score", kLargestCount});
+        if (!score)
+            return false;
         record.score = static_cast<int>(*score);
         const auto board_words = line("board");
         if (!board_words || board_words->size() != 2 || board_words->at(1).size() != GameRecord::kSquares)
             return fail(QStringLiteral("the board is missing"));
         if (!is_balls(board_words->at(1), GameRecord::kSquares))
             return fail(QStringLiteral("the board holds an unknown ball"));
-        record.board = board_words->at(1);
+        record.board = board_words->at(1).toByteArray();
         if (!at_end())
             return fail(QStringLiteral("an unknown line"));
         return true;
     }
 
-    QList<QByteArray> lines_;
+    QList<QByteArrayView> lines_;
     qsizetype next_ = 0;
     mutable qsizetype current_ = 0;
     QString failure_;
@@ -275,7 +380,7 @@ QByteArray write(const GameRecord& record)
         text += "replayable no\n";
     text += "score " + QByteArray::number(record.score) + '\n';
     text += "board " + record.board + '\n';
-    return text + "check " + QByteArray::number(check_value(text), 16).rightJustified(8, '0') + '\n';
+    return text + "check " + check_text(text) + '\n';
 }
 
 ReadResult read(const QByteArray& bytes)
@@ -284,7 +389,8 @@ ReadResult read(const QByteArray& bytes)
         return {std::nullopt, QStringLiteral("damaged: larger than %1 bytes").arg(kMaxBytes)};
     const qsizetype first_end = bytes.indexOf('\n');
     const QList<QByteArray> magic = bytes.left(first_end).split(' ');
-    if (first_end < 0 || magic.size() != 2 || magic[0] != kMagic || !number(magic[1], false) || magic[1].size() > 9)
+    if (first_end < 0 || magic.size() != 2 || magic[0] != kMagic
+        || number(magic[1], false).form == Number::Form::NotANumber || magic[1].size() > 9)
         return {std::nullopt, QStringLiteral("damaged: not a replay file")};
     if (magic[1] != QByteArray::number(GameRecord::kFormatVersion))
         return {std::nullopt, QStringLiteral("unknown version %1").arg(QString::fromLatin1(magic[1]))};
@@ -293,10 +399,14 @@ ReadResult read(const QByteArray& bytes)
     const qsizetype check_at = bytes.lastIndexOf("\ncheck ", bytes.size() - 2) + 1;
     if (check_at <= 0)
         return {std::nullopt, QStringLiteral("damaged: the check value is missing")};
-    const QByteArray check = bytes.mid(check_at + 6, bytes.size() - check_at - 7);
-    if (check != QByteArray::number(check_value(bytes.left(check_at)), 16).rightJustified(8, '0'))
+    const QByteArrayView check = QByteArrayView(bytes).sliced(check_at + 6, bytes.size() - check_at - 7);
+    // Lines after the check line are no part of what it checks: it cannot match.
+    if (!check.contains('\n') && !is_check_text(check))
+        return {std::nullopt,
+                QStringLiteral("damaged: the check value is not %1 lower-case hexadecimal digits").arg(kCheckDigits)};
+    if (check != check_text(QByteArrayView(bytes).first(check_at)))
         return {std::nullopt, QStringLiteral("damaged: the check value does not match")};
-    QList<QByteArray> lines = bytes.left(check_at - 1).split('\n');
+    QList<QByteArrayView> lines = split_at(QByteArrayView(bytes).first(check_at - 1), '\n');
     lines.removeFirst();
     return Parser(std::move(lines)).parse();
 }

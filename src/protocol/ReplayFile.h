@@ -8,9 +8,10 @@
 
 namespace protocol::replay_file {
 
+// The file's size and its moves are bounded; a drop's seeds and the owed
+// balls only by the size, as the rules bound neither.
 inline constexpr qsizetype kMaxBytes = qsizetype{4} * 1024 * 1024;
 inline constexpr int kMaxSteps = 100000;
-inline constexpr int kMaxSeedsPerDrop = GameRecord::kSquares;
 
 // A game record as the text docs/replay-format.md describes, its check value
 // last.

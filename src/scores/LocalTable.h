@@ -8,9 +8,9 @@
 
 // The local hall of fame: a table of nine entries for each game mode. The
 // highscores window shows them, and the settings file stores them, as 29
-// lines: the selected mode's nine entries, ten empty lines, then the other
-// mode's nine entries. The entries are the data; the lines are made from
-// them and read back into them, never kept as text.
+// lines: the selected mode's nine entries, eleven empty lines, then the
+// other mode's nine entries. The entries are the data; the lines are made
+// from them and read back into them, never kept as text.
 namespace local_table {
 
 constexpr int kLines = 29;

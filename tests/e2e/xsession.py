@@ -51,7 +51,8 @@ def store_hall_of_fame(config_home, entries):
     if not parser.has_section("hi"):
         parser.add_section("hi")
     lines = ["%d.    %-10d%s" % (rank, points, who) for rank, (points, who) in enumerate(entries, 1)]
-    for n, line in enumerate(lines + [""] * 10 + lines, 1):
+    # Lines 10 to 20 are empty; the other mode's table starts at line 21.
+    for n, line in enumerate(lines + [""] * 11 + lines, 1):
         parser.set("hi", str(n), '"%s"' % rotated(line).replace("\\", "\\\\").replace('"', '\\"'))
     with open(ini_path, "w") as ini:
         parser.write(ini, space_around_delimiters=False)

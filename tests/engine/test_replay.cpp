@@ -1,4 +1,6 @@
 #include "engine/GameReplay.h"
+#include "protocol/ReplayFile.h"
+#include "support/PlayFixture.h"
 #include "support/RandomPlayer.h"
 
 #include <functional>
@@ -137,6 +139,162 @@ TEST_F(DamagedRecordTest, AMoveTakenBackIsReplayedWithoutIt)
     EXPECT_EQ(GameReplay::check(with_undo).toStdString(), "");
     with_undo.steps.pop_back();
     EXPECT_NE(GameReplay::check(with_undo).toStdString(), "");
+}
+
+// Records that no game can write, each refused for its own reason: every step
+// is played as it was made, a move later taken back too.
+TEST_F(DamagedRecordTest, ARecordNoGameCanWriteIsRefused)
+{
+    const GameRecord valid = record;
+    const RecordedStep undo{RecordedStep::Kind::Undo, 0, 0, {}};
+    const int empty_square = static_cast<int>(valid.board.indexOf('0'));
+    const auto with_preview = [](const char* preview) { return [preview](GameRecord& r) { r.preview = preview; }; };
+    const struct {
+        const char* name;
+        std::function<void(GameRecord&)> damage;
+        const char* problem;
+    } cases[] = {
+        {"three jokers in the preview", with_preview("JJJ"),
+         "the preview holds 3 special balls; it never holds more than one"},
+        {"a joker and a dynamite bar", with_preview("J4D"),
+         "the preview holds 2 special balls; it never holds more than one"},
+        {"a question ball", with_preview("1Q3"), "the preview holds a question ball, which is never dropped"},
+        {"a blast", with_preview("B23"), "the preview holds a blast, which is never dropped"},
+        {"an empty slot", with_preview("120"), "the preview holds an empty slot"},
+        {"a taking back before any move", [&](GameRecord& r) { r.steps.insert(r.steps.begin(), undo); },
+         "step 1 takes back a move, but no move stands"},
+        {"more takings back than moves",
+         [&](GameRecord& r) {
+             r.steps.insert(r.steps.begin() + 2, {undo, undo, undo});
+         },
+         "step 5 takes back a move, but no move stands"},
+        {"a move from an empty square, taken back",
+         [&](GameRecord& r) {
+             r.steps.insert(r.steps.begin(), {{RecordedStep::Kind::Move, empty_square, 0, {}}, undo});
+         },
+         "move 1 starts on an empty square"},
+        {"a move onto a ball, taken back",
+         [&](GameRecord& r) {
+             const int moved = r.steps.front().to;
+             r.steps.insert(r.steps.begin() + 1, {{RecordedStep::Kind::Move, moved, moved, {}}, undo});
+         },
+         "move 2 ends on a ball"},
+        {"a move made again with other seeds",
+         [&](GameRecord& r) {
+             RecordedStep again = first_move_with_a_drop();
+             const auto at = std::find(r.steps.begin(), r.steps.end(), again) + 1;
+             again.seeds.front() += 1;
+             r.steps.insert(at, {undo, again});
+         },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        GameRecord damaged = valid;
+        c.damage(damaged);
+        const QString problem = GameReplay::check(damaged);
+        if (c.problem)
+            EXPECT_EQ(problem.toStdString(), c.problem) << c.name;
+        else
+            EXPECT_TRUE(problem.endsWith(QStringLiteral("does not take again the seeds of the moves taken back")))
+                << c.name << ": " << problem.toStdString();
+    }
+}
+
+// The game that began with a special in its preview, as a game after one
+// that ended can, and where moves taken back are made again, and another
+// made instead, with the seeds the game gives them.
+TEST_F(DamagedRecordTest, WhatTheGameCanWriteIsTaken)
+{
+    record.preview[1] = 'D';
+    const GameRecord began_with_dynamite = record;
+    GameRecord with_takings_back = record;
+    const RecordedStep undo{RecordedStep::Kind::Undo, 0, 0, {}};
+    const std::vector<RecordedStep> last_two(record.steps.end() - 2, record.steps.end());
+    with_takings_back.steps.insert(with_takings_back.steps.end(), {undo, undo, last_two[0], last_two[1]});
+    for (const GameRecord& taken : {began_with_dynamite, with_takings_back}) {
+        GameReplay replay(taken);
+        while (replay.play_next()) {}
+        EXPECT_EQ(replay.problem().toStdString(), "");
+        EXPECT_EQ(replay.moves_played(), 30);
+        // The game the record leads to, whatever it ended with, checks too.
+        GameRecord ending = taken;
+        ending.score = replay.resting_board().score;
+        ending.board = ball_characters::line_of(replay.resting_board().squares);
+        EXPECT_EQ(GameReplay::check(ending).toStdString(), "");
+    }
+}
+
+TEST(EndedGameRecordTest, NothingIsTakenBackAfterTheEnd)
+{
+    RandomPlayer player(true, 11);
+    player.play(1000);
+    ASSERT_TRUE(player.game().game_over_pending());
+    GameRecord record = player.game().record();
+    ASSERT_EQ(GameReplay::check(record).toStdString(), "");
+    record.steps.push_back({RecordedStep::Kind::Undo, 0, 0, {}});
+    EXPECT_EQ(GameReplay::check(record).toStdString(),
+              "step " + std::to_string(record.steps.size()) + " takes back a move after the end of the game");
+}
+
+// Games that owe more balls than the board has squares: the game before ends
+// in the middle of a drop, and the new game drops what it still owed after
+// its first three balls, until the board is full.
+class ManyOwedBallsTest : public PlayFixture {
+protected:
+    // The board full of balls that make no row but for squares 79 and 80,
+    // the score owing `extra` balls: the move from 78 to 79 makes no row, and
+    // its drop ends the game with its second ball.
+    void end_game_owing(int extra)
+    {
+        change_model(*engine, [extra](BoardModel& model) {
+            for (int field = 0; field < 79; ++field)
+                model.squares[field] = Square{rowless_colour(field), 0, false};
+            model.squares[79] = Square{};
+            model.squares[80] = Square{};
+            model.extra_balls = extra;
+        });
+        click(78);
+        click(79);
+        settle();
+        ASSERT_TRUE(engine->game_over_pending());
+        finish_game_over();
+        settle();
+    }
+
+    // The record reads back as it was written, and the rules alone give its end.
+    static void expect_read_back_and_checked(const GameRecord& record)
+    {
+        const protocol::replay_file::ReadResult read
+            = protocol::replay_file::read(protocol::replay_file::write(record));
+        ASSERT_TRUE(read.record) << read.problem.toStdString();
+        EXPECT_EQ(*read.record, record);
+        EXPECT_EQ(GameReplay::check(*read.record).toStdString(), "");
+    }
+};
+
+TEST_F(ManyOwedBallsTest, ANewGameOwingMoreBallsThanTheBoardHasSquaresReadsBack)
+{
+    end_game_owing(120);
+    const GameRecord record = engine->record();
+    EXPECT_EQ(record.owed_balls, 121);  // 122 balls due, the first filled the board
+    expect_read_back_and_checked(record);
+}
+
+// A row that the new balls make frees its squares for the balls still owed:
+// the drop takes more seeds than the board has squares.
+TEST_F(ManyOwedBallsTest, ADropOfMoreBallsThanTheBoardHasSquaresReadsBack)
+{
+    engine->random_source().set_clock([this] { return now++; });
+    for (std::time_t start = 1; start <= 200 && engine->record().first_seeds.size() <= 81; ++start) {
+        now = start * 1000;
+        engine->end_game();
+        engine->owe_to_new_game(120);
+        engine->start_new_game();
+        settle();
+    }
+    const GameRecord record = engine->record();
+    ASSERT_GT(record.first_seeds.size(), 81U);
+    expect_read_back_and_checked(record);
 }
 
 TEST_F(DamagedRecordTest, AnotherSeedDropsTheBallsElsewhere)

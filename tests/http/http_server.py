@@ -7,6 +7,11 @@ Among the answers are the faults a client must not believe: a body cut short
 of its Content-Length, a connection reset in the middle of the body, a
 chunked body without its last chunk, a body without any length, redirects to
 another host or port and a redirect loop.
+
+usage: http_server.py [FOLDER]
+
+With a FOLDER its files are served under /new/, and the highscore pages of
+/moved_permanently/ answer 301 to the page of that name there.
 """
 
 import http.server
@@ -36,6 +41,7 @@ REGULAR_PAGE = (
     b"</table></body></html>\n"
 )
 
+NEW_FOLDER = "/new/"  # where the files of the server's folder are served
 HUGE_PAGE_BYTES = 2 * 1024 * 1024
 HUGE_CHUNK = b"x" * (64 * 1024)
 
@@ -49,6 +55,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         parts = urlsplit(self.path)
+        if parts.path.startswith(NEW_FOLDER) and self.server.folder:
+            self.send_file(parts.path[len(NEW_FOLDER):])
+            return
         route = ROUTES.get(parts.path)
         # A folder named after an answer serves it as both highscore pages:
         # "/reset/beg_hsc.htm" is answered as "/reset.htm".
@@ -71,6 +80,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body)
+
+    def send_file(self, name):
+        """A file of the server's folder, never one outside it."""
+        folder = os.path.realpath(self.server.folder)
+        path = os.path.realpath(os.path.join(folder, name))
+        if os.path.commonpath([folder, path]) != folder or not os.path.isfile(path):
+            self.send_page(404, b"<html>unknown</html>\n", phrase="No Such Page")
+            return
+        with open(path, "rb") as file:
+            self.send_page(200, file.read())
 
     def beginner(self, _query):
         self.send_page(200, BEGINNER_PAGE,
@@ -182,6 +201,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
         else:
             self.redirect("/hops.htm?%d" % (left - 1))
 
+    def moved_permanently(self, _query):
+        """The highscore page asked for, moved for good into the server's folder."""
+        page = urlsplit(self.path).path.rpartition("/")[2]
+        self.send_response(301)
+        self.send_header("Location", NEW_FOLDER + page)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
     def moved_to_ftp(self, _query):
         self.send_response(302)
         self.send_header("Location", "ftp://127.0.0.1/beg_hsc.htm")
@@ -211,6 +238,7 @@ ROUTES = {
     "/elsewhere.htm": Handler.elsewhere,
     "/other_port.htm": Handler.other_port,
     "/hops.htm": Handler.hops,
+    "/moved_permanently.htm": Handler.moved_permanently,
 }
 
 
@@ -230,6 +258,7 @@ def main():
     threading.Thread(target=stop_when_stdin_closes, daemon=True).start()
     threading.Timer(LIFETIME, lambda: os._exit(0)).start()
     server = Server(("127.0.0.1", 0), Handler)
+    server.folder = sys.argv[1] if len(sys.argv) > 1 else None
     print(server.server_address[1], flush=True)
     try:
         server.serve_forever()

@@ -300,6 +300,8 @@ TEST_F(HttpClientTest, FollowsARedirectOnTheSameScheme)
     EXPECT_EQ(page.data(), kBeginnerPage);
     EXPECT_EQ(client.status_code(), 200);
     EXPECT_EQ(client.document_name(), "moved.htm");
+    EXPECT_EQ(client.url(), address("/moved.htm"));
+    EXPECT_EQ(client.final_url(), address("/beg_hsc.htm"));
     EXPECT_THAT(events, ElementsAre("begin", "end", "done"));
 }
 
@@ -349,23 +351,27 @@ TEST_F(HttpClientTest, RedirectsAreFollowedOnlyOnTheSameServer)
 {
     const quint16 closed = closed_port();
     ASSERT_NE(closed, 0);
+    // The final address is the last one asked, never one a refused redirect named.
     const struct {
         QString path;
         bool received;
         int error;
         QString target;
+        QString final_path;
     } cases[] = {
-        {"/hops.htm?5", true, HttpClient::NoError, ""},
-        {"/hops.htm?6", false, HttpClient::TooManyRedirects, ""},
-        {"/elsewhere.htm", false, HttpClient::RedirectElsewhere, QString("localhost:%1").arg(port)},
+        {"/beg_hsc.htm", true, HttpClient::NoError, "", "/beg_hsc.htm"},
+        {"/hops.htm?5", true, HttpClient::NoError, "", "/hops.htm?0"},
+        {"/hops.htm?6", false, HttpClient::TooManyRedirects, "", "/hops.htm?1"},
+        {"/elsewhere.htm", false, HttpClient::RedirectElsewhere, QString("localhost:%1").arg(port), "/elsewhere.htm"},
         {QString("/other_port.htm?%1").arg(closed), false, HttpClient::RedirectElsewhere,
-         QString("127.0.0.1:%1").arg(closed)},
+         QString("127.0.0.1:%1").arg(closed), QString("/other_port.htm?%1").arg(closed)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         EXPECT_EQ(fetch(c.path), c.received);
         EXPECT_EQ(client.request_error(), c.error);
         EXPECT_EQ(client.redirect_target(), c.target);
+        EXPECT_EQ(client.final_url(), address(c.final_path));
         if (c.error == HttpClient::RedirectElsewhere) {
             EXPECT_EQ(client.reason_phrase(), "Redirect to another host refused: " + c.target);
         }

@@ -79,6 +79,8 @@ TEST_F(ReplayCheckTest, EveryProblemIsNamedAndExits65)
     from_nothing.steps[2].from = static_cast<int>(valid.board.indexOf('0'));
     QByteArray damaged = replay_file::write(valid);
     damaged[damaged.indexOf("\nm ") + 3] = '9';
+    RandomPlayer three_jokers(false, 3, "JJJ");
+    three_jokers.play(1000);
     QByteArray later = replay_file::write(valid);
     later.replace("orbeline-replay 1", "orbeline-replay 7");
     const struct {
@@ -91,6 +93,8 @@ TEST_F(ReplayCheckTest, EveryProblemIsNamedAndExits65)
         {"another score", replay_file::write(other_score), "the score differs: the moves give "},
         {"a move from an empty square", replay_file::write(from_nothing), "move 3 "},
         {"empty", "", "damaged: not a replay file"},
+        {"a preview no game begins with", replay_file::write(three_jokers.game().record()),
+         "the preview holds 3 special balls; it never holds more than one"},
     };
     for (const auto& c : cases) {
         const QString path = file_with(c.bytes);

@@ -60,9 +60,10 @@ protected:
 
 TEST_F(ReplayPlayerTest, WatchedToItsEndTheGameEndsAsRecorded)
 {
+    // The sixth move made, taken back and made again, as the game records it.
     protocol::GameRecord taken_back = watched_games::played(true, 8, 60);
-    const protocol::RecordedStep wrong_move{protocol::RecordedStep::Kind::Move, 0, 1, {}};
-    taken_back.steps.insert(taken_back.steps.begin() + 5, {wrong_move, {protocol::RecordedStep::Kind::Undo, 0, 0, {}}});
+    const protocol::RecordedStep made_again = taken_back.steps[5];
+    taken_back.steps.insert(taken_back.steps.begin() + 5, {made_again, {protocol::RecordedStep::Kind::Undo, 0, 0, {}}});
     const struct {
         const char* name;
         protocol::GameRecord record;

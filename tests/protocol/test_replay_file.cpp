@@ -56,6 +56,24 @@ TEST(ReplayFileTest, ARecordReadsBackAsItWasWritten)
     EXPECT_TRUE(text.contains("\nfirst +1765000000 +0 +1\n")) << text.toStdString();
 }
 
+// The rules bound neither the balls a game owes the next nor the seeds of one
+// drop, which takes one for each of three balls and every extra ball earned:
+// records with more of either than the board has squares read back whole.
+TEST(ReplayFileTest, OwedBallsAndDropsOfAnySizeReadBack)
+{
+    GameRecord record = sample_record();
+    record.owed_balls = 125;
+    record.first_seeds = std::vector<qint64>(87, 1765000000);
+    record.steps.front().seeds = std::vector<qint64>(126, (qint64{1} << 40) - 1);  // the latest seed there is
+    record.steps.back().seeds = {0};
+    record.score = 2147483647;
+    const QByteArray text = replay_file::write(record);
+    const replay_file::ReadResult result = replay_file::read(text);
+    ASSERT_TRUE(result.record) << result.problem.toStdString();
+    EXPECT_EQ(*result.record, record);
+    EXPECT_TRUE(text.contains("\nowed 125\n")) << text.toStdString();
+}
+
 TEST(ReplayFileTest, TheCheckValueIsTheUsualCrc32)
 {
     EXPECT_EQ(replay_file::check_value("123456789"), 0xCBF43926U);
@@ -67,6 +85,10 @@ TEST(ReplayFileTest, AFileThatIsNotAWholeValidRecordNamesItsFirstProblem)
     const QByteArray valid = replay_file::write(sample_record());
     QByteArray flipped = valid;
     flipped[valid.indexOf("m 40") + 2] = '5';
+    QByteArray upper_case_check = valid;
+    const qsizetype check_digits = valid.lastIndexOf("check ") + 6;
+    upper_case_check.replace(check_digits, 8, valid.mid(check_digits, 8).toUpper());
+    ASSERT_NE(upper_case_check, valid) << "the check value has a letter";
     QByteArray many_undos = resealed(valid, "u\n", QByteArray("u\n").repeated(replay_file::kMaxSteps + 1));
     const struct {
         const char* name;
@@ -81,21 +103,50 @@ TEST(ReplayFileTest, AFileThatIsNotAWholeValidRecordNamesItsFirstProblem)
         {"cut before the check", valid.left(valid.lastIndexOf("check ")), "damaged: the check value is missing"},
         {"something after the check", valid + "m 1 2\n", "damaged: the check value does not match"},
         {"a square off the board", resealed(valid, "m 40 4", "m 40 81"),
-         "damaged: line 8: a move needs two squares from 0 to 80"},
+         "damaged: line 8: a square is out of range (0 to 80)"},
+        {"a square with a leading zero", resealed(valid, "m 40 4", "m 40 04"),
+         "damaged: line 8: a square has a leading zero"},
         {"a move with one square", resealed(valid, "m 12 13\n", "m 12\n"),
          "damaged: line 9: a move needs two squares from 0 to 80"},
         {"a seed that is no number", resealed(valid, "+0 +1\n", "+0 +x\n"),
          "damaged: line 7: a seed is not a number of seconds"},
         {"a seed before 1970", resealed(valid, "-8", "-1765000100"),
-         "damaged: line 11: a seed is not a number of seconds"},
+         "damaged: line 11: a seed is out of range (0 to 1099511627775)"},
+        {"a seed of 2^40 seconds", resealed(valid, "first +1765000000", "first +1099511627776"),
+         "damaged: line 7: a seed is out of range (0 to 1099511627775)"},
+        {"a seed far beyond any clock", resealed(valid, "first +1765000000", "first +17650000000000000000"),
+         "damaged: line 7: a seed is out of range (0 to 1099511627775)"},
+        {"a seed with a leading zero", resealed(valid, "+0 +1\n", "+0 +01\n"),
+         "damaged: line 7: a seed has a leading zero"},
+        {"a seed written -0", resealed(valid, "+0 +1\n", "-0 +1\n"),
+         "damaged: line 7: a seed that repeats the one before is written -0, not +0"},
+        {"a seed without its sign", resealed(valid, "+0 +1\n", "+0 1\n"),
+         "damaged: line 7: a seed is not a number of seconds"},
         {"a preview of two balls", resealed(valid, "preview 3D5 2", "preview 3D 2"),
          "damaged: line 5: the preview is missing"},
         {"a preview slot off the preview", resealed(valid, "preview 3D5 2", "preview 3D5 3"),
-         "damaged: line 5: the preview is missing"},
+         "damaged: line 5: the preview's slot that drops first is out of range (0 to 2)"},
+        {"a preview slot with a leading zero", resealed(valid, "preview 3D5 2", "preview 3D5 02"),
+         "damaged: line 5: the preview's slot that drops first has a leading zero"},
         {"owed balls that are no number", resealed(valid, "owed 2", "owed two"),
          "damaged: line 6: the owed balls are missing"},
+        {"more owed balls than the game can count", resealed(valid, "owed 2", "owed 2147483648"),
+         "damaged: line 6: the number of owed balls is out of range (0 to 2147483647)"},
+        {"owed balls with a leading zero", resealed(valid, "owed 2", "owed 02"),
+         "damaged: line 6: the number of owed balls has a leading zero"},
         {"a start beyond the generator", resealed(valid, "start 12345", "start 4294967296"),
-         "damaged: line 4: the generator's start is missing"},
+         "damaged: line 4: the generator's start is out of range (0 to 4294967295)"},
+        {"a start with a leading zero", resealed(valid, "start 12345", "start 012345"),
+         "damaged: line 4: the generator's start has a leading zero"},
+        {"a score with a leading zero", resealed(valid, "score 42", "score 042"),
+         "damaged: line 13: the score has a leading zero"},
+        {"a score beyond what the game counts", resealed(valid, "score 42", "score 2147483648"),
+         "damaged: line 13: the score is out of range (0 to 2147483647)"},
+        {"a negative score", resealed(valid, "score 42", "score -42"), "damaged: line 13: the score is missing"},
+        {"an upper-case check value", upper_case_check,
+         "damaged: the check value is not 8 lower-case hexadecimal digits"},
+        {"a short check value", valid.left(valid.size() - 2) + "\n",
+         "damaged: the check value is not 8 lower-case hexadecimal digits"},
         {"an unknown mode", resealed(valid, "mode difficult", "mode easy"),
          "damaged: line 3: the mode is missing or unknown"},
         {"windows line ends", resealed(valid, "\n", "\r\n"), "damaged: not a replay file"},

@@ -505,27 +505,26 @@ TEST_F(WebsiteExchangeTest, TheButtonIsOffWhileThePageIsFetchedAndWhileTheMailIs
     });
     qputenv("ORBELINE_HIGHSCORE_SITE", QString("127.0.0.1:%1/").arg(slow_site.serverPort()).toUtf8());
 
-    LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
+    // The mail server holds its answer to the message until it has seen the button.
+    LocalServer mail(source("../smtp/smtp_server.py"), {"held"});
     qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
     std::vector<bool> enabled_while_mailing;
+    mail.on_error_line([&](const QString& line) {
+        if (line != "held")
+            return;
+        EXPECT_TRUE(window->mailer().is_connected());
+        enabled_while_mailing.push_back(website_button->isEnabled());
+        mail.tell("go");
+    });
     in_window([&] {
         website_button->click();
         ASSERT_TRUE(website_button->isEnabled());
         fill_posting_dialog("ann@example.org", "Norway");
-        // Looks at the button while the mail server is connected.
-        QTimer look;
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            if (window->mailer().is_connected())
-                enabled_while_mailing.push_back(website_button->isEnabled());
-        });
-        look.start(1);
         website_button->click();
-        look.stop();
     });
     EXPECT_EQ(enabled_while_fetching, std::vector<bool>{false});
     EXPECT_TRUE(shown().startsWith("1.\t1000\tSlowBest"));
-    ASSERT_FALSE(enabled_while_mailing.empty());
-    EXPECT_EQ(std::count(enabled_while_mailing.begin(), enabled_while_mailing.end(), true), 0);
+    EXPECT_EQ(enabled_while_mailing, std::vector<bool>{false});
     EXPECT_EQ(mail.output_lines().size(), 1);
 }
 
@@ -947,8 +946,10 @@ protected:
     }
 
     // Puts the website pane's cursor on a row and clicks Watch when it may be.
+    // The cursor comes from the end, so it moves even onto the row it stood on.
     bool watch_row(int row)
     {
+        website_pane->moveCursor(QTextCursor::End);
         website_pane->setTextCursor(QTextCursor(website_pane->document()->findBlockByNumber(row)));
         auto* watch = control<QPushButton>(window, "watchButton");
         if (!watch->isEnabled())
@@ -981,6 +982,26 @@ TEST_F(WebsiteWatchTest, AVerifiedRowIsMarkedAndItsGameWatched)
     ASSERT_NE(watched, nullptr);
     EXPECT_TRUE(watched->windowTitle().contains("Verified Vi")) << watched->windowTitle().toStdString();
     EXPECT_EQ(session().hall_of_fame().selected[0].name, "Ann");  // the hall of fame untouched
+    watched->close();
+}
+
+// A page that moved for good on its own server links the replays beside
+// where it now lies, not beside where it was asked for.
+TEST_F(WebsiteWatchTest, AMovedPagesReplayIsFetchedFromBesideItsNewAddress)
+{
+    LocalServer moving(source("../http/http_server.py"), {site.path()});
+    qputenv("ORBELINE_HIGHSCORE_SITE", QString("127.0.0.1:%1/moved_permanently/").arg(moving.port()).toUtf8());
+    in_window([&] {
+        website_button->click();
+        EXPECT_TRUE(watch_row(0));
+    });
+    EXPECT_TRUE(error_boxes.isEmpty()) << error_boxes.join('\n').toStdString();
+    EXPECT_TRUE(log().contains(QString("GET http://127.0.0.1:%1/new/replays/regular-1.replay").arg(moving.port())))
+        << log().join('\n').toStdString();
+    ASSERT_TRUE(window->website_replay_to_watch());
+    EXPECT_EQ(window->website_replay_to_watch()->replay, protocol::replay_file::write(played));
+    auto* watched = main_window->findChild<ReplayWindow*>();
+    ASSERT_NE(watched, nullptr);
     watched->close();
 }
 

@@ -28,6 +28,21 @@ inline const protocol::GameRecord& scoring_game(bool regular)
     return regular ? kRegularGame : kDifficultGame;
 }
 
+// A game of random moves that made points, played as the rules play it from
+// a preview of three jokers, which no game can begin with.
+inline const protocol::GameRecord& begun_with_three_jokers()
+{
+    static const protocol::GameRecord kGame = [] {
+        for (unsigned seed = 1;; ++seed) {
+            RandomPlayer player(true, seed, "JJJ");
+            player.play(1000);
+            if (player.game().record().score > 0)
+                return player.game().record();
+        }
+    }();
+    return kGame;
+}
+
 inline QByteArray file_of(const protocol::GameRecord& record)
 {
     return protocol::replay_file::write(record);

@@ -185,6 +185,21 @@ TEST_P(ScoresProgramTest, AMailWithAReplayThatDoesNotHoldIsRefusedWhole)
     EXPECT_FALSE(QFile::exists(page_file("beg_hsc.htm")));
 }
 
+// The rules play a game from a preview of three jokers as from any other, but
+// no game begins with one: its replay proves nothing.
+TEST_P(ScoresProgramTest, AReplayThatBeginsWithThreeJokersInThePreviewIsRefused)
+{
+    const protocol::GameRecord& game = posted_games::begun_with_three_jokers();
+    ASSERT_TRUE(game.preview == "JJJ");
+    const Outcome refused = ingest(
+        multipart_text_of(mail_of({posted_games::entry_line(game)}), {replay_of(0, posted_games::file_of(game))}));
+    EXPECT_EQ(refused.code, 65);
+    EXPECT_EQ(refused.err,
+              "orbeline-scores: refused: entry 1: the preview holds 3 special balls; it never holds more than one\n");
+    EXPECT_TRUE(database_untouched());
+    EXPECT_FALSE(QFile::exists(page_file("beg_hsc.htm")));
+}
+
 TEST_P(ScoresProgramTest, RequireReplayRefusesAnEntryWithoutOne)
 {
     const protocol::GameRecord& game = posted_games::scoring_game(true);
@@ -512,6 +527,32 @@ TEST_P(ScoresProgramTest, WrongArgumentsAreAUsageError)
         EXPECT_TRUE(wrong.err.contains("usage: orbeline-scores")) << arguments.join(' ').toStdString();
     }
     EXPECT_TRUE(database_untouched());
+}
+
+// Help and the version need no database; they answer on standard output.
+TEST(ScoresProgramHelpTest, HelpAndVersionAreAnswersNotMistakes)
+{
+    const QString version = "orbeline-scores " ORBELINE_PROJECT_VERSION;
+    const struct {
+        QStringList arguments;
+        QString line;
+    } cases[] = {
+        {{"--help"}, "usage: orbeline-scores ingest --database DATABASE --pages DIR [--require-replay]"},
+        {{"-h"}, "  --wait SECONDS       How long a busy database is waited for (default 30)."},
+        {{"ingest", "--database", "scores.db", "--help"}, "  -v, --version        Show the version."},
+        {{"--version"}, version},
+        {{"-v"}, version},
+        {{"list", "--version"}, version},
+    };
+    for (const auto& c : cases) {
+        QProcess process;
+        start(process, c.arguments);
+        const Outcome outcome = outcome_of(process);
+        const std::string trace = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(outcome.code, 0) << trace << ": " << outcome.err.toStdString();
+        EXPECT_TRUE(outcome.out.split('\n').contains(c.line)) << trace << ": " << outcome.out.toStdString();
+        EXPECT_EQ(outcome.err, "") << trace;
+    }
 }
 
 // The password is never on the command line: one in the address is refused

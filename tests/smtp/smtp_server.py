@@ -9,6 +9,8 @@ usage: smtp_server.py MODE [DELAY]
   multiline    like accept, but every reply has a continuation line first
   chatty       like accept, but every reply has 90 continuation lines first
   slow         like accept, but waits DELAY seconds before answering the data
+  held         like accept, but before it answers the data it writes "held" on
+               stderr and waits for a line on stdin
   silent       accepts the connection and never says a word
   hangup       sends the greeting, then closes the connection
 
@@ -37,6 +39,7 @@ import sys
 import threading
 
 LIFETIME = 900  # seconds: longer than any test that starts it may run
+RELEASED = threading.Semaphore(0)  # one release for each line on stdin
 
 from aiosmtpd.smtp import SMTP
 
@@ -57,6 +60,9 @@ class Recorder:
             return "554 Transaction failed"
         if self.mode == "slow":
             await asyncio.sleep(self.delay)
+        if self.mode == "held":
+            print("held", file=sys.stderr, flush=True)
+            await asyncio.get_running_loop().run_in_executor(None, RELEASED.acquire)
         record = {
             "helo": session.host_name,
             "mail_from": envelope.mail_from,
@@ -205,7 +211,9 @@ async def serve(mode, delay):
 
 
 def stop_when_stdin_closes():
-    sys.stdin.buffer.read()
+    """Each line on stdin lets one held answer go; the end of stdin stops the server."""
+    for _line in sys.stdin.buffer:
+        RELEASED.release()
     os._exit(0)
 
 

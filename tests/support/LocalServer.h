@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 
 // A test server run by Debian's python3 on 127.0.0.1, which prints its port
@@ -32,6 +33,23 @@ public:
 
     int port() const { return port_; }
 
+    // Runs `react` on each line the server writes on its standard error, as
+    // the line arrives while the test's event loop runs.
+    void on_error_line(std::function<void(const QString&)> react)
+    {
+        QObject::connect(&process_, &QProcess::readyReadStandardError, [this, react = std::move(react)] {
+            errors_ += process_.readAllStandardError();
+            for (qsizetype end = errors_.indexOf('\n'); end >= 0; end = errors_.indexOf('\n')) {
+                const QString line = QString::fromUtf8(errors_.left(end));
+                errors_.remove(0, end + 1);
+                react(line);
+            }
+        });
+    }
+
+    // Writes the line to the server's standard input.
+    void tell(const QByteArray& line) { process_.write(line + '\n'); }
+
     // Everything printed after the port line so far.
     QStringList output_lines()
     {
@@ -43,5 +61,6 @@ public:
 private:
     QProcess process_;
     QString buffered_;
+    QByteArray errors_;
     int port_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/BallCharacters.h"
 #include "engine/Game.h"
+#include "support/ModelChange.h"
 #include "support/SilentHost.h"
 
 #include <random>
@@ -34,6 +35,21 @@ public:
           game_(&host_, regular, false)
     {
         game_.random_source().set_clock([this] { return clock_ += dice_() % 4; });
+        game_.start_first_game();
+        settle();
+    }
+
+    // A patient player's game whose preview began as `preview` (in the
+    // board's characters), be it one a game can begin with or not.
+    RandomPlayer(bool regular, unsigned seed, const QByteArray& preview)
+        : dice_(seed), pace_(Pace::Patient), move_ticks_per_animation_tick_(1), game_(&host_, regular, false)
+    {
+        game_.random_source().set_clock([this] { return clock_ += dice_() % 4; });
+        change_model(game_, [&preview](BoardModel& model) {
+            for (std::size_t slot = 0; slot < model.preview.size(); ++slot)
+                model.preview[slot] = ball_characters::square_of(preview.at(static_cast<qsizetype>(slot)));
+            model.preview_slot = 0;
+        });
         game_.start_first_game();
         settle();
     }
