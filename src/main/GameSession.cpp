@@ -510,8 +510,11 @@ void GameSession::report_save_failures(const QString& settings, const Background
         std::fprintf(stderr, "orbeline: %s could not be saved to %s: %s\n", told.back().what.toLocal8Bit().constData(),
                      QFile::encodeName(failure.file).constData(), failure.reason.toLocal8Bit().constData());
     }
-    if (!told.empty())
-        view_.report_save_failures(told);
+    if (told.empty())
+        return;
+    // The saves after every move then say nothing more while the failure lasts.
+    autosave_failure_told_ = true;
+    view_.report_save_failures(told);
 }
 
 QString GameSession::part_text(BackgroundSave::Failure::Part part, const QString& settings)

@@ -45,8 +45,8 @@ QString remove_file(const QString& path)
 {
     if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT && errno != ENOTDIR)
         return system_error();
-    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder
+        = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);
@@ -56,8 +56,9 @@ QString remove_file(const QString& path)
 
 QString unfinished(const QString& problem)
 {
-    return QCoreApplication::translate("SaveJournal", "the last save was cut short, and what it left to do cannot "
-                                                      "be done: the journal %1; it is removed")
+    return QCoreApplication::translate("SaveJournal",
+                                       "the last save was cut short, and what it left to do cannot "
+                                       "be done: the journal %1; it is removed")
         .arg(problem);
 }
 }  // namespace

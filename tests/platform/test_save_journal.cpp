@@ -124,11 +124,9 @@ TEST_F(SaveJournalTest, AJournalThatCannotBeTrustedChangesNothing)
         {"a length past the end",
          [&](QByteArray& text) { text = with_check("orbeline-save-journal 1\nreplace a 900\nx\n"); }, "is damaged"},
         {"a length with a leading zero",
-         [&](QByteArray& text) { text = with_check("orbeline-save-journal 1\nreplace a 05\nnew a\n"); },
-         "is damaged"},
+         [&](QByteArray& text) { text = with_check("orbeline-save-journal 1\nreplace a 05\nnew a\n"); }, "is damaged"},
         {"an unknown version",
-         [&](QByteArray& text) { text = with_check("orbeline-save-journal 2\nreplace a 5\nnew a\n"); },
-         "is damaged"},
+         [&](QByteArray& text) { text = with_check("orbeline-save-journal 2\nreplace a 5\nnew a\n"); }, "is damaged"},
         {"a FIFO in its place",
          [this](QByteArray&) {
              ASSERT_TRUE(QFile::remove(journal()));
@@ -146,8 +144,8 @@ TEST_F(SaveJournalTest, AJournalThatCannotBeTrustedChangesNothing)
         const SaveJournal::Failures failures = SaveJournal::finish_pending(journal(), resolve());
         ASSERT_EQ(failures.size(), 1U) << c.why;
         EXPECT_EQ(failures[0].file, journal()) << c.why;
-        EXPECT_TRUE(failures[0].reason.contains(QString::fromLatin1(c.told))) << c.why << ": "
-                                                                               << failures[0].reason.toStdString();
+        EXPECT_TRUE(failures[0].reason.contains(QString::fromLatin1(c.told)))
+            << c.why << ": " << failures[0].reason.toStdString();
         EXPECT_EQ(read(QStringLiteral("a")), "old a") << c.why;
         EXPECT_FALSE(QFileInfo::exists(journal())) << c.why;
     }
