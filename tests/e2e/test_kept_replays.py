@@ -9,12 +9,16 @@ of a version to come. Each time the program starts at once; the highscores windo
 the file given to her is hers (the watch window's title names her points), and anything else is told once, naming
 the file. No replay file is removed for it, and the index written at the close lists only what belongs.
 
-Last, with the hall of fame's folder read-only, a game that enters the table is told as a replay that could not be
+With the hall of fame's folder read-only, a game that enters the table is told as a replay that could not be
 saved, naming that folder's file, never the settings file, which holds the entry; once the folder may be written
 again, the next start writes the replay the save could not.
+
+Last, the website's page moved for good (301 to /new/beg_hsc.htm): Watch on its verified row fetches the replay from
+beside the page the redirect led to, and plays it.
 """
 
 import argparse
+import base64
 import os
 import shutil
 import subprocess
@@ -23,6 +27,7 @@ import tempfile
 import time
 import uuid
 
+from test_highscore_round_trip import click, click_post_button
 from xsession import Display, check, report, settings_of, store_hall_of_fame, store_settings, stored_text, wait_exit
 
 MAIN = "Orbeline 2.51"
@@ -32,6 +37,7 @@ NAME_DIALOG = "Please enter your full name or a nickname"
 GAME_OVER = " "
 WATCH_BUTTON = (232 + 36, 288 + 16)  # the middle of Watch, in the highscores window
 HEADER = "orbeline-hall-of-fame-replays 1\n"
+HERE = os.path.dirname(os.path.abspath(__file__))
 NOBODY = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
 
 
@@ -277,11 +283,70 @@ def read_only_folder(args, display, work):
           "%s: no scratch file is left" % label)
 
 
+def posting_mail(name, points, replay):
+    """A posting of one entry with its replay, as the game sends it."""
+    boundary = "orbeline-test-boundary"
+    text = ["regular mode highscore", "Version: 2.51", "Color Depth: 24", "_" * 34, "ann@example.org",
+            "%d points  by %s from Norway" % (points, name)]
+    encoded = base64.b64encode(replay).decode("ascii")
+    lines = ["Return-Path: <ann@example.org>", "From: ann@example.org", "To: scores@example.org",
+             "Subject: regular Orbeline 2.1 highscore", "Mime-Version: 1.0",
+             'Content-Type: multipart/mixed; boundary="%s"' % boundary, "Date: Mon, 06 May 2024 12:00:00 +0200", "",
+             "--" + boundary, 'Content-Type: text/plain; charset="iso-8859-1"', ""] + text + [
+             "--" + boundary, 'Content-Type: application/x-orbeline-replay; name="entry-1.replay"',
+             "Content-Transfer-Encoding: base64", 'Content-Disposition: attachment; filename="entry-1.replay"', ""]
+    lines += [encoded[k:k + 76] for k in range(0, len(encoded), 76)] + ["--" + boundary + "--"]
+    return ("\r\n".join(lines) + "\r\n").encode("latin-1")
+
+
+def moved_website(args, display, work):
+    """The website's pages moved to /new/ for good: a verified row's replay is fetched from beside them."""
+    label = "moved website"
+    site = os.path.join(work, "site")
+    database = os.path.join(work, "scores.db")
+    os.makedirs(site)
+    with open(GAMES.ann, "rb") as replay:
+        ingested = subprocess.run([args.scores, "ingest", "--database", database, "--pages", site],
+                                  input=posting_mail("Ann", GAMES.ann_points, replay.read()), capture_output=True)
+    if not check(ingested.returncode == 0, "%s: the website records Ann's game (%s)" % (label, ingested.stderr)):
+        return
+    server = subprocess.Popen(["/usr/bin/python3", os.path.join(HERE, "..", "http", "http_server.py"), site],
+                              stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    try:
+        port = int(server.stdout.readline())
+        case = Case(work, GAMES, label)
+        process = display.start(args.program, case.config,
+                                ORBELINE_HIGHSCORE_SITE="127.0.0.1:%d/moved_permanently/" % port)
+        window = display.window(MAIN)
+        if not check(window is not None, "%s: the program starts" % label):
+            process.kill()
+            return
+        display.keys(window, "alt+g", "h")
+        highscores = display.window(HIGHSCORES)
+        if check(highscores is not None, "%s: the highscores window opens" % label):
+            click_post_button(display, highscores)
+            time.sleep(1.5)
+            click(display, highscores, 368 + 60, 16 + 8)  # the website's first row
+            click(display, highscores, 232 + 36, 288 + 16)  # Watch
+            title = "Watch: Ann, %d points" % GAMES.ann_points
+            watched = display.window(title, timeout=10)
+            check(watched is not None, "%s: Watch plays the verified row's game (%s, %s)"
+                  % (label, display.visible_titles(), case.log().strip().splitlines()[-3:]))
+            if watched:
+                display.keys(watched, "Escape")
+        display.keys(window, "ctrl+q")
+        check(wait_exit(process) == 0, "%s: the program ends normally" % label)
+    finally:
+        server.stdin.close()
+        server.wait()
+
+
 def main():
     global GAMES
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--games", required=True)
+    parser.add_argument("--scores", required=True)
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as work:
         os.chmod(work, 0o755)
@@ -305,6 +370,7 @@ def main():
             for label, change, shown, told in cases:
                 run_case(args, display, GAMES, Case(work, GAMES, label), change, shown, told)
             read_only_folder(args, display, work)
+            moved_website(args, display, work)
         finally:
             display.close()
     return report()
