@@ -4,7 +4,8 @@
 The real program is stopped with SIGKILL as it is about to put each file of one save in place, or to remove one
 (a shim loaded with LD_PRELOAD stops it there): the journal of the save, the settings file, the game's record, a
 new entry's replay, the index of the replays, the file of the entry that left the table, and the journal's removal.
-Two saves are stopped so: the one after a move, and the one that enters a finished game in a full table. After each
+Three saves are stopped so: the one after a move, the one after that move is taken back, and the one that enters a
+finished game in a full table. After each
 kill the program is started again and closed; then the settings, the game's record and every entry's replay must
 all be as before the save or all as the save left them: the saved game is the one its record replays to
 (`orbeline --check-replay`), and every entry has its own game. No scratch file and no journal is left.
@@ -136,22 +137,30 @@ def move_saves(program, display, work):
     time.sleep(2.0)
     display.keys(window, "ctrl+q")
     wait_exit(process)
-    check(after_the_move(saved_line(finished, "16"), first_board, move), "move: the move is saved")
+    moved_board = saved_line(finished, "16")
+    check(after_the_move(moved_board, first_board, move), "move: the move is saved")
+    kill_each_step(program, work, "move", before, lambda display, window: play_move(display, window, move),
+                   lambda board: board == first_board or after_the_move(board, first_board, move))
+    # The game after the move is where the move is taken back.
+    kill_each_step(program, work, "undo", finished, lambda display, window: display.keys(window, "ctrl+z"),
+                   lambda board: board in (moved_board, first_board))
 
+
+def kill_each_step(program, work, what, before, action, as_before_or_after):
+    display = program.display
     for kill_at in MOVE_SAVE:
-        label = "move, killed at %s %s" % kill_at
-        trial = os.path.join(work, "move-%s-%s" % (kill_at[0], kill_at[1].split("/")[-1]))
+        label = "%s, killed at %s %s" % ((what,) + kill_at)
+        trial = os.path.join(work, "%s-%s-%s" % (what, kill_at[0], kill_at[1].split("/")[-1]))
         shutil.copytree(before, trial)
         process, window = program.start(trial, kill_at)
         if not check(window is not None, "%s: the program starts" % label):
             continue
         time.sleep(0.8)
-        play_move(display, window, move)
+        action(display, window)
         check(wait_exit(process, 10) == -9, "%s: the save reaches that step and is killed there" % label)
         check(program.start_and_close(trial), "%s: the next start and close go well" % label)
         board = saved_line(trial, "16")
-        check(board == first_board or after_the_move(board, first_board, move),
-              "%s: the saved game is the one before or after the move" % label)
+        check(as_before_or_after(board), "%s: the saved game is the one before or after the save" % label)
         check(program.record_check(trial) == board, "%s: the game's record replays to the saved game" % label)
         check(not left_behind(trial), "%s: no scratch file or journal is left (%s)" % (label, left_behind(trial)))
 
