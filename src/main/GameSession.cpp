@@ -188,7 +188,7 @@ std::optional<HallOfFameReplays::KeptReplay> GameSession::replay_of_entry(bool s
 
 std::optional<HallOfFameReplays::KeptReplay> GameSession::replay_for(protocol::GameMode mode, int rank)
 {
-    const std::optional<HallOfFameReplays::KeptReplay> replay = hall_of_fame_replays_.replay_for(mode, rank);
+    std::optional<HallOfFameReplays::KeptReplay> replay = hall_of_fame_replays_.replay_for(mode, rank);
     report_replay_problems();
     return replay;
 }

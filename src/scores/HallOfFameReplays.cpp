@@ -140,6 +140,7 @@ void HallOfFameReplays::take_lines(const std::vector<IndexLine>& lines, const lo
     using Key = std::tuple<int, int, QString>;
     QMap<Key, std::vector<const IndexLine*>> waiting;
     std::vector<const IndexLine*> by_rank;
+    by_rank.reserve(lines.size());
     for (const IndexLine& line : lines)
         by_rank.push_back(&line);
     std::stable_sort(by_rank.begin(), by_rank.end(),

@@ -35,14 +35,14 @@ Function* next_definition(const char* name)
 
 extern "C" int rename(const char* from, const char* to)
 {
-    static auto* const real_rename = next_definition<int(const char*, const char*)>("rename");
+    static auto* const kRealRename = next_definition<int(const char*, const char*)>("rename");
     stop_if_wanted("rename", to);
-    return real_rename(from, to);
+    return kRealRename(from, to);
 }
 
 extern "C" int unlink(const char* path)
 {
-    static auto* const real_unlink = next_definition<int(const char*)>("unlink");
+    static auto* const kRealUnlink = next_definition<int(const char*)>("unlink");
     stop_if_wanted("unlink", path);
-    return real_unlink(path);
+    return kRealUnlink(path);
 }
