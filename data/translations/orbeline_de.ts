@@ -9,17 +9,6 @@
     </message>
 </context>
 <context>
-    <name>BackgroundSave</name>
-    <message>
-        <source>%1 (the game&apos;s record, %2)</source>
-        <translation>%1 (die Aufzeichnung des Spiels, %2)</translation>
-    </message>
-    <message>
-        <source>%1 (the hall of fame&apos;s replays, %2)</source>
-        <translation>%1 (die Aufzeichnungen der Bestenliste, %2)</translation>
-    </message>
-</context>
-<context>
     <name>ColourDepthWarning</name>
     <message>
         <source>You are currently running the desktop at 256 Colors or less.</source>
@@ -141,6 +130,18 @@ Es nimmt auch die üblichen Optionen von Qt an, etwa -platform NAME,
         <source>The settings</source>
         <translation>die Einstellungen</translation>
     </message>
+    <message>
+        <source>The record of the game in progress</source>
+        <translation>die Aufzeichnung des laufenden Spiels</translation>
+    </message>
+    <message>
+        <source>The replays of the highscores</source>
+        <translation>die Aufzeichnungen der Bestenliste</translation>
+    </message>
+    <message>
+        <source>The last save</source>
+        <translation>das letzte Speichern</translation>
+    </message>
 </context>
 <context>
     <name>GraphicsLibraryDialog</name>
@@ -183,6 +184,49 @@ Es nimmt auch die üblichen Optionen von Qt an, etwa -platform NAME,
     <message>
         <source>You are currently running the desktop with only 256 colors or less. Please switch to a higher color depth before loading an graphic addon.</source>
         <translation>Ihr Desktop läuft zurzeit mit nur 256 Farben oder weniger. Bitte stellen Sie eine höhere Farbtiefe ein, bevor Sie eine Grafikerweiterung laden.</translation>
+    </message>
+</context>
+<context>
+    <name>HallOfFameReplays</name>
+    <message>
+        <source>is of a version this program does not know</source>
+        <translation>hat eine Version, die dieses Programm nicht kennt</translation>
+    </message>
+    <message>
+        <source>is not an index of replays</source>
+        <translation>ist kein Verzeichnis von Aufzeichnungen</translation>
+    </message>
+    <message>
+        <source>is damaged in line %1</source>
+        <translation>ist in Zeile %1 beschädigt</translation>
+    </message>
+    <message>
+        <source>The index of the highscores&apos; replays, %1, %2: each entry is given the replay of its game where that can be told.</source>
+        <translation>Das Verzeichnis der Aufzeichnungen der Bestenliste, %1, %2: jeder Eintrag erhält die Aufzeichnung seines Spiels, wo sich das erkennen lässt.</translation>
+    </message>
+    <message>
+        <source>The replay %1 is listed for %2 entries of the highscores, and is kept for none of them.</source>
+        <translation>Die Aufzeichnung %1 ist für %2 Einträge der Bestenliste eingetragen und wird für keinen davon behalten.</translation>
+    </message>
+    <message>
+        <source>the file %1</source>
+        <translation>die Datei %1</translation>
+    </message>
+    <message>
+        <source>it is a game of the %1 mode</source>
+        <translation>es ist ein Spiel des Modus %1</translation>
+    </message>
+    <message>
+        <source>it is a game of %1 points</source>
+        <translation>es ist ein Spiel mit %1 Punkten</translation>
+    </message>
+    <message>
+        <source>its moves do not give the game it names: %1</source>
+        <translation>seine Züge ergeben nicht das Spiel, das sie nennt: %1</translation>
+    </message>
+    <message>
+        <source>The replay %1 of %2 (%3 points) is not shown: %4.</source>
+        <translation>Die Aufzeichnung %1 von %2 (%3 Punkte) wird nicht gezeigt: %4.</translation>
     </message>
 </context>
 <context>
@@ -704,6 +748,25 @@ einfache Buchstaben, Ziffern und Zeichen verwenden.</translation>
     </message>
 </context>
 <context>
+    <name>RegularFile</name>
+    <message>
+        <source>is a symbolic link, not a file of its own</source>
+        <translation>ist eine symbolische Verknüpfung, keine eigene Datei</translation>
+    </message>
+    <message>
+        <source>is not a regular file</source>
+        <translation>ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>is larger than %1 bytes</source>
+        <translation>ist größer als %1 Bytes</translation>
+    </message>
+    <message>
+        <source>is missing</source>
+        <translation>fehlt</translation>
+    </message>
+</context>
+<context>
     <name>ReplayPlayer</name>
     <message>
         <source>This game was changed by other means than its moves and cannot be watched.</source>
@@ -774,6 +837,17 @@ einfache Buchstaben, Ziffern und Zeichen verwenden.</translation>
     <message>
         <source>Speed: </source>
         <translation>Tempo: </translation>
+    </message>
+</context>
+<context>
+    <name>SaveJournal</name>
+    <message>
+        <source>the last save was cut short, and what it left to do cannot be done: the journal %1; it is removed</source>
+        <translation>das letzte Speichern wurde unterbrochen, und was es noch zu tun hatte, lässt sich nicht tun: das Journal %1; es wird entfernt</translation>
+    </message>
+    <message>
+        <source>is damaged</source>
+        <translation>ist beschädigt</translation>
     </message>
 </context>
 <context>

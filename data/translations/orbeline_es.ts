@@ -9,17 +9,6 @@
     </message>
 </context>
 <context>
-    <name>BackgroundSave</name>
-    <message>
-        <source>%1 (the game&apos;s record, %2)</source>
-        <translation>%1 (la grabación de la partida, %2)</translation>
-    </message>
-    <message>
-        <source>%1 (the hall of fame&apos;s replays, %2)</source>
-        <translation>%1 (las partidas grabadas del salón de la fama, %2)</translation>
-    </message>
-</context>
-<context>
     <name>ColourDepthWarning</name>
     <message>
         <source>You are currently running the desktop at 256 Colors or less.</source>
@@ -141,6 +130,18 @@ También acepta las opciones habituales de Qt, como -platform NOMBRE,
         <source>The settings</source>
         <translation>los ajustes</translation>
     </message>
+    <message>
+        <source>The record of the game in progress</source>
+        <translation>la grabación de la partida en curso</translation>
+    </message>
+    <message>
+        <source>The replays of the highscores</source>
+        <translation>las grabaciones de los récords</translation>
+    </message>
+    <message>
+        <source>The last save</source>
+        <translation>el último guardado</translation>
+    </message>
 </context>
 <context>
     <name>GraphicsLibraryDialog</name>
@@ -183,6 +184,49 @@ También acepta las opciones habituales de Qt, como -platform NOMBRE,
     <message>
         <source>You are currently running the desktop with only 256 colors or less. Please switch to a higher color depth before loading an graphic addon.</source>
         <translation>Tu escritorio funciona ahora mismo con solo 256 colores o menos. Cambia a una profundidad de color mayor antes de cargar un complemento gráfico.</translation>
+    </message>
+</context>
+<context>
+    <name>HallOfFameReplays</name>
+    <message>
+        <source>is of a version this program does not know</source>
+        <translation>es de una versión que este programa no conoce</translation>
+    </message>
+    <message>
+        <source>is not an index of replays</source>
+        <translation>no es un índice de grabaciones</translation>
+    </message>
+    <message>
+        <source>is damaged in line %1</source>
+        <translation>está dañado en la línea %1</translation>
+    </message>
+    <message>
+        <source>The index of the highscores&apos; replays, %1, %2: each entry is given the replay of its game where that can be told.</source>
+        <translation>El índice de las grabaciones de los récords, %1, %2: cada entrada recibe la grabación de su partida cuando se puede reconocer.</translation>
+    </message>
+    <message>
+        <source>The replay %1 is listed for %2 entries of the highscores, and is kept for none of them.</source>
+        <translation>La grabación %1 figura para %2 entradas de los récords y no se guarda para ninguna.</translation>
+    </message>
+    <message>
+        <source>the file %1</source>
+        <translation>el archivo %1</translation>
+    </message>
+    <message>
+        <source>it is a game of the %1 mode</source>
+        <translation>es una partida del modo %1</translation>
+    </message>
+    <message>
+        <source>it is a game of %1 points</source>
+        <translation>es una partida de %1 puntos</translation>
+    </message>
+    <message>
+        <source>its moves do not give the game it names: %1</source>
+        <translation>sus jugadas no dan la partida que nombra: %1</translation>
+    </message>
+    <message>
+        <source>The replay %1 of %2 (%3 points) is not shown: %4.</source>
+        <translation>La grabación %1 de %2 (%3 puntos) no se muestra: %4.</translation>
     </message>
 </context>
 <context>
@@ -701,6 +745,25 @@ letras, cifras y signos sencillos, sin acentos.</translation>
     </message>
 </context>
 <context>
+    <name>RegularFile</name>
+    <message>
+        <source>is a symbolic link, not a file of its own</source>
+        <translation>es un enlace simbólico, no un archivo propio</translation>
+    </message>
+    <message>
+        <source>is not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>is larger than %1 bytes</source>
+        <translation>ocupa más de %1 bytes</translation>
+    </message>
+    <message>
+        <source>is missing</source>
+        <translation>falta</translation>
+    </message>
+</context>
+<context>
     <name>ReplayPlayer</name>
     <message>
         <source>This game was changed by other means than its moves and cannot be watched.</source>
@@ -771,6 +834,17 @@ letras, cifras y signos sencillos, sin acentos.</translation>
     <message>
         <source>Speed: </source>
         <translation>Velocidad: </translation>
+    </message>
+</context>
+<context>
+    <name>SaveJournal</name>
+    <message>
+        <source>the last save was cut short, and what it left to do cannot be done: the journal %1; it is removed</source>
+        <translation>el último guardado se interrumpió y lo que le quedaba por hacer no puede hacerse: el diario %1; se elimina</translation>
+    </message>
+    <message>
+        <source>is damaged</source>
+        <translation>está dañado</translation>
     </message>
 </context>
 <context>

@@ -9,17 +9,6 @@
     </message>
 </context>
 <context>
-    <name>BackgroundSave</name>
-    <message>
-        <source>%1 (the game&apos;s record, %2)</source>
-        <translation>%1 (l&apos;enregistrement de la partie, %2)</translation>
-    </message>
-    <message>
-        <source>%1 (the hall of fame&apos;s replays, %2)</source>
-        <translation>%1 (les parties enregistrées du tableau d&apos;honneur, %2)</translation>
-    </message>
-</context>
-<context>
     <name>ColourDepthWarning</name>
     <message>
         <source>You are currently running the desktop at 256 Colors or less.</source>
@@ -141,6 +130,18 @@ Il accepte aussi les options habituelles de Qt, comme -platform NOM,
         <source>The settings</source>
         <translation>les paramètres</translation>
     </message>
+    <message>
+        <source>The record of the game in progress</source>
+        <translation>l&apos;enregistrement de la partie en cours</translation>
+    </message>
+    <message>
+        <source>The replays of the highscores</source>
+        <translation>les enregistrements des meilleurs scores</translation>
+    </message>
+    <message>
+        <source>The last save</source>
+        <translation>la dernière sauvegarde</translation>
+    </message>
 </context>
 <context>
     <name>GraphicsLibraryDialog</name>
@@ -183,6 +184,49 @@ Il accepte aussi les options habituelles de Qt, comme -platform NOM,
     <message>
         <source>You are currently running the desktop with only 256 colors or less. Please switch to a higher color depth before loading an graphic addon.</source>
         <translation>Votre bureau n&apos;affiche actuellement que 256 couleurs ou moins. Veuillez passer à une profondeur de couleur supérieure avant de charger une extension graphique.</translation>
+    </message>
+</context>
+<context>
+    <name>HallOfFameReplays</name>
+    <message>
+        <source>is of a version this program does not know</source>
+        <translation>est d&apos;une version que ce programme ne connaît pas</translation>
+    </message>
+    <message>
+        <source>is not an index of replays</source>
+        <translation>n&apos;est pas un index de enregistrements</translation>
+    </message>
+    <message>
+        <source>is damaged in line %1</source>
+        <translation>est endommagé à la ligne %1</translation>
+    </message>
+    <message>
+        <source>The index of the highscores&apos; replays, %1, %2: each entry is given the replay of its game where that can be told.</source>
+        <translation>L&apos;index des enregistrements des meilleurs scores, %1, %2 : chaque entrée reçoit l&apos;enregistrement de sa partie quand on peut la reconnaître.</translation>
+    </message>
+    <message>
+        <source>The replay %1 is listed for %2 entries of the highscores, and is kept for none of them.</source>
+        <translation>L&apos;enregistrement %1 est inscrite pour %2 entrées des meilleurs scores et n&apos;est gardée pour aucune d&apos;elles.</translation>
+    </message>
+    <message>
+        <source>the file %1</source>
+        <translation>le fichier %1</translation>
+    </message>
+    <message>
+        <source>it is a game of the %1 mode</source>
+        <translation>c&apos;est une partie du mode %1</translation>
+    </message>
+    <message>
+        <source>it is a game of %1 points</source>
+        <translation>c&apos;est une partie de %1 points</translation>
+    </message>
+    <message>
+        <source>its moves do not give the game it names: %1</source>
+        <translation>ses coups ne donnent pas la partie qu&apos;elle nomme : %1</translation>
+    </message>
+    <message>
+        <source>The replay %1 of %2 (%3 points) is not shown: %4.</source>
+        <translation>L&apos;enregistrement %1 de %2 (%3 points) n&apos;est pas montrée : %4.</translation>
     </message>
 </context>
 <context>
@@ -702,6 +746,25 @@ en lettres, chiffres et signes simples, sans accents.</translation>
     </message>
 </context>
 <context>
+    <name>RegularFile</name>
+    <message>
+        <source>is a symbolic link, not a file of its own</source>
+        <translation>est un lien symbolique, pas un fichier à part entière</translation>
+    </message>
+    <message>
+        <source>is not a regular file</source>
+        <translation>n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>is larger than %1 bytes</source>
+        <translation>fait plus de %1 octets</translation>
+    </message>
+    <message>
+        <source>is missing</source>
+        <translation>est absent</translation>
+    </message>
+</context>
+<context>
     <name>ReplayPlayer</name>
     <message>
         <source>This game was changed by other means than its moves and cannot be watched.</source>
@@ -772,6 +835,17 @@ en lettres, chiffres et signes simples, sans accents.</translation>
     <message>
         <source>Speed: </source>
         <translation>Vitesse&#xa0;: </translation>
+    </message>
+</context>
+<context>
+    <name>SaveJournal</name>
+    <message>
+        <source>the last save was cut short, and what it left to do cannot be done: the journal %1; it is removed</source>
+        <translation>la dernière sauvegarde a été interrompue, et ce qu&apos;il lui restait à faire ne peut pas être fait : le journal %1 ; il est supprimé</translation>
+    </message>
+    <message>
+        <source>is damaged</source>
+        <translation>est endommagé</translation>
     </message>
 </context>
 <context>

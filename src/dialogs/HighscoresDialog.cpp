@@ -352,9 +352,17 @@ QStringList HighscoresDialog::lines_to_offer() const
 {
     QStringList lines = tables_.lines().mid(0, local_table::kEntries);
     for (int rank = 0; rank < local_table::kEntries; ++rank)
-        if (games_.selected_taken_back[static_cast<std::size_t>(rank)])
+        if (const std::optional<HallOfFameReplays::KeptReplay> game = selected_game(rank); game && game->taken_back)
             lines[rank].clear();
     return lines;
+}
+
+// The game kept with the selected table's entry at that index (0-8), read now.
+std::optional<HallOfFameReplays::KeptReplay> HighscoresDialog::selected_game(int index) const
+{
+    if (!games_.selected_replay[static_cast<std::size_t>(index)] || !games_.selected_game)
+        return std::nullopt;
+    return games_.selected_game(index + 1);
 }
 
 // A page without the table's layout is not kept: the next click fetches again.

@@ -95,6 +95,7 @@ private:
     void show_website_text(const QString& text);
     void put_website_text(const QString& text);
     QStringList lines_to_offer() const;
+    std::optional<HallOfFameReplays::KeptReplay> selected_game(int index) const;
     void align_local_columns();
     void align_website_columns(const QStringList& lines);
     void show_invitation();

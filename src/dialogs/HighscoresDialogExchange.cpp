@@ -272,7 +272,8 @@ void HighscoresDialog::post_highscores()
         if (offer_.positions[k] < 0)
             continue;
         entries.push_back(offer_.merged[offer_.positions[k]]);
-        replays.push_back(games_.selected_replay_files[static_cast<std::size_t>(offer_.local_lines[k])]);
+        const std::optional<HallOfFameReplays::KeptReplay> game = selected_game(offer_.local_lines[k]);
+        replays.push_back(game && game->replayable && !game->taken_back ? game->bytes : QByteArray());
     }
     send_mail(PostingMail::compose(mode_of(regular_mode_()), platform::program_version_text(),
                                    platform::color_depth(this), contact.address, contact.country, entries, replays));

@@ -10,12 +10,14 @@
 #include "main/SettingsStore.h"
 #include "platform/Assert.h"
 #include "platform/ProgramVersion.h"
+#include "platform/RegularFile.h"
 #include "platform/ResourceModule.h"
 #include "platform/SoundOutput.h"
 #include "protocol/ReplayFile.h"
 
 #include <QApplication>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -58,6 +60,11 @@ void GameSession::start()
     animation_timer_.start();
 }
 
+void GameSession::tell_unfinished_save(const BackgroundSave::Failures& failures)
+{
+    report_save_failures(tr("The settings, the game in progress and the highscores"), failures);
+}
+
 // A value that is missing, not a string, or not a well-formed entry is a
 // damaged line: the table keeps its other entries and takes defaults in its place.
 void GameSession::load_hall_of_fame()
@@ -66,27 +73,40 @@ void GameSession::load_hall_of_fame()
         hall_of_fame_ = local_table::Tables::from_lines(*lines);
     const protocol::GameMode selected
         = settings_.regular_mode() ? protocol::GameMode::Regular : protocol::GameMode::Difficult;
-    hall_of_fame_replays_ = HallOfFameReplays::load(BackgroundSave::replays_folder(), hall_of_fame_, selected);
+    hall_of_fame_replays_
+        = HallOfFameReplays::load(BackgroundSave::replays_folder(), hall_of_fame_, selected,
+                                  [](const protocol::GameRecord& record) { return GameReplay::check(record); });
+    report_replay_problems();
 }
 
-// A saved game that fails any test is left alone and a new game begins.
+// A saved game that fails any test is left alone and a new game begins. A
+// score or a count of owed balls of 5000 or more is this program's own only
+// when the record saved with it leads to exactly that game.
 bool GameSession::restore_saved_game()
 {
     if (!settings_.autosave())
         return false;
     const Settings::SavedGame saved = settings_.saved_game();
-    if (!is_kind_string(saved.kinds) || !is_board_string(saved.codes) || !is_score_string(saved.score)
-        || !is_score_string(saved.extra_balls))
+    if (!is_kind_string(saved.kinds) || !is_board_string(saved.codes))
+        return false;
+    const bool within_limits = is_score_string(saved.score) && is_score_string(saved.extra_balls);
+    const std::optional<int> score = SettingsStore::strict_int(saved.score);
+    const std::optional<int> extra_balls = SettingsStore::strict_int(saved.extra_balls);
+    if (!is_digit_string(saved.score) || !is_digit_string(saved.extra_balls) || !score || !extra_balls)
         return false;
     RestingBoard board;
     for (int n = 0; n < board::kSquares; ++n) {
         board.squares[n].kind = saved.kinds[n].digitValue();
         board.squares[n].colour = saved_colour(saved.codes[n]);
     }
-    board.score = saved.score.toInt();
-    board.extra_balls = saved.extra_balls.toInt();
+    board.score = *score;
+    board.extra_balls = *extra_balls;
+    const std::optional<SavedRecord> record = saved_record_leading_to(board);
+    if (!within_limits && !record)
+        return false;
     game_.restore(board);
-    continue_saved_record(board);
+    if (record)
+        game_.continue_record(record->record, record->replayed);
     // Cleared here only: the file keeps the game until the next save writes
     // the game as it then stands, so a crash before that loses nothing.
     settings_.set_saved_game({});
@@ -96,26 +116,25 @@ bool GameSession::restore_saved_game()
 }
 
 // The record saved with the game, when it leads to exactly the restored
-// game, goes on recording; any other record is left, and the game can no
-// longer be replayed.
-void GameSession::continue_saved_record(const RestingBoard& restored)
+// game; with any other record the game can no longer be replayed.
+std::optional<GameSession::SavedRecord> GameSession::saved_record_leading_to(const RestingBoard& restored) const
 {
-    QFile file(BackgroundSave::record_file());
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const protocol::replay_file::ReadResult saved
-        = protocol::replay_file::read(file.read(protocol::replay_file::kMaxBytes + 1));
+    const platform::RegularFileRead file
+        = platform::read_regular_file(BackgroundSave::record_file(), protocol::replay_file::kMaxBytes);
+    if (!file.bytes)
+        return std::nullopt;
+    const protocol::replay_file::ReadResult saved = protocol::replay_file::read(*file.bytes);
     if (!saved.record || !saved.record->replayable
         || (saved.record->mode == protocol::GameMode::Regular) != game_.model().regular_mode)
-        return;
+        return std::nullopt;
     GameReplay replay(*saved.record);
     while (replay.play_next()) {}
     const RestingBoard replayed = replay.resting_board();
     if (!replay.problem().isEmpty() || replay.game_over() || replayed.score != restored.score
         || replayed.extra_balls != restored.extra_balls
         || ball_characters::line_of(replayed.squares) != ball_characters::line_of(restored.squares))
-        return;
-    game_.continue_record(*saved.record, replay.model());
+        return std::nullopt;
+    return SavedRecord{*saved.record, replay.model()};
 }
 
 void GameSession::shutdown()
@@ -162,27 +181,45 @@ void GameSession::drop_selection()
     game_.drop_selection();
 }
 
-std::optional<QByteArray> GameSession::replay_of_entry(bool selected_table, int rank) const
+std::optional<HallOfFameReplays::KeptReplay> GameSession::replay_of_entry(bool selected_table, int rank)
 {
-    const bool regular = game_.model().regular_mode == selected_table;
-    return replay_for(regular ? protocol::GameMode::Regular : protocol::GameMode::Difficult, rank);
+    return replay_for(mode_of(selected_table), rank);
 }
 
-KeptGames GameSession::kept_games() const
+std::optional<HallOfFameReplays::KeptReplay> GameSession::replay_for(protocol::GameMode mode, int rank)
+{
+    std::optional<HallOfFameReplays::KeptReplay> replay = hall_of_fame_replays_.replay_for(mode, rank);
+    report_replay_problems();
+    return replay;
+}
+
+protocol::GameMode GameSession::mode_of(bool selected_table) const
+{
+    const bool regular = game_.model().regular_mode == selected_table;
+    return regular ? protocol::GameMode::Regular : protocol::GameMode::Difficult;
+}
+
+KeptGames GameSession::kept_games()
 {
     KeptGames games;
     for (int rank = 1; rank <= local_table::kEntries; ++rank) {
         const auto index = static_cast<std::size_t>(rank - 1);
-        const std::optional<QByteArray> replay = replay_of_entry(true, rank);
-        games.selected_replay[index] = replay.has_value();
-        games.other_replay[index] = replay_of_entry(false, rank).has_value();
-        if (replay) {
-            games.selected_replay_files[index] = *replay;
-            const protocol::replay_file::ReadResult read = protocol::replay_file::read(*replay);
-            games.selected_taken_back[index] = read.record && read.record->has_taken_back_moves();
-        }
+        games.selected_replay[index] = hall_of_fame_replays_.has_replay(mode_of(true), rank);
+        games.other_replay[index] = hall_of_fame_replays_.has_replay(mode_of(false), rank);
     }
+    games.selected_game = [this](int rank) { return replay_of_entry(true, rank); };
     return games;
+}
+
+// Each problem is told once: the replay is not kept for its entry from then on.
+void GameSession::report_replay_problems()
+{
+    const QStringList problems = hall_of_fame_replays_.take_problems();
+    if (problems.isEmpty())
+        return;
+    for (const QString& problem : problems)
+        std::fprintf(stderr, "orbeline: %s\n", problem.toLocal8Bit().constData());
+    view_.report_replay_problems(problems);
 }
 
 void GameSession::undo()
@@ -381,23 +418,19 @@ void GameSession::save_game_to_settings()
 // message tells the reason.
 void GameSession::save_all()
 {
-    const QString failure = write_settings();
-    if (!failure.isEmpty())
-        report_save_failure(settings_.autosave() ? tr("The settings, the game in progress and the highscores")
-                                                 : tr("The settings and the highscores"),
-                            failure);
+    report_save_failures(settings_.autosave() ? tr("The settings, the game in progress and the highscores")
+                                              : tr("The settings and the highscores"),
+                         write_settings());
 }
 
 // With autosave on, the game goes with the tables: at the end of a game the
 // entry and the finished game's leaving the saved game are one write.
 void GameSession::save_settings(const QString& what_failed)
 {
-    const QString failure = write_settings();
-    if (!failure.isEmpty())
-        report_save_failure(what_failed, failure);
+    report_save_failures(what_failed, write_settings());
 }
 
-QString GameSession::write_settings()
+BackgroundSave::Failures GameSession::write_settings()
 {
     wait_for_saves();
     gather_settings();
@@ -440,20 +473,20 @@ void GameSession::board_at_rest()
         return;
     gather_settings();
     autosave_.start(settings_, record_to_save(), hall_of_fame_replays_, this,
-                    [this](const QString& failure) { autosave_ended(failure); });
+                    [this](const BackgroundSave::Failures& failures) { autosave_ended(failures); });
 }
 
 // Told once while the failure lasts, not after every move.
-void GameSession::autosave_ended(const QString& failure)
+void GameSession::autosave_ended(const BackgroundSave::Failures& failures)
 {
-    if (failure.isEmpty() || shut_down_) {
+    if (failures.empty() || shut_down_) {
         autosave_failure_told_ = false;
         return;
     }
     if (autosave_failure_told_)
         return;
     autosave_failure_told_ = true;
-    report_save_failure(settings_and_game(), failure);
+    report_save_failures(settings_and_game(), failures);
 }
 
 QString GameSession::settings_and_game() const
@@ -461,11 +494,36 @@ QString GameSession::settings_and_game() const
     return settings_.autosave() ? tr("The settings and the game in progress") : tr("The settings");
 }
 
-void GameSession::report_save_failure(const QString& what, const QString& reason)
+// `settings` says what the settings file holds at this save. Of each part
+// of the save the first file that failed is told.
+void GameSession::report_save_failures(const QString& settings, const BackgroundSave::Failures& failures)
 {
-    // Also for the session's log: a program ended by a signal may be gone
-    // before anyone reads the box.
-    std::fprintf(stderr, "orbeline: %s could not be saved to %s: %s\n", what.toLocal8Bit().constData(),
-                 QFile::encodeName(SettingsStore::file_name()).constData(), reason.toLocal8Bit().constData());
-    view_.report_save_failure(what, reason);
+    std::vector<SessionView::SaveFailure> told;
+    std::vector<BackgroundSave::Failure::Part> parts;
+    for (const BackgroundSave::Failure& failure : failures) {
+        if (std::find(parts.begin(), parts.end(), failure.part) != parts.end())
+            continue;
+        parts.push_back(failure.part);
+        told.push_back({part_text(failure.part, settings), failure.file, failure.reason});
+        // Also for the session's log: a program ended by a signal may be gone
+        // before anyone reads the box.
+        std::fprintf(stderr, "orbeline: %s could not be saved to %s: %s\n", told.back().what.toLocal8Bit().constData(),
+                     QFile::encodeName(failure.file).constData(), failure.reason.toLocal8Bit().constData());
+    }
+    if (told.empty())
+        return;
+    // The saves after every move then say nothing more while the failure lasts.
+    autosave_failure_told_ = true;
+    view_.report_save_failures(told);
+}
+
+QString GameSession::part_text(BackgroundSave::Failure::Part part, const QString& settings)
+{
+    switch (part) {
+    case BackgroundSave::Failure::Part::Settings: return settings;
+    case BackgroundSave::Failure::Part::Record: return tr("The record of the game in progress");
+    case BackgroundSave::Failure::Part::HallOfFameReplays: return tr("The replays of the highscores");
+    case BackgroundSave::Failure::Part::LastSave: return tr("The last save");
+    }
+    return settings;
 }

@@ -32,6 +32,9 @@ public:
 
     // The library the sounds come from.
     void set_library(std::shared_ptr<const platform::ResourceModule> library);
+    // What a save cut short at the last run still had to write and could
+    // not, told before the game starts.
+    void tell_unfinished_save(const BackgroundSave::Failures& failures);
     // Reads the hall of fame, brings back the game saved at the last close
     // (or drops the first three balls) and starts the timers.
     void start();
@@ -49,17 +52,14 @@ public:
     // For the developer's tools and the tests, which set up boards.
     Game& game() { return game_; }
     const local_table::Tables& hall_of_fame() const { return hall_of_fame_; }
-    // The replay kept with the local entry of that mode at that rank (1-9),
-    // as the bytes of its replay file; nothing when the entry has none.
-    // What the hall of fame keeps of each entry's game, for the highscores window.
-    KeptGames kept_games() const;
+    // What the hall of fame keeps of each entry's game, for the highscores
+    // window; each replay is read when the window asks for it.
+    KeptGames kept_games();
     // The replay kept with an entry of the selected table (the game's mode)
-    // or of the other, at that rank (1-9).
-    std::optional<QByteArray> replay_of_entry(bool selected_table, int rank) const;
-    std::optional<QByteArray> replay_for(protocol::GameMode mode, int rank) const
-    {
-        return hall_of_fame_replays_.replay_for(mode, rank);
-    }
+    // or of the other, at that rank (1-9), read now; nothing when the entry
+    // has none, or its file is not the entry's game (which is told).
+    std::optional<HallOfFameReplays::KeptReplay> replay_of_entry(bool selected_table, int rank);
+    std::optional<HallOfFameReplays::KeptReplay> replay_for(protocol::GameMode mode, int rank);
     const Settings& settings() const { return settings_; }
 
     // What the player does.
@@ -118,23 +118,32 @@ private:
     void game_ended() override;
     void board_at_rest() override;
 
+    // A record saved with the game, and the game its moves give.
+    struct SavedRecord {
+        protocol::GameRecord record;
+        BoardModel replayed;
+    };
+
     void load_hall_of_fame();
     bool restore_saved_game();
+    std::optional<SavedRecord> saved_record_leading_to(const RestingBoard& restored) const;
+    protocol::GameMode mode_of(bool selected_table) const;
+    void report_replay_problems();
     void end_of_game();
     bool record_game_end(const QString& name);
     void save_game_to_settings();
     std::optional<QByteArray> record_to_save() const;
     QByteArray replay_of_game() const;
-    void continue_saved_record(const RestingBoard& restored);
     void save_all();
     // The settings and the hall of fame to the file, with the game when
     // autosave is on; a failure is told as what was not saved.
     void save_settings(const QString& what_failed);
-    QString write_settings();
+    BackgroundSave::Failures write_settings();
     void gather_settings();
-    void autosave_ended(const QString& failure);
+    void autosave_ended(const BackgroundSave::Failures& failures);
     QString settings_and_game() const;
-    void report_save_failure(const QString& what, const QString& reason);
+    void report_save_failures(const QString& settings, const BackgroundSave::Failures& failures);
+    static QString part_text(BackgroundSave::Failure::Part part, const QString& settings);
 
     Settings& settings_;
     SessionView& view_;

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGridLayout>
 #include <QIcon>
 #include <QMenuBar>
@@ -67,6 +68,7 @@ void MainWindow::build_client_area()
 
 bool MainWindow::init()
 {
+    const BackgroundSave::Failures unfinished = BackgroundSave::finish_interrupted_save();
     settings_.load();
     if (!open_graphics_library())
         return false;
@@ -85,6 +87,7 @@ bool MainWindow::init()
     board_view_->show_game(&session_->game(), &theme_);
     board_view_->setFocus();
     developer_strip_->draw_numbers(session_->game().model().ball_count);
+    session_->tell_unfinished_save(unfinished);
     session_->start();
     return true;
 }
@@ -297,8 +300,9 @@ void MainWindow::show_hall_of_fame()
         return;
     const local_table::Table& table
         = entry->selected_table ? session_->hall_of_fame().selected : session_->hall_of_fame().other;
-    if (const std::optional<QByteArray> replay = session_->replay_of_entry(entry->selected_table, entry->rank))
-        watch_replay(*replay, table[static_cast<std::size_t>(entry->rank - 1)].name);
+    if (const std::optional<HallOfFameReplays::KeptReplay> replay
+        = session_->replay_of_entry(entry->selected_table, entry->rank))
+        watch_replay(replay->bytes, table[static_cast<std::size_t>(entry->rank - 1)].name);
 }
 
 QString MainWindow::offered_player_name() const
@@ -317,9 +321,16 @@ bool MainWindow::tell_game_restored()
     return notice.show_again();
 }
 
-void MainWindow::report_save_failure(const QString& what, const QString& reason)
+void MainWindow::report_save_failures(const std::vector<SaveFailure>& failures)
 {
-    platform::show_error_box(
-        this, QStringLiteral("Orbeline"),
-        tr("%1 could not be saved.\n\nFile: %2\nReason: %3").arg(what, SettingsStore::file_name(), reason));
+    QStringList texts;
+    for (const SaveFailure& failure : failures)
+        texts << tr("%1 could not be saved.\n\nFile: %2\nReason: %3")
+                     .arg(failure.what, QDir::toNativeSeparators(failure.file), failure.reason);
+    platform::show_error_box(this, QStringLiteral("Orbeline"), texts.join(QStringLiteral("\n\n")));
+}
+
+void MainWindow::report_replay_problems(const QStringList& problems)
+{
+    platform::show_error_box(this, QStringLiteral("Orbeline"), problems.join(QStringLiteral("\n\n")));
 }

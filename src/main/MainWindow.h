@@ -75,7 +75,8 @@ private:
     void show_hall_of_fame() override;
     QString offered_player_name() const override;
     bool tell_game_restored() override;
-    void report_save_failure(const QString& what, const QString& reason) override;
+    void report_save_failures(const std::vector<SaveFailure>& failures) override;
+    void report_replay_problems(const QStringList& problems) override;
 
     void build_client_area();
     void build_menu();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 // What a game session shows, and asks of the player, through the window
 // that shows it.
@@ -28,8 +30,16 @@ public:
     // The game of the last run goes on; true when the player wants to be
     // told so again next time.
     virtual bool tell_game_restored() = 0;
-    // Something the player expects to be kept was not saved.
-    virtual void report_save_failure(const QString& what, const QString& reason) = 0;
+    // What the player expects to be kept and a save could not write: one
+    // message for each part of the save that failed, told together.
+    struct SaveFailure {
+        QString what;
+        QString file;
+        QString reason;
+    };
+    virtual void report_save_failures(const std::vector<SaveFailure>& failures) = 0;
+    // Replays kept with the hall of fame that are not their entries' games.
+    virtual void report_replay_problems(const QStringList& problems) = 0;
 
 protected:
     ~SessionView() = default;

@@ -26,6 +26,8 @@ public:
     void load();
     // One write of the whole file; why it failed, or empty.
     QString save() const;
+    // The bytes that write puts into the file.
+    QByteArray file_contents() const { return lines_.file_contents(); }
 
     bool sound_on() const;
     void set_sound_on(bool on);

@@ -134,26 +134,36 @@ void SettingsStore::load()
 
 QString SettingsStore::save()
 {
-    // A file deleted while the game runs is written anew, as at a first start.
     platform::SettingsFile registry(kKey);
+    write_into(registry);
+    if (!registry.close())
+        return registry.failure_reason();
+    return {};
+}
+
+QByteArray SettingsStore::file_contents() const
+{
+    platform::SettingsFile registry(kKey);
+    write_into(registry);
+    return registry.contents();
+}
+
+void SettingsStore::write_into(platform::SettingsFile& registry) const
+{
+    // A file deleted while the game runs is written anew, as at a first start.
     const bool existed = registry.key_exists();
     registry.open(true);
     if (!existed)
         registry.write_binary(QStringLiteral("version"), version_bytes());
     registry.keep_only(known_keys());
-    transform_lines();
     for (int n = 0; n < lines_.size(); ++n)
-        registry.write_string(value_name(n), lines_[n]);
-    transform_lines();
+        registry.write_string(value_name(n), transform_text(lines_[n]));
     if (highscore_lines_)
         for (int n = 0; n < highscore_lines_->size(); ++n)
             registry.write_string(kHighscoreKey, QString::number(n + 1), transform_text(highscore_lines_->at(n)));
     if (client_size_)
         registry.write_string(kWindowKey, kClientSizeName,
                               QStringLiteral("%1x%2").arg(client_size_->width()).arg(client_size_->height()));
-    if (!registry.close())
-        return registry.failure_reason();
-    return {};
 }
 
 void SettingsStore::transform_lines()

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+namespace platform {
+class SettingsFile;
+}
 
 // The twenty lines of settings and autosaved game, kept plain in memory and
 // transformed in the registry key "set".
@@ -40,6 +45,8 @@ public:
     // why the file could not be written, empty when all went well; the lines
     // in memory stay plain.
     QString save();
+    // The bytes save() would put into the file, written nowhere.
+    QByteArray file_contents() const;
 
     // The hall of fame's lines, plain, for the next saves; until they are
     // given, a save leaves the file's tables as they are.
@@ -76,6 +83,7 @@ public:
     static QString file_name();
 
 private:
+    void write_into(platform::SettingsFile& registry) const;
     void transform_lines();
     void repair();
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -117,6 +118,17 @@ QString replace_file(const QString& path, const QByteArray& contents)
         ::close(dir);
     }
     return {};
+}
+
+void remove_scratch_files(const QString& folder, const std::function<bool(const QString& name)>& replaced)
+{
+    static const QRegularExpression kScratch(QStringLiteral("\\A\\.(.+)-[A-Za-z0-9]{6}\\z"));
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch match = kScratch.match(name);
+        if (match.hasMatch() && replaced(match.captured(1)))
+            ::unlink(native(dir.filePath(name)).constData());
+    }
 }
 
 }  // namespace platform

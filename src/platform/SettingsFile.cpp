@@ -91,9 +91,14 @@ bool SettingsFile::close()
     failure_.clear();
     if (!changed_)
         return true;
-    failure_ = replace_file(file_, ini_text(values_));
+    failure_ = replace_file(file_, contents());
     changed_ = false;
     return failure_.isEmpty();
+}
+
+QByteArray SettingsFile::contents() const
+{
+    return ini_text(values_);
 }
 
 }  // namespace platform

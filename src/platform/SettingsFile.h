@@ -45,6 +45,8 @@ public:
     // Writes the file with every change made. False when it could not be
     // written; failureReason() then says why, and the old file stays.
     bool close();
+    // The file's text with every change made, as close() writes it.
+    QByteArray contents() const;
     QString failure_reason() const { return failure_; }
 
     // Where the registry is kept.

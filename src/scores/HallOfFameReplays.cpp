@@ -1,29 +1,37 @@
 #include "scores/HallOfFameReplays.h"
 
-#include "platform/FileReplacement.h"
+#include "platform/RegularFile.h"
+#include "platform/SaveJournal.h"
 #include "protocol/ReplayFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QList>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUuid>
 #include <algorithm>
+#include <tuple>
 
 namespace {
-constexpr QLatin1String kIndexHeader("orbeline-hall-of-fame-replays 1");
-constexpr qsizetype kMaxIndexBytes = qsizetype{64} * 1024;
+constexpr QByteArrayView kIndexHeader = "orbeline-hall-of-fame-replays 1";
+constexpr QByteArrayView kIndexWord = "orbeline-hall-of-fame-replays ";
 constexpr int kIndexFields = 5;
 constexpr int kLongestScore = 10;
 
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("HallOfFameReplays", text);
+}
+
 // Only names this program makes: the index cannot point anywhere else, and
 // nothing else in the folder is ever removed.
-const QRegularExpression& replay_file_name()
+bool is_replay_file_name(const QString& name)
 {
     static const QRegularExpression kPattern(
         QStringLiteral("\\A[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.replay\\z"));
-    return kPattern;
+    return kPattern.match(name).hasMatch();
 }
 
 QString new_file_name()
@@ -31,64 +39,41 @@ QString new_file_name()
     return QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".replay");
 }
 
-// The file's bytes, up to `limit` and one more; nothing when it cannot be read.
-std::optional<QByteArray> file_bytes(const QString& path, qsizetype limit)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.read(limit + 1);
-}
-
-std::optional<QByteArray> readable_replay(const QString& path)
-{
-    std::optional<QByteArray> bytes = file_bytes(path, protocol::replay_file::kMaxBytes);
-    if (!bytes || !protocol::replay_file::read(*bytes).record)
-        return std::nullopt;
-    return bytes;
-}
-
 std::optional<int> number(const QByteArray& text, int longest)
 {
-    if (text.isEmpty() || text.size() > longest
+    if (text.isEmpty() || text.size() > longest || (text.size() > 1 && text.front() == '0')
         || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     bool ok = false;
     const int value = text.toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
 }
+}  // namespace
 
-struct IndexLine {
+struct HallOfFameReplays::IndexLine {
     protocol::GameMode mode;
     int rank;
     local_table::Entry entry;
     QString file;
+
+    static std::optional<IndexLine> parse(const QByteArray& line)
+    {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() != kIndexFields)
+            return std::nullopt;
+        const std::optional<protocol::GameMode> mode = protocol::mode_from_name(QString::fromLatin1(fields[0]));
+        const std::optional<int> rank = number(fields[1], 1);
+        const std::optional<int> score = number(fields[2], kLongestScore);
+        const QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(fields[3]));
+        const QString file = QString::fromLatin1(fields[4]);
+        if (!mode || !rank || *rank < 1 || !score || name.isEmpty() || !is_replay_file_name(file))
+            return std::nullopt;
+        return IndexLine{*mode, *rank, local_table::Entry{*score, name}, file};
+    }
 };
 
-std::optional<IndexLine> parse_index_line(const QByteArray& line)
-{
-    const QList<QByteArray> fields = line.split(' ');
-    if (fields.size() != kIndexFields)
-        return std::nullopt;
-    const std::optional<protocol::GameMode> mode = protocol::mode_from_name(QString::fromLatin1(fields[0]));
-    const std::optional<int> rank = number(fields[1], 1);
-    const std::optional<int> score = number(fields[2], kLongestScore);
-    const QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(fields[3]));
-    const QString file = QString::fromLatin1(fields[4]);
-    if (!mode || !rank || *rank < 1 || !score || name.isEmpty() || !replay_file_name().match(file).hasMatch())
-        return std::nullopt;
-    return IndexLine{*mode, *rank, local_table::Entry{*score, name}, file};
-}
-
-void remove_unlisted(const QDir& folder, const QSet<QString>& listed)
-{
-    for (const QString& name : folder.entryList({QStringLiteral("*.replay")}, QDir::Files))
-        if (!listed.contains(name) && replay_file_name().match(name).hasMatch())
-            QFile::remove(folder.filePath(name));
-}
-}  // namespace
-
-HallOfFameReplays::HallOfFameReplays(protocol::GameMode selected) : selected_(selected)
+HallOfFameReplays::HallOfFameReplays(protocol::GameMode selected, ReplayCheck check)
+    : check_(std::move(check)), selected_(selected)
 {}
 
 int HallOfFameReplays::index_of(protocol::GameMode mode)
@@ -96,39 +81,149 @@ int HallOfFameReplays::index_of(protocol::GameMode mode)
     return mode == protocol::GameMode::Regular ? 0 : 1;
 }
 
-HallOfFameReplays HallOfFameReplays::load(const QString& folder, const local_table::Tables& tables,
-                                          protocol::GameMode selected)
+const local_table::Table& HallOfFameReplays::table_of(const local_table::Tables& tables, protocol::GameMode mode) const
 {
-    HallOfFameReplays replays(selected);
-    const QDir dir(folder);
-    const std::optional<QByteArray> index = file_bytes(dir.filePath(kIndexName), kMaxIndexBytes);
-    if (!index || index->size() > kMaxIndexBytes)
-        return replays;
-    const QList<QByteArray> lines = index->split('\n');
-    if (lines.value(0) != QByteArray(kIndexHeader.data(), kIndexHeader.size()))
-        return replays;
-    for (const QByteArray& text : lines.mid(1)) {
-        const std::optional<IndexLine> line = parse_index_line(text);
-        if (!line)
-            continue;
-        const local_table::Table& table = line->mode == selected ? tables.selected : tables.other;
-        const local_table::Entry& standing = table[line->rank - 1];
-        std::optional<Kept>& kept = replays.by_mode_[index_of(line->mode)][line->rank - 1];
-        if (kept || standing.score != line->entry.score || standing.name != line->entry.name)
-            continue;
-        if (const std::optional<QByteArray> replay = readable_replay(dir.filePath(line->file)))
-            kept = Kept{standing.score, standing.name, *replay, line->file};
+    return mode == selected_ ? tables.selected : tables.other;
+}
+
+std::optional<QString> HallOfFameReplays::file_of(const QString& folder, const QString& name)
+{
+    if (name != kIndexName && !is_replay_file_name(name))
+        return std::nullopt;
+    return QDir(folder).filePath(name);
+}
+
+HallOfFameReplays HallOfFameReplays::load(const QString& folder, const local_table::Tables& tables,
+                                          protocol::GameMode selected, ReplayCheck check)
+{
+    HallOfFameReplays replays(selected, std::move(check));
+    replays.folder_ = folder;
+    const QString index_path = QDir(folder).filePath(kIndexName);
+    const platform::RegularFileRead index = platform::read_regular_file(index_path, kMaxIndexBytes);
+    QString index_problem = index.problem;
+    std::vector<IndexLine> lines;
+    if (index.bytes) {
+        const QList<QByteArray> texts = index.bytes->split('\n');
+        if (texts.value(0) != kIndexHeader) {
+            index_problem = texts.value(0).startsWith(kIndexWord) ? tr("is of a version this program does not know")
+                                                                  : tr("is not an index of replays");
+        } else {
+            for (qsizetype n = 1; n < texts.size(); ++n) {
+                if (const std::optional<IndexLine> line = IndexLine::parse(texts[n]))
+                    lines.push_back(*line);
+                else if (!(n == texts.size() - 1 && texts[n].isEmpty()) && index_problem.isEmpty())
+                    index_problem = tr("is damaged in line %1").arg(n + 1);
+            }
+        }
     }
+    replays.index_wanted_ = !index.missing;
+    replays.take_lines(lines, tables);
+    replays.check_files_are_sound();
+    const bool files_without_index = index.missing && !QDir(folder).entryList({QStringLiteral("*.replay")}).isEmpty();
+    if (index_problem.isEmpty() || (index.missing && !files_without_index))
+        return replays;
+    replays.problems_ << tr("The index of the highscores' replays, %1, %2: each entry is given the replay of its "
+                            "game where that can be told.")
+                             .arg(QDir::toNativeSeparators(index_path), index_problem);
+    replays.index_wanted_ = true;
+    replays.look_for_games(tables);
     return replays;
 }
 
-void HallOfFameReplays::insert(int rank, const local_table::Entry& entry, const QByteArray& replay)
+// Lines go to the entries of their mode, score and name in the order of
+// their ranks; a file named twice goes to neither.
+void HallOfFameReplays::take_lines(const std::vector<IndexLine>& lines, const local_table::Tables& tables)
+{
+    QMap<QString, int> uses;
+    for (const IndexLine& line : lines)
+        ++uses[line.file];
+    using Key = std::tuple<int, int, QString>;
+    QMap<Key, std::vector<const IndexLine*>> waiting;
+    std::vector<const IndexLine*> by_rank;
+    by_rank.reserve(lines.size());
+    for (const IndexLine& line : lines)
+        by_rank.push_back(&line);
+    std::stable_sort(by_rank.begin(), by_rank.end(),
+                     [](const IndexLine* a, const IndexLine* b) { return a->rank < b->rank; });
+    for (const IndexLine* line : by_rank)
+        waiting[Key{index_of(line->mode), line->entry.score, line->entry.name}].push_back(line);
+    for (auto it = uses.cbegin(); it != uses.cend(); ++it)
+        if (it.value() > 1)
+            problems_ << tr("The replay %1 is listed for %2 entries of the highscores, and is kept for none of them.")
+                             .arg(QDir::toNativeSeparators(QDir(folder_).filePath(it.key())))
+                             .arg(it.value());
+    for (const protocol::GameMode mode : protocol::kGameModes) {
+        const local_table::Table& table = table_of(tables, mode);
+        for (int k = 0; k < local_table::kEntries; ++k) {
+            std::vector<const IndexLine*>& candidates = waiting[Key{index_of(mode), table[k].score, table[k].name}];
+            if (candidates.empty())
+                continue;
+            const IndexLine* line = candidates.front();
+            candidates.erase(candidates.begin());
+            if (uses.value(line->file) == 1)
+                by_mode_[index_of(mode)][k] = Kept{table[k].score, table[k].name, line->file, {}, {}};
+        }
+    }
+}
+
+// Cheap enough for every start: no file is read.
+void HallOfFameReplays::check_files_are_sound()
+{
+    for (Ranks& ranks : by_mode_)
+        for (std::optional<Kept>& kept : ranks)
+            if (kept)
+                if (const QString problem = platform::regular_file_problem(QDir(folder_).filePath(kept->file),
+                                                                           protocol::replay_file::kMaxBytes);
+                    !problem.isEmpty())
+                    refuse(kept, tr("the file %1").arg(problem));
+}
+
+// Each entry without a replay gets the one file of the folder, not given to
+// another entry, whose game has the entry's mode and points.
+void HallOfFameReplays::look_for_games(const local_table::Tables& tables)
+{
+    QSet<QString> given;
+    for (const Ranks& ranks : by_mode_)
+        for (const std::optional<Kept>& kept : ranks)
+            if (kept)
+                given.insert(kept->file);
+    using Game = std::pair<int, int>;  // mode, points
+    QMap<Game, QStringList> files;
+    for (const QString& name : QDir(folder_).entryList({QStringLiteral("*.replay")}, QDir::Files | QDir::System)) {
+        if (!is_replay_file_name(name) || given.contains(name))
+            continue;
+        const platform::RegularFileRead read
+            = platform::read_regular_file(QDir(folder_).filePath(name), protocol::replay_file::kMaxBytes);
+        const protocol::replay_file::ReadResult replay = protocol::replay_file::read(read.bytes.value_or(""));
+        if (replay.record)
+            files[Game{index_of(replay.record->mode), replay.record->score}] << name;
+    }
+    QMap<Game, int> entries;
+    for (const protocol::GameMode mode : protocol::kGameModes)
+        for (int k = 0; k < local_table::kEntries; ++k)
+            if (!by_mode_[index_of(mode)][k])
+                ++entries[Game{index_of(mode), table_of(tables, mode)[k].score}];
+    for (const protocol::GameMode mode : protocol::kGameModes) {
+        for (int k = 0; k < local_table::kEntries; ++k) {
+            const local_table::Entry& entry = table_of(tables, mode)[k];
+            const Game game{index_of(mode), entry.score};
+            if (!by_mode_[index_of(mode)][k] && entries.value(game) == 1 && files.value(game).size() == 1)
+                by_mode_[index_of(mode)][k] = Kept{entry.score, entry.name, files.value(game).front(), {}, {}};
+        }
+    }
+}
+
+void HallOfFameReplays::insert(int rank, const local_table::Entry& entry, std::optional<QByteArray> replay)
 {
     if (rank < 1 || rank > local_table::kEntries)
         return;
     Ranks& ranks = by_mode_[index_of(selected_)];
+    if (ranks.back())
+        left_tables_ << ranks.back()->file;
     std::move_backward(ranks.begin() + (rank - 1), ranks.end() - 1, ranks.end());
-    ranks[rank - 1] = Kept{entry.score, entry.name, replay, new_file_name()};
+    ranks[rank - 1].reset();
+    if (replay)
+        ranks[rank - 1] = Kept{entry.score, entry.name, new_file_name(), std::move(replay), {}};
 }
 
 void HallOfFameReplays::exchange()
@@ -136,19 +231,65 @@ void HallOfFameReplays::exchange()
     selected_ = selected_ == protocol::GameMode::Regular ? protocol::GameMode::Difficult : protocol::GameMode::Regular;
 }
 
-std::optional<QByteArray> HallOfFameReplays::replay_for(protocol::GameMode mode, int rank) const
+bool HallOfFameReplays::has_replay(protocol::GameMode mode, int rank) const
 {
-    if (rank < 1 || rank > local_table::kEntries)
+    return rank >= 1 && rank <= local_table::kEntries && by_mode_[index_of(mode)][rank - 1].has_value();
+}
+
+platform::RegularFileRead HallOfFameReplays::bytes_of(const Kept& kept) const
+{
+    if (kept.unsaved)
+        return platform::RegularFileRead{kept.unsaved, false, {}};
+    return platform::read_regular_file(QDir(folder_).filePath(kept.file), protocol::replay_file::kMaxBytes);
+}
+
+std::optional<HallOfFameReplays::KeptReplay> HallOfFameReplays::replay_for(protocol::GameMode mode, int rank)
+{
+    if (!has_replay(mode, rank))
         return std::nullopt;
-    const std::optional<Kept>& kept = by_mode_[index_of(mode)][rank - 1];
-    if (!kept)
-        return std::nullopt;
-    return kept->replay;
+    std::optional<Kept>& kept = by_mode_[index_of(mode)][rank - 1];
+    const platform::RegularFileRead file = bytes_of(*kept);
+    if (!file.bytes)
+        return refuse(kept, tr("the file %1").arg(file.problem));
+    const std::optional<QByteArray>& bytes = file.bytes;
+    const protocol::replay_file::ReadResult read = protocol::replay_file::read(*bytes);
+    if (!read.record)
+        return refuse(kept, read.problem);
+    const protocol::GameRecord& record = *read.record;
+    if (record.mode != mode)
+        return refuse(kept, tr("it is a game of the %1 mode").arg(protocol::mode_name(record.mode)));
+    if (record.score != kept->score)
+        return refuse(kept, tr("it is a game of %1 points").arg(record.score));
+    const quint32 check_value = protocol::replay_file::check_value(*bytes);
+    if (record.replayable && kept->checked != check_value) {
+        if (const QString problem = check_ ? check_(record) : QString(); !problem.isEmpty())
+            return refuse(kept, tr("its moves do not give the game it names: %1").arg(problem));
+        kept->checked = check_value;
+    }
+    return KeptReplay{*bytes, record.replayable, record.has_taken_back_moves()};
+}
+
+std::optional<HallOfFameReplays::KeptReplay> HallOfFameReplays::refuse(std::optional<Kept>& kept,
+                                                                       const QString& problem)
+{
+    problems_ << tr("The replay %1 of %2 (%3 points) is not shown: %4.")
+                     .arg(QDir::toNativeSeparators(QDir(folder_).filePath(kept->file)), kept->name)
+                     .arg(kept->score)
+                     .arg(problem);
+    kept.reset();
+    return std::nullopt;
+}
+
+QStringList HallOfFameReplays::take_problems()
+{
+    QStringList problems;
+    std::swap(problems, problems_);
+    return problems;
 }
 
 QByteArray HallOfFameReplays::index_text() const
 {
-    QByteArray text = QByteArray(kIndexHeader.data(), kIndexHeader.size()) + '\n';
+    QByteArray text = kIndexHeader.toByteArray() + '\n';
     for (const protocol::GameMode mode : protocol::kGameModes) {
         const Ranks& ranks = by_mode_[index_of(mode)];
         for (int k = 0; k < local_table::kEntries; ++k) {
@@ -162,33 +303,20 @@ QByteArray HallOfFameReplays::index_text() const
     return text;
 }
 
-std::optional<HallOfFameReplays::SaveFailure> HallOfFameReplays::save(const QString& folder) const
+void HallOfFameReplays::add_changes(platform::SaveJournal& journal, const QString& prefix) const
 {
-    const QDir dir(folder);
-    QSet<QString> listed;
+    bool any = false;
     for (const Ranks& ranks : by_mode_) {
         for (const std::optional<Kept>& kept : ranks) {
             if (!kept)
                 continue;
-            listed.insert(kept->file);
-            // A file's name is never given to other bytes: one that is there is this replay.
-            const QString path = dir.filePath(kept->file);
-            if (QFile::exists(path))
-                continue;
-            const QString failure = platform::replace_file(path, kept->replay);
-            if (!failure.isEmpty())
-                return SaveFailure{failure, path};
+            any = true;
+            if (kept->unsaved)
+                journal.create(prefix + kept->file, *kept->unsaved);
         }
     }
-    const QString index_path = dir.filePath(kIndexName);
-    const QByteArray index = index_text();
-    const std::optional<QByteArray> stored = file_bytes(index_path, kMaxIndexBytes);
-    const bool nothing_to_list = listed.isEmpty() && !stored;
-    if (!nothing_to_list && stored != index) {
-        const QString failure = platform::replace_file(index_path, index);
-        if (!failure.isEmpty())
-            return SaveFailure{failure, index_path};
-    }
-    remove_unlisted(dir, listed);
-    return std::nullopt;
+    if (any || !left_tables_.isEmpty() || index_wanted_)
+        journal.replace(prefix + kIndexName, index_text());
+    for (const QString& file : left_tables_)
+        journal.remove(prefix + file);
 }

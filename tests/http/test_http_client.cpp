@@ -285,7 +285,7 @@ TEST_F(HttpClientTest, GoesDirectEvenWhenTheApplicationHasAProxy)
 
 TEST_F(HttpClientTest, UnknownHostFails)
 {
-    client.set_time_limit(5s);
+    client.set_time_limit(30s);  // a resolver with no network may take its time to say no
     client.set_url(QUrl("http://orbeline.invalid/beg_hsc.htm"));
     EXPECT_FALSE(client.get());
     EXPECT_EQ(client.status_code(), 404);

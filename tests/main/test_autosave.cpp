@@ -3,6 +3,7 @@
 #include "engine/GameReplay.h"
 #include "main/BackgroundSave.h"
 #include "platform/ProgramVersion.h"
+#include "support/HighScorer.h"
 #include "support/ModelChange.h"
 #include "support/StartedWindowFixture.h"
 
@@ -362,6 +363,28 @@ TEST_F(RecordedAutosaveTest, ARecordThatDoesNotLeadToTheSavedGameIsLeftAndTheGam
         choose("newGameAction");
         QCoreApplication::processEvents();
     }
+}
+
+// Nothing caps the score: a saved game of 5000 points or more is this
+// program's own when the record saved with it leads to exactly that game.
+TEST_F(RecordedAutosaveTest, AGameOfManyPointsComesBackWhenItsRecordLeadsToIt)
+{
+    for (const int points : {5000, 6123}) {
+        take_up_recorded_game(game(), high_scorer::played_to(points));
+        ASSERT_GE(game().model().score, points);
+        protocol::GameRecord before = game().record();
+        before.program_version = platform::program_version_text();
+        restart();
+        EXPECT_EQ(score(), before.score) << points;
+        EXPECT_EQ(game().record(), before) << points;
+        EXPECT_TRUE(game().record().replayable) << points;
+    }
+    main_window->shutdown();
+    main_window.reset();
+    ASSERT_TRUE(QFile::remove(BackgroundSave::record_file()));
+    start();
+    EXPECT_EQ(score(), 0) << "without its record";
+    EXPECT_EQ(game().model().count_balls(), 3) << "without its record";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "main/ReplayWindow.h"
 #include "platform/ProgramVersion.h"
 #include "protocol/ReplayFile.h"
+#include "support/LongGame.h"
 #include "support/ModelChange.h"
 #include "support/StartedWindowFixture.h"
 
@@ -39,11 +40,14 @@ protected:
         QDir(BackgroundSave::replays_folder()).removeRecursively();
     }
 
-    // The game in progress ends with `score` points and enters under `name`;
-    // what its record held at its end, as the program writes it.
-    protocol::GameRecord end_and_enter(int score, const QString& name)
+    // The game in progress, a game played to `score` points or more in the
+    // mode of the game, ends and enters under `name`; what its record held
+    // at its end, as the program writes it.
+    protocol::GameRecord end_and_enter(int score, const QString& name, bool developer_changed = false)
     {
-        set_score(game(), score);
+        take_up_recorded_game(game(), long_game::played(300, game().model().regular_mode, score));
+        if (developer_changed)
+            session().developer_add_points();
         protocol::GameRecord ended;
         modal.then([&](QDialog* d) {
             ended = game().record();
@@ -76,12 +80,12 @@ protected:
         start();
     }
 
-    std::optional<protocol::GameRecord> kept_record(GameMode mode, int rank) const
+    std::optional<protocol::GameRecord> kept_record(GameMode mode, int rank)
     {
-        const std::optional<QByteArray> replay = session().replay_for(mode, rank);
+        const std::optional<HallOfFameReplays::KeptReplay> replay = session().replay_for(mode, rank);
         if (!replay)
             return std::nullopt;
-        return protocol::replay_file::read(*replay).record;
+        return protocol::replay_file::read(replay->bytes).record;
     }
 };
 
@@ -99,9 +103,7 @@ TEST_F(HallOfFameReplaysTest, AnEnteredGameKeepsItsReplayAfterARestartEvenWhenIt
         install_standard_libraries();
         remove_replays();
         start({{SettingsStore::Autosave, "1"}});
-        if (c.developer_changed)
-            session().developer_add_points();
-        const protocol::GameRecord ended = end_and_enter(500, QStringLiteral("Ann"));
+        const protocol::GameRecord ended = end_and_enter(500, QStringLiteral("Ann"), c.developer_changed);
         EXPECT_EQ(ended.replayable, !c.developer_changed) << c.why;
         EXPECT_EQ(kept_record(GameMode::Regular, 1), ended) << c.why;
         EXPECT_FALSE(session().replay_for(GameMode::Regular, 2).has_value()) << c.why;
@@ -175,10 +177,11 @@ TEST_F(HallOfFameReplaysTest, AReplayThatCannotBeWrittenIsToldAndWrittenLater)
     const protocol::GameRecord ended = end_and_enter(500, QStringLiteral("Ann"));
     ASSERT_EQ(error_boxes.size(), 1);
     const QString reason = QStringLiteral("the folder %1 cannot be created: %1 is not a folder").arg(folder);
+    // The settings file was written: only the replay is said to have failed.
     EXPECT_TRUE(error_boxes[0].startsWith(
-        QStringLiteral("Orbeline: The highscores could not be saved.\n\nFile: %1\nReason: %2 (the hall of fame's "
-                       "replays, %3/")
-            .arg(SettingsStore::file_name(), reason, folder)))
+        QStringLiteral("Orbeline: The replays of the highscores could not be saved.\n\nFile: %1/").arg(folder)))
+        << error_boxes[0].toStdString();
+    EXPECT_TRUE(error_boxes[0].endsWith(QStringLiteral(".replay\nReason: %1").arg(reason)))
         << error_boxes[0].toStdString();
     EXPECT_EQ(local_table::parse_entry_line(SettingsStore::load_highscore_lines().value_or(QStringList()).value(0))
                   .value_or(local_table::Entry{})

@@ -19,6 +19,7 @@
 #include "support/LongGame.h"
 #include "support/ModelChange.h"
 #include "support/RandomPlayer.h"
+#include "support/SavedReplays.h"
 #include "support/StartedWindowFixture.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -211,20 +212,23 @@ TEST_F(WebsiteExchangeTest, AnEntryWhoseGameHadAMoveTakenBackIsNeverOffered)
         int position;
     } cases[] = {{"a game as played", false, 0}, {"a game with a move taken back", true, -1}};
     for (const auto& c : cases) {
-        protocol::GameRecord record;
-        record.steps.push_back({protocol::RecordedStep::Kind::Move, 0, 1, {}});
+        SilentHost host;
+        Game played(&host, true, false);
+        take_up_recorded_game(played, long_game::played(300, true, 200));  // above every default entry
         if (c.taken_back)
-            record.steps.push_back({protocol::RecordedStep::Kind::Undo, 0, 0, {}});
-        record.score = 5000;
-        record.board = QByteArray(81, '0');
+            ASSERT_TRUE(played.undo());
+        const protocol::GameRecord record = played.record();
+        ASSERT_EQ(GameReplay::check(record), "");
+        ASSERT_GT(record.score, 1);
+        write_page("beg_hsc.htm", website_page("RegularBest", {}, record.score - 1));
         local_table::Tables tables;
-        tables.selected[0] = local_table::Entry{5000, "Ann"};
+        tables.selected[0] = local_table::Entry{record.score, "Ann"};
         main_window->shutdown();  // which saves what its hall of fame keeps
         main_window.reset();
         HallOfFameReplays replays(protocol::GameMode::Regular);
         replays.insert(1, tables.selected[0], protocol::replay_file::write(record));
         QDir(BackgroundSave::replays_folder()).removeRecursively();
-        ASSERT_FALSE(replays.save(BackgroundSave::replays_folder()).has_value());
+        ASSERT_TRUE(save_replays(replays, BackgroundSave::replays_folder()).empty());
         start_with(tables);
         in_window([&] { website_button->click(); });
         EXPECT_EQ(window->offer().positions[0], c.position) << c.why;
@@ -869,19 +873,18 @@ struct PostedMail {
 // not go is posted as before, its text the same.
 TEST_F(WebsiteExchangeTest, PostingSendsTheReplayOfEachEntryWhoseGameMayGo)
 {
-    // The game does not play a replay before posting it, it reads it: points
-    // an entry of the hall of fame can have will do.
-    protocol::GameRecord played = played_game();
-    played.score = 500;
-    protocol::GameRecord too_long = played;
-    too_long.steps.assign(6001, {protocol::RecordedStep::Kind::Move, 0, 1, {}});
+    // A game that enters the hall of fame; its moves replayed must give it.
+    const protocol::GameRecord played = long_game::played(40);
+    ASSERT_GT(played.score, 0);
+    protocol::GameRecord other_moves = played;
+    other_moves.steps.assign(6001, {protocol::RecordedStep::Kind::Move, 0, 1, {}});
     const struct {
         const char* why;
         QByteArray kept;
         bool attached;
     } cases[] = {
         {"the game as played", protocol::replay_file::write(played), true},
-        {"too long a game", protocol::replay_file::write(too_long), false},
+        {"a game its moves do not give", protocol::replay_file::write(other_moves), false},
         {"no game kept", QByteArray(), false},
     };
     QStringList text_alone;
@@ -895,7 +898,7 @@ TEST_F(WebsiteExchangeTest, PostingSendsTheReplayOfEachEntryWhoseGameMayGo)
         if (!c.kept.isEmpty()) {
             HallOfFameReplays replays(protocol::GameMode::Regular);
             replays.insert(1, tables.selected[0], c.kept);
-            ASSERT_FALSE(replays.save(BackgroundSave::replays_folder()).has_value());
+            ASSERT_TRUE(save_replays(replays, BackgroundSave::replays_folder()).empty());
         }
         write_page("beg_hsc.htm", website_page("RegularBest", {}, played.score - 1));
         const PostedMail mail(posted_mail(tables, "Norway"));

@@ -8,6 +8,7 @@
 #include "support/SilentHost.h"
 
 #include <algorithm>
+#include <climits>
 #include <ctime>
 #include <functional>
 #include <optional>
@@ -73,11 +74,12 @@ inline BoardModel moved(const BoardModel& model, int from, int to)
 // A long game: a player who makes a row whenever a ball can, and else sends
 // a ball where the board comes nearest to rows, on a clock that always seems
 // to give the drop that leaves the board nearest to rows with the fewest
-// balls, until the game ends or `most_moves` are made.
-inline protocol::GameRecord played(int most_moves)
+// balls, until the game ends, `most_moves` are made or the score reaches
+// `enough_points`.
+inline protocol::GameRecord played(int most_moves, bool regular = true, int enough_points = INT_MAX)
 {
     SilentHost host;
-    Game game(&host, true, false);
+    Game game(&host, regular, false);
     std::time_t clock = 1765000000;
     game.random_source().set_clock([&] { return clock; });
     game.start_first_game();
@@ -88,7 +90,7 @@ inline protocol::GameRecord played(int most_moves)
         }
     };
     settle();
-    for (int move = 0; move < most_moves && !game.game_over_pending(); ++move) {
+    for (int move = 0; move < most_moves && !game.game_over_pending() && game.model().score < enough_points; ++move) {
         std::vector<std::pair<int, std::pair<int, int>>> candidates;  // promise, move
         std::optional<std::pair<int, int>> row;
         for (int from = 0; from < board::kSquares && !row; ++from) {
@@ -112,7 +114,9 @@ inline protocol::GameRecord played(int most_moves)
             std::sort(candidates.begin(), candidates.end(), std::greater<>());
             candidates.resize(std::min<std::size_t>(candidates.size(), 6));
             std::optional<long> best;
-            for (std::time_t seed = clock + 1; seed <= clock + 20; ++seed)
+            // A player after many points looks further for the drop when the board fills up.
+            const int span = enough_points < INT_MAX && game.model().count_balls() > 30 ? 400 : 20;
+            for (std::time_t seed = clock + 1; seed <= clock + span; ++seed)
                 for (const auto& [ignored, trial_move] : candidates) {
                     BoardModel trial = game.model();
                     RandomSource random;
