@@ -6,6 +6,7 @@
 #include "support/StartedWindowFixture.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -19,10 +20,13 @@ protected:
 
     void choose_file(const QString& path)
     {
+        // Typed as a player types it: selectFile leaves the name field alone
+        // while it has the focus, and the dialog then has nothing to open.
         modal.then([path](QDialog* d) {
-            auto* files = static_cast<QFileDialog*>(d);
-            files->selectFile(path);
-            static_cast<QDialog*>(files)->accept();
+            auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(path);
+            d->accept();
         });
     }
 
