@@ -70,6 +70,7 @@ void Game::move_to(int field)
     ++standing_moves_;
     if (outcome.game_over)
         ending_ = Ending{before.model.resting(), outcome.owed_to_new_game};
+    last_move_ = outcome;
     animation_.begin_move(std::move(outcome));
     host_->cursors_changed();
 }
@@ -165,6 +166,7 @@ void Game::take_travel_back()
     if (!history_.empty())
         history_.pop_back();
     ending_.reset();
+    last_move_ = {};
 }
 
 void Game::go_back_to(const BeforeMove& before)
@@ -201,6 +203,7 @@ bool Game::undo()
     seeds_to_reuse_ = std::move(reuse);
     record_.steps.push_back({protocol::RecordedStep::Kind::Undo, 0, 0, {}});
     standing_moves_ = static_cast<int>(standing.size()) - 1;
+    last_move_ = {};
     animation_.finish(model_);
     host_->cursors_changed();
     host_->board_at_rest();

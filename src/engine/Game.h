@@ -89,6 +89,9 @@ public:
     const BoardModel& model() const { return model_; }
     // What the player sees this moment.
     const BoardAnimation& shown() const { return animation_; }
+    // What the last move made did, to be told in words; no route before the
+    // first, nor once that move is taken back.
+    const MoveOutcome& last_move() const { return last_move_; }
     // Puts the game into a position at once, at rest, without the rules
     // seeing a change; the host is told what to draw. Tests and benchmarks
     // set up their positions this way (and mark the game not replayable
@@ -140,4 +143,5 @@ private:
     // Before each move that stands, for a game that cannot be replayed.
     std::vector<BeforeMove> history_;
     RestingBoard board_before_end_;
+    MoveOutcome last_move_;
 };

@@ -4,6 +4,8 @@
 
 #include "engine/Game.h"
 #include "engine/LibraryNames.h"
+#include "main/BoardAccessibility.h"
+#include "main/BoardViewAccessible.h"
 #include "media/Cursors.h"
 #include "media/Theme.h"
 
@@ -15,7 +17,6 @@
 #include <qdrawutil.h>
 
 namespace {
-constexpr QRect kBevel{0, 0, 360, 49};
 constexpr QPoint kPreviewOrigin{237, 3};
 constexpr std::chrono::milliseconds kRefusalShown{250};
 
@@ -36,8 +37,9 @@ bool is_press_key(int key)
 }
 }  // namespace
 
-BoardView::BoardView(QWidget* parent) : QWidget(parent)
+BoardView::BoardView(QWidget* parent) : QWidget(parent), accessibility_(new BoardAccessibility(this))
 {
+    BoardViewAccessible::install_factory();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -76,6 +78,12 @@ QRect BoardView::on_screen(const QRect& place) const
     const int right = qRound((place.x() + place.width()) * factor);
     const int bottom = qRound((place.y() + place.height()) * factor);
     return QRect(left, top, right - left, bottom - top).translated(origin());
+}
+
+QRect BoardView::on_desktop(const QRect& place) const
+{
+    const QRect shown = on_screen(place);
+    return {mapToGlobal(shown.topLeft()), shown.size()};
 }
 
 // A pixel belongs to the place whose rounded edges enclose it (on_screen).
@@ -156,6 +164,7 @@ void BoardView::square_changed(int field)
     if (!engine_)
         return;
     show(shown_squares_[field], ball_pictures::of_square(engine_->shown().square(field)), square_rect(field));
+    accessibility_->square_changed(field);
 }
 
 void BoardView::preview_changed(int slot)
@@ -164,6 +173,7 @@ void BoardView::preview_changed(int slot)
         return;
     if (const auto name = ball_pictures::of_preview(engine_->shown().preview(slot)))
         show(shown_preview_[slot], *name, preview_rect(slot));
+    accessibility_->preview_changed();
 }
 
 void BoardView::score_changed(int value)
@@ -174,6 +184,7 @@ void BoardView::score_changed(int value)
         if (!name.isEmpty())
             show(shown_digits_[k - 1], name, score_display_.place(k));
     }
+    accessibility_->score_changed();
 }
 
 // What lies around the client area is the library's own: the colour at the
@@ -194,7 +205,7 @@ void BoardView::paintEvent(QPaintEvent* event)
     painter.save();
     painter.translate(origin());
     painter.scale(scale(), scale());
-    qDrawShadeRect(&painter, kBevel, palette(), true);
+    qDrawShadeRect(&painter, top_strip_rect(), palette(), true);
     painter.restore();
     const QRegion& region = event->region();
     draw_place(painter, region, QRect(next_caption_rect().topLeft(), next_caption_.picture.size()), next_caption_);
@@ -277,6 +288,7 @@ void BoardView::move_refused(int field)
     refused_ = field;
     refusal_timer_.start();
     update(on_screen(square_rect(field)));
+    accessibility_->move_refused(field);
 }
 
 // A click is a left press and release on the same square; it takes the
@@ -293,9 +305,8 @@ void BoardView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     if (const auto field = square_at(released); field && square_at(pressed) == field) {
-        update(on_screen(square_rect(std::exchange(focus_square_, *field))));
-        update(on_screen(square_rect(*field)));
-        emit square_clicked(*field);
+        set_focus_square(*field);
+        press(*field);
     } else if (const auto slot = preview_at(released); slot && preview_at(pressed) == slot) {
         emit preview_clicked(*slot);
     }
@@ -316,7 +327,7 @@ void BoardView::keyPressEvent(QKeyEvent* event)
         emit selection_dropped();
     } else if (is_press_key(event->key()) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         show_focus();
-        emit square_clicked(focus_square_);
+        press(focus_square_);
     } else {
         QWidget::keyPressEvent(event);
     }
@@ -325,12 +336,51 @@ void BoardView::keyPressEvent(QKeyEvent* event)
 void BoardView::move_focus(board::Step step)
 {
     show_focus();
-    const std::optional<int> next = board::neighbour(focus_square_, step);
-    if (!next)
+    if (const std::optional<int> next = board::neighbour(focus_square_, step))
+        set_focus_square(*next);
+}
+
+void BoardView::set_focus_square(int field)
+{
+    if (field == focus_square_)
         return;
-    update(on_screen(square_rect(focus_square_)));
-    focus_square_ = *next;
-    update(on_screen(square_rect(focus_square_)));
+    update(on_screen(square_rect(std::exchange(focus_square_, field))));
+    update(on_screen(square_rect(field)));
+    accessibility_->focus_moved();
+}
+
+// A press that sets a ball off tells the view's listeners what the move does
+// once it has come to rest.
+void BoardView::press(int field)
+{
+    const bool moving_before = engine_ && engine_->shown().travelling();
+    emit square_clicked(field);
+    if (engine_ && !moving_before && engine_->shown().travelling())
+        accessibility_->move_begun();
+}
+
+// Later, so that a modal window the press opens (the end of a game) does not
+// hold up the answer to the assistive technology that pressed.
+void BoardView::press_square_later(int field)
+{
+    QTimer::singleShot(0, this, [this, field] {
+        set_focus_square(field);
+        show_focus();
+        press(field);
+    });
+}
+
+void BoardView::focus_on_square(int field)
+{
+    set_focus_square(field);
+    show_focus();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void BoardView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    accessibility_->focus_entered();
 }
 
 void BoardView::show_focus()
@@ -352,6 +402,7 @@ void BoardView::set_standard_cursor(bool on)
 void BoardView::cursors_changed()
 {
     show_cursor_at(pointer_);
+    accessibility_->game_changed();
 }
 
 // The board's squares show the hand the engine gives them; the rest of the

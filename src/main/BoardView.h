@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class BoardAccessibility;
 class Game;
 namespace media {
 class Theme;
@@ -25,6 +26,10 @@ class Theme;
 // Places are laid out at the client area's own size (kClientSize) and drawn
 // scaled by one factor, the largest at which the whole client area fits the
 // widget, in the middle of it; around it lies the library's own colour.
+//
+// For assistive technologies the view is the score, the next balls, a table
+// of the squares and a status line (BoardViewAccessible); a screen reader
+// plays with the keys, or by pressing a cell.
 class BoardView : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +44,8 @@ public:
     double scale() const { return scale_for(size()); }
     // Where a place of the client area lies in the widget at the current factor.
     QRect on_screen(const QRect& place) const;
+    // The same on the desktop.
+    QRect on_desktop(const QRect& place) const;
     // The top left corner of the client area in the widget.
     QPoint origin() const;
 
@@ -65,6 +72,15 @@ public:
     // drawn (only once a key has been pressed).
     int focus_square() const { return focus_square_; }
     bool focus_shown() const { return focus_shown_; }
+    // An assistive technology's press on a square: once the call that asked
+    // for it has returned, the keyboard's square goes there and is pressed.
+    void press_square_later(int field);
+    // An assistive technology puts the keyboard's square there, and the focus on the view.
+    void focus_on_square(int field);
+
+    // What the view draws from, and what it tells assistive technologies.
+    const Game* game() const { return engine_; }
+    BoardAccessibility& accessibility() const { return *accessibility_; }
 
     // The name of the picture a place shows; empty before it shows one.
     QString shown_square(int field) const { return shown_squares_[field].name; }
@@ -75,6 +91,7 @@ public:
     static QRect square_rect(int field);
     static QRect preview_rect(int slot);
     static QRect next_caption_rect() { return {128, 8, 97, 33}; }
+    static QRect top_strip_rect() { return {0, 0, 360, 49}; }
     // The board square at a point of the client area, if any.
     static std::optional<int> square_at(QPoint point);
     // The point of the client area under a point of the widget.
@@ -94,6 +111,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     QColor surround_of(const media::Theme* theme) const;
@@ -111,7 +129,9 @@ private:
     void draw_focus(QPainter& painter) const;
     void draw_refusal(QPainter& painter) const;
     void move_focus(board::Step step);
+    void set_focus_square(int field);
     void show_focus();
+    void press(int field);
     static std::optional<int> preview_at(QPoint point);
     void show_cursor_at(QPoint point);
 
@@ -132,4 +152,5 @@ private:
     bool focus_shown_ = false;
     int refused_ = -1;
     QTimer refusal_timer_;
+    BoardAccessibility* accessibility_;
 };

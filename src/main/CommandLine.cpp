@@ -30,7 +30,7 @@ struct Options {
                                         "Orbeline, a board game: line up five balls of one colour.\n"
                                         "It takes Qt's standard options as well, such as -platform NAME,\n"
                                         "-display DISPLAY and -style STYLE."));
-        parser.addOptions({help, version, check_replay});
+        parser.addOptions({help, version, check_replay, developer});
         for (const char* name : kQtOptionsWithValue)
             add_hidden(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
         for (const char* name : kQtFlags)
@@ -55,12 +55,18 @@ struct Options {
             "Play the recorded game in <file> again with the game's rules and print its mode, "
             "moves, score and board (exit status 0), or name the first problem (exit status 65)."),
         QStringLiteral("file")};
+    const QCommandLineOption developer{
+        QStringLiteral("developer"),
+        QCoreApplication::translate("CommandLine",
+                                    "Show the developer controls below the board. A game they change cannot be "
+                                    "watched and is never offered to the website.")};
 };
 
 struct Reading {
     CommandLine::Request request = CommandLine::Request::Play;
     QString replay_file;
     QString problem;
+    bool developer_controls = false;
 };
 
 Reading read(Options& options, const QStringList& arguments)
@@ -83,7 +89,7 @@ Reading read(Options& options, const QStringList& arguments)
         return {Request::Version, {}, {}};
     if (!files.isEmpty())
         return {Request::CheckReplay, files.front(), {}};
-    return {};
+    return {Request::Play, {}, {}, parser.isSet(options.developer)};
 }
 
 void print(std::FILE* stream, const QString& text)
@@ -102,6 +108,7 @@ CommandLine::CommandLine(const QStringList& arguments) : arguments_(arguments)
     const Reading reading = read(options, arguments_);
     request_ = reading.request;
     replay_file_ = reading.replay_file;
+    developer_controls_ = reading.developer_controls;
 }
 
 QStringList CommandLine::arguments_of(int argc, char** argv)

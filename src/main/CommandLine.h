@@ -4,8 +4,9 @@
 #include <QStringList>
 #include <cstdio>
 
-// What the program's command line asks for: the game, --check-replay FILE,
-// --help, --version, or nothing it understands. It is read before any
+// What the program's command line asks for: the game (with the developer
+// controls after --developer), --check-replay FILE, --help, --version, or
+// nothing it understands. It is read before any
 // application object exists, so that none of these needs a display. Qt's
 // own options (-platform, -display, -style, -session and the others
 // QGuiApplication, QApplication and the xcb platform take) are known here
@@ -21,6 +22,8 @@ public:
     Request request() const { return request_; }
     // The file of --check-replay.
     QString replay_file() const { return replay_file_; }
+    // --developer: the game shows the controls that change it beyond its moves.
+    bool developer_controls() const { return developer_controls_; }
 
     // Prints the answer to Help and Version on `out`, to Wrong the problem
     // and the help on `err`, in the language whose translations are
@@ -33,4 +36,5 @@ private:
     QStringList arguments_;
     Request request_ = Request::Play;
     QString replay_file_;
+    bool developer_controls_ = false;
 };

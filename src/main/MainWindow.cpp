@@ -30,7 +30,7 @@
 #include <QScreen>
 #include <cstdlib>
 
-MainWindow::MainWindow()
+MainWindow::MainWindow(bool developer_controls)
 {
     setFont(platform::ui_font());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -39,19 +39,20 @@ MainWindow::MainWindow()
     silver.setColor(QPalette::Window, QColor(0xc0, 0xc0, 0xc0));
     setPalette(silver);
     build_menu();
-    build_client_area();
+    build_client_area(developer_controls);
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::build_client_area()
+void MainWindow::build_client_area(bool developer_controls)
 {
     auto* client = new QWidget(this);
     client->setMinimumSize(BoardView::kClientSize);
     client->setAutoFillBackground(true);
     setCentralWidget(client);
 
-    developer_strip_ = new DeveloperStrip(client);
+    if (developer_controls)
+        developer_strip_ = new DeveloperStrip(client);
     board_view_ = new BoardView(client);
     auto* fill = new QGridLayout(client);
     fill->setContentsMargins(0, 0, 0, 0);
@@ -74,11 +75,7 @@ bool MainWindow::init()
         return false;
     session_ = std::make_unique<GameSession>(settings_, static_cast<SessionView&>(*this));
     session_->set_library(library_);
-    connect(developer_strip_, &DeveloperStrip::add_points_requested, session_.get(),
-            &GameSession::developer_add_points);
-    connect(developer_strip_, &DeveloperStrip::mirror_requested, session_.get(), &GameSession::developer_mirror);
-    connect(developer_strip_, &DeveloperStrip::count_requested, this,
-            [this] { developer_strip_->show_ball_count(session_->developer_count_balls()); });
+    connect_developer_strip();
     restore_client_size();
     place_window();
     create_dialogs();
@@ -86,10 +83,22 @@ bool MainWindow::init()
     setWindowTitle(QStringLiteral("Orbeline ") + platform::program_version_text());
     board_view_->show_game(&session_->game(), &theme_);
     board_view_->setFocus();
-    developer_strip_->draw_numbers(session_->game().model().ball_count);
+    if (developer_strip_)
+        developer_strip_->draw_numbers(session_->game().model().ball_count);
     session_->tell_unfinished_save(unfinished);
     session_->start();
     return true;
+}
+
+void MainWindow::connect_developer_strip()
+{
+    if (!developer_strip_)
+        return;
+    connect(developer_strip_, &DeveloperStrip::add_points_requested, session_.get(),
+            &GameSession::developer_add_points);
+    connect(developer_strip_, &DeveloperStrip::mirror_requested, session_.get(), &GameSession::developer_mirror);
+    connect(developer_strip_, &DeveloperStrip::count_requested, this,
+            [this] { developer_strip_->show_ball_count(session_->developer_count_balls()); });
 }
 
 // The dialogs that live for the whole run beside the main window.

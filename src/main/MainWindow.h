@@ -26,13 +26,16 @@ class ResourceModule;
 }
 
 // The main window: the menus, the client area (the board view, with the
-// developer strip out of sight below it) and its place on the screen. It
+// developer strip out of sight below it when asked for) and its place on the
+// screen. It
 // opens the graphics library, and shows what the game session asks it to
 // show; the session runs the game.
 class MainWindow : public QMainWindow, private SessionView {
     Q_OBJECT
 public:
-    MainWindow();
+    // The developer strip exists only when asked for: a window without it
+    // offers nothing that changes the game beyond its moves.
+    explicit MainWindow(bool developer_controls = false);
     ~MainWindow() override;
 
     // Builds the game. False when no graphics library could be opened: the
@@ -78,7 +81,8 @@ private:
     void report_save_failures(const std::vector<SaveFailure>& failures) override;
     void report_replay_problems(const QStringList& problems) override;
 
-    void build_client_area();
+    void build_client_area(bool developer_controls);
+    void connect_developer_strip();
     void build_menu();
     QAction* add_action(QMenu* menu, const QString& text, const char* name, void (MainWindow::*command)());
     void create_dialogs();

@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     if (!instance.claim())
         return show_running_copy(instance);
 
-    MainWindow window;
+    MainWindow window(command_line.developer_controls());
     QObject::connect(&instance, &platform::SingleInstance::show_requested, &window, &MainWindow::bring_to_front);
     // A logout, a kill or Ctrl+C in a terminal saves the game as closing does,
     // from the first window of the start-up on.

@@ -1,3 +1,4 @@
+#include "main/CommandLine.h"
 #include "platform/ProgramVersion.h"
 #include "protocol/ReplayFile.h"
 #include "support/RandomPlayer.h"
@@ -79,6 +80,8 @@ TEST_F(CommandLineTest, EachCommandLineIsAnsweredWithoutADisplay)
         // Qt's own options reach the window, which ends after its first paint.
         {{"-platform", "offscreen", "-reverse", "-style", "Fusion"}, 0, false, ""},
         {{"--platform", "offscreen", "-style=Fusion", "-session", "1234"}, 0, false, ""},
+        {{"--developer", "-platform", "offscreen"}, 0, false, ""},
+        {{"--help"}, 0, false, "  --developer            Show the developer controls below the board. A game"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -90,6 +93,27 @@ TEST_F(CommandLineTest, EachCommandLineIsAnsweredWithoutADisplay)
         }
         // A wrong command line shows how a right one reads.
         EXPECT_EQ(outcome.err.contains(usage), c.status == 64) << outcome.err.join('\n').toStdString();
+    }
+}
+
+// The developer controls are there only when the command line asks for them.
+TEST(CommandLineReading, DeveloperControlsOnlyWithTheirOption)
+{
+    const struct {
+        QStringList arguments;
+        CommandLine::Request request;
+        bool developer_controls;
+    } cases[] = {
+        {{"orbeline"}, CommandLine::Request::Play, false},
+        {{"orbeline", "--developer"}, CommandLine::Request::Play, true},
+        {{"orbeline", "-developer", "-platform", "xcb"}, CommandLine::Request::Play, true},
+        {{"orbeline", "-platform", "xcb"}, CommandLine::Request::Play, false},
+        {{"orbeline", "--developer=yes"}, CommandLine::Request::Wrong, false},
+    };
+    for (const auto& c : cases) {
+        const CommandLine command_line(c.arguments);
+        EXPECT_EQ(command_line.request(), c.request) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(command_line.developer_controls(), c.developer_controls) << c.arguments.join(' ').toStdString();
     }
 }
 

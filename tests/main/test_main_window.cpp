@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 
+#include <QAccessible>
 #include <QAction>
 #include <QPushButton>
 #include <QScrollArea>
@@ -172,9 +173,41 @@ TEST_F(MainWindowTest, TheClientSizeOfTheLastRunComesBackAndADamagedOneIsIgnored
     }
 }
 
+// Every name and value in the window's accessibility tree, as a screen
+// reader finds them.
+QStringList accessible_texts(QAccessibleInterface* node)
+{
+    QStringList texts{node->text(QAccessible::Name), node->text(QAccessible::Value)};
+    for (int k = 0; k < node->childCount(); ++k)
+        if (QAccessibleInterface* child = node->child(k))
+            texts << accessible_texts(child);
+    return texts;
+}
+
+// Only --developer makes the developer controls: without it no widget of
+// theirs exists, nor anything a screen reader could find and press.
+TEST_F(MainWindowTest, DeveloperControlsExistOnlyWhenAskedFor)
+{
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "--developer" : "no option");
+        begin_case();
+        install_standard_libraries();
+        MainWindow main_window(asked);
+        ASSERT_TRUE(main_window.init());
+        main_window.show();
+        const QStringList texts = accessible_texts(QAccessible::queryAccessibleInterface(&main_window));
+        for (const char* caption : {"Button1", "Mirror", "Button4", "Memo1"})
+            EXPECT_EQ(texts.contains(QLatin1String(caption)), asked) << caption;
+        EXPECT_EQ(main_window.findChildren<QPushButton*>(QStringLiteral("addPointsButton")).size(), asked ? 1 : 0);
+        const QList<QWidget*> in_client = main_window.centralWidget()->findChildren<QWidget*>();
+        EXPECT_EQ(in_client.size() == 1 && in_client.front() == &main_window.board_view(), !asked);
+        main_window.shutdown();
+    }
+}
+
 TEST_F(MainWindowTest, DeveloperControlsLieOutOfSightAndWork)
 {
-    MainWindow main_window;
+    MainWindow main_window(true);
     ASSERT_TRUE(main_window.init());
     auto* add_points = control<QPushButton>(main_window, "addPointsButton");
     auto* mirror = control<QPushButton>(main_window, "mirrorButton");
