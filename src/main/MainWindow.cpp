@@ -7,6 +7,7 @@
 #include "dialogs/HowToPlayDialog.h"
 #include "dialogs/ModeChangeDialog.h"
 #include "dialogs/PlayerNameDialog.h"
+#include "dialogs/StatisticsDialog.h"
 #include "main/BoardView.h"
 #include "main/DeveloperStrip.h"
 #include "main/GameSession.h"
@@ -61,7 +62,7 @@ void MainWindow::build_client_area()
     board_view_->set_next_caption(next_caption_sizes(nullptr));
     connect(board_view_, &BoardView::square_clicked, this, &MainWindow::click_square);
     connect(board_view_, &BoardView::preview_clicked, this, &MainWindow::click_preview);
-    connect(board_view_, &BoardView::selection_dropped, this, [this] { session_->drop_selection(); });
+    connect(board_view_, &BoardView::selection_dropped, this, &MainWindow::escape_pressed);
     // The icon and the sound system are not needed for the first picture.
     connect(board_view_, &BoardView::first_painted, this, &MainWindow::after_first_paint, Qt::QueuedConnection);
 }
@@ -81,6 +82,9 @@ bool MainWindow::init()
             [this] { developer_strip_->show_ball_count(session_->developer_count_balls()); });
     restore_client_size();
     place_window();
+    // Shown full screen at once, as the last run ended.
+    if (Settings::stored_full_screen())
+        setWindowState(windowState() | Qt::WindowFullScreen);
     create_dialogs();
     show_settings();
     setWindowTitle(QStringLiteral("Orbeline ") + platform::program_version_text());
@@ -102,6 +106,11 @@ void MainWindow::create_dialogs()
     highscores_ = new HighscoresDialog(this, *player_name_, [this] { return session_->game().model().regular_mode; });
     mode_change_ = new ModeChangeDialog(this);
     how_to_play_ = new HowToPlayDialog(this, ProgramTexts::current());
+    statistics_ = new StatisticsDialog(this);
+    connect(statistics_, &StatisticsDialog::reset_confirmed, this, [this] {
+        session_->reset_statistics();
+        statistics_->show_numbers(session_->statistics());
+    });
 }
 
 // The menu's check marks and the board's cursor as the settings have them.
@@ -112,6 +121,7 @@ void MainWindow::show_settings()
     autosave_->setChecked(settings_.autosave());
     sound_off_->setChecked(!settings_.sound_on());
     difficult_mode_->setChecked(!settings_.regular_mode());
+    show_mode();
     board_view_->set_standard_cursor(settings_.standard_cursor());
 }
 
@@ -139,6 +149,7 @@ void MainWindow::restore_client_size()
     client = client.expandedTo(BoardView::kClientSize);
     resize(client.width(), client.height() + menu);
     layout()->activate();
+    windowed_client_size_ = client;
 }
 
 // A position saved on another monitor layout, or damaged, would show no
@@ -146,6 +157,21 @@ void MainWindow::restore_client_size()
 void MainWindow::place_window()
 {
     move(platform::place_on_screens(settings_.window_position(), size().expandedTo(sizeHint())));
+    windowed_position_ = pos();
+}
+
+QSize MainWindow::windowed_client_size() const
+{
+    return isFullScreen() ? windowed_client_size_ : board_view_->size();
+}
+
+// A window closed full screen comes back full screen, and leaves it for the
+// size and place it had before.
+void MainWindow::remember_placement()
+{
+    settings_.set_window_position(isFullScreen() ? windowed_position_ : pos());
+    settings_.set_client_size(windowed_client_size());
+    settings_.set_full_screen(isFullScreen());
 }
 
 int MainWindow::colour_depth() const
@@ -177,8 +203,7 @@ void MainWindow::shutdown()
     // A watched game stops with the game; its window goes with the main window.
     for (ReplayWindow* watching : findChildren<ReplayWindow*>(Qt::FindDirectChildrenOnly))
         watching->close();
-    settings_.set_window_position(pos());
-    settings_.set_client_size(board_view_->size());
+    remember_placement();
     session_->shutdown();
     library_.reset();
 }
@@ -202,8 +227,7 @@ void MainWindow::save_for_logout()
 {
     if (!session_)
         return;
-    settings_.set_window_position(pos());
-    settings_.set_client_size(board_view_->size());
+    remember_placement();
     session_->save_for_logout();
 }
 
@@ -241,6 +265,14 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     shutdown();
     event->accept();
+}
+
+// The desktop may end full screen by itself: the menu's check mark follows.
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange && full_screen_)
+        full_screen_->setChecked(isFullScreen());
+    QMainWindow::changeEvent(event);
 }
 
 void MainWindow::square_changed(int square)
@@ -333,4 +365,9 @@ void MainWindow::report_save_failures(const std::vector<SaveFailure>& failures)
 void MainWindow::report_replay_problems(const QStringList& problems)
 {
     platform::show_error_box(this, QStringLiteral("Orbeline"), problems.join(QStringLiteral("\n\n")));
+}
+
+void MainWindow::report_statistics_problem(const QString& problem)
+{
+    platform::show_error_box(this, QStringLiteral("Orbeline"), problem);
 }

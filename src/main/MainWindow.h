@@ -20,7 +20,9 @@ class ModeChangeDialog;
 class PlayerNameDialog;
 class QAction;
 class QFileDialog;
+class QLabel;
 class ReplayWindow;
+class StatisticsDialog;
 namespace platform {
 class ResourceModule;
 }
@@ -58,9 +60,12 @@ public:
     const BoardView& board_view() const { return *board_view_; }
     const platform::ResourceModule* library() const { return library_.get(); }
     int colour_depth() const;
+    // The client area's size and place the window has when not full screen.
+    QSize windowed_client_size() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // SessionView
@@ -77,6 +82,7 @@ private:
     bool tell_game_restored() override;
     void report_save_failures(const std::vector<SaveFailure>& failures) override;
     void report_replay_problems(const QStringList& problems) override;
+    void report_statistics_problem(const QString& problem) override;
 
     void build_client_area();
     void build_menu();
@@ -87,6 +93,9 @@ private:
     void show_settings();
     void restore_client_size();
     void place_window();
+    void remember_placement();
+    void show_mode();
+    void escape_pressed();
     void click_square(int square);
     void click_preview();
 
@@ -103,6 +112,8 @@ private:
     void switch_standard_cursor();
     void switch_autosave();
     void switch_sound();
+    void show_statistics();
+    void switch_full_screen(bool on);
     void load_additional_graphics();
     void show_how_to_play();
     void show_about();
@@ -131,6 +142,7 @@ private:
     HowToPlayDialog* how_to_play_ = nullptr;
     GraphicsLibraryDialog* graphics_library_ = nullptr;
     QFileDialog* library_file_ = nullptr;
+    StatisticsDialog* statistics_ = nullptr;
 
     QAction* undo_ = nullptr;
     QAction* difficult_mode_ = nullptr;
@@ -140,4 +152,10 @@ private:
     QAction* standard_cursor_ = nullptr;
     QAction* autosave_ = nullptr;
     QAction* sound_off_ = nullptr;
+    QAction* full_screen_ = nullptr;
+    QLabel* mode_label_ = nullptr;  // the game mode, at the right of the menu bar
+
+    // Where the window stands when not full screen, kept for the next start.
+    QSize windowed_client_size_;
+    QPoint windowed_position_;
 };

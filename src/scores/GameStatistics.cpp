@@ -59,8 +59,8 @@ std::optional<ModeLine> parse_line(const QByteArray& line)
     std::array<std::optional<qint64>, kNumbers> numbers;
     for (int n = 0; n < kNumbers; ++n) {
         const bool total = n == 3;
-        numbers.at(n) = number(fields[n + 1], total ? kLongestTotal : kLongestCount,
-                               total ? kLargestTotal : kLargestCount);
+        numbers.at(n)
+            = number(fields[n + 1], total ? kLongestTotal : kLongestCount, total ? kLargestTotal : kLargestCount);
     }
     if (!mode || std::any_of(numbers.begin(), numbers.end(), [](const auto& n) { return !n; }))
         return std::nullopt;
@@ -132,8 +132,9 @@ StatisticsRead GameStatistics::from_text(const QByteArray& text)
 {
     const QList<QByteArray> lines = text.split('\n');
     if (lines.front() != kHeader)
-        return {std::nullopt, is_version_line(lines.front()) ? tr("is of a version this program does not know")
-                                                             : tr("is not a file of statistics")};
+        return {std::nullopt,
+                is_version_line(lines.front()) ? tr("is of a version this program does not know")
+                                               : tr("is not a file of statistics")};
     GameStatistics statistics;
     std::array<bool, protocol::kGameModes.size()> seen{};
     for (qsizetype n = 1; n < lines.size(); ++n) {
