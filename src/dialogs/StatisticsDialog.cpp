@@ -101,14 +101,15 @@ void StatisticsDialog::show_numbers(const GameStatistics& statistics)
 QStringList StatisticsDialog::values_of(const ModeStatistics& s)
 {
     const QLocale locale;
-    return {locale.toString(s.games),       locale.toString(s.full_boards), locale.toString(s.best),
-            locale.toString(s.average(), 'f', 1), locale.toString(s.total), locale.toString(s.longest)};
+    return {locale.toString(s.games), locale.toString(s.full_boards),
+            locale.toString(s.best),  locale.toString(s.average(), 'f', 1),
+            locale.toString(s.total), locale.toString(s.longest)};
 }
 
 // No is the default: a Return meant for something else keeps the numbers.
 void StatisticsDialog::ask_to_reset()
 {
-    QMessageBox question(QMessageBox::Question, tr("Statistics"),
+    QMessageBox question(QMessageBox::Question, tr("Reset Statistics"),
                          tr("Reset the statistics of both game modes to zero? This cannot be undone."),
                          QMessageBox::NoButton, this);
     question.setObjectName(QStringLiteral("resetQuestion"));

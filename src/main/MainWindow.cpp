@@ -129,6 +129,12 @@ void MainWindow::after_first_paint()
 {
     load_icon();
     session_->play_sound(1);
+    // Some window managers take no state from a window before it is mapped:
+    // it is asked for once more, now that the window is on screen.
+    if (isFullScreen() && screen() && geometry() != screen()->geometry()) {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    }
 }
 
 void MainWindow::load_icon()
