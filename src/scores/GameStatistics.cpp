@@ -18,11 +18,6 @@ constexpr int kLongestTotal = 19;  // 9223372036854775807
 constexpr qint64 kLargestCount = std::numeric_limits<int>::max();
 constexpr qint64 kLargestTotal = std::numeric_limits<qint64>::max();
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("GameStatistics", text);
-}
-
 // Decimal digits only, without a sign or a leading zero: what text() writes.
 std::optional<qint64> number(const QByteArray& text, int longest, qint64 largest)
 {
@@ -80,8 +75,10 @@ bool is_version_line(const QByteArray& line)
 
 QString refusal(const QString& path, const QString& problem)
 {
-    return tr("The statistics file %1 %2: the statistics start again from zero, and the end of the next game "
-              "writes the file anew.")
+    return QCoreApplication::translate(
+               "GameStatistics",
+               "The statistics file %1 %2: the statistics start again from zero, and the end of the next game "
+               "writes the file anew.")
         .arg(QDir::toNativeSeparators(path), problem);
 }
 }  // namespace
@@ -133,8 +130,9 @@ StatisticsRead GameStatistics::from_text(const QByteArray& text)
     const QList<QByteArray> lines = text.split('\n');
     if (lines.front() != kHeader)
         return {std::nullopt,
-                is_version_line(lines.front()) ? tr("is of a version this program does not know")
-                                               : tr("is not a file of statistics")};
+                is_version_line(lines.front())
+                    ? QCoreApplication::translate("GameStatistics", "is of a version this program does not know")
+                    : QCoreApplication::translate("GameStatistics", "is not a file of statistics")};
     GameStatistics statistics;
     std::array<bool, protocol::kGameModes.size()> seen{};
     for (qsizetype n = 1; n < lines.size(); ++n) {
@@ -142,12 +140,12 @@ StatisticsRead GameStatistics::from_text(const QByteArray& text)
             break;
         const std::optional<ModeLine> line = parse_line(lines[n]);
         if (!line || seen.at(index_of(line->mode)))
-            return {std::nullopt, tr("is damaged in line %1").arg(n + 1)};
+            return {std::nullopt, QCoreApplication::translate("GameStatistics", "is damaged in line %1").arg(n + 1)};
         seen.at(index_of(line->mode)) = true;
         statistics.modes_.at(index_of(line->mode)) = line->statistics;
     }
     if (!std::all_of(seen.begin(), seen.end(), [](bool s) { return s; }))
-        return {std::nullopt, tr("is incomplete")};
+        return {std::nullopt, QCoreApplication::translate("GameStatistics", "is incomplete")};
     return {statistics, QString()};
 }
 
