@@ -60,8 +60,6 @@ public:
     const BoardView& board_view() const { return *board_view_; }
     const platform::ResourceModule* library() const { return library_.get(); }
     int colour_depth() const;
-    // The client area's size and place the window has when not full screen.
-    QSize windowed_client_size() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -93,6 +91,8 @@ private:
     void show_settings();
     void restore_client_size();
     void place_window();
+    // The client area's size when not full screen.
+    QSize windowed_client_size() const;
     void remember_placement();
     void show_mode();
     void escape_pressed();
