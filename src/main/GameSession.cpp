@@ -9,6 +9,8 @@
 #include "main/Settings.h"
 #include "main/SettingsStore.h"
 #include "platform/Assert.h"
+#include "platform/DataFolder.h"
+#include "platform/FileReplacement.h"
 #include "platform/ProgramVersion.h"
 #include "platform/RegularFile.h"
 #include "platform/ResourceModule.h"
@@ -17,8 +19,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 Settings::SavedGame saved_lines(const RestingBoard& game)
@@ -54,6 +58,7 @@ void GameSession::set_library(std::shared_ptr<const platform::ResourceModule> li
 void GameSession::start()
 {
     load_hall_of_fame();
+    load_statistics();
     if (!restore_saved_game())
         game_.start_first_game();
     move_timer_.start();
@@ -77,6 +82,26 @@ void GameSession::load_hall_of_fame()
         = HallOfFameReplays::load(BackgroundSave::replays_folder(), hall_of_fame_, selected,
                                   [](const protocol::GameRecord& record) { return GameReplay::check(record); });
     report_replay_problems();
+}
+
+QString GameSession::statistics_file()
+{
+    return platform::data_file(QStringLiteral("statistics.txt"));
+}
+
+// A damaged file is told and left until the next game's end writes it anew;
+// the game goes on meanwhile.
+void GameSession::load_statistics()
+{
+    const QString file = statistics_file();
+    const QString name = QFileInfo(file).fileName();
+    platform::remove_scratch_files(QFileInfo(file).absolutePath(), [&](const QString& n) { return n == name; });
+    StatisticsLoaded loaded = GameStatistics::load(file);
+    statistics_ = loaded.statistics;
+    if (loaded.problem.isEmpty())
+        return;
+    std::fprintf(stderr, "orbeline: %s\n", loaded.problem.toLocal8Bit().constData());
+    view_.report_statistics_problem(loaded.problem);
 }
 
 // A saved game that fails any test is left alone and a new game begins. A
@@ -146,8 +171,10 @@ void GameSession::shutdown()
     animation_timer_.stop();
     // A game whose end is on screen is entered as the player would have
     // entered it, under the name typed so far, and leaves the saved game.
-    if (game_.game_over_pending())
+    if (game_.game_over_pending()) {
         record_game_end(view_.offered_player_name());
+        count_finished_game();
+    }
     // Closing can arrive between two frames of a vanish: what is under way
     // ends here, so nothing draws from the library after it is released.
     game_.come_to_rest();
@@ -234,7 +261,9 @@ void GameSession::undo()
 void GameSession::new_game()
 {
     undo_waiting_ = false;
+    ending_by_command_ = true;
     game_.end_game();
+    ending_by_command_ = false;
     end_of_game();
 }
 
@@ -243,7 +272,9 @@ void GameSession::change_mode()
     undo_waiting_ = false;
     game_.set_regular_mode(!game_.model().regular_mode);
     settings_.set_regular_mode(game_.model().regular_mode);
+    ending_by_command_ = true;
     game_.end_game();
+    ending_by_command_ = false;
     end_of_game();
     hall_of_fame_.exchange();
     hall_of_fame_replays_.exchange();
@@ -355,6 +386,8 @@ void GameSession::play_sound(int sound)
 void GameSession::game_ended()
 {
     game_end_recorded_ = false;
+    game_counted_ = false;
+    ended_on_full_board_ = !ending_by_command_;
     QTimer::singleShot(0, this, &GameSession::end_of_game);
 }
 
@@ -368,6 +401,7 @@ void GameSession::end_of_game()
     view_.show_game_over(game_.model().score);
     enter_hall_of_fame();
     record_game_end(QString());
+    count_finished_game();
     game_.start_new_game();
     ending_game_ = false;
 }
@@ -399,6 +433,44 @@ bool GameSession::record_game_end(const QString& name)
     }
     game_end_recorded_ = true;
     return true;
+}
+
+// Once per game, as its end is recorded. A game the developer controls
+// changed, or one in which no move stands, is not counted.
+void GameSession::count_finished_game()
+{
+    if (std::exchange(game_counted_, true))
+        return;
+    const protocol::GameRecord record = game_.record();
+    const auto moves = static_cast<int>(GameReplay::standing_moves(record.steps).size());
+    if (!record.replayable || moves == 0)
+        return;
+    statistics_.add({record.mode, game_.model().score, moves, ended_on_full_board_});
+    save_statistics();
+}
+
+void GameSession::reset_statistics()
+{
+    statistics_.reset();
+    statistics_failure_told_ = false;
+    save_statistics();
+}
+
+// Told once while the failure lasts, not at every game's end.
+void GameSession::save_statistics()
+{
+    const QString file = statistics_file();
+    const QString reason = statistics_.save(file);
+    if (reason.isEmpty()) {
+        statistics_failure_told_ = false;
+        return;
+    }
+    if (std::exchange(statistics_failure_told_, true))
+        return;
+    const QString what = tr("The statistics");
+    std::fprintf(stderr, "orbeline: %s could not be saved to %s: %s\n", what.toLocal8Bit().constData(),
+                 QFile::encodeName(file).constData(), reason.toLocal8Bit().constData());
+    view_.report_save_failures({{what, file, reason}});
 }
 
 // The game the next start finds: the game at rest; while a game's end is on

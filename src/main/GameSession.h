@@ -4,6 +4,7 @@
 #include "engine/GameHost.h"
 #include "main/BackgroundSave.h"
 #include "protocol/GameMode.h"
+#include "scores/GameStatistics.h"
 #include "scores/HallOfFameReplays.h"
 #include "scores/KeptGames.h"
 #include "scores/LocalTable.h"
@@ -61,6 +62,12 @@ public:
     std::optional<HallOfFameReplays::KeptReplay> replay_of_entry(bool selected_table, int rank);
     std::optional<HallOfFameReplays::KeptReplay> replay_for(protocol::GameMode mode, int rank);
     const Settings& settings() const { return settings_; }
+    // What the finished games of each mode add up to.
+    const GameStatistics& statistics() const { return statistics_; }
+    // Every count back to nothing, written at once.
+    void reset_statistics();
+    // Where the statistics are kept.
+    static QString statistics_file();
 
     // What the player does.
     void click_square(int square);
@@ -125,6 +132,9 @@ private:
     };
 
     void load_hall_of_fame();
+    void load_statistics();
+    void count_finished_game();
+    void save_statistics();
     bool restore_saved_game();
     std::optional<SavedRecord> saved_record_leading_to(const RestingBoard& restored) const;
     protocol::GameMode mode_of(bool selected_table) const;
@@ -157,6 +167,11 @@ private:
     bool ending_game_ = false;
     bool game_end_recorded_ = false;
     bool undo_waiting_ = false;  // asked for while a move was under way
+    GameStatistics statistics_;
+    bool game_counted_ = false;         // the game over now is in the statistics
+    bool ending_by_command_ = false;    // New Game or a change of mode ends the game
+    bool ended_on_full_board_ = false;  // the game over now ended as the board filled up
+    bool statistics_failure_told_ = false;
     bool autosave_failure_told_ = false;
     // Last, so that it ends its save before anything it reports to goes away.
     BackgroundSave autosave_;

@@ -7,6 +7,7 @@
 #include "dialogs/HowToPlayDialog.h"
 #include "dialogs/ModeChangeDialog.h"
 #include "dialogs/PlayerNameDialog.h"
+#include "dialogs/StatisticsDialog.h"
 #include "main/BoardView.h"
 #include "main/DeveloperStrip.h"
 #include "main/GameSession.h"
@@ -62,7 +63,7 @@ void MainWindow::build_client_area(bool developer_controls)
     board_view_->set_next_caption(next_caption_sizes(nullptr));
     connect(board_view_, &BoardView::square_clicked, this, &MainWindow::click_square);
     connect(board_view_, &BoardView::preview_clicked, this, &MainWindow::click_preview);
-    connect(board_view_, &BoardView::selection_dropped, this, [this] { session_->drop_selection(); });
+    connect(board_view_, &BoardView::selection_dropped, this, &MainWindow::escape_pressed);
     // The icon and the sound system are not needed for the first picture.
     connect(board_view_, &BoardView::first_painted, this, &MainWindow::after_first_paint, Qt::QueuedConnection);
 }
@@ -78,6 +79,9 @@ bool MainWindow::init()
     connect_developer_strip();
     restore_client_size();
     place_window();
+    // Shown full screen at once, as the last run ended.
+    if (Settings::stored_full_screen())
+        setWindowState(windowState() | Qt::WindowFullScreen);
     create_dialogs();
     show_settings();
     setWindowTitle(QStringLiteral("Orbeline ") + platform::program_version_text());
@@ -111,6 +115,11 @@ void MainWindow::create_dialogs()
     highscores_ = new HighscoresDialog(this, *player_name_, [this] { return session_->game().model().regular_mode; });
     mode_change_ = new ModeChangeDialog(this);
     how_to_play_ = new HowToPlayDialog(this, ProgramTexts::current());
+    statistics_ = new StatisticsDialog(this);
+    connect(statistics_, &StatisticsDialog::reset_confirmed, this, [this] {
+        session_->reset_statistics();
+        statistics_->show_numbers(session_->statistics());
+    });
 }
 
 // The menu's check marks and the board's cursor as the settings have them.
@@ -121,6 +130,7 @@ void MainWindow::show_settings()
     autosave_->setChecked(settings_.autosave());
     sound_off_->setChecked(!settings_.sound_on());
     difficult_mode_->setChecked(!settings_.regular_mode());
+    show_mode();
     board_view_->set_standard_cursor(settings_.standard_cursor());
 }
 
@@ -128,6 +138,12 @@ void MainWindow::after_first_paint()
 {
     load_icon();
     session_->play_sound(1);
+    // Some window managers take no state from a window before it is mapped:
+    // it is asked for once more, now that the window is on screen.
+    if (isFullScreen() && screen() && geometry() != screen()->geometry()) {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    }
 }
 
 void MainWindow::load_icon()
@@ -148,6 +164,7 @@ void MainWindow::restore_client_size()
     client = client.expandedTo(BoardView::kClientSize);
     resize(client.width(), client.height() + menu);
     layout()->activate();
+    windowed_client_size_ = client;
 }
 
 // A position saved on another monitor layout, or damaged, would show no
@@ -155,6 +172,21 @@ void MainWindow::restore_client_size()
 void MainWindow::place_window()
 {
     move(platform::place_on_screens(settings_.window_position(), size().expandedTo(sizeHint())));
+    windowed_position_ = pos();
+}
+
+QSize MainWindow::windowed_client_size() const
+{
+    return isFullScreen() ? windowed_client_size_ : board_view_->size();
+}
+
+// A window closed full screen comes back full screen, and leaves it for the
+// size and place it had before.
+void MainWindow::remember_placement()
+{
+    settings_.set_window_position(isFullScreen() ? windowed_position_ : pos());
+    settings_.set_client_size(windowed_client_size());
+    settings_.set_full_screen(isFullScreen());
 }
 
 int MainWindow::colour_depth() const
@@ -186,8 +218,7 @@ void MainWindow::shutdown()
     // A watched game stops with the game; its window goes with the main window.
     for (ReplayWindow* watching : findChildren<ReplayWindow*>(Qt::FindDirectChildrenOnly))
         watching->close();
-    settings_.set_window_position(pos());
-    settings_.set_client_size(board_view_->size());
+    remember_placement();
     session_->shutdown();
     library_.reset();
 }
@@ -211,8 +242,7 @@ void MainWindow::save_for_logout()
 {
     if (!session_)
         return;
-    settings_.set_window_position(pos());
-    settings_.set_client_size(board_view_->size());
+    remember_placement();
     session_->save_for_logout();
 }
 
@@ -250,6 +280,14 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     shutdown();
     event->accept();
+}
+
+// The desktop may end full screen by itself: the menu's check mark follows.
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange && full_screen_)
+        full_screen_->setChecked(isFullScreen());
+    QMainWindow::changeEvent(event);
 }
 
 void MainWindow::square_changed(int square)
@@ -342,4 +380,9 @@ void MainWindow::report_save_failures(const std::vector<SaveFailure>& failures)
 void MainWindow::report_replay_problems(const QStringList& problems)
 {
     platform::show_error_box(this, QStringLiteral("Orbeline"), problems.join(QStringLiteral("\n\n")));
+}
+
+void MainWindow::report_statistics_problem(const QString& problem)
+{
+    platform::show_error_box(this, QStringLiteral("Orbeline"), problem);
 }

@@ -20,7 +20,9 @@ class ModeChangeDialog;
 class PlayerNameDialog;
 class QAction;
 class QFileDialog;
+class QLabel;
 class ReplayWindow;
+class StatisticsDialog;
 namespace platform {
 class ResourceModule;
 }
@@ -64,6 +66,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // SessionView
@@ -80,6 +83,7 @@ private:
     bool tell_game_restored() override;
     void report_save_failures(const std::vector<SaveFailure>& failures) override;
     void report_replay_problems(const QStringList& problems) override;
+    void report_statistics_problem(const QString& problem) override;
 
     void build_client_area(bool developer_controls);
     void connect_developer_strip();
@@ -91,6 +95,11 @@ private:
     void show_settings();
     void restore_client_size();
     void place_window();
+    // The client area's size when not full screen.
+    QSize windowed_client_size() const;
+    void remember_placement();
+    void show_mode();
+    void escape_pressed();
     void click_square(int square);
     void click_preview();
 
@@ -107,6 +116,8 @@ private:
     void switch_standard_cursor();
     void switch_autosave();
     void switch_sound();
+    void show_statistics();
+    void switch_full_screen(bool on);
     void load_additional_graphics();
     void show_how_to_play();
     void show_about();
@@ -135,6 +146,7 @@ private:
     HowToPlayDialog* how_to_play_ = nullptr;
     GraphicsLibraryDialog* graphics_library_ = nullptr;
     QFileDialog* library_file_ = nullptr;
+    StatisticsDialog* statistics_ = nullptr;
 
     QAction* undo_ = nullptr;
     QAction* difficult_mode_ = nullptr;
@@ -144,4 +156,10 @@ private:
     QAction* standard_cursor_ = nullptr;
     QAction* autosave_ = nullptr;
     QAction* sound_off_ = nullptr;
+    QAction* full_screen_ = nullptr;
+    QLabel* mode_label_ = nullptr;  // the game mode, at the right of the menu bar
+
+    // Where the window stands when not full screen, kept for the next start.
+    QSize windowed_client_size_;
+    QPoint windowed_position_;
 };

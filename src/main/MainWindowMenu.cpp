@@ -3,12 +3,15 @@
 #include "dialogs/HighscoresDialog.h"
 #include "dialogs/HowToPlayDialog.h"
 #include "dialogs/ModeChangeDialog.h"
+#include "dialogs/StatisticsDialog.h"
 #include "main/BoardView.h"
 #include "main/GameSession.h"
 #include "main/MainWindow.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenuBar>
+#include <QStyle>
 
 QAction* MainWindow::add_action(QMenu* menu, const QString& text, const char* name, void (MainWindow::*command)())
 {
@@ -28,6 +31,7 @@ void MainWindow::build_menu()
     undo_->setShortcut(QKeySequence::Undo);
     undo_->setEnabled(false);
     add_action(game, tr("See &Highscores"), "highscoresAction", &MainWindow::show_hall_of_fame);
+    add_action(game, tr("&Statistics"), "statisticsAction", &MainWindow::show_statistics);
     add_action(game, tr("&Quit"), "quitAction", &MainWindow::quit)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* settings = bar->addMenu(tr("&Settings"));
@@ -43,6 +47,17 @@ void MainWindow::build_menu()
     sound_off_ = add_action(settings, tr("Turn &Sound Off"), "soundOffAction", &MainWindow::switch_sound);
     add_action(settings, tr("&Load Additional Graphics"), "loadGraphicsAction", &MainWindow::load_additional_graphics);
 
+    QMenu* view = bar->addMenu(tr("&View"));
+    full_screen_ = view->addAction(tr("&Full Screen"));
+    full_screen_->setObjectName(QStringLiteral("fullScreenAction"));
+    full_screen_->setCheckable(true);
+    // F11 everywhere, besides what the desktop calls full screen.
+    QList<QKeySequence> full_screen_keys = QKeySequence::keyBindings(QKeySequence::FullScreen);
+    if (!full_screen_keys.contains(QKeySequence(Qt::Key_F11)))
+        full_screen_keys.prepend(QKeySequence(Qt::Key_F11));
+    full_screen_->setShortcuts(full_screen_keys);
+    connect(full_screen_, &QAction::triggered, this, &MainWindow::switch_full_screen);
+
     QMenu* help = bar->addMenu(tr("&Help"));
     add_action(help, tr("How to &play"), "howToPlayAction", &MainWindow::show_how_to_play)
         ->setShortcut(QKeySequence(Qt::Key_F1));
@@ -51,6 +66,24 @@ void MainWindow::build_menu()
     for (QAction* item :
          {difficult_mode_, normal_speed_, fast_speed_, lightning_speed_, standard_cursor_, autosave_, sound_off_})
         item->setCheckable(true);
+
+    mode_label_ = new QLabel(bar);
+    mode_label_->setObjectName(QStringLiteral("modeLabel"));
+    mode_label_->setContentsMargins(0, 0, 6, 0);
+    mode_label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // As tall as the menu titles, so that its text stands on their line.
+    const int margins = 2
+        * (bar->style()->pixelMetric(QStyle::PM_MenuBarVMargin, nullptr, bar)
+           + bar->style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, bar));
+    mode_label_->setMinimumHeight(bar->sizeHint().height() - margins);
+    bar->setCornerWidget(mode_label_, Qt::TopRightCorner);
+}
+
+// The mode in play stands where the player looks, not only as a check mark.
+void MainWindow::show_mode()
+{
+    const bool regular = session_ ? session_->game().model().regular_mode : settings_.regular_mode();
+    mode_label_->setText(regular ? tr("Regular mode") : tr("Difficult mode"));
 }
 
 // The game that ends is saved as a new game at once: a crash must not bring
@@ -88,6 +121,7 @@ void MainWindow::change_mode()
     highscores_->forget_page();
     difficult_mode_->setChecked(session_->game().model().regular_mode);
     session_->change_mode();
+    show_mode();
 }
 
 void MainWindow::set_normal_speed()
@@ -133,6 +167,35 @@ void MainWindow::switch_sound()
     const bool on = !settings_.sound_on();
     session_->set_sound_on(on);
     sound_off_->setChecked(!on);
+}
+
+void MainWindow::show_statistics()
+{
+    statistics_->show_statistics(session_->statistics(),
+                                 session_->game().model().regular_mode ? protocol::GameMode::Regular
+                                                                       : protocol::GameMode::Difficult);
+}
+
+// The client area scales to the whole screen as it does to any size. The
+// size and place of the window before are kept for when it leaves.
+void MainWindow::switch_full_screen(bool on)
+{
+    if (on == isFullScreen())
+        return;
+    if (on) {
+        windowed_client_size_ = board_view_->size();
+        windowed_position_ = pos();
+    }
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
+}
+
+// Escape takes back the selected ball first; with none, it leaves full screen.
+void MainWindow::escape_pressed()
+{
+    if (isFullScreen() && !session_->game().model().selected)
+        switch_full_screen(false);
+    else
+        session_->drop_selection();
 }
 
 void MainWindow::show_how_to_play()

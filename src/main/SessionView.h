@@ -40,6 +40,8 @@ public:
     virtual void report_save_failures(const std::vector<SaveFailure>& failures) = 0;
     // Replays kept with the hall of fame that are not their entries' games.
     virtual void report_replay_problems(const QStringList& problems) = 0;
+    // The statistics file could not be read: which file, and why.
+    virtual void report_statistics_problem(const QString& problem) = 0;
 
 protected:
     ~SessionView() = default;

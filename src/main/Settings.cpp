@@ -151,3 +151,13 @@ std::optional<QSize> Settings::stored_client_size()
 {
     return SettingsStore::load_client_size();
 }
+
+void Settings::set_full_screen(bool on)
+{
+    lines_.set_full_screen(on);
+}
+
+bool Settings::stored_full_screen()
+{
+    return SettingsStore::load_full_screen().value_or(false);
+}

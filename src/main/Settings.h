@@ -58,6 +58,10 @@ public:
     static std::optional<QStringList> stored_hall_of_fame_lines();
     void set_client_size(QSize size);
     static std::optional<QSize> stored_client_size();
+    void set_full_screen(bool on);
+    // Whether the window was full screen at the last close; false when the
+    // file does not say so plainly.
+    static bool stored_full_screen();
 
     // The twenty lines as they stand, for a look at what a save will write.
     const SettingsStore& lines() const { return lines_; }

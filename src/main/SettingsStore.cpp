@@ -13,6 +13,7 @@ namespace {
 const QString kKey = QStringLiteral("set");
 const QString kWindowKey = QStringLiteral("window");
 const QString kClientSizeName = QStringLiteral("size");
+const QString kFullScreenName = QStringLiteral("fullscreen");
 constexpr int kLargestClientSide = 100000;
 const QString kHighscoreKey = QStringLiteral("hi");
 constexpr double kStoredVersion = static_cast<double>(2.51f);
@@ -78,7 +79,8 @@ QStringList SettingsStore::defaults()
 
 QStringList SettingsStore::known_keys()
 {
-    QStringList keys{kKey + QStringLiteral("/version"), kWindowKey + '/' + kClientSizeName};
+    QStringList keys{kKey + QStringLiteral("/version"), kWindowKey + '/' + kClientSizeName,
+                     kWindowKey + '/' + kFullScreenName};
     for (int n = 0; n < kLineCount; ++n)
         keys << kKey + '/' + value_name(n);
     for (int n = 1; n <= local_table::kLines; ++n)
@@ -98,6 +100,18 @@ std::optional<QSize> SettingsStore::load_client_size()
     if (!width || !height || *width <= 0 || *height <= 0 || *width > kLargestClientSide || *height > kLargestClientSide)
         return std::nullopt;
     return QSize(*width, *height);
+}
+
+std::optional<bool> SettingsStore::load_full_screen()
+{
+    platform::SettingsFile registry(kWindowKey);
+    registry.open(false);
+    const std::optional<QString> value = registry.read_string(kFullScreenName, 1);
+    if (value == QStringLiteral("1"))
+        return true;
+    if (value == QStringLiteral("0"))
+        return false;
+    return std::nullopt;
 }
 
 std::optional<QStringList> SettingsStore::load_highscore_lines()
@@ -164,6 +178,8 @@ void SettingsStore::write_into(platform::SettingsFile& registry) const
     if (client_size_)
         registry.write_string(kWindowKey, kClientSizeName,
                               QStringLiteral("%1x%2").arg(client_size_->width()).arg(client_size_->height()));
+    if (full_screen_)
+        registry.write_string(kWindowKey, kFullScreenName, *full_screen_ ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void SettingsStore::transform_lines()

@@ -52,6 +52,7 @@ public:
     // given, a save leaves the file's tables as they are.
     void set_highscore_lines(const QStringList& lines) { highscore_lines_ = lines; }
     void set_client_size(QSize size) { client_size_ = size; }
+    void set_full_screen(bool on) { full_screen_ = on; }
 
     int count() const { return static_cast<int>(lines_.size()); }
     QString line(int n) const;
@@ -71,6 +72,10 @@ public:
     // the lines ("window/size" as "WIDTHxHEIGHT"): nothing when it was never
     // saved or is damaged.
     static std::optional<QSize> load_client_size();
+    // Whether the window was full screen at the last close, kept beside the
+    // client area's size ("window/fullscreen", 1 or 0): nothing when it was
+    // never saved or is damaged.
+    static std::optional<bool> load_full_screen();
     // The hall of fame's lines, plain, a missing or damaged one empty;
     // nothing when the file holds no tables.
     static std::optional<QStringList> load_highscore_lines();
@@ -90,4 +95,5 @@ private:
     QStringList lines_;
     std::optional<QStringList> highscore_lines_;
     std::optional<QSize> client_size_;
+    std::optional<bool> full_screen_;
 };

@@ -11,6 +11,7 @@
 #include "dialogs/ModeChangeDialog.h"
 #include "dialogs/PlayerNameDialog.h"
 #include "dialogs/ProgramTexts.h"
+#include "dialogs/StatisticsDialog.h"
 #include "support/ModelChange.h"
 #include "support/StartedWindowFixture.h"
 
@@ -193,6 +194,23 @@ TEST_F(DialogTextTest, EveryLabelAndButtonOfEveryDialogShowsItsWholeText)
          [this] {
              look_then(click_ok);
              choose("aboutAction");
+         }},
+        {"statistics at their largest",
+         [this] {
+             GameStatistics statistics;
+             for (int n = 0; n < 3; ++n)
+                 statistics.add({protocol::GameMode::Difficult, 2147483647, 2147483647, true});
+             look_then(click_ok);
+             main_window->findChild<StatisticsDialog*>()->show_statistics(statistics, protocol::GameMode::Difficult);
+         }},
+        {"question before a reset of the statistics",
+         [this] {
+             modal.then_opening_more([](QDialog* d) {
+                 control<QPushButton>(d, "resetButton")->click();
+                 d->done(1);
+             });
+             look_then([](QDialog* d) { control<QPushButton>(d, "keepButton")->click(); });
+             choose("statisticsAction");
          }},
     };
     for (const auto& d : dialogs) {

@@ -107,7 +107,8 @@ def menu_dialogs(shots, window):
     for menu, item, title, name, label in (
             ("&Help", "How to &play", shots.title("HowToPlayDialog", "How to play Orbeline"), "help", "How to play"),
             ("&Help", "&About Orbeline", shots.title("MainWindow", "About Orbeline"), "about", "About"),
-            ("&Game", "See &Highscores", highscores, "highscores", "See Highscores")):
+            ("&Game", "See &Highscores", highscores, "highscores", "See Highscores"),
+            ("&Game", "&Statistics", shots.title("StatisticsDialog", "Statistics"), "statistics", "Statistics")):
         shots.menu(window, menu, item)
         shots.answer(title, name, label, "Return")
 

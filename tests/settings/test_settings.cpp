@@ -184,7 +184,9 @@ TEST_F(SettingsStoreTest, ValuesTheProgramDoesNotUseAreDroppedAtTheNextSave)
 
     QSettings file = registry_file();
     QStringList expected = SettingsStore::known_keys();
-    expected.removeAll(QStringLiteral("window/size"));  // kept, but written by the main window, not the store
+    // Kept, but written by the main window, not the store.
+    expected.removeAll(QStringLiteral("window/size"));
+    expected.removeAll(QStringLiteral("window/fullscreen"));
     QStringList present = file.allKeys();
     expected.sort();
     present.sort();

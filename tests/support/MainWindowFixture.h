@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/BoardView.h"
+#include "main/GameSession.h"
 #include "main/MainWindow.h"
 #include "platform/InstallFolders.h"
 #include "platform/MessageBox.h"
@@ -26,6 +27,7 @@ protected:
     void begin_case()
     {
         QFile::remove(SettingsStore::file_name());
+        QFile::remove(GameSession::statistics_file());
         install = std::make_unique<QTemporaryDir>();
         platform::override_install_folders({install->path()});
         error_boxes.clear();
