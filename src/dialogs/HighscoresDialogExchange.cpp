@@ -263,9 +263,13 @@ void HighscoresDialog::store_page(const QString& name, const QByteArray& bytes)
     log_.add(QStringLiteral("Page not stored in %1: %2").arg(file, failure));
 }
 
+// Nothing is sent unless the player confirmed the address and the country:
+// leaving that dialog otherwise leaves the window as it was.
 void HighscoresDialog::post_highscores()
 {
-    const PlayerNameDialog::Contact contact = contact_dialog_.ask_contact();
+    const std::optional<PlayerNameDialog::Contact> contact = contact_dialog_.ask_contact();
+    if (!contact)
+        return;
     std::vector<protocol::ScoreEntry> entries;
     std::vector<QByteArray> replays;
     for (std::size_t k = 0; k < offer_.positions.size(); ++k) {
@@ -276,7 +280,7 @@ void HighscoresDialog::post_highscores()
         replays.push_back(game && game->replayable && !game->taken_back ? game->bytes : QByteArray());
     }
     send_mail(PostingMail::compose(mode_of(regular_mode_()), platform::program_version_text(),
-                                   platform::color_depth(this), contact.address, contact.country, entries, replays));
+                                   platform::color_depth(this), contact->address, contact->country, entries, replays));
 }
 
 // The posting counts only when the relay has accepted the whole message. A
