@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextCursor>
 
 namespace {
@@ -190,6 +191,11 @@ protocol::GameMode mode_of(bool regular)
 void HighscoresDialog::retrieve_page()
 {
     log_.clear();
+    fetch_page();
+}
+
+void HighscoresDialog::fetch_page()
+{
     show_website_text(QString());
     cancelled_ = false;
     const QString name = protocol::page::file_name(mode_of(regular_mode_()));
@@ -257,9 +263,12 @@ void HighscoresDialog::store_page(const QString& name, const QByteArray& bytes)
     // One line below the nine rows, so the table and the note fit in view together.
     {
         const QSignalBlocker quiet(website_pane_);
+        const int line = website_pane_->textCursor().blockNumber();
         website_pane_->appendPlainText(tr("The page could not be saved in the data folder."));
         website_pane_->moveCursor(QTextCursor::Start);
+        website_pane_->setTextCursor(QTextCursor(website_pane_->document()->findBlockByNumber(line)));
     }
+    show_watch_state();
     log_.add(QStringLiteral("Page not stored in %1: %2").arg(file, failure));
 }
 
@@ -315,7 +324,10 @@ void HighscoresDialog::send_mail(const PostingMail& mail)
     smtp_->attachments.clear();
     website_button_->setEnabled(!accepted);
     if (accepted) {
-        record_posting(!cancelled_);
+        const bool tell_player = !cancelled_;
+        record_posting(tell_player);
+        if (tell_player)
+            fetch_page_again();
         return;
     }
     if (!cancelled_ && failure != Failure::Cancelled)
@@ -337,6 +349,18 @@ void HighscoresDialog::record_posting(bool tell_player)
     }
     platform::show_plain_box(this, tr("Your score has been successfully posted"),
                              tr("The score should be on the website within a few days"));
+}
+
+// The table as the website shows it after the posting, the posted entries
+// among the journal's keys so that none is offered again. The exchange log
+// keeps the mail's lines before the fetch's.
+void HighscoresDialog::fetch_page_again()
+{
+    page_.reset();
+    offer_ = {};
+    offer_.positions.fill(-1);
+    website_button_->setText(fetch_caption());
+    fetch_page();
 }
 
 // The replay comes from where the page came from, as strictly as the page:
