@@ -326,7 +326,7 @@ void HighscoresDialog::send_mail(const PostingMail& mail)
     if (accepted) {
         const bool tell_player = !cancelled_;
         record_posting(tell_player);
-        if (tell_player)
+        if (tell_player && !cancelled_)  // the window may have closed under the box
             fetch_page_again();
         return;
     }
