@@ -8,11 +8,14 @@
 
 #include <QFontMetricsF>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTextBlock>
 #include <QTextOption>
+#include <QToolTip>
 #include <algorithm>
 
 namespace {
@@ -51,15 +54,101 @@ QFont tabular_font()
     return font;
 }
 
+// Read-only, but the arrow keys move its cursor from row to row as a click
+// does, and Tab goes on to the next control.
 QPlainTextEdit* memo(QWidget* parent, const char* name, const QRect& place)
 {
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(QLatin1String(name));
     memo->setGeometry(place);
     memo->setReadOnly(true);
+    memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    memo->setTabChangesFocus(true);
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setFont(table_font());
     return memo;
+}
+
+// The line of the pane's cursor, across the whole pane: in the selection's
+// colours in the pane Watch plays from, faintly in the other.
+void mark_current_row(QPlainTextEdit& pane, bool on_a_row, bool chosen)
+{
+    if (!on_a_row) {
+        pane.setExtraSelections({});
+        return;
+    }
+    QTextEdit::ExtraSelection row;
+    QColor background = pane.palette().color(QPalette::Active, QPalette::Highlight);
+    if (chosen)
+        row.format.setForeground(pane.palette().color(QPalette::Active, QPalette::HighlightedText));
+    else
+        background.setAlphaF(0.25F);
+    row.format.setBackground(background);
+    row.format.setProperty(QTextFormat::FullWidthSelection, true);
+    row.cursor = pane.textCursor();
+    row.cursor.clearSelection();
+    pane.setExtraSelections({row});
+}
+
+// A pane's text anew, in the pane's own font: a text set while the cursor
+// stood in bold would take the bold on.
+void set_text(QPlainTextEdit& pane, const QString& text)
+{
+    pane.setCurrentCharFormat(QTextCharFormat());
+    pane.setPlainText(text);
+}
+
+void embolden(const QTextBlock& block)
+{
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.mergeCharFormat(bold);
+}
+
+// The cells of the website pane's lines, the headings' first: rank, points,
+// name, country and the verified mark; a row nobody holds has its rank alone.
+using WebsiteCells = QList<QStringList>;
+
+// Where the website pane's columns lie. A long name takes the room it needs
+// only as far as the country keeps its own, and a long country only its
+// share: what does not fit is elided in its column, and never pushes the
+// next column out of view.
+struct WebsiteColumns {
+    qreal points_end;
+    qreal name_start;
+    qreal name_width;
+    qreal country_start;
+    qreal country_width;
+};
+
+constexpr qreal kCountryShare = 0.4;  // of the room after the points, when the names need the rest
+
+WebsiteColumns website_columns(const WebsiteCells& lines, const QFontMetricsF& metrics,
+                               const QFontMetricsF& heading_metrics, qreal room)
+{
+    qreal widest_points = metrics.horizontalAdvance(QStringLiteral("0000"));
+    qreal widest_name = 0;
+    qreal widest_country = 0;
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const QFontMetricsF& font = k == 0 ? heading_metrics : metrics;
+        const QStringList& cells = lines[k];
+        widest_points = std::max(widest_points, font.horizontalAdvance(cells.value(1)));
+        widest_name = std::max(widest_name, font.horizontalAdvance(cells.value(2)));
+        widest_country = std::max(widest_country, font.horizontalAdvance(cells.value(3) + cells.value(4)));
+    }
+    const qreal gap = metrics.horizontalAdvance(QStringLiteral("   "));
+    WebsiteColumns columns{};
+    columns.points_end = metrics.horizontalAdvance(QStringLiteral("9.")) + gap + widest_points;
+    columns.name_start = columns.points_end + gap;
+    const qreal rest = room - columns.name_start;
+    const qreal country_heading = heading_metrics.horizontalAdvance(lines.value(0).value(3));
+    const qreal country_room = std::min(widest_country, std::max(country_heading, rest * kCountryShare));
+    columns.name_width = std::max<qreal>(0, std::min(widest_name, rest - gap - country_room));
+    columns.country_start = columns.name_start + columns.name_width + gap;
+    columns.country_width = room - columns.country_start;
+    return columns;
 }
 
 QFrame* panel(QWidget* parent, const QRect& place)
@@ -119,6 +208,7 @@ void HighscoresDialog::build_panes()
     // chooses it even where its cursor was already.
     local_pane_->installEventFilter(this);
     website_pane_->installEventFilter(this);
+    website_pane_->viewport()->installEventFilter(this);  // the whole name and country of a row
     connect(website_pane_, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         website_cursor_ = true;
         show_watch_state();
@@ -161,15 +251,16 @@ void HighscoresDialog::put_website_text(const QString& text)
 {
     {
         const QSignalBlocker quiet(website_pane_);
-        website_pane_->setPlainText(text);
+        set_text(*website_pane_, text);
     }
     show_watch_state();
 }
 
-void HighscoresDialog::show_tables(const local_table::Tables& tables, const KeptGames& games)
+void HighscoresDialog::show_tables(const local_table::Tables& tables, const KeptGames& games, int new_rank)
 {
     tables_ = tables;
     games_ = games;
+    new_rank_ = new_rank;
     entry_to_watch_.reset();
     website_replay_to_watch_.reset();
     website_cursor_ = false;
@@ -196,22 +287,51 @@ bool HighscoresDialog::eventFilter(QObject* watched, QEvent* event)
         website_cursor_ = watched == website_pane_;
         show_watch_state();
     }
+    if (event->type() == QEvent::ToolTip && watched == website_pane_->viewport()) {
+        show_row_tooltip(*static_cast<QHelpEvent*>(event));
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 
 // The row of the website's table the website pane's cursor is on.
 std::optional<int> HighscoresDialog::website_row_at_cursor() const
 {
-    const int line = website_pane_->textCursor().blockNumber();
-    if (!page_ || line < 0 || line >= static_cast<int>(page_->rows().size()))
+    return website_row_of_line(website_pane_->textCursor().blockNumber());
+}
+
+// The table's headings take the pane's first line; each row a line below.
+std::optional<int> HighscoresDialog::website_row_of_line(int line) const
+{
+    const int row = line - 1;
+    if (!page_ || row < 0 || row >= static_cast<int>(page_->rows().size()))
         return std::nullopt;
-    return line;
+    return row;
+}
+
+// A row's name and country as the website has them, however narrow their
+// columns; shown as plain text, whatever markup a name holds.
+void HighscoresDialog::show_row_tooltip(const QHelpEvent& help)
+{
+    const QTextCursor at = website_pane_->cursorForPosition(help.pos());
+    const QRect line = website_pane_->cursorRect(at);
+    const std::optional<int> row = website_row_of_line(at.blockNumber());
+    if (!row || !page_->is_held(*row) || help.pos().y() < line.top() || help.pos().y() > line.bottom()) {
+        QToolTip::hideText();
+        return;
+    }
+    const protocol::ScoreEntry& entry = page_->rows()[static_cast<std::size_t>(*row)];
+    const QString text
+        = local_table::single_line(entry.name) + QLatin1Char('\n') + local_table::single_line(entry.country);
+    QToolTip::showText(help.globalPos(), Qt::convertFromPlainText(text.trimmed(), Qt::WhiteSpaceNoWrap),
+                       website_pane_->viewport());
 }
 
 // Watch is offered for an entry whose game is kept, and for a website row
 // the website verified, on the pane whose cursor the player moved last.
 void HighscoresDialog::show_watch_state()
 {
+    show_current_rows();
     if (website_cursor_) {
         const std::optional<int> row = website_row_at_cursor();
         watch_button_->setEnabled(row && page_->is_verified(*row));
@@ -234,11 +354,32 @@ void HighscoresDialog::watch_entry()
         done(1);
 }
 
+void HighscoresDialog::show_current_rows()
+{
+    mark_current_row(*local_pane_, entry_at_cursor().has_value(), !website_cursor_);
+    mark_current_row(*website_pane_, website_row_at_cursor().has_value(), website_cursor_);
+}
+
 void HighscoresDialog::show_local_tables()
 {
     align_local_columns();
-    local_pane_->setPlainText(tables_.shown_lines().join(QLatin1Char('\n')));
+    set_text(*local_pane_, tables_.shown_lines().join(QLatin1Char('\n')));
+    mark_new_entry();
     show_watch_state();
+}
+
+// The entry just made stands in bold with a word after it, and the cursor
+// starts on it, so Watch plays it.
+void HighscoresDialog::mark_new_entry()
+{
+    if (new_rank_ < 1 || new_rank_ > local_table::kEntries)
+        return;
+    const QTextBlock block = local_pane_->document()->findBlockByNumber(new_rank_ - 1);
+    QTextCursor end(block);
+    end.movePosition(QTextCursor::EndOfBlock);
+    end.insertText(QStringLiteral("  ") + tr("(new)"));
+    embolden(block);
+    local_pane_->setTextCursor(QTextCursor(block));
 }
 
 // The scores of both tables end at one tab stop, as wide as the widest of
@@ -258,28 +399,47 @@ void HighscoresDialog::align_local_columns()
     local_pane_->document()->setDefaultTextOption(option);
 }
 
-// As the local pane: the points end at a tab stop as wide as the widest of
-// them, the names start at the next, and the countries one gap after the
-// widest name. Each row is a line of its own, so the line under the cursor
-// is the row's index (website_row_at_cursor).
-void HighscoresDialog::align_website_columns(const QStringList& lines)
+// The headings, then one line per row: the points end at a tab stop, the
+// names and the countries start at the next two, as in the local pane, and
+// each name and country is elided to its column. Each row is a line of its
+// own, so the line under the cursor gives the row (website_row_of_line).
+QStringList HighscoresDialog::website_lines()
 {
-    const QFontMetricsF metrics(website_pane_->font());
-    qreal widest_points = metrics.horizontalAdvance(QStringLiteral("0000"));
-    qreal widest_name = 0;
-    for (const QString& line : lines) {
-        const QStringList columns = line.split(QLatin1Char('\t'));
-        widest_points = std::max(widest_points, metrics.horizontalAdvance(columns.value(1)));
-        widest_name = std::max(widest_name, metrics.horizontalAdvance(columns.value(2)));
+    // A mark, not a word: it follows the country within the pane's width.
+    const QString verified = QStringLiteral(" \u2713");
+    WebsiteCells cells{{QString(), tr("Points"), tr("Name"), tr("Country"), QString()}};
+    const QStringList shown = page_->shown_lines();
+    for (int row = 0; row < static_cast<int>(shown.size()); ++row) {
+        cells << shown[row].split(QLatin1Char('\t'));
+        if (cells.last().size() == 4)
+            cells.last() << (page_->is_verified(row) ? verified : QString());
     }
-    const qreal gap = metrics.horizontalAdvance(QStringLiteral("   "));
-    const qreal points_end = metrics.horizontalAdvance(QStringLiteral("9.")) + gap + widest_points;
-    const qreal name_start = points_end + gap;
+
+    const QFontMetricsF metrics(website_pane_->font());
+    QFont bold = website_pane_->font();
+    bold.setBold(true);
+    const QFontMetricsF heading_metrics(bold);
+    const qreal room = website_pane_->contentsRect().width() - 2 * website_pane_->document()->documentMargin() - 1;
+    const WebsiteColumns columns = website_columns(cells, metrics, heading_metrics, room);
     QTextOption option = website_pane_->document()->defaultTextOption();
-    option.setTabs({QTextOption::Tab(points_end, QTextOption::RightTab),
-                    QTextOption::Tab(name_start, QTextOption::LeftTab),
-                    QTextOption::Tab(name_start + widest_name + gap, QTextOption::LeftTab)});
+    option.setTabs({QTextOption::Tab(columns.points_end, QTextOption::RightTab),
+                    QTextOption::Tab(columns.name_start, QTextOption::LeftTab),
+                    QTextOption::Tab(columns.country_start, QTextOption::LeftTab)});
     website_pane_->document()->setDefaultTextOption(option);
+
+    QStringList lines;
+    for (qsizetype k = 0; k < cells.size(); ++k) {
+        QStringList line = cells[k];
+        if (line.size() == 5) {
+            const QFontMetricsF& font = k == 0 ? heading_metrics : metrics;
+            const QString mark = line.takeLast();
+            line[2] = font.elidedText(line[2], Qt::ElideRight, columns.name_width);
+            line[3]
+                = font.elidedText(line[3], Qt::ElideRight, columns.country_width - font.horizontalAdvance(mark)) + mark;
+        }
+        lines << line.join(QLatin1Char('\t'));
+    }
+    return lines;
 }
 
 void HighscoresDialog::cancel_exchange()
@@ -336,13 +496,17 @@ void HighscoresDialog::fetch_or_post()
 void HighscoresDialog::show_page()
 {
     website_button_->setText(tr("Post My Highscores To The Homepage!"));
-    // A mark, not a word: it follows the country within the pane's width.
-    const QStringList lines = page_->shown_lines(QStringLiteral("\u2713"));
     website_pane_->setFont(tabular_font());
-    align_website_columns(lines);
-    put_website_text(lines.join(QLatin1Char('\n')));
+    const QStringList lines = website_lines() + left_out_notes();
     offer_ = page_->offer(lines_to_offer(), journal_.keys());
     journal_.add_offered(offer_.keys);
+    {
+        const QSignalBlocker quiet(website_pane_);
+        set_text(*website_pane_, lines.join(QLatin1Char('\n')));
+        embolden(website_pane_->document()->firstBlock());
+        website_pane_->setTextCursor(QTextCursor(website_pane_->document()->findBlockByNumber(1)));
+    }
+    show_watch_state();
     website_button_->setEnabled(!offer_.empty());
 }
 
@@ -355,6 +519,28 @@ QStringList HighscoresDialog::lines_to_offer() const
         if (const std::optional<HallOfFameReplays::KeptReplay> game = selected_game(rank); game && game->taken_back)
             lines[rank].clear();
     return lines;
+}
+
+// One line for each entry that would enter the website's table but is not
+// offered, because a move of its game was taken back or the game was
+// changed beyond its moves. Reads the journal's keys before the offer adds
+// its own.
+QStringList HighscoresDialog::left_out_notes() const
+{
+    const WebsiteTable::Offer unfiltered = page_->offer(tables_.lines().mid(0, local_table::kEntries), journal_.keys());
+    QStringList notes;
+    for (std::size_t k = 0; k < unfiltered.positions.size(); ++k) {
+        if (unfiltered.positions[k] < 0)
+            continue;
+        const int line = unfiltered.local_lines[k];
+        const std::optional<HallOfFameReplays::KeptReplay> game = selected_game(line);
+        const int points = tables_.selected[static_cast<std::size_t>(line)].score;
+        if (game && game->taken_back)
+            notes << tr("Not offered: %1 points, a move was taken back").arg(points);
+        else if (game && !game->replayable)
+            notes << tr("Not offered: %1 points, the game cannot be replayed").arg(points);
+    }
+    return notes;
 }
 
 // The game kept with the selected table's entry at that index (0-8), read now.

@@ -16,6 +16,7 @@
 #include <optional>
 
 class PlayerNameDialog;
+class QHelpEvent;
 class QPlainTextEdit;
 class QPushButton;
 namespace platform {
@@ -47,8 +48,10 @@ public:
     // was fetched, until the player closes the window or asks to watch an
     // entry's game (entry_to_watch) or a verified website row's game
     // (website_replay_to_watch). Entries whose game had a move taken
-    // back are never offered for the website.
-    void show_tables(const local_table::Tables& tables, const KeptGames& games = {});
+    // back are never offered for the website, and the website pane says so.
+    // `new_rank` (1-9) marks the selected table's entry just made, and puts
+    // the cursor on it; 0 marks none.
+    void show_tables(const local_table::Tables& tables, const KeptGames& games = {}, int new_rank = 0);
     // The entry the player asked to watch when the window closed, if any.
     std::optional<LocalEntry> entry_to_watch() const { return entry_to_watch_; }
     // A verified website row's game, fetched from the website and checked:
@@ -90,14 +93,19 @@ private:
     void show_local_tables();
     std::optional<LocalEntry> entry_at_cursor() const;
     std::optional<int> website_row_at_cursor() const;
+    std::optional<int> website_row_of_line(int line) const;
     void show_watch_state();
+    void show_current_rows();
+    void mark_new_entry();
+    void show_row_tooltip(const QHelpEvent& help);
     void watch_entry();
     void show_website_text(const QString& text);
     void put_website_text(const QString& text);
     QStringList lines_to_offer() const;
     std::optional<HallOfFameReplays::KeptReplay> selected_game(int index) const;
     void align_local_columns();
-    void align_website_columns(const QStringList& lines);
+    QStringList website_lines();
+    QStringList left_out_notes() const;
     void show_invitation();
     void show_page();
     void discard_page();
@@ -106,6 +114,7 @@ private:
 
     // Fetching the page.
     void retrieve_page();
+    void fetch_page();
     void report_failed_retrieval();
     void store_page(const QString& name, const QByteArray& bytes);
 
@@ -118,11 +127,13 @@ private:
     void post_highscores();
     void send_mail(const PostingMail& mail);
     void record_posting(bool tell_player);
+    void fetch_page_again();
 
     PlayerNameDialog& contact_dialog_;
     RegularMode regular_mode_;
     local_table::Tables tables_;
     KeptGames games_;
+    int new_rank_ = 0;  // of the selected table's entry just made, 0 for none
     std::optional<LocalEntry> entry_to_watch_;
     std::optional<WebsiteReplay> website_replay_to_watch_;
     bool website_cursor_ = false;  // the website pane's cursor moved after the local pane's

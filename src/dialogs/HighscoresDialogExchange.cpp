@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextCursor>
 
 namespace {
@@ -190,6 +191,11 @@ protocol::GameMode mode_of(bool regular)
 void HighscoresDialog::retrieve_page()
 {
     log_.clear();
+    fetch_page();
+}
+
+void HighscoresDialog::fetch_page()
+{
     show_website_text(QString());
     cancelled_ = false;
     const QString name = protocol::page::file_name(mode_of(regular_mode_()));
@@ -257,15 +263,22 @@ void HighscoresDialog::store_page(const QString& name, const QByteArray& bytes)
     // One line below the nine rows, so the table and the note fit in view together.
     {
         const QSignalBlocker quiet(website_pane_);
+        const int line = website_pane_->textCursor().blockNumber();
         website_pane_->appendPlainText(tr("The page could not be saved in the data folder."));
         website_pane_->moveCursor(QTextCursor::Start);
+        website_pane_->setTextCursor(QTextCursor(website_pane_->document()->findBlockByNumber(line)));
     }
+    show_watch_state();
     log_.add(QStringLiteral("Page not stored in %1: %2").arg(file, failure));
 }
 
+// Nothing is sent unless the player confirmed the address and the country:
+// leaving that dialog otherwise leaves the window as it was.
 void HighscoresDialog::post_highscores()
 {
-    const PlayerNameDialog::Contact contact = contact_dialog_.ask_contact();
+    const std::optional<PlayerNameDialog::Contact> contact = contact_dialog_.ask_contact();
+    if (!contact)
+        return;
     std::vector<protocol::ScoreEntry> entries;
     std::vector<QByteArray> replays;
     for (std::size_t k = 0; k < offer_.positions.size(); ++k) {
@@ -276,7 +289,7 @@ void HighscoresDialog::post_highscores()
         replays.push_back(game && game->replayable && !game->taken_back ? game->bytes : QByteArray());
     }
     send_mail(PostingMail::compose(mode_of(regular_mode_()), platform::program_version_text(),
-                                   platform::color_depth(this), contact.address, contact.country, entries, replays));
+                                   platform::color_depth(this), contact->address, contact->country, entries, replays));
 }
 
 // The posting counts only when the relay has accepted the whole message. A
@@ -311,7 +324,10 @@ void HighscoresDialog::send_mail(const PostingMail& mail)
     smtp_->attachments.clear();
     website_button_->setEnabled(!accepted);
     if (accepted) {
-        record_posting(!cancelled_);
+        const bool tell_player = !cancelled_;
+        record_posting(tell_player);
+        if (tell_player && !cancelled_)  // the window may have closed under the box
+            fetch_page_again();
         return;
     }
     if (!cancelled_ && failure != Failure::Cancelled)
@@ -333,6 +349,18 @@ void HighscoresDialog::record_posting(bool tell_player)
     }
     platform::show_plain_box(this, tr("Your score has been successfully posted"),
                              tr("The score should be on the website within a few days"));
+}
+
+// The table as the website shows it after the posting, the posted entries
+// among the journal's keys so that none is offered again. The exchange log
+// keeps the mail's lines before the fetch's.
+void HighscoresDialog::fetch_page_again()
+{
+    page_.reset();
+    offer_ = {};
+    offer_.positions.fill(-1);
+    website_button_->setText(fetch_caption());
+    fetch_page();
 }
 
 // The replay comes from where the page came from, as strictly as the page:

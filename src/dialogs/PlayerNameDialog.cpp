@@ -70,6 +70,12 @@ PlayerNameDialog::PlayerNameDialog(QWidget* owner) : QDialog(owner, Qt::Dialog |
     ok_button_->setObjectName(QStringLiteral("okButton"));
     ok_button_->setGeometry(272, 48, 89, 33);
     ok_button_->setDefault(true);
+    name_limit_ = label(this, "nameLimit", 74);
+    set_text(name_limit_, tr("Up to %1 characters").arg(local_table::kNameLength));
+    cancel_button_ = new QPushButton(tr("Cancel"), this);
+    cancel_button_->setObjectName(QStringLiteral("cancelButton"));
+    cancel_button_->setGeometry(272, 88, 89, 33);
+    cancel_button_->setAutoDefault(false);
     address_label_ = label(this, "addressLabel", 72);
     address_edit_ = edit(this, "addressEdit", 88, kAddressLength);
     country_label_ = label(this, "countryLabel", 112);
@@ -83,7 +89,9 @@ PlayerNameDialog::PlayerNameDialog(QWidget* owner) : QDialog(owner, Qt::Dialog |
     address_hint_->hide();
     for (QLineEdit* field : {name_edit_, address_edit_, country_edit_})
         connect(field, &QLineEdit::textChanged, this, &PlayerNameDialog::check_filled);
+    connect(name_edit_, &QLineEdit::textChanged, this, &PlayerNameDialog::show_name_limit);
     connect(ok_button_, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    connect(cancel_button_, &QPushButton::clicked, this, &PlayerNameDialog::reject);
     show_name_mode();
 }
 
@@ -99,12 +107,14 @@ QString PlayerNameDialog::offered_name() const
     return name_edit_->isHidden() ? kept_name_ : name_edit_->text();
 }
 
-PlayerNameDialog::Contact PlayerNameDialog::ask_contact()
+std::optional<PlayerNameDialog::Contact> PlayerNameDialog::ask_contact()
 {
     show_contact_mode();
-    exec();
+    const bool confirmed = exec() == QDialog::Accepted && filled_;
     end_contact_mode();
-    return {address_edit_->text(), country_edit_->text()};
+    if (!confirmed)
+        return std::nullopt;
+    return Contact{address_edit_->text(), country_edit_->text()};
 }
 
 void PlayerNameDialog::show_name_mode()
@@ -140,10 +150,24 @@ void PlayerNameDialog::end_contact_mode()
 void PlayerNameDialog::show_contact_controls(bool shown)
 {
     for (QWidget* control :
-         std::initializer_list<QWidget*>{address_label_, country_label_, address_edit_, country_edit_})
+         std::initializer_list<QWidget*>{address_label_, country_label_, address_edit_, country_edit_, cancel_button_})
         control->setVisible(shown);
+    name_limit_->setVisible(!shown);
     if (!shown)
         address_hint_->hide();
+}
+
+bool PlayerNameDialog::asks_contact() const
+{
+    return !address_edit_->isHidden();
+}
+
+// The edit takes no more than the limit, so a name that reaches it may have
+// been cut: the line below it says so in red.
+void PlayerNameDialog::show_name_limit()
+{
+    const bool reached = name_edit_->text().size() >= name_edit_->maxLength();
+    name_limit_->setStyleSheet(reached ? QStringLiteral("color: #a00000") : QString());
 }
 
 // A mailbox and nothing else: SMTP without extensions carries plain ASCII in
@@ -172,7 +196,7 @@ void PlayerNameDialog::showEvent(QShowEvent* event)
 // A text of spaces counts as filled.
 void PlayerNameDialog::check_filled()
 {
-    if (!address_edit_->isHidden()) {
+    if (asks_contact()) {
         const bool usable = is_usable_address(address_edit_->text());
         address_hint_->setVisible(!usable && !address_edit_->text().isEmpty());
         filled_ = !name_edit_->text().isEmpty() && !address_edit_->text().isEmpty() && !country_edit_->text().isEmpty()
@@ -183,15 +207,20 @@ void PlayerNameDialog::check_filled()
     ok_button_->setEnabled(filled_);
 }
 
+// Leaving the contact is always allowed and means no posting; the name must
+// be given.
 void PlayerNameDialog::reject()
 {
-    if (filled_)
+    if (filled_ || asks_contact())
         QDialog::reject();
 }
 
+// The window's close leaves the contact as Escape does, through reject.
 void PlayerNameDialog::closeEvent(QCloseEvent* event)
 {
-    if (filled_)
+    if (asks_contact())
+        QDialog::closeEvent(event);
+    else if (filled_)
         event->accept();
     else
         event->ignore();

@@ -409,11 +409,12 @@ void GameSession::end_of_game()
 void GameSession::enter_hall_of_fame()
 {
     game_end_recorded_ = false;
-    if (hall_of_fame_.rank_for(game_.model().score) == 0)
+    const int rank = hall_of_fame_.rank_for(game_.model().score);
+    if (rank == 0)
         return;
-    record_game_end(view_.ask_player_name());
+    const bool entered = record_game_end(view_.ask_player_name());
     save_settings(tr("The highscores"));
-    view_.show_hall_of_fame();
+    view_.show_new_entry(entered ? rank : 0);
 }
 
 // The finished game's score enters the table, when it makes it, under

@@ -333,11 +333,21 @@ QString MainWindow::ask_player_name()
     return player_name_->ask_name();
 }
 
-// Watch, chosen on an entry or on a verified website row, closes the
-// highscores window and plays the game in a window of its own.
 void MainWindow::show_hall_of_fame()
 {
-    highscores_->show_tables(session_->hall_of_fame(), session_->kept_games());
+    show_highscores(0);
+}
+
+void MainWindow::show_new_entry(int rank)
+{
+    show_highscores(rank);
+}
+
+// Watch, chosen on an entry or on a verified website row, closes the
+// highscores window and plays the game in a window of its own.
+void MainWindow::show_highscores(int new_rank)
+{
+    highscores_->show_tables(session_->hall_of_fame(), session_->kept_games(), new_rank);
     if (const std::optional<HighscoresDialog::WebsiteReplay> website = highscores_->website_replay_to_watch()) {
         watch_replay(website->replay, website->name);
         return;

@@ -79,6 +79,8 @@ private:
     void show_game_over(int score) override;
     QString ask_player_name() override;
     void show_hall_of_fame() override;
+    void show_new_entry(int rank) override;
+    void show_highscores(int new_rank);
     QString offered_player_name() const override;
     bool tell_game_restored() override;
     void report_save_failures(const std::vector<SaveFailure>& failures) override;

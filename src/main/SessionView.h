@@ -23,6 +23,9 @@ public:
     virtual void show_game_over(int score) = 0;
     virtual QString ask_player_name() = 0;
     virtual void show_hall_of_fame() = 0;
+    // The hall of fame right after the entry at that rank (1-9) of the
+    // selected mode's table was made, marked as the new one; 0 marks none.
+    virtual void show_new_entry(int rank) = 0;
     // The name typed so far, or the one the name dialog offers: what a game
     // whose end is cut short is entered under. Empty when there is none.
     virtual QString offered_player_name() const = 0;

@@ -36,8 +36,11 @@ def expected_list():
 
 
 def shown_list():
-    """The same 29 lines as the local pane shows them: rank, score and name parted by tabs its tab stops line up."""
-    return ["\t".join(line.split(None, 2)) for line in expected_list()]
+    """The same 29 lines as the local pane shows them right after the entry: rank, score and name parted by tabs its
+    tab stops line up, the new entry marked as such."""
+    shown = ["\t".join(line.split(None, 2)) for line in expected_list()]
+    shown[0] += "  (new)"
+    return shown
 
 
 def settings_with_difficult_table(config):

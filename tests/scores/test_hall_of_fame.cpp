@@ -9,10 +9,12 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPoint>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -453,6 +455,115 @@ TEST_F(HallOfFameTest, ModeSwitchEntersTheOldModesTableThenTradesThem)
     modal.then_result(1);
     choose("difficultModeAction");
     EXPECT_EQ(session().hall_of_fame().lines()[0], line(1, 500, "Ann"));
+}
+
+// The local pane as the highscores window shows it: its lines, the line of
+// its cursor, and the lines in bold.
+struct ShownLocalPane {
+    QStringList lines;
+    int cursor_line = -1;
+    std::vector<int> bold;
+};
+
+ShownLocalPane shown_local_pane_of(QDialog* d)
+{
+    const auto* pane = d->findChild<QPlainTextEdit*>("localPane");
+    ShownLocalPane shown;
+    shown.cursor_line = pane->textCursor().blockNumber();
+    for (QTextBlock block = pane->document()->begin(); block.isValid(); block = block.next()) {
+        shown.lines << block.text();
+        if (!block.text().isEmpty() && QTextCursor(block).charFormat().fontWeight() == QFont::Bold)
+            shown.bold.push_back(block.blockNumber());
+    }
+    return shown;
+}
+
+// The highscores window that follows a new entry shows it in bold with a
+// word after it and starts with its cursor on it, at a game's end and at a
+// switch of the mode alike; opened from the menu it marks nothing.
+TEST_F(HallOfFameTest, TheWindowAfterANewEntryMarksIt)
+{
+    const struct {
+        const char* how;
+        int score;
+        bool switch_mode;
+        int rank;
+    } cases[] = {{"a game's end", 100, false, 5}, {"a switch of the mode", 500, true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        begin_case();
+        install_standard_libraries();
+        start();
+        set_score(game(), c.score);
+        if (c.switch_mode) {
+            modal.then_result(ModeChangeDialog::kYes);
+            modal.then_result(1);  // game over
+        }
+        modal.then([](QDialog* d) {
+            control<QLineEdit>(d, "nameEdit")->setText("Zed");
+            control<QPushButton>(d, "okButton")->click();
+        });
+        ShownLocalPane after_entry;
+        modal.then([&after_entry](QDialog* d) {
+            after_entry = shown_local_pane_of(d);
+            d->done(1);
+        });
+        if (c.switch_mode)
+            choose("difficultModeAction");
+        else
+            session().enter_hall_of_fame();
+        ASSERT_TRUE(modal.all_answered());
+        const int line = c.rank - 1;
+        EXPECT_EQ(after_entry.lines.value(line), local_table::shown_line(c.rank, Entry{c.score, "Zed"}) + "  (new)");
+        EXPECT_EQ(after_entry.cursor_line, line);
+        EXPECT_EQ(after_entry.bold, std::vector<int>{line});
+
+        ShownLocalPane from_menu;
+        modal.then([&from_menu](QDialog* d) {
+            from_menu = shown_local_pane_of(d);
+            d->done(1);
+        });
+        choose("highscoresAction");
+        EXPECT_EQ(from_menu.lines, session().hall_of_fame().shown_lines());
+        EXPECT_EQ(from_menu.cursor_line, 0);
+        EXPECT_TRUE(from_menu.bold.empty());
+        main_window->shutdown();
+        main_window.reset();
+    }
+}
+
+// The name dialog says how long a name may be, and says it in red once the
+// name reaches that length, as whatever is typed beyond it is cut.
+TEST_F(HallOfFameTest, TheNameDialogTellsItsLimit)
+{
+    start();
+    set_score(game(), 500);
+    const struct {
+        QString typed;
+        int kept;
+        bool at_the_limit;
+    } cases[] = {{"Ann", 3, false}, {QString(24, 'x'), 24, true}, {"Maximilian Wolfgang Oberhausen", 24, true}};
+    const QColor warning(0xa0, 0, 0);
+    modal.then([&](QDialog* d) {
+        auto* limit = control<QLabel>(d, "nameLimit");
+        auto* name_edit = control<QLineEdit>(d, "nameEdit");
+        EXPECT_TRUE(limit->isVisible());
+        EXPECT_EQ(limit->text(), "Up to 24 characters");
+        EXPECT_FALSE(control<QPushButton>(d, "cancelButton")->isVisible());  // a name must be given
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed.toStdString());
+            name_edit->clear();
+            QTest::keyClicks(name_edit, c.typed);
+            EXPECT_EQ(name_edit->text().size(), c.kept);
+            limit->ensurePolished();
+            EXPECT_EQ(limit->palette().color(limit->foregroundRole()) == warning, c.at_the_limit);
+        }
+        control<QPushButton>(d, "okButton")->click();
+    });
+    modal.then_result(1);
+    session().enter_hall_of_fame();
+    EXPECT_TRUE(modal.all_answered());
+    EXPECT_EQ(session().hall_of_fame().selected[0].name, "Maximilian Wolfgang Ober");
 }
 
 TEST_F(HallOfFameTest, WindowNamesTheModeAndSitsBesideTheMainWindow)

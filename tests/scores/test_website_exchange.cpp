@@ -28,6 +28,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -38,9 +40,11 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QToolTip>
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -107,6 +111,12 @@ protected:
     }
 
     QString shown() const { return website_pane->toPlainText(); }
+    // The website pane's lines below its headings; none when it shows no table.
+    QStringList shown_rows() const
+    {
+        const QStringList lines = shown().split('\n');
+        return lines.value(0) == "\tPoints\tName\tCountry" ? lines.mid(1) : QStringList();
+    }
     // Whether the window holds a website table: its button then posts.
     bool holds_a_page() const { return website_button->text() == "Post My Highscores To The Homepage!"; }
 
@@ -192,7 +202,7 @@ TEST_F(WebsiteExchangeTest, TheButtonFetchesThePageOfTheSelectedMode)
         game().set_regular_mode(c.regular);
         window->forget_page();
         in_window([&] { website_button->click(); });
-        EXPECT_TRUE(shown().startsWith(QString("1.\t1000\t") + c.first_name)) << c.first_name;
+        EXPECT_TRUE(shown_rows().value(0).startsWith(QString("1.\t1000\t") + c.first_name)) << c.first_name;
         EXPECT_TRUE(log().contains("StatusCode = 200"));
         EXPECT_EQ(log().filter(QRegularExpression("^hdr>Content-Length: \\d+$")).size(), 1);
         EXPECT_TRUE(log().contains("RequestDone Error = 0"));
@@ -202,25 +212,41 @@ TEST_F(WebsiteExchangeTest, TheButtonFetchesThePageOfTheSelectedMode)
     }
 }
 
-// A game in which a move was taken back keeps its place in the hall of
-// fame, but the website never sees it offered.
+// A game in which a move was taken back, or that was changed beyond its
+// moves, keeps its place in the hall of fame, but the website never sees it
+// offered; when it would have entered the website's table, a line below the
+// table says why it is not offered.
 TEST_F(WebsiteExchangeTest, AnEntryWhoseGameHadAMoveTakenBackIsNeverOffered)
 {
+    enum class Change { None, TakenBack, Changed };
     const struct {
         const char* why;
-        bool taken_back;
+        Change change;
+        int website_lead;  // the website's best row over the entry's points
         int position;
-    } cases[] = {{"a game as played", false, 0}, {"a game with a move taken back", true, -1}};
+        QString said;
+    } cases[] = {
+        {"a game as played", Change::None, -1, 0, ""},
+        {"a game with a move taken back", Change::TakenBack, -1, -1, "Not offered: %1 points, a move was taken back"},
+        {"a changed game", Change::Changed, -1, -1, "Not offered: %1 points, the game cannot be replayed"},
+        {"a game with a move taken back below the website's table", Change::TakenBack, 1000, -1, ""},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
         SilentHost host;
         Game played(&host, true, false);
         take_up_recorded_game(played, long_game::played(300, true, 200));  // above every default entry
-        if (c.taken_back)
+        if (c.change == Change::TakenBack) {
             ASSERT_TRUE(played.undo());
+        }
+        if (c.change == Change::Changed)
+            played.mark_not_replayable();
         const protocol::GameRecord record = played.record();
-        ASSERT_EQ(GameReplay::check(record), "");
+        if (c.change != Change::Changed) {
+            ASSERT_EQ(GameReplay::check(record), "");
+        }
         ASSERT_GT(record.score, 1);
-        write_page("beg_hsc.htm", website_page("RegularBest", {}, record.score - 1));
+        write_page("beg_hsc.htm", website_page("RegularBest", {}, record.score + c.website_lead));
         local_table::Tables tables;
         tables.selected[0] = local_table::Entry{record.score, "Ann"};
         main_window->shutdown();  // which saves what its hall of fame keeps
@@ -231,9 +257,14 @@ TEST_F(WebsiteExchangeTest, AnEntryWhoseGameHadAMoveTakenBackIsNeverOffered)
         ASSERT_TRUE(save_replays(replays, BackgroundSave::replays_folder()).empty());
         start_with(tables);
         in_window([&] { website_button->click(); });
-        EXPECT_EQ(window->offer().positions[0], c.position) << c.why;
-        EXPECT_EQ(website_button->isEnabled(), !c.taken_back) << c.why;
-        EXPECT_EQ(session().hall_of_fame().selected[0].name, "Ann") << c.why;
+        EXPECT_EQ(window->offer().positions[0], c.position);
+        EXPECT_EQ(website_button->isEnabled(), c.position >= 0);
+        EXPECT_EQ(session().hall_of_fame().selected[0].name, "Ann");
+        const QStringList below_the_table = shown_rows().mid(local_table::kEntries);
+        EXPECT_EQ(below_the_table, c.said.isEmpty() ? QStringList() : QStringList{c.said.arg(record.score)});
+        const qreal room = website_pane->viewport()->width() - 2 * website_pane->document()->documentMargin();
+        for (const QString& line : below_the_table)
+            EXPECT_LE(QFontMetricsF(website_pane->font()).horizontalAdvance(line), room);
     }
     main_window->shutdown();  // before the replays go, so that none is saved again for the next test
     main_window.reset();
@@ -344,7 +375,7 @@ TEST_F(WebsiteExchangeTest, TheFreshPageIsShownWhetherOrNotItCanBeStored)
         older.write(website_page("OlderBest"));
     }
     in_window([&] { website_button->click(); });
-    EXPECT_TRUE(shown().startsWith("1.\t1000\tRegularBest"));
+    EXPECT_TRUE(shown_rows().value(0).startsWith("1.\t1000\tRegularBest"));
     QFile copy(stored);
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), website_page("RegularBest"));
@@ -357,7 +388,7 @@ TEST_F(WebsiteExchangeTest, TheFreshPageIsShownWhetherOrNotItCanBeStored)
     window->forget_page();
     in_window([&] { website_button->click(); });
     QDir(stored).removeRecursively();
-    const QStringList lines = shown().split('\n');
+    const QStringList lines = shown_rows();
     EXPECT_TRUE(lines.value(0).startsWith("1.\t1000\tNewerBest"));
     EXPECT_EQ(lines.mid(9), QStringList{"The page could not be saved in the data folder."});
     EXPECT_TRUE(log().last().startsWith("Page not stored in " + stored + ": ")) << log().last().toStdString();
@@ -465,6 +496,100 @@ TEST_F(WebsiteExchangeTest, PostingMailsTheEntriesAndRecordsThemOnce)
     in_window([&] { EXPECT_FALSE(website_button->isEnabled()); });  // nothing left to offer
 }
 
+// The posting window closes by OK only once both fields are filled; Escape,
+// its close and Cancel leave it at any time. Leaving it so sends nothing,
+// not even a connection to the relay, records nothing, and leaves the
+// highscores window as it was; OK afterwards still posts.
+TEST_F(WebsiteExchangeTest, LeavingThePostingWindowWithoutOKSendsNothing)
+{
+    LocalServer mail(source("../smtp/smtp_server.py"), {"record"});
+    qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
+    const auto escape = [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); };
+    const auto title_bar_close = [](QDialog* d) { d->close(); };
+    const auto cancel = [](QDialog* d) { control<QPushButton>(d, "cancelButton")->click(); };
+    const struct {
+        const char* how;
+        std::function<void(QDialog*)> leave;
+        bool filled;
+    } cases[] = {
+        {"Escape with the fields filled", escape, true},
+        {"Escape with the fields empty", escape, false},
+        {"the close with the fields filled", title_bar_close, true},
+        {"the close with the fields empty", title_bar_close, false},
+        {"Cancel with the fields filled", cancel, true},
+        {"Cancel with the fields empty", cancel, false},
+    };
+    in_window([&] {
+        website_button->click();
+        const QString table = shown();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.how);
+            bool left = false;
+            modal.then([&](QDialog* d) {
+                EXPECT_TRUE(control<QPushButton>(d, "cancelButton")->isVisible());
+                control<QLineEdit>(d, "addressEdit")->setText(c.filled ? "ann@example.org" : "");
+                control<QLineEdit>(d, "countryEdit")->setText(c.filled ? "Norway" : "");
+                c.leave(d);
+                left = !d->isVisible();
+                if (!left)
+                    d->done(QDialog::Rejected);
+            });
+            website_button->click();
+            EXPECT_TRUE(left);
+            EXPECT_EQ(shown(), table);
+            EXPECT_TRUE(holds_a_page());
+            EXPECT_TRUE(website_button->isEnabled());
+            EXPECT_EQ(window->offer().positions[0], 0);
+            EXPECT_FALSE(QFile::exists(HighscoresDialog::posted_file()));
+            EXPECT_TRUE(error_boxes.isEmpty()) << error_boxes.join('\n').toStdString();
+            EXPECT_TRUE(mail.output_lines().isEmpty());
+        }
+        fill_posting_dialog("ann@example.org", "Norway");
+        website_button->click();
+    });
+    const QStringList connections = mail.output_lines();
+    ASSERT_EQ(connections.size(), 1);
+    const QString received = QJsonDocument::fromJson(connections[0].toUtf8())["received"].toString();
+    EXPECT_EQ(received.count("MAIL FROM:<ann@example.org>"), 1) << received.toStdString();
+    QFile journal(HighscoresDialog::posted_file());
+    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
+    EXPECT_EQ(journal.readAll(), "5000 Ann\r\n");
+    EXPECT_EQ(error_boxes,
+              QStringList{"Your score has been successfully posted: The score should be on the website "
+                          "within a few days"});
+}
+
+// After a posting the relay accepted, the website's table is fetched again,
+// so it shows what the website holds now; a refused posting fetches nothing.
+TEST_F(WebsiteExchangeTest, AnAcceptedPostingFetchesTheTableAgain)
+{
+    const struct {
+        const char* relay;
+        bool accepted;
+        const char* first_row;
+    } cases[] = {{"refuse-data", false, "1.\t1000\tRegularBest"}, {"accept", true, "1.\t5000\tAnn"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.relay);
+        LocalServer mail(source("../smtp/smtp_server.py"), {c.relay});
+        qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
+        write_page("beg_hsc.htm", website_page("RegularBest"));
+        window->forget_page();
+        error_boxes.clear();
+        in_window([&] {
+            website_button->click();
+            ASSERT_EQ(shown_rows().value(0), "1.\t1000\tRegularBest\tIceland");
+            write_page("beg_hsc.htm", website_page("Ann", {}, 5000));  // as the website will show the posting
+            fill_posting_dialog("ann@example.org", "Norway");
+            website_button->click();
+        });
+        EXPECT_EQ(error_boxes.size(), 1);
+        EXPECT_TRUE(shown_rows().value(0).startsWith(c.first_row)) << shown().toStdString();
+        EXPECT_TRUE(holds_a_page());
+        EXPECT_EQ(website_button->isEnabled(), !c.accepted);  // Ann's 5000 points are on the website now
+        EXPECT_EQ(log().count("GET Failed !"), 0);
+    }
+}
+
 TEST_F(WebsiteExchangeTest, ARefusedOrFailedPostingRecordsNothing)
 {
     const char* modes[] = {"refuse-data", "hangup"};
@@ -522,8 +647,9 @@ TEST_F(WebsiteExchangeTest, TheButtonIsOffWhileThePageIsFetchedAndWhileTheMailIs
         fill_posting_dialog("ann@example.org", "Norway");
         website_button->click();
     });
-    EXPECT_EQ(enabled_while_fetching, std::vector<bool>{false});
-    EXPECT_TRUE(shown().startsWith("1.\t1000\tSlowBest"));
+    // The second fetch follows the accepted posting.
+    EXPECT_EQ(enabled_while_fetching, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(shown_rows().value(0).startsWith("1.\t1000\tSlowBest"));
     EXPECT_EQ(enabled_while_mailing, std::vector<bool>{false});
     EXPECT_EQ(mail.output_lines().size(), 1);
 }
@@ -760,7 +886,9 @@ TEST_F(WebsiteExchangeTest, TheExchangeLogKeepsItsLastLines)
     });
     ASSERT_EQ(mail.output_lines().size(), 1);
     EXPECT_EQ(log().size(), 300);
-    EXPECT_TRUE(log().last().startsWith("< 221")) << log().last().toStdString();
+    // The fetch after the posting adds its lines after the relay's last answer.
+    EXPECT_TRUE(log().filter(QRegularExpression("^[<>] ")).last().startsWith("< 221"))
+        << log().join('\n').toStdString();
 }
 
 // A game the rules play to its score, with as many moves as asked for or
@@ -950,7 +1078,8 @@ protected:
     bool watch_row(int row)
     {
         website_pane->moveCursor(QTextCursor::End);
-        website_pane->setTextCursor(QTextCursor(website_pane->document()->findBlockByNumber(row)));
+        // The rows start below the headings.
+        website_pane->setTextCursor(QTextCursor(website_pane->document()->findBlockByNumber(row + 1)));
         auto* watch = control<QPushButton>(window, "watchButton");
         if (!watch->isEnabled())
             return false;
@@ -965,7 +1094,7 @@ TEST_F(WebsiteWatchTest, AVerifiedRowIsMarkedAndItsGameWatched)
 {
     in_window([&] {
         website_button->click();
-        const QStringList rows = shown().split('\n');
+        const QStringList rows = shown_rows();
         EXPECT_TRUE(rows.value(0).endsWith(QString::fromUtf8("Iceland ✓"))) << rows.value(0).toStdString();
         EXPECT_TRUE(rows.value(5).endsWith("Iceland")) << rows.value(5).toStdString();
         EXPECT_FALSE(watch_row(5));  // not verified
@@ -983,6 +1112,70 @@ TEST_F(WebsiteWatchTest, AVerifiedRowIsMarkedAndItsGameWatched)
     EXPECT_TRUE(watched->windowTitle().contains("Verified Vi")) << watched->windowTitle().toStdString();
     EXPECT_EQ(session().hall_of_fame().selected[0].name, "Ann");  // the hall of fame untouched
     watched->close();
+}
+
+// The line a pane shows as its current row, and whether it shows it in the
+// selection's own colour (the pane Watch plays from) or faintly; -1 for none.
+struct MarkedRow {
+    int line;
+    bool chosen;
+
+    bool operator==(const MarkedRow&) const = default;
+};
+
+MarkedRow marked_row(const QPlainTextEdit& pane)
+{
+    const QList<QTextEdit::ExtraSelection> marks = pane.extraSelections();
+    if (marks.size() != 1)
+        return {-1, false};
+    const QColor shown = marks[0].format.background().color();
+    return {marks[0].cursor.blockNumber(), shown == pane.palette().color(QPalette::Active, QPalette::Highlight)};
+}
+
+void PrintTo(const MarkedRow& row, std::ostream* out)
+{
+    *out << "line " << row.line << (row.chosen ? ", chosen" : ", faint");
+}
+
+// Each pane shows the row its cursor is on across its width; the pane Watch
+// plays from shows it in the selection's colours, the other faintly. The
+// arrow keys move a pane's row as clicks do, and Watch plays the row shown.
+TEST_F(WebsiteWatchTest, EachPaneShowsItsCurrentRowAndWatchPlaysTheChosenOne)
+{
+    auto* local_pane = control<QPlainTextEdit>(window, "localPane");
+    auto* watch = control<QPushButton>(window, "watchButton");
+    std::vector<std::pair<MarkedRow, MarkedRow>> seen;  // the local pane's, the website pane's
+    std::vector<bool> watchable;
+    const auto look = [&] {
+        seen.emplace_back(marked_row(*local_pane), marked_row(*website_pane));
+        watchable.push_back(watch->isEnabled());
+    };
+    in_window([&] {
+        look();  // the invitation: no row on the website pane
+        website_button->click();
+        look();
+        QTest::keyClick(website_pane, Qt::Key_Down);  // the second row: verified
+        look();
+        QTest::keyClick(website_pane, Qt::Key_Up);
+        QTest::keyClick(website_pane, Qt::Key_Up);  // onto the headings: no row
+        look();
+        QTest::keyClick(local_pane, Qt::Key_Down);  // Pip Roller, a default entry
+        look();
+        QTest::keyClick(website_pane, Qt::Key_Down);  // the first row again
+        look();
+        watch->click();
+    });
+    const std::vector<std::pair<MarkedRow, MarkedRow>> expected{
+        {{0, true}, {-1, false}},  {{0, true}, {1, false}},  {{0, false}, {2, true}},
+        {{0, false}, {-1, false}}, {{1, true}, {-1, false}}, {{1, false}, {1, true}},
+    };
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(watchable, (std::vector<bool>{false, false, true, false, false, true}));
+    ASSERT_TRUE(window->website_replay_to_watch());
+    EXPECT_EQ(window->website_replay_to_watch()->name, "Verified Vi");
+    EXPECT_FALSE(window->entry_to_watch());
+    if (auto* watched = main_window->findChild<ReplayWindow*>())
+        watched->close();
 }
 
 // A page that moved for good on its own server links the replays beside
@@ -1059,21 +1252,42 @@ ColumnEdges column_edges(const QTextDocument& document, int row)
             line.naturalTextWidth()};
 }
 
+// The tooltip the website pane shows over a row's line, or empty.
+QString tooltip_over_row(QPlainTextEdit& pane, int row)
+{
+    QToolTip::hideText();
+    for (int waited = 0; QToolTip::isVisible() && waited < 2000; waited += 50)
+        wait_ms(50);
+    const QRect line = pane.cursorRect(QTextCursor(pane.document()->findBlockByNumber(row + 1)));
+    const QPoint at(pane.viewport()->width() / 2, line.center().y());
+    QHelpEvent help(QEvent::ToolTip, at, pane.viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(pane.viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
 // The website pane shows rank, points, name and country in columns of the
-// local pane's font, the points right-aligned; a row nobody holds shows its
-// rank alone and offers no Watch, and the line under the cursor is still
-// its row when a name held a tab or a paragraph separator.
+// local pane's font under their headings, the points right-aligned; a name
+// or country too long for its column is cut short there, and the tooltip
+// over its row shows it whole, as text; a row nobody holds shows its rank
+// alone and offers no Watch, and the line under the cursor is still its row
+// when a name held a tab or a paragraph separator.
 TEST_F(WebsiteWatchTest, TheWebsiteTableLinesUpItsColumnsAndLeavesUnheldRowsEmpty)
 {
+    const QString long_name = "Bartholomew <Max> von Oberhausen-Schmidt";
+    const QString long_country = "United Kingdom of Great Britain";
     const std::vector<protocol::ScoreEntry> best{{"Maximilian Wolfgang Ober", "Iceland", 9999},
+                                                 {long_name, long_country, 5000},
                                                  {QString::fromUtf8("Tab\tand\u2029paragraph"), "Peru", 1200},
                                                  {"Verified Vi", "Chile", played.score},
                                                  {"i", "", 1}};
     write_page("beg_hsc.htm",
                service::HighscorePage::render(protocol::GameMode::Regular, best,
-                                              {QString(), QString(), "replays/regular-1.replay"}));
+                                              {QString(), QString(), QString(), "replays/regular-1.replay"}));
     QStringList lines;
     std::vector<ColumnEdges> edges;
+    QString long_tooltip;
+    QString unheld_tooltip;
+    bool bold_headings = false;
     in_window([&] {
         website_button->click();
         EXPECT_EQ(website_pane->font(), control<QPlainTextEdit>(window, "localPane")->font());
@@ -1081,21 +1295,33 @@ TEST_F(WebsiteWatchTest, TheWebsiteTableLinesUpItsColumnsAndLeavesUnheldRowsEmpt
         const QTextDocument& document = *website_pane->document();
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
             lines << block.text();
-        for (int row = 0; row < static_cast<int>(best.size()); ++row)
-            edges.push_back(column_edges(document, row));
+        bold_headings = QTextCursor(document.firstBlock()).charFormat().fontWeight() == QFont::Bold;
+        for (int line = 0; line <= static_cast<int>(best.size()); ++line)  // the headings and the rows
+            edges.push_back(column_edges(document, line));
         const qreal room = website_pane->viewport()->width() - 2 * document.documentMargin();
         for (const ColumnEdges& row : edges)
             EXPECT_LE(row.line_end, room);
+        long_tooltip = tooltip_over_row(*website_pane, 1);
+        unheld_tooltip = tooltip_over_row(*website_pane, 6);
         QDir().mkpath(built_file("screenshots"));
         const QString shot = QString("screenshots/highscores-website-%1x.png").arg(window->devicePixelRatio());
         EXPECT_TRUE(window->grab().save(built_file(shot))) << shot.toStdString();
-        EXPECT_FALSE(watch_row(5));
-        EXPECT_TRUE(watch_row(2));
+        EXPECT_FALSE(watch_row(6));
+        EXPECT_TRUE(watch_row(3));
     });
-    EXPECT_EQ(lines.mid(4), (QStringList{"5.", "6.", "7.", "8.", "9."}));
-    EXPECT_EQ(lines.value(1), "2.\t1200\tTabandparagraph\tPeru");
-    EXPECT_EQ(lines.value(2), QString::fromUtf8("3.\t%1\tVerified Vi\tChile \u2713").arg(played.score));
-    ASSERT_EQ(edges.size(), best.size());
+    EXPECT_EQ(lines.value(0), "\tPoints\tName\tCountry");
+    EXPECT_TRUE(bold_headings);
+    EXPECT_EQ(lines.mid(6), (QStringList{"6.", "7.", "8.", "9."}));
+    EXPECT_EQ(lines.value(3), "3.\t1200\tTabandparagraph\tPeru");
+    EXPECT_EQ(lines.value(4), QString::fromUtf8("4.\t%1\tVerified Vi\tChile \u2713").arg(played.score));
+    const QStringList cut = lines.value(2).split('\t');
+    ASSERT_EQ(cut.size(), 4);
+    EXPECT_TRUE(cut[2].endsWith(QChar(0x2026)) && long_name.startsWith(cut[2].chopped(1))) << cut[2].toStdString();
+    EXPECT_TRUE(cut[3].endsWith(QChar(0x2026)) && long_country.startsWith(cut[3].chopped(1))) << cut[3].toStdString();
+    EXPECT_TRUE(long_tooltip.contains("Bartholomew &lt;Max&gt; von Oberhausen-Schmidt")) << long_tooltip.toStdString();
+    EXPECT_TRUE(long_tooltip.contains(long_country)) << long_tooltip.toStdString();
+    EXPECT_EQ(unheld_tooltip, "");
+    ASSERT_EQ(edges.size(), best.size() + 1);
     for (const ColumnEdges& row : edges) {
         EXPECT_NEAR(row.points_end, edges[0].points_end, 0.5);
         EXPECT_NEAR(row.name_start, edges[0].name_start, 0.5);
