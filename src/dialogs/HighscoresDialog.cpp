@@ -511,12 +511,15 @@ void HighscoresDialog::show_page()
 }
 
 // The selected mode's lines, but none of an entry whose game had a move
-// taken back: such an entry counts as no entry at all.
+// taken back or cannot be replayed (the developer controls changed it, or it
+// came back without the record that leads to it, as a score edited into the
+// saved game does): such an entry counts as no entry at all.
 QStringList HighscoresDialog::lines_to_offer() const
 {
     QStringList lines = tables_.lines().mid(0, local_table::kEntries);
     for (int rank = 0; rank < local_table::kEntries; ++rank)
-        if (const std::optional<HallOfFameReplays::KeptReplay> game = selected_game(rank); game && game->taken_back)
+        if (const std::optional<HallOfFameReplays::KeptReplay> game = selected_game(rank);
+            game && (game->taken_back || !game->replayable))
             lines[rank].clear();
     return lines;
 }

@@ -10,8 +10,8 @@
 // What the hall of fame keeps of the game behind each entry of the two
 // tables, by rank (index 0 the best): whether a replay is kept, as far as
 // is known without reading it; and the replay of a selected mode's entry,
-// read when it is asked for (to leave a game with a move taken back off the
-// website, and to post it).
+// read when it is asked for (to leave a game with a move taken back, or one
+// that cannot be replayed, off the website, and to post it).
 struct KeptGames {
     using PerEntry = std::array<bool, local_table::kEntries>;
 

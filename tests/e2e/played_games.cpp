@@ -1,8 +1,13 @@
 // Writes replay files of whole games, each played to at least some points,
-// for the runs of the real program to keep in its hall of fame:
-// played_games <folder> <regular|difficult>:<points>...
-// Each game is <folder>/<n>.replay; a line "<n>.replay <mode> <score>" says what it holds.
+// for the runs of the real program to keep in its hall of fame or to have
+// saved as the game in progress:
+//   played_games <folder> <regular|difficult>:<points>...
+// Each game is <folder>/<n>.replay, and <folder>/<n>.saved holds the four
+// lines of the saved game it ends at (kinds, codes, score, owed balls); a line
+// "<n>.replay <mode> <score>" on standard output says what each holds.
+#include "engine/GameReplay.h"
 #include "protocol/ReplayFile.h"
+#include "support/HighScorer.h"
 #include "support/LongGame.h"
 
 #include <QByteArray>
@@ -10,6 +15,39 @@
 #include <QFile>
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+// More points than a greedy player reaches are played on a plan.
+constexpr int kMostGreedyPoints = 1500;
+
+protocol::GameRecord played(bool regular, int points)
+{
+    if (regular && points > kMostGreedyPoints)
+        return high_scorer::played_to(points);
+    return long_game::played(2000, regular, points);
+}
+
+QByteArray saved_lines(const protocol::GameRecord& record)
+{
+    GameReplay replay(record);
+    while (replay.play_next()) {}
+    const RestingBoard end = replay.resting_board();
+    QByteArray kinds;
+    QByteArray codes;
+    for (const Square& square : end.squares) {
+        kinds += QByteArray::number(square.kind);
+        codes += QByteArray::number(square.colour);
+    }
+    return kinds + '\n' + codes + '\n' + QByteArray::number(end.score) + '\n' + QByteArray::number(end.extra_balls)
+        + '\n';
+}
+
+bool write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -21,12 +59,12 @@ int main(int argc, char** argv)
     for (int k = 2; k < argc; ++k) {
         const QList<QByteArray> wanted = QByteArray(argv[k]).split(':');
         const bool regular = wanted.value(0) == "regular";
-        protocol::GameRecord record = long_game::played(2000, regular, wanted.value(1).toInt());
+        protocol::GameRecord record = played(regular, wanted.value(1).toInt());
         record.program_version = QStringLiteral("2.51");
         const QString name = QStringLiteral("%1.replay").arg(k - 1);
-        QFile file(folder.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(protocol::replay_file::write(record)) < 0) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+        if (!write(folder.filePath(name), protocol::replay_file::write(record))
+            || !write(folder.filePath(QStringLiteral("%1.saved").arg(k - 1)), saved_lines(record))) {
+            std::fprintf(stderr, "cannot write into %s\n", argv[1]);
             return 1;
         }
         std::printf("%s %s %d\n", qPrintable(name), regular ? "regular" : "difficult", record.score);

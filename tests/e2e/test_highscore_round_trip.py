@@ -19,7 +19,7 @@ from xsession import (Display, check, report, settings_of, start_main_window, st
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TESTS = os.path.dirname(HERE)
-RECORD = 4999
+RECORD = None  # the points of the saved game, set when it is made
 PLAYER, ADDRESS, COUNTRY = "Ann Lee", "ann@example.org", "Iceland"
 
 
@@ -46,7 +46,8 @@ class LocalServer:
 
 
 def website_page(folder):
-    """The regular mode's page: nine rows from 9000 down to 1000 points, so 4999 enters at sixth place."""
+    """The regular mode's page: nine rows from 9000 down to 1000 points, so a record of 4000 to 5000 points enters
+    at sixth place."""
     lines = ["<html><body><table>", "<!-- first row -->"]
     for k in range(9):
         lines += ["<TR>", "<TD><!--poi-->%d</TD><TD><!--nam-->Web %d</TD><TD><!--cou-->Chile</TD>" % (9000 - 1000 * k, k),
@@ -56,11 +57,19 @@ def website_page(folder):
         page.write("\r\n".join(lines))
 
 
-def saved_game_with_record(config):
-    """A settings file whose autosaved game stands at 4999 points, with the restore notice turned off."""
-    board = "0" * 40 + "1" + "0" * 40
-    lines = {15: "0" * 81, 16: board, 17: str(RECORD), 18: "1", 19: "0", 20: "0"}
-    store_settings(config, lines)
+def saved_game_with_record(config, games):
+    """A settings file whose autosaved game is a real game of thousands of points, with the record that leads to
+    it and the restore notice turned off; RECORD becomes its points."""
+    global RECORD
+    data = os.path.join(config, "data", "Tundrasoft", "orbeline")
+    os.makedirs(data, exist_ok=True)
+    made = subprocess.run([games, data, "regular:4000"], capture_output=True, text=True, check=True).stdout.split()
+    os.rename(os.path.join(data, made[0]), os.path.join(data, "game.replay"))
+    saved = os.path.join(data, made[0].replace(".replay", ".saved"))
+    kinds, codes, score, owed = open(saved).read().split()
+    os.remove(saved)
+    store_settings(config, {15: kinds, 16: codes, 17: score, 18: "1", 19: owed, 20: "0"})
+    RECORD = int(score)
 
 
 def click(display, window, x, y):
@@ -93,7 +102,7 @@ def end_game_and_enter_name(args, display, window):
     if game_over:
         display.keys(game_over, "Return")
     name_dialog = window_shot(args, display, "Please enter your full name or a nickname", "name-entry")
-    check(name_dialog is not None, "record: 4999 points enter the hall of fame and the name is asked for")
+    check(name_dialog is not None, "record: %d points enter the hall of fame and the name is asked for" % RECORD)
     if name_dialog is None:
         return None
     type_into(display, name_dialog, PLAYER)
@@ -177,7 +186,7 @@ def round_trip(args, display, work):
     os.makedirs(site)
     website_page(site)
     config = os.path.join(work, "config")
-    saved_game_with_record(config)
+    saved_game_with_record(config, args.games)
     web = LocalServer(os.path.join(TESTS, "scores", "web_folder.py"), site)
     mail = LocalServer(os.path.join(TESTS, "smtp", "smtp_server.py"), "accept")
     mailbox = "scores@test.example"
@@ -207,6 +216,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--screenshots", required=True)
+    parser.add_argument("--games", required=True)
     args = parser.parse_args()
     os.makedirs(args.screenshots, exist_ok=True)
     with tempfile.TemporaryDirectory() as work:

@@ -16,8 +16,8 @@ import tempfile
 import time
 
 from hosted_service import MAILBOX, Nginx, Postfix, PostgresServer, Service
-from test_highscore_round_trip import (ADDRESS, COUNTRY, PLAYER, RECORD, post_new_record, record_not_offered_again,
-                                       saved_game_with_record)
+import test_highscore_round_trip as round_trip
+from test_highscore_round_trip import ADDRESS, COUNTRY, PLAYER, post_new_record, record_not_offered_again, saved_game_with_record
 from xsession import Display, check, report
 
 REGULAR_PAGE = "beg_hsc.htm"
@@ -53,13 +53,15 @@ def post_record(args, display, config, environment, nginx):
     if not post_new_record(args, display, config, environment, shot="service-website-empty"):
         return
     page = fetched_copy(config)
-    check(nginx.requests("/orbeline/" + REGULAR_PAGE)[-1:] == [200] and PLAYER.encode() not in page
-          and b"<!--poi-->" in page, "website: the game fetched the empty table from nginx")
+    requests = nginx.requests("/orbeline/" + REGULAR_PAGE)
+    check(requests[:1] == [200] and b"<!--poi-->" in page, "website: the game fetched the table from nginx")
+    check(len(requests) >= 2 and set(requests) == {200},
+          "website: the table is fetched again once the posting was accepted (%s)" % requests)
 
 
 def delivered(service, nginx, postfix):
     listing = recorded(service)
-    check(PLAYER in listing and str(RECORD) in listing and COUNTRY in listing,
+    check(PLAYER in listing and str(round_trip.RECORD) in listing and COUNTRY in listing,
           "service: Postfix delivered the mail and the record is in the database (%s)" % listing.strip())
     if PLAYER not in listing:
         print(postfix.log_text())
@@ -84,6 +86,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--scores", required=True)
+    parser.add_argument("--games", required=True)
     parser.add_argument("--screenshots", required=True)
     parser.add_argument("--postgresql", action="store_true", help="the tables in a PostgreSQL server of the test's own")
     args = parser.parse_args()
@@ -109,7 +112,7 @@ def main():
         display = Display()
         running.callback(display.close)
         config = os.path.join(work, "config")
-        saved_game_with_record(config)
+        saved_game_with_record(config, args.games)
         environment = {"ORBELINE_HIGHSCORE_SITE": nginx.site(),
                        "ORBELINE_SMTP_RELAY_HOST": "127.0.0.1:%d" % postfix.port,
                        "ORBELINE_HIGHSCORE_MAILBOX": MAILBOX}
