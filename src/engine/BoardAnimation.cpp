@@ -147,17 +147,26 @@ void BoardAnimation::show_first_balls(const MoveOutcome& outcome)
     show_drops(outcome, false);
 }
 
+// In the order the rules made them: a ball that drops on a square freed by
+// a row when the board was full lands there once the row has vanished.
 void BoardAnimation::show_drops(const MoveOutcome& outcome, bool report_rest)
 {
-    for (const DroppedBall& dropped : outcome.drops) {
+    auto rows_when_full = outcome.rows_when_full.begin();
+    const auto show_rows_when_full = [&](std::size_t drops_shown) {
+        for (; rows_when_full != outcome.rows_when_full.end() && rows_when_full->drops_before <= drops_shown;
+             ++rows_when_full)
+            show_removal(rows_when_full->removal);
+    };
+    for (std::size_t drop = 0; drop < outcome.drops.size(); ++drop) {
+        show_rows_when_full(drop);
+        const DroppedBall& dropped = outcome.drops[drop];
         landing_.push_back({dropped.square, dropped.ball, 0});
         show(dropped.square, ShownSquare{dropped.ball, 0});
         if (dropped.row)
             show_removal(*dropped.row);
         show_preview_slot(dropped.preview_slot, dropped.next);
     }
-    for (const RowRemoval& removal : outcome.rows_when_full)
-        show_removal(removal);
+    show_rows_when_full(outcome.drops.size());
     rows_once_landed_.insert(rows_once_landed_.end(), outcome.rows_once_landed.begin(), outcome.rows_once_landed.end());
     for (int sound = 0; sound < outcome.drop_sounds; ++sound)
         host_->play_sound_effect(kDropSound);
