@@ -176,18 +176,23 @@ void BoardAnimation::show_drops(const MoveOutcome& outcome, bool report_rest)
         host_->board_at_rest();
 }
 
-// The end stops the board as it stands: rows still vanishing are gone, balls
-// still landing stay as they are until the next game.
+// The balls of the last drop go on landing and the rows on vanishing: the
+// end is reported once the board is at rest, every frame shown.
 void BoardAnimation::show_game_over()
 {
-    for (const Vanishing& vanishing : vanishing_)
-        force(vanishing.square, ShownSquare{});
-    vanishing_.clear();
-    vanish_running_ = false;
-    landing_.clear();
     rows_once_landed_.clear();
     game_over_ = true;
+    end_to_report_ = true;
     game_over_shown_();
+    report_end_at_rest();
+}
+
+void BoardAnimation::report_end_at_rest()
+{
+    if (!end_to_report_ || busy() || !landing_.empty())
+        return;
+    end_to_report_ = false;
+    host_->game_ended();
 }
 
 void BoardAnimation::show_removal(const RowRemoval& removal)
@@ -234,6 +239,7 @@ void BoardAnimation::animation_tick()
         }
     }
     host_->cursors_changed();
+    report_end_at_rest();
 }
 
 void BoardAnimation::blink()
@@ -287,8 +293,11 @@ void BoardAnimation::step_vanishing()
 
 void BoardAnimation::finish(const BoardModel& model)
 {
+    const bool end_waiting = end_to_report_;
     stop_everything();
     show_board(model, false);
+    if (end_waiting)
+        host_->game_ended();
 }
 
 void BoardAnimation::stop_everything()
@@ -299,6 +308,7 @@ void BoardAnimation::stop_everything()
     rows_once_landed_.clear();
     vanish_running_ = false;
     selected_.reset();
+    end_to_report_ = false;
 }
 
 bool BoardAnimation::settled() const
