@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <cstdio>
 
 namespace {
 const QString kStandardLibrary = QStringLiteral("orestd.obr");
@@ -123,9 +124,11 @@ bool MainWindow::switch_library(const QString& file)
     if (candidate)
         unusable = media::first_unusable_resource(*candidate);
     if (!unusable.isEmpty()) {
-        platform::show_error_box(this, tr("Load Additional Graphics"),
-                                 tr("The file \"%1\" cannot be used as a graphics library: %2.")
-                                     .arg(QDir::toNativeSeparators(file), unusable));
+        const QString text = tr("The file \"%1\" cannot be used as a graphics library: %2.")
+                                 .arg(QDir::toNativeSeparators(file), unusable);
+        // Also for the session's log, as a failed save is.
+        std::fprintf(stderr, "orbeline: %s\n", text.toLocal8Bit().constData());
+        platform::show_error_box(this, tr("Load Additional Graphics"), text);
         return false;
     }
     use_library(std::move(candidate));
