@@ -14,7 +14,8 @@ namespace platform {
 namespace {
 
 // A library is a few megabytes; anything far bigger is not one.
-constexpr qint64 kMaxLibraryBytes = qint64{64} * 1024 * 1024;
+constexpr qint64 kMebibyte = qint64{1024} * 1024;
+constexpr qint64 kMaxLibraryBytes = 64 * kMebibyte;
 // Bigger than any picture of the game, small enough that a hostile header
 // cannot make the decoder allocate more than 64 MiB.
 constexpr std::int64_t kMaxBitmapSide = 4096;
@@ -44,7 +45,7 @@ QString size_problem(qint64 size)
     if (size <= 0)
         return QCoreApplication::translate("ResourceModule", "it is empty");
     return QCoreApplication::translate("ResourceModule", "it is larger than %1 MiB, which no graphics library is")
-        .arg(kMaxLibraryBytes / (1024 * 1024));
+        .arg(kMaxLibraryBytes / kMebibyte);
 }
 
 QString unreadable(const QFile& file)
