@@ -52,7 +52,8 @@ public:
     // Nothing moves, blinks, lands or vanishes.
     bool settled() const { return animation_.settled(); }
     // Ends what the animation still shows at once: a ball still travelling
-    // goes back to the square it left, as if its move had not been made.
+    // goes back to the square it left, as if its move had not been made; an
+    // end waiting for its last balls is told to the host now.
     void come_to_rest();
 
     // Takes back the last move that stands: board, preview, score and owed
