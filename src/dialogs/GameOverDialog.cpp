@@ -2,7 +2,6 @@
 
 #include "engine/LibraryNames.h"
 #include "media/LibraryPictures.h"
-#include "platform/DialogLayout.h"
 #include "platform/ImageControl.h"
 #include "platform/InputGrace.h"
 #include "platform/UiFont.h"
@@ -65,10 +64,6 @@ void GameOverDialog::showEvent(QShowEvent* event)
 {
     media::load_optional_picture(library_(), QString::fromLatin1(library_names::kGameOver), *picture_);
     place_at_owner();
-    if (!centred_once_) {
-        centred_once_ = true;
-        platform::centre_on_screen(this);
-    }
     QDialog::showEvent(event);
 }
 

@@ -10,10 +10,9 @@ class ResourceModule;
 }  // namespace platform
 
 // The window that closes every game, with the game's final score under the
-// library's game-over picture. The first one of a run opens centred on the
-// screen, every later one at the main window's top left corner. Clicks and
-// keys in its first moments do not answer it: it opens by itself, over the
-// board the player is clicking.
+// library's game-over picture. It opens at the main window's top left
+// corner, the first one of a run too. Clicks and keys in its first moments
+// do not answer it: it opens by itself, over the board the player is clicking.
 class GameOverDialog : public QDialog {
     Q_OBJECT
 public:
@@ -34,5 +33,4 @@ private:
     Library library_;
     platform::ImageControl* picture_ = nullptr;
     QLabel* score_label_ = nullptr;
-    bool centred_once_ = false;
 };

@@ -147,17 +147,26 @@ void BoardAnimation::show_first_balls(const MoveOutcome& outcome)
     show_drops(outcome, false);
 }
 
+// In the order the rules made them: a ball that drops on a square freed by
+// a row when the board was full lands there once the row has vanished.
 void BoardAnimation::show_drops(const MoveOutcome& outcome, bool report_rest)
 {
-    for (const DroppedBall& dropped : outcome.drops) {
+    auto rows_when_full = outcome.rows_when_full.begin();
+    const auto show_rows_when_full = [&](std::size_t drops_shown) {
+        for (; rows_when_full != outcome.rows_when_full.end() && rows_when_full->drops_before <= drops_shown;
+             ++rows_when_full)
+            show_removal(rows_when_full->removal);
+    };
+    for (std::size_t drop = 0; drop < outcome.drops.size(); ++drop) {
+        show_rows_when_full(drop);
+        const DroppedBall& dropped = outcome.drops[drop];
         landing_.push_back({dropped.square, dropped.ball, 0});
         show(dropped.square, ShownSquare{dropped.ball, 0});
         if (dropped.row)
             show_removal(*dropped.row);
         show_preview_slot(dropped.preview_slot, dropped.next);
     }
-    for (const RowRemoval& removal : outcome.rows_when_full)
-        show_removal(removal);
+    show_rows_when_full(outcome.drops.size());
     rows_once_landed_.insert(rows_once_landed_.end(), outcome.rows_once_landed.begin(), outcome.rows_once_landed.end());
     for (int sound = 0; sound < outcome.drop_sounds; ++sound)
         host_->play_sound_effect(kDropSound);
@@ -167,18 +176,23 @@ void BoardAnimation::show_drops(const MoveOutcome& outcome, bool report_rest)
         host_->board_at_rest();
 }
 
-// The end stops the board as it stands: rows still vanishing are gone, balls
-// still landing stay as they are until the next game.
+// The balls of the last drop go on landing and the rows on vanishing: the
+// end is reported once the board is at rest, every frame shown.
 void BoardAnimation::show_game_over()
 {
-    for (const Vanishing& vanishing : vanishing_)
-        force(vanishing.square, ShownSquare{});
-    vanishing_.clear();
-    vanish_running_ = false;
-    landing_.clear();
     rows_once_landed_.clear();
     game_over_ = true;
+    end_to_report_ = true;
     game_over_shown_();
+    report_end_at_rest();
+}
+
+void BoardAnimation::report_end_at_rest()
+{
+    if (!end_to_report_ || busy() || !landing_.empty())
+        return;
+    end_to_report_ = false;
+    host_->game_ended();
 }
 
 void BoardAnimation::show_removal(const RowRemoval& removal)
@@ -225,6 +239,7 @@ void BoardAnimation::animation_tick()
         }
     }
     host_->cursors_changed();
+    report_end_at_rest();
 }
 
 void BoardAnimation::blink()
@@ -278,8 +293,11 @@ void BoardAnimation::step_vanishing()
 
 void BoardAnimation::finish(const BoardModel& model)
 {
+    const bool end_waiting = end_to_report_;
     stop_everything();
     show_board(model, false);
+    if (end_waiting)
+        host_->game_ended();
 }
 
 void BoardAnimation::stop_everything()
@@ -290,6 +308,7 @@ void BoardAnimation::stop_everything()
     rows_once_landed_.clear();
     vanish_running_ = false;
     selected_.reset();
+    end_to_report_ = false;
 }
 
 bool BoardAnimation::settled() const

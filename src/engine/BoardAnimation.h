@@ -45,10 +45,14 @@ public:
     // their frames are all the animation timer shows.
     void move_tick();
     void animation_tick();
-    // Ends everything under way at once, showing `model`.
+    // Ends everything under way at once, showing `model`; an end of the game
+    // still waiting for the board to come to rest is reported now.
     void finish(const BoardModel& model);
 
     bool travelling() const { return move_.has_value(); }
+    // The game is over, and its last balls still land or vanish: the host
+    // hears of the end once they are done.
+    bool end_to_report() const { return end_to_report_; }
     // A ball travelling, balls vanishing, or rows waiting for their balls to
     // land: the board takes no clicks.
     bool busy() const { return travelling() || !vanishing_.empty() || !rows_once_landed_.empty(); }
@@ -75,6 +79,7 @@ private:
     void arrive();
     void show_drops(const MoveOutcome& outcome, bool report_rest);
     void show_game_over();
+    void report_end_at_rest();
     void mark(const VanishingBall& ball);
     void forget_landing(int field);
     void blink();
@@ -96,4 +101,5 @@ private:
     std::vector<RowRemoval> rows_once_landed_;
     bool vanish_running_ = false;
     bool game_over_ = false;
+    bool end_to_report_ = false;
 };

@@ -128,6 +128,8 @@ void Game::start_new_game()
     animation_.show_new_board(outcome);
 }
 
+// The game is over from here on; the host hears of it once its last balls
+// have come to rest.
 void Game::end_shown()
 {
     game_over_pending_ = true;
@@ -137,17 +139,21 @@ void Game::end_shown()
     ending_.reset();
     model_.selected.reset();
     rules_.clear_reachable();
-    host_->game_ended();
 }
 
 void Game::end_game()
 {
-    if (game_over_pending_)
+    if (game_over_pending_) {
+        // A move's end whose last balls still land is shown at once.
+        if (animation_.end_to_report())
+            animation_.finish(model_);
         return;
+    }
     take_travel_back();
     animation_.finish(model_);
     ending_.reset();
     end_shown();
+    host_->game_ended();
 }
 
 void Game::come_to_rest()

@@ -42,15 +42,18 @@ public:
     // The balls the next new game drops after its first three.
     void owe_to_new_game(int balls) { drops_after_new_game_ = balls; }
     // Ends the game at once (a new game asked for, a change of mode). A move
-    // still travelling is taken back first. The host is told.
+    // still travelling is taken back first, and balls still landing or
+    // vanishing come to rest. The host is told.
     void end_game();
-    // The end of the game has been shown; the board keeps the finished game
-    // until start_new_game.
+    // The game is over: from the moment its last move's ball arrives (the
+    // host is told once the balls that move dropped have landed and its rows
+    // have vanished); the board keeps the finished game until start_new_game.
     bool game_over_pending() const { return game_over_pending_; }
     // Nothing moves, blinks, lands or vanishes.
     bool settled() const { return animation_.settled(); }
     // Ends what the animation still shows at once: a ball still travelling
-    // goes back to the square it left, as if its move had not been made.
+    // goes back to the square it left, as if its move had not been made; an
+    // end waiting for its last balls is told to the host now.
     void come_to_rest();
 
     // Takes back the last move that stands: board, preview, score and owed

@@ -23,8 +23,9 @@ public:
     // The selected ball has no route to this square: the move does not happen.
     virtual void move_refused(int field) = 0;
 
-    // The game is over. Once the player has seen it, the host calls
-    // Game::start_new_game; never from inside this call.
+    // The game is over, and the board at rest: the balls of its last drop
+    // have landed and its rows have vanished. Once the player has seen it,
+    // the host calls Game::start_new_game; never from inside this call.
     virtual void game_ended() = 0;
     // A move is over and the board at rest: the new balls have dropped, or
     // the row the move scored has vanished; also a new game once it stands.

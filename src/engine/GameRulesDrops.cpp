@@ -79,7 +79,7 @@ bool GameRules::game_ends(MoveOutcome& outcome)
     bool row_found = false;
     for (const int field : std::vector<int>(landing_))
         if (std::optional<RowRemoval> removal = take_rows(field)) {
-            outcome.rows_when_full.push_back(std::move(*removal));
+            outcome.rows_when_full.push_back({outcome.drops.size(), std::move(*removal)});
             row_found = true;
         }
     if (row_found)

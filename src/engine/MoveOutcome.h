@@ -31,6 +31,13 @@ struct DroppedBall {
     std::optional<RowRemoval> row;
 };
 
+// Rows that balls still landing complete once the board has filled: they
+// go before the balls that drop on their squares afterwards.
+struct RowsWhenFull {
+    std::size_t drops_before = 0;  // how many of the outcome's new balls dropped before them
+    RowRemoval removal;
+};
+
 // What a move did, all of it known the moment it is made: the route, the row
 // it completed or else the new balls and their rows, the rows those balls
 // complete once they have landed, and whether the game ended. A new board is
@@ -39,9 +46,9 @@ struct MoveOutcome {
     std::vector<int> route;  // the squares the ball passes, from where it starts to where it stops
     std::optional<RowRemoval> row;
     std::vector<DroppedBall> drops;
-    std::vector<qint64> seeds;               // one for each ball the drop went for, in order
-    int drop_sounds = 0;                     // the sounds of new balls, once they have dropped
-    std::vector<RowRemoval> rows_when_full;  // rows the last new balls complete when the board is full
+    std::vector<qint64> seeds;  // one for each ball the drop went for, in order
+    int drop_sounds = 0;        // the sounds of new balls, once they have dropped
+    std::vector<RowsWhenFull> rows_when_full;
     std::vector<RowRemoval> rows_once_landed;
     bool game_over = false;
     int owed_to_new_game = 0;  // balls the drop still owed when the game ended

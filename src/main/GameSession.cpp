@@ -383,8 +383,11 @@ void GameSession::play_sound(int sound)
 }
 
 // A game that ends inside a timer tick is shown once the tick has returned.
+// The last save has entered the end already.
 void GameSession::game_ended()
 {
+    if (shut_down_)
+        return;
     game_end_recorded_ = false;
     game_counted_ = false;
     ended_on_full_board_ = !ending_by_command_;
@@ -395,7 +398,7 @@ void GameSession::game_ended()
 // command has already shown the end, or while the end is on screen.
 void GameSession::end_of_game()
 {
-    if (!game_.game_over_pending() || ending_game_)
+    if (!game_.game_over_pending() || ending_game_ || shut_down_)
         return;
     ending_game_ = true;
     view_.show_game_over(game_.model().score);

@@ -8,12 +8,15 @@
 #include "main/NextCaption.h"
 #include "media/Cursors.h"
 #include "media/LibraryPictures.h"
+#include "platform/InstallFolders.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceModule.h"
 
 #include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <cstdio>
 
 namespace {
 const QString kStandardLibrary = QStringLiteral("orestd.obr");
@@ -23,6 +26,14 @@ bool probe(const platform::ResourceModule* library)
 {
     QImage scratch;
     return library && library->load_bitmap(QStringLiteral("red0005"), scratch);
+}
+
+QString installed_library_folder()
+{
+    for (const QString& library : {kStandardLibrary, kLowColourLibrary})
+        if (const QString file = platform::find_installed_file(library); !file.isEmpty())
+            return QFileInfo(file).absolutePath();
+    return {};
 }
 
 QString missing_library_text(const QString& file)
@@ -85,6 +96,10 @@ void MainWindow::load_additional_graphics()
         library_file_ = new QFileDialog(this);
         library_file_->setNameFilter(tr("Orbeline resource file (*.obr)"));
         library_file_->setFileMode(QFileDialog::ExistingFile);
+        // Where the game's own libraries are; from then on the dialog keeps
+        // the folder of the file last chosen.
+        if (const QString folder = installed_library_folder(); !folder.isEmpty())
+            library_file_->setDirectory(folder);
         // The completion list of a typed name can open after the dialog has
         // closed and then stays over the board; completing in place cannot.
         for (QCompleter* completer : library_file_->findChildren<QCompleter*>())
@@ -98,20 +113,22 @@ void MainWindow::load_additional_graphics()
     session_->resume();
 }
 
-// A file that is no library changes nothing and says nothing. A library that
-// lacks a picture or a sound the game needs, or holds one damaged, is refused
-// before it replaces the current one: the game would otherwise show a
-// broken board at the next redraw.
+// A file that is no library, and a library that lacks a picture or a sound
+// the game needs or holds one damaged, is refused with the reason before it
+// replaces the current one: the game would otherwise show a broken board at
+// the next redraw.
 bool MainWindow::switch_library(const QString& file)
 {
-    std::shared_ptr<platform::ResourceModule> candidate = platform::ResourceModule::open(file);
-    if (!candidate)
-        return false;
-    const QString unusable = media::first_unusable_resource(*candidate);
+    QString unusable;
+    std::shared_ptr<platform::ResourceModule> candidate = platform::ResourceModule::open(file, &unusable);
+    if (candidate)
+        unusable = media::first_unusable_resource(*candidate);
     if (!unusable.isEmpty()) {
-        platform::show_error_box(this, tr("Load Additional Graphics"),
-                                 tr("The file \"%1\" cannot be used as a graphics library: %2.")
-                                     .arg(QDir::toNativeSeparators(file), unusable));
+        const QString text = tr("The file \"%1\" cannot be used as a graphics library: %2.")
+                                 .arg(QDir::toNativeSeparators(file), unusable);
+        // Also for the session's log, as a failed save is.
+        std::fprintf(stderr, "orbeline: %s\n", text.toLocal8Bit().constData());
+        platform::show_error_box(this, tr("Load Additional Graphics"), text);
         return false;
     }
     use_library(std::move(candidate));

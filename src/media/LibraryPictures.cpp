@@ -4,6 +4,7 @@
 #include "platform/ImageControl.h"
 #include "platform/ResourceModule.h"
 
+#include <QCoreApplication>
 #include <QImage>
 
 namespace media {
@@ -53,16 +54,16 @@ QString first_unusable_resource(const platform::ResourceModule& library)
     QImage picture;
     for (const QString& name : required_pictures()) {
         if (!library.has_bitmap(name))
-            return QStringLiteral("its picture \"%1\" is missing").arg(name);
+            return QCoreApplication::translate("LibraryPictures", "its picture \"%1\" is missing").arg(name);
         if (!library.load_bitmap(name, picture))
-            return QStringLiteral("its picture \"%1\" is damaged").arg(name);
+            return QCoreApplication::translate("LibraryPictures", "its picture \"%1\" is damaged").arg(name);
     }
     for (const QString& name : required_sounds()) {
         const std::optional<QByteArray> wave = library.wave(name);
         if (!wave)
-            return QStringLiteral("its sound \"%1\" is missing").arg(name);
+            return QCoreApplication::translate("LibraryPictures", "its sound \"%1\" is missing").arg(name);
         if (!wave->startsWith("RIFF") || wave->mid(8, 4) != "WAVE")
-            return QStringLiteral("its sound \"%1\" is damaged").arg(name);
+            return QCoreApplication::translate("LibraryPictures", "its sound \"%1\" is damaged").arg(name);
     }
     return {};
 }

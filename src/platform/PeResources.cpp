@@ -129,7 +129,8 @@ std::optional<std::uint32_t> resource_rva(Bytes optional_header, std::uint64_t c
     return *size == 0 ? 0 : *rva;
 }
 
-std::optional<Headers> read_headers(Bytes image)
+// Where the PE signature stands, behind the MZ header that points to it.
+std::optional<std::uint64_t> pe_signature(Bytes image)
 {
     if (image.size() < 0x40 || image[0] != 'M' || image[1] != 'Z')
         return std::nullopt;
@@ -137,6 +138,11 @@ std::optional<Headers> read_headers(Bytes image)
     const auto signature = slice(image, pe, 4);
     if (!signature || !std::equal(signature->begin(), signature->end(), "PE\0\0"))
         return std::nullopt;
+    return pe;
+}
+
+std::optional<Headers> read_headers(Bytes image, std::uint64_t pe)
+{
     const std::uint64_t coff = pe + 4;
     const std::uint64_t optional = coff + 20;
     const auto section_count = read_u16(image, coff + 2);
@@ -285,20 +291,26 @@ private:
 
 }  // namespace
 
-std::optional<PeResources> PeResources::parse(std::span<const std::uint8_t> image)
+std::optional<PeResources> PeResources::parse(std::span<const std::uint8_t> image, Problem* problem)
 {
-    const auto headers = read_headers(image);
-    if (!headers)
+    const auto refuse = [problem](Problem why) -> std::optional<PeResources> {
+        if (problem)
+            *problem = why;
         return std::nullopt;
+    };
+    const auto pe = pe_signature(image);
+    if (!pe)
+        return refuse(Problem::NotAModule);
+    const auto headers = read_headers(image, *pe);
+    if (!headers)
+        return refuse(Problem::DamagedHeaders);
     PeResources resources;
     if (headers->resource_rva == 0)
         return resources;
     const SectionMap sections(image, headers->section_table);
     const auto root = sections.from(headers->resource_rva);
-    if (!root)
-        return std::nullopt;
-    if (!DirectoryWalker(*root, sections, resources.entries_).walk())
-        return std::nullopt;
+    if (!root || !DirectoryWalker(*root, sections, resources.entries_).walk())
+        return refuse(Problem::DamagedResources);
     return resources;
 }
 

@@ -19,8 +19,16 @@ public:
         std::span<const std::uint8_t> data;
     };
 
-    // Empty when the bytes are no PE image or its resource section is damaged.
-    static std::optional<PeResources> parse(std::span<const std::uint8_t> image);
+    // Why bytes are refused.
+    enum class Problem {
+        NotAModule,        // no PE image at all: no MZ header or no PE signature
+        DamagedHeaders,    // headers of an unknown kind, or pointing outside the bytes
+        DamagedResources,  // a resource directory or a resource not wholly in the bytes
+    };
+
+    // Empty when the bytes are no PE image or its resource section is
+    // damaged; `problem`, when given, then says which.
+    static std::optional<PeResources> parse(std::span<const std::uint8_t> image, Problem* problem = nullptr);
 
     // Data of the first language of resource (type, name); names and types
     // compare without regard to letter case (ASCII).

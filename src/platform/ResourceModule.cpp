@@ -3,6 +3,7 @@
 #include "platform/InstallFolders.h"
 #include "platform/PeResources.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +14,8 @@ namespace platform {
 namespace {
 
 // A library is a few megabytes; anything far bigger is not one.
-constexpr qint64 kMaxLibraryBytes = qint64{64} * 1024 * 1024;
+constexpr qint64 kMebibyte = qint64{1024} * 1024;
+constexpr qint64 kMaxLibraryBytes = 64 * kMebibyte;
 // Bigger than any picture of the game, small enough that a hostile header
 // cannot make the decoder allocate more than 64 MiB.
 constexpr std::int64_t kMaxBitmapSide = 4096;
@@ -33,16 +35,63 @@ std::u16string_view utf16(const QString& text)
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
+QString no_such_file()
+{
+    return QCoreApplication::translate("ResourceModule", "there is no such file");
+}
+
+QString size_problem(qint64 size)
+{
+    if (size <= 0)
+        return QCoreApplication::translate("ResourceModule", "it is empty");
+    return QCoreApplication::translate("ResourceModule", "it is larger than %1 MiB, which no graphics library is")
+        .arg(kMaxLibraryBytes / kMebibyte);
+}
+
+QString unreadable(const QFile& file)
+{
+    return QCoreApplication::translate("ResourceModule", "it cannot be read: %1").arg(file.errorString());
+}
+
+QString pe_problem(PeResources::Problem problem)
+{
+    switch (problem) {
+    case PeResources::Problem::NotAModule:
+        return QCoreApplication::translate("ResourceModule", "it is not a resource module (it has no PE header)");
+    case PeResources::Problem::DamagedHeaders:
+        return QCoreApplication::translate("ResourceModule", "its PE headers are damaged");
+    case PeResources::Problem::DamagedResources:
+        return QCoreApplication::translate("ResourceModule", "its resources are damaged or cut short");
+    }
+    return {};
+}
+
 // Only regular files: a FIFO or device picked by mistake would block or
 // never end.
-std::unique_ptr<QFile> open_library_file(const QString& path)
+std::unique_ptr<QFile> open_library_file(const QString& path, QString& problem)
 {
     const QFileInfo info(path);
-    if (!info.isFile() || info.size() <= 0 || info.size() > kMaxLibraryBytes)
+    if (!info.exists()) {
+        problem = no_such_file();
         return nullptr;
+    }
+    if (!info.isFile()) {
+        problem = QCoreApplication::translate("ResourceModule", "it is not a regular file");
+        return nullptr;
+    }
+    if (info.size() <= 0 || info.size() > kMaxLibraryBytes) {
+        problem = size_problem(info.size());
+        return nullptr;
+    }
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly) || file->size() <= 0 || file->size() > kMaxLibraryBytes)
+    if (!file->open(QIODevice::ReadOnly)) {
+        problem = unreadable(*file);
         return nullptr;
+    }
+    if (file->size() <= 0 || file->size() > kMaxLibraryBytes) {
+        problem = size_problem(file->size());
+        return nullptr;
+    }
     return file;
 }
 
@@ -127,7 +176,7 @@ QStringList ResourceModule::search_folders()
     return install_folders();
 }
 
-std::shared_ptr<ResourceModule> ResourceModule::open(const QString& name_or_path)
+std::shared_ptr<ResourceModule> ResourceModule::open(const QString& name_or_path, QString* problem)
 {
     QStringList candidates;
     if (name_or_path.contains(QLatin1Char('/'))) {
@@ -136,23 +185,41 @@ std::shared_ptr<ResourceModule> ResourceModule::open(const QString& name_or_path
         for (const QString& folder : search_folders())
             candidates << QDir(folder).filePath(name_or_path);
     }
+    QString first_problem;
     for (const QString& path : candidates) {
-        auto file = open_library_file(path);
-        if (!file)
-            continue;
-        const qint64 size = file->size();
-        const std::uint8_t* mapped = file->map(0, size, QFileDevice::MapPrivateOption);
-        if (!mapped)
-            continue;
-        const std::span<const std::uint8_t> bytes(mapped, static_cast<std::size_t>(size));
-        std::shared_ptr<ResourceModule> module(new ResourceModule(path, std::move(file), bytes));
-        auto parsed = PeResources::parse(bytes);
-        if (!parsed)
-            continue;
-        module->resources_ = std::make_unique<PeResources>(std::move(*parsed));
-        return module;
+        QString why;
+        std::shared_ptr<ResourceModule> module = open_file(path, why);
+        if (module)
+            return module;
+        if (first_problem.isEmpty() && why != no_such_file())
+            first_problem = why;
     }
+    if (problem)
+        *problem = first_problem.isEmpty() ? no_such_file() : first_problem;
     return nullptr;
+}
+
+std::shared_ptr<ResourceModule> ResourceModule::open_file(const QString& path, QString& problem)
+{
+    auto file = open_library_file(path, problem);
+    if (!file)
+        return nullptr;
+    const qint64 size = file->size();
+    const std::uint8_t* mapped = file->map(0, size, QFileDevice::MapPrivateOption);
+    if (!mapped) {
+        problem = unreadable(*file);
+        return nullptr;
+    }
+    const std::span<const std::uint8_t> bytes(mapped, static_cast<std::size_t>(size));
+    std::shared_ptr<ResourceModule> module(new ResourceModule(path, std::move(file), bytes));
+    PeResources::Problem refused = PeResources::Problem::NotAModule;
+    auto parsed = PeResources::parse(bytes, &refused);
+    if (!parsed) {
+        problem = pe_problem(refused);
+        return nullptr;
+    }
+    module->resources_ = std::make_unique<PeResources>(std::move(*parsed));
+    return module;
 }
 
 bool ResourceModule::load_bitmap(const QString& name, QImage& out) const

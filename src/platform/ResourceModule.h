@@ -21,8 +21,11 @@ class PeResources;
 class ResourceModule {
 public:
     // A bare file name is looked for in each of searchFolders(); anything with
-    // a folder part is opened as given. Null when no readable library is found.
-    static std::shared_ptr<ResourceModule> open(const QString& name_or_path);
+    // a folder part is opened as given. Null when no readable library is
+    // found; `problem`, when given, then says why, for the player ("it is
+    // empty", "its resources are damaged or cut short"; of a bare name, the
+    // first file of that name found).
+    static std::shared_ptr<ResourceModule> open(const QString& name_or_path, QString* problem = nullptr);
 
     // The program's own folder, then the installed data folder.
     static QStringList search_folders();
@@ -49,6 +52,7 @@ public:
 
 private:
     ResourceModule(QString path, std::unique_ptr<QFile> file, std::span<const std::uint8_t> bytes);
+    static std::shared_ptr<ResourceModule> open_file(const QString& path, QString& problem);
 
     QString path_;
     std::unique_ptr<QFile> file_;

@@ -119,6 +119,31 @@ TEST_F(AnimationTest, ABallThatLandsInARowVanishesAndTheOthersWaitForIt)
         EXPECT_FALSE(engine->model().squares[field].holds_ball()) << field;
 }
 
+// Balls owed to a new board fill it; the rows its landing balls then
+// complete free squares for the balls still owed. Once the animation has run,
+// every square shows the ball it holds, whether the game ended or went on.
+TEST_F(AnimationTest, BallsOnSquaresFreedWhenTheBoardWasFullShowOnceTheRowsHaveVanished)
+{
+    int games_ended = 0;
+    int games_going_on = 0;
+    for (const int owed : {74, 77, 80, 120}) {
+        for (now = 1; now <= 25; ++now) {
+            engine->end_game();
+            finish_game_over();
+            engine->owe_to_new_game(owed);
+            engine->start_new_game();
+            for (int tick = 0; tick < 400 && !engine->settled(); ++tick)
+                engine->animation_tick();
+            (engine->game_over_pending() ? games_ended : games_going_on) += 1;
+            for (int field = 0; field < board::kSquares; ++field)
+                ASSERT_EQ(engine->shown().square(field).ball, engine->model().squares[field])
+                    << owed << " owed, clock " << now << ", square " << field;
+        }
+    }
+    EXPECT_GT(games_ended, 0);
+    EXPECT_GT(games_going_on, 0);
+}
+
 TEST_F(AnimationTest, VanishEndsEvenWhenTheLibraryLacksItsFrames)
 {
     for (int field : {0, 1, 2, 3, 13})

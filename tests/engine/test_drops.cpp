@@ -197,7 +197,109 @@ TEST_F(DropTest, AFullBoardEndsTheGameUnlessTheNewBallsCompleteARow)
     EXPECT_EQ(model.count_balls(), 81 - 2 + 2 - 5);
 }
 
-class GameEndTest : public PlayFixture {};
+class GameEndTest : public PlayFixture {
+protected:
+    // Animation ticks until the host is told of the end; how many it took.
+    int settle_the_end()
+    {
+        int ticks = 0;
+        for (; host.games_over == 0 && ticks < 100; ++ticks)
+            engine->animation_tick();
+        return ticks;
+    }
+
+    // Whether every square shows the ball its model holds, or none, at rest.
+    bool board_at_rest() const
+    {
+        for (int field = 0; field < board::kSquares; ++field) {
+            const ShownSquare& shown = engine->shown().square(field);
+            if (shown.landing_or_vanishing() || shown.ball != engine->model().squares[field])
+                return false;
+        }
+        return true;
+    }
+
+    // Difficult mode, 79 balls and no row: square 79 free, square 78 free
+    // once the ball on 80 has moved to 79. The drop of that move puts one
+    // ball on 78 or 80 and ends the game with its second.
+    void one_move_from_the_end()
+    {
+        change_model(*engine, [&](BoardModel& model) { model.regular_mode = false; });
+        fill_rowless(78, {79, 80});
+        put(80, 5);
+        change_model(*engine, [&](BoardModel& model) { model.ball_count = 79; });
+    }
+};
+
+// The player sees the last ball land before the end is told: the game-over
+// window opens over a board at rest. The board takes no click meanwhile.
+TEST_F(GameEndTest, TheEndIsToldOnceTheLastBallHasLanded)
+{
+    one_move_from_the_end();
+    bool at_rest_when_told = false;
+    host.at_game_over = [&] { at_rest_when_told = board_at_rest(); };
+    click(80);
+    click(79);
+    ticks_until_arrival();
+    ASSERT_TRUE(engine->game_over_pending());
+    const int landed = engine->model().squares[78].holds_ball() ? 78 : 80;
+    EXPECT_EQ(picture(landed).right(4), "0000");
+    click(0);
+    EXPECT_EQ(engine->model().selected, std::nullopt);
+    QStringList frames;
+    while (host.games_over == 0 && frames.size() < 10) {
+        engine->animation_tick();
+        frames << picture(landed).right(4);
+    }
+    EXPECT_EQ(frames, QStringList({"0001", "0002", "0003", "0004", "0005"}));
+    EXPECT_EQ(host.games_over, 1);
+    EXPECT_TRUE(at_rest_when_told);
+    for (int tick = 0; tick < 10; ++tick)
+        engine->animation_tick();
+    EXPECT_EQ(host.games_over, 1);  // told once
+}
+
+// New Game while the last ball still lands: the board comes to rest at
+// once and the end is told then, once. Nothing can be taken back meanwhile.
+TEST_F(GameEndTest, NewGameWhileTheLastBallLandsShowsTheEndAtOnce)
+{
+    one_move_from_the_end();
+    click(80);
+    click(79);
+    ticks_until_arrival();
+    engine->animation_tick();
+    ASSERT_EQ(host.games_over, 0);
+    EXPECT_FALSE(engine->has_move_to_take_back());
+    engine->end_game();
+    EXPECT_EQ(host.games_over, 1);
+    EXPECT_TRUE(board_at_rest());
+    EXPECT_EQ(engine->board_before_end().squares[80].colour, 5);  // the game before the move that ended it
+    settle_the_end();
+    engine->end_game();
+    EXPECT_EQ(host.games_over, 1);
+}
+
+// A drop that completes rows and then fills the board: the rows vanish frame
+// by frame, and the new balls land, before the end is told; the board then
+// shows the finished game.
+TEST_F(GameEndTest, RowsOfTheLastDropVanishBeforeTheEndIsTold)
+{
+    bool found = false;
+    for (now = 1; now < 200 && !found; ++now) {
+        engine->end_game();
+        finish_game_over();
+        host.games_over = 0;
+        engine->owe_to_new_game(120);
+        engine->start_new_game();
+        found = engine->game_over_pending() && engine->shown().busy();
+    }
+    ASSERT_TRUE(found) << "no clock value made a row in the drop that filled the board";
+    bool at_rest_when_told = false;
+    host.at_game_over = [&] { at_rest_when_told = board_at_rest(); };
+    EXPECT_GE(settle_the_end(), 5);  // four vanishing frames and the empty square at least
+    EXPECT_EQ(host.games_over, 1);
+    EXPECT_TRUE(at_rest_when_told);
+}
 
 TEST_F(GameEndTest, DifficultGameEndsAt79BallsAndTheNewBoardGetsFour)
 {
@@ -212,8 +314,9 @@ TEST_F(GameEndTest, DifficultGameEndsAt79BallsAndTheNewBoardGetsFour)
     click(79);
     EXPECT_EQ(host.games_over, 0);  // not before the ball has arrived
     ticks_until_arrival();
-    EXPECT_EQ(host.games_over, 1);
     EXPECT_TRUE(engine->game_over_pending());
+    settle_the_end();
+    EXPECT_EQ(host.games_over, 1);
     EXPECT_EQ(balls_at_game_over, 80);  // the finished game is still shown
     EXPECT_EQ(engine->board_before_end().score, 120);
     EXPECT_TRUE(engine->board_before_end().squares[80].holds_ball());  // the game before the move that ended it

@@ -40,7 +40,8 @@ protected:
         control<QLineEdit>(name_dialog, "nameEdit")->setText(prefilled);
     }
 
-    // The final move: the board fills, and the end shows once the tick has returned.
+    // The final move: the board fills, its last ball lands, and the end
+    // shows once the tick has returned.
     void play_the_final_move()
     {
         Game& engine = game();
@@ -49,6 +50,8 @@ protected:
         for (int tick = 0; tick < 10 && engine.shown().travelling(); ++tick)
             engine.move_step();
         ASSERT_TRUE(engine.game_over_pending());
+        for (int tick = 0; tick < 10 && engine.shown().end_to_report(); ++tick)
+            engine.animation_tick();
         QCoreApplication::processEvents();
     }
 
@@ -163,6 +166,27 @@ TEST_F(GameEndSavingTest, EndingTheProgramInAWindowOfTheEndEntersTheGameOnce)
         }
         main_window.reset();
     }
+}
+
+// The program ends after the final move while its last ball still lands,
+// before the game-over window opens: as over that window, the end is entered
+// under the name offered, and no window of the end opens after the last save.
+TEST_F(GameEndSavingTest, EndingTheProgramWhileTheLastBallLandsEntersTheGameOnce)
+{
+    start_one_move_from_the_end(QStringLiteral("Bo"));
+    Game& engine = game();
+    engine.click_square(78);
+    engine.click_square(79);
+    for (int tick = 0; tick < 10 && engine.shown().travelling(); ++tick)
+        engine.move_step();
+    ASSERT_TRUE(engine.game_over_pending());
+    ASSERT_TRUE(engine.shown().end_to_report());
+    main_window->shutdown();
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(modal.titles.isEmpty()) << modal.titles.join(", ").toStdString();
+    EXPECT_EQ(stored_state(), Stored::NewGameAndEntry);
+    EXPECT_EQ(stored_first_name(), "Bo");
 }
 
 // The session's save (a logout) lets the game go on: it records nothing of

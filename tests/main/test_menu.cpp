@@ -162,21 +162,25 @@ TEST_F(MenuTest, ModeSwitchByYesRestartsAndSaves)
     }
 }
 
-TEST_F(MenuTest, NewGameShowsGameOverFirstCentredThenAtTheMainWindow)
+// The animations go on under the window: both timers run while it is open.
+TEST_F(MenuTest, NewGameShowsGameOverAtTheMainWindowFirstAndOnceTheWindowHasMoved)
 {
     start();
     main_window->move(150, 90);
     set_score(game(), 25);  // below the hall of fame
     QPoint first_place;
     QImage logo;
+    bool animating = false;
     modal.then([&](QDialog* d) {
-        first_place = d->geometry().center();
+        first_place = d->pos();
         logo = control<platform::ImageControl>(d, "gameOverPicture")->picture();
+        animating = session().animating();
         control<QPushButton>(d, "okButton")->click();
     });
     choose("newGameAction");
     EXPECT_EQ(modal.titles, QStringList{" "});
-    EXPECT_LE((first_place - QGuiApplication::primaryScreen()->availableGeometry().center()).manhattanLength(), 6);
+    EXPECT_EQ(first_place, QPoint(150, 90));
+    EXPECT_TRUE(animating);
     EXPECT_EQ(logo, library_picture(*main_window->library(), "game_over"));
     EXPECT_EQ(score(), 0);
     EXPECT_EQ(game().model().count_balls(), 3);

@@ -117,14 +117,8 @@ TEST_F(LoadGraphicsTest, ALibraryWithoutACaptionBringsBackTheProgramsOwn)
               QImage(QStringLiteral(":/builtin/next.png")).convertToFormat(QImage::Format_RGB32));
 }
 
-TEST_F(LoadGraphicsTest, CancelRefusalAndFilesThatAreNoLibraryChangeNothing)
+TEST_F(LoadGraphicsTest, CancelAndRefusalChangeNothing)
 {
-    QByteArray truncated;
-    {
-        QFile glass(built_file("orglass.obr"));
-        ASSERT_TRUE(glass.open(QIODevice::ReadOnly));
-        truncated = glass.read(3000);
-    }
     const struct {
         const char* why;
         std::function<void()> answers;
@@ -142,20 +136,6 @@ TEST_F(LoadGraphicsTest, CancelRefusalAndFilesThatAreNoLibraryChangeNothing)
          [this] {
              go_on();
              modal.then([](QDialog* d) { d->reject(); });
-         },
-         false,
-         {}},
-        {"a text file",
-         [this] {
-             go_on();
-             choose_file(scratch_file("notes.obr", "not a library"));
-         },
-         false,
-         {}},
-        {"a cut-off library",
-         [this, &truncated] {
-             go_on();
-             choose_file(scratch_file("cut.obr", truncated));
          },
          false,
          {}},
@@ -179,6 +159,82 @@ TEST_F(LoadGraphicsTest, CancelRefusalAndFilesThatAreNoLibraryChangeNothing)
         main_window.reset();
         qunsetenv("ORBELINE_COLOR_DEPTH");
     }
+}
+
+// A file that is no graphics library is refused with what the file reader
+// found wrong with it, and the current library stays.
+TEST_F(LoadGraphicsTest, FilesThatAreNoLibraryAreRefusedWithTheReason)
+{
+    QByteArray library;
+    {
+        QFile glass(built_file("orglass.obr"));
+        ASSERT_TRUE(glass.open(QIODevice::ReadOnly));
+        library = glass.readAll();
+    }
+    QByteArray unknown_headers = library;
+    unknown_headers[static_cast<qsizetype>(library.indexOf(QByteArray("PE\0\0", 4))) + 24] = 0;
+    const struct {
+        const char* why;
+        QString name;
+        QByteArray bytes;
+        const char* problem;
+    } cases[] = {
+        {"a text file", "notes.obr", "not a library", "it is not a resource module (it has no PE header)"},
+        {"an empty file", "empty.obr", "", "it is empty"},
+        {"a library with headers of an unknown kind", "headers.obr", unknown_headers, "its PE headers are damaged"},
+        {"a cut-off library", "cut.obr", library.left(3000), "its resources are damaged or cut short"},
+    };
+    for (const auto& c : cases) {
+        begin_case();
+        install_standard_libraries();
+        start();
+        const QImage before = screen();
+        const QString library_line = line(SettingsStore::GraphicsLibrary);
+        const QString file = scratch_file(c.name, c.bytes);
+        go_on();
+        choose_file(file);
+        choose("loadGraphicsAction");
+        EXPECT_TRUE(modal.all_answered()) << c.why;
+        EXPECT_EQ(error_boxes,
+                  QStringList{QStringLiteral("Load Additional Graphics: The file \"%1\" cannot be used as a graphics "
+                                             "library: %2.")
+                                  .arg(file, c.problem)})
+            << c.why;
+        EXPECT_TRUE(screen() == before) << c.why;
+        EXPECT_EQ(main_window->library()->file_path(), install->filePath("orestd.obr")) << c.why;
+        EXPECT_EQ(line(SettingsStore::GraphicsLibrary), library_line) << c.why;
+        EXPECT_TRUE(session().animating()) << c.why;
+        main_window->shutdown();
+        main_window.reset();
+    }
+}
+
+// The file dialog opens where the game's libraries are installed, not in
+// the folder the game was started from; later it opens where the last
+// library was chosen.
+TEST_F(LoadGraphicsTest, TheFileDialogOpensInTheFolderOfTheInstalledLibraries)
+{
+    start();
+    QString first_folder;
+    QString second_folder;
+    go_on();
+    modal.then([&](QDialog* d) {
+        first_folder = static_cast<QFileDialog*>(d)->directory().absolutePath();
+        static_cast<QFileDialog*>(d)->selectFile(built_file("orglass.obr"));
+        d->accept();
+    });
+    choose("loadGraphicsAction");
+    go_on();
+    modal.then([&](QDialog* d) {
+        second_folder = static_cast<QFileDialog*>(d)->directory().absolutePath();
+        d->reject();
+    });
+    choose("loadGraphicsAction");
+    EXPECT_TRUE(modal.all_answered());
+    EXPECT_NE(QDir::currentPath(), install->path());
+    EXPECT_EQ(first_folder, QDir(install->path()).absolutePath());
+    EXPECT_EQ(second_folder, QFileInfo(built_file("orglass.obr")).absolutePath());
+    EXPECT_EQ(line(SettingsStore::GraphicsLibrary), built_file("orglass.obr"));
 }
 
 // The add-on library with some of its resources damaged, as a file.

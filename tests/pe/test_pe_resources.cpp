@@ -1,4 +1,5 @@
 #include "FixtureContent.h"
+#include "platform/InstallFolders.h"
 #include "platform/PeResources.h"
 #include "platform/ResourceModule.h"
 
@@ -299,55 +300,63 @@ TEST(PeResources, RefusesEveryTruncationOfTheResourceContent)
 
 struct Corruption {
     const char* what;
+    PeResources::Problem problem;  // what the reader says of it
     std::function<void(QByteArray&, const Landmarks&)> apply;
 };
 
 const std::vector<Corruption>& corruptions()
 {
     static const std::vector<Corruption> kTable{
-        {"no MZ", [](QByteArray& b, const Landmarks&) { b[0] = 'X'; }},
-        {"e_lfanew far past the end", [](QByteArray& b, const Landmarks&) { put32(b, 0x3c, 0xfffffff0); }},
-        {"e_lfanew at the last bytes", [](QByteArray& b, const Landmarks&) { put32(b, 0x3c, b.size() - 2); }},
-        {"no PE signature", [](QByteArray& b, const Landmarks& at) { b[at.pe + 1] = 'X'; }},
-        {"unknown optional header magic", [](QByteArray& b, const Landmarks& at) { put16(b, at.optional, 0x10c); }},
-        {"optional header too short for its directories",
+        {"no MZ", PeResources::Problem::NotAModule, [](QByteArray& b, const Landmarks&) { b[0] = 'X'; }},
+        {"e_lfanew far past the end", PeResources::Problem::NotAModule,
+         [](QByteArray& b, const Landmarks&) { put32(b, 0x3c, 0xfffffff0); }},
+        {"e_lfanew at the last bytes", PeResources::Problem::NotAModule,
+         [](QByteArray& b, const Landmarks&) { put32(b, 0x3c, b.size() - 2); }},
+        {"no PE signature", PeResources::Problem::NotAModule,
+         [](QByteArray& b, const Landmarks& at) { b[at.pe + 1] = 'X'; }},
+        {"unknown optional header magic", PeResources::Problem::DamagedHeaders,
+         [](QByteArray& b, const Landmarks& at) { put16(b, at.optional, 0x10c); }},
+        {"optional header too short for its directories", PeResources::Problem::DamagedHeaders,
          [](QByteArray& b, const Landmarks& at) { put16(b, at.pe + 20, 16); }},
-        {"more sections than a loader takes", [](QByteArray& b, const Landmarks& at) { put16(b, at.pe + 6, 0x4000); }},
-        {"resource RVA outside every section",
+        {"more sections than a loader takes", PeResources::Problem::DamagedHeaders,
+         [](QByteArray& b, const Landmarks& at) { put16(b, at.pe + 6, 0x4000); }},
+        {"resource RVA outside every section", PeResources::Problem::DamagedResources,
          [](QByteArray& b, const Landmarks& at) { put32(b, at.resource_slot, 0x07000000); }},
-        {"resource section's raw data past the end",
+        {"resource section's raw data past the end", PeResources::Problem::DamagedResources,
          [](QByteArray& b, const Landmarks& at) { put32(b, at.resource_section + 20, 0xffffff00); }},
-        {"type entry loops to the root",
+        {"type entry loops to the root", PeResources::Problem::DamagedResources,
          [](QByteArray& b, const Landmarks& at) { put32(b, at.first_type_entry + 4, 0x80000000); }},
-        {"name entry loops to its own directory",
+        {"name entry loops to its own directory", PeResources::Problem::DamagedResources,
          [](QByteArray& b, const Landmarks& at) {
              put32(b, at.name_directory + 16 + 4, get32(b, at.first_type_entry + 4));
          }},
-        {"two types share one name directory",
+        {"two types share one name directory", PeResources::Problem::DamagedResources,
          [](QByteArray& b, const Landmarks& at) {
              put32(b, at.first_type_entry + 8 + 4, get32(b, at.first_type_entry + 4));
          }},
-        {"type entry points at data",
+        {"type entry points at data", PeResources::Problem::DamagedResources,
          [](QByteArray& b, const Landmarks& at) { put32(b, at.first_type_entry + 4, at.data_entry - at.root); }},
-        {"language entry points at a directory",
+        {"language entry points at a directory", PeResources::Problem::DamagedResources,
          [](QByteArray& b, const Landmarks& at) {
              put32(b, at.language_directory + 16 + 4, 0x80000000 | (at.language_directory - at.root));
          }},
-        {"huge NumberOfNamedEntries", [](QByteArray& b, const Landmarks& at) { put16(b, at.root + 12, 0xffff); }},
-        {"huge NumberOfIdEntries deeper down",
+        {"huge NumberOfNamedEntries", PeResources::Problem::DamagedResources,
+         [](QByteArray& b, const Landmarks& at) { put16(b, at.root + 12, 0xffff); }},
+        {"huge NumberOfIdEntries deeper down", PeResources::Problem::DamagedResources,
          [](QByteArray& b, const Landmarks& at) { put16(b, at.language_directory + 14, 0xffff); }},
-        {"directory offset past the end",
+        {"directory offset past the end", PeResources::Problem::DamagedResources,
          [](QByteArray& b, const Landmarks& at) { put32(b, at.first_type_entry + 4, 0xfffffff0); }},
-        {"name string length past the end",
+        {"name string length past the end", PeResources::Problem::DamagedResources,
          [](QByteArray& b, const Landmarks& at) { put16(b, at.first_type_name, 0xffff); }},
-        {"name string offset past the end",
+        {"name string offset past the end", PeResources::Problem::DamagedResources,
          [](QByteArray& b, const Landmarks& at) { put32(b, at.first_type_entry, 0xfffffff0); }},
-        {"data size runs past the end",
+        {"data size runs past the end", PeResources::Problem::DamagedResources,
          [](QByteArray& b, const Landmarks& at) { put32(b, at.data_entry + 4, 0x7fffffff); }},
-        {"data size wraps around", [](QByteArray& b, const Landmarks& at) { put32(b, at.data_entry + 4, 0xffffffff); }},
-        {"data RVA outside every section",
+        {"data size wraps around", PeResources::Problem::DamagedResources,
+         [](QByteArray& b, const Landmarks& at) { put32(b, at.data_entry + 4, 0xffffffff); }},
+        {"data RVA outside every section", PeResources::Problem::DamagedResources,
          [](QByteArray& b, const Landmarks& at) { put32(b, at.data_entry, 0x7ffffff0); }},
-        {"data entry offset past the end",
+        {"data entry offset past the end", PeResources::Problem::DamagedResources,
          [](QByteArray& b, const Landmarks& at) { put32(b, at.language_directory + 16 + 4, 0x7ffffff0); }},
     };
     return kTable;
@@ -362,7 +371,9 @@ TEST(ResourceModule, RefusesCorruptedLibraries)
         QByteArray bad = good;
         corruption.apply(bad, at);
         ASSERT_NE(bad, good) << corruption.what;
-        EXPECT_FALSE(PeResources::parse(bytes_of(bad))) << corruption.what;
+        auto problem = static_cast<PeResources::Problem>(-1);
+        EXPECT_FALSE(PeResources::parse(bytes_of(bad), &problem)) << corruption.what;
+        EXPECT_EQ(problem, corruption.problem) << corruption.what;
         EXPECT_FALSE(ResourceModule::open(write_file(dir, "bad.obr", bad))) << corruption.what;
     }
 }
@@ -376,16 +387,45 @@ TEST(ResourceModule, RefusesFilesThatAreNoLibrary)
     huge.write(start);
     ASSERT_TRUE(huge.resize(65 * 1024 * 1024));  // sparse: costs no disk space
     huge.close();
-    const std::vector<std::pair<const char*, QString>> cases{
-        {"missing file", dir.filePath("missing.obr")},
-        {"empty file", write_file(dir, "empty.obr", {})},
-        {"text file", write_file(dir, "text.obr", "MZ but nothing more")},
-        {"folder", dir.path() + "/"},
-        {"file over the size limit", huge.fileName()},
-        {"bare name that is in no search folder", "no-such-library.obr"},
+    QByteArray cut = start.left(start.size() / 2);
+    QByteArray no_optional_header = start;
+    no_optional_header[Landmarks(start).optional] = 0;
+    const struct {
+        const char* what;
+        QString path;
+        const char* problem;
+    } cases[] = {
+        {"missing file", dir.filePath("missing.obr"), "there is no such file"},
+        {"empty file", write_file(dir, "empty.obr", {}), "it is empty"},
+        {"text file", write_file(dir, "text.obr", "MZ but nothing more"),
+         "it is not a resource module (it has no PE header)"},
+        {"unknown headers", write_file(dir, "headers.obr", no_optional_header), "its PE headers are damaged"},
+        {"library cut short", write_file(dir, "cut.obr", cut), "its resources are damaged or cut short"},
+        {"folder", dir.path() + "/", "it is not a regular file"},
+        {"file over the size limit", huge.fileName(), "it is larger than 64 MiB, which no graphics library is"},
+        {"bare name that is in no search folder", "no-such-library.obr", "there is no such file"},
     };
-    for (const auto& [what, path] : cases)
-        EXPECT_FALSE(ResourceModule::open(path)) << what;
+    for (const auto& c : cases) {
+        QString problem;
+        EXPECT_FALSE(ResourceModule::open(c.path, &problem)) << c.what;
+        EXPECT_EQ(problem.toStdString(), c.problem) << c.what;
+    }
+}
+
+// Of a bare name the first file found that is no library tells why; one that
+// is a library further on is still found.
+TEST(ResourceModule, ABareNameTellsWhyTheFirstFileOfThatNameIsNoLibrary)
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    write_file(first, "lib.obr", "not a library");
+    platform::override_install_folders({first.path(), second.path()});
+    QString problem;
+    EXPECT_FALSE(ResourceModule::open("lib.obr", &problem));
+    EXPECT_EQ(problem.toStdString(), "it is not a resource module (it has no PE header)");
+    write_file(second, "lib.obr", good_library());
+    EXPECT_TRUE(ResourceModule::open("lib.obr", &problem));
+    platform::override_install_folders({});
 }
 
 TEST(ResourceModule, BareNameIgnoresTheCurrentFolderButAPathDoesNot)
