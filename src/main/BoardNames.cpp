@@ -129,9 +129,10 @@ QString move(const MoveOutcome& outcome)
     for (const DroppedBall& dropped : outcome.drops)
         if (dropped.row)
             said << removal(*dropped.row);
-    for (const std::vector<RowRemoval>* rows : {&outcome.rows_when_full, &outcome.rows_once_landed})
-        for (const RowRemoval& row : *rows)
-            said << removal(row);
+    for (const RowsWhenFull& rows : outcome.rows_when_full)
+        said << removal(rows.removal);
+    for (const RowRemoval& row : outcome.rows_once_landed)
+        said << removal(row);
     if (outcome.game_over)
         said << translated(QT_TRANSLATE_NOOP("BoardNames", "Game over."));
     return said.join(QLatin1Char(' '));
