@@ -72,6 +72,10 @@ public:
     // comes to rest.
     void undo();
     bool can_undo() const { return game_.has_move_to_take_back(); }
+    // Makes the last move taken back again; a move still under way first
+    // comes to rest.
+    void redo();
+    bool can_redo() const { return game_.has_move_to_make_again(); }
     // The confirmed change of mode: the game in progress ends as at game
     // over and is entered in the table of the mode it was played in; the two
     // tables then trade places.
@@ -157,6 +161,7 @@ private:
     bool ending_game_ = false;
     bool game_end_recorded_ = false;
     bool undo_waiting_ = false;  // asked for while a move was under way
+    bool redo_waiting_ = false;  // likewise
     bool autosave_failure_told_ = false;
     // Last, so that it ends its save before anything it reports to goes away.
     BackgroundSave autosave_;

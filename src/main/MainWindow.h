@@ -93,6 +93,7 @@ private:
     // The menu's commands.
     void new_game();
     void undo();
+    void redo();
     void show_undo_state();
     void quit();
     void change_mode();
@@ -133,6 +134,7 @@ private:
     QFileDialog* library_file_ = nullptr;
 
     QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
     QAction* difficult_mode_ = nullptr;
     QAction* normal_speed_ = nullptr;
     QAction* fast_speed_ = nullptr;
