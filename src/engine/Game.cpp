@@ -56,23 +56,33 @@ void Game::select(int field)
 
 void Game::move_to(int field)
 {
-    const int from = *model_.selected;
-    const BeforeMove before{model_, random_.state(), record_.steps.size(), seeds_to_reuse_, standing_moves_};
-    MoveOutcome outcome = rules_.move(from, field);
-    if (outcome.route.empty()) {
+    if (!make_move(*model_.selected, field)) {
         refuse_move(field);
         return;
     }
+    host_->cursors_changed();
+}
+
+// The ball on `from` goes to `to` by the rules, and the record takes the
+// move; the animation gets its outcome. False when no route leads there.
+bool Game::make_move(int from, int to)
+{
+    const BeforeMove before{model_,          random_.state(), record_.steps.size(),
+                            seeds_to_reuse_, standing_moves_, to_make_again_};
+    MoveOutcome outcome = rules_.move(from, to);
+    if (outcome.route.empty())
+        return false;
     before_move_ = before;
     if (!record_.replayable)
         history_.push_back(before);
-    record_.steps.push_back({protocol::RecordedStep::Kind::Move, from, field, outcome.seeds});
+    record_.steps.push_back({protocol::RecordedStep::Kind::Move, from, to, outcome.seeds});
     ++standing_moves_;
+    GameReplay::follow_move(to_make_again_, from, to);
     if (outcome.game_over)
         ending_ = Ending{before.model.resting(), outcome.owed_to_new_game};
     last_move_ = outcome;
     animation_.begin_move(std::move(outcome));
-    host_->cursors_changed();
+    return true;
 }
 
 void Game::refuse_move(int field)
@@ -182,6 +192,7 @@ void Game::go_back_to(const BeforeMove& before)
     record_.steps.resize(before.steps);
     seeds_to_reuse_ = before.seeds_to_reuse;
     standing_moves_ = before.standing_moves;
+    to_make_again_ = before.to_make_again;
 }
 
 bool Game::has_move_to_take_back() const
@@ -198,6 +209,8 @@ bool Game::undo()
     const std::vector<protocol::RecordedStep> standing = GameReplay::standing_moves(record_.steps);
     std::vector<qint64> reuse = standing.back().seeds;
     reuse.insert(reuse.end(), seeds_to_reuse_.begin(), seeds_to_reuse_.end());
+    std::vector<protocol::RecordedStep> to_make_again = to_make_again_;
+    to_make_again.push_back(standing.back());
     if (!record_.replayable) {
         const std::vector<protocol::RecordedStep> steps = record_.steps;
         go_back_to(history_.back());
@@ -207,12 +220,42 @@ bool Game::undo()
         return false;
     }
     seeds_to_reuse_ = std::move(reuse);
+    to_make_again_ = std::move(to_make_again);
     record_.steps.push_back({protocol::RecordedStep::Kind::Undo, 0, 0, {}});
     standing_moves_ = static_cast<int>(standing.size()) - 1;
     last_move_ = {};
+    // The ball that moved shows at rest on its square again, and is not selected.
+    model_.selected.reset();
+    rules_.clear_reachable();
     animation_.finish(model_);
     host_->cursors_changed();
     host_->board_at_rest();
+    return true;
+}
+
+bool Game::has_move_to_make_again() const
+{
+    return !to_make_again_.empty() && !game_over_pending_ && !ending_;
+}
+
+bool Game::redo()
+{
+    if (animation_.busy() || !has_move_to_make_again())
+        return false;
+    const protocol::RecordedStep move = to_make_again_.back();
+    model_.selected.reset();
+    rules_.clear_reachable();
+    if (!make_move(move.from, move.to)) {
+        to_make_again_.clear();
+        host_->cursors_changed();
+        return false;
+    }
+    // A move that ends the game shows its end as any move does.
+    if (!ending_) {
+        animation_.finish(model_);
+        host_->board_at_rest();
+    }
+    host_->cursors_changed();
     return true;
 }
 
@@ -246,6 +289,7 @@ void Game::restore(const RestingBoard& game)
     standing_moves_ = 0;
     history_.clear();
     seeds_to_reuse_.clear();
+    to_make_again_.clear();
     for (int n = 0; n < board::kSquares; ++n) {
         const Square& saved = game.squares[static_cast<std::size_t>(n)];
         model_.squares[static_cast<std::size_t>(n)] = Square{saved.colour, saved.kind, false};
@@ -263,6 +307,7 @@ void Game::begin_record(int owed_balls)
 {
     record_ = {};
     standing_moves_ = 0;
+    to_make_again_.clear();
     record_.mode = model_.regular_mode ? protocol::GameMode::Regular : protocol::GameMode::Difficult;
     record_.start_seed = random_.state();
     record_.preview = ball_characters::line_of(model_.preview);
@@ -278,6 +323,7 @@ void Game::continue_record(const protocol::GameRecord& record, const BoardModel&
     model_.ball_count = replayed.ball_count;
     seeds_to_reuse_ = GameReplay::seeds_to_reuse(record.steps);
     standing_moves_ = static_cast<int>(GameReplay::standing_moves(record.steps).size());
+    to_make_again_ = GameReplay::moves_to_make_again(record.steps);
     history_.clear();
     animation_.show_preview(model_);
 }
@@ -339,5 +385,6 @@ int Game::recount_balls()
 void Game::set_model(const BoardModel& model)
 {
     model_ = model;
+    to_make_again_.clear();
     animation_.finish(model_);
 }

@@ -62,6 +62,12 @@ public:
     // end: while a ball travels or balls vanish, undo does nothing.
     bool has_move_to_take_back() const;
     bool undo();
+    // Makes the last move taken back again, at once, with the seeds it took:
+    // the same balls fall on the same squares. Any other move forgets the
+    // moves taken back; the same move made by hand counts as made again.
+    // Waits, as undo does, while a ball travels or balls vanish.
+    bool has_move_to_make_again() const;
+    bool redo();
 
     // The game as it stands once nothing moves: during a ball's travel, the
     // game before that move. This is what is saved.
@@ -75,8 +81,13 @@ public:
     // The game as data: how it began, the seeds of every drop, the moves,
     // and the board and score at rest (those of resting_board).
     protocol::GameRecord record() const;
-    // A game changed by anything but its moves can no longer be replayed.
-    void mark_not_replayable() { record_.replayable = false; }
+    // A game changed by anything but its moves can no longer be replayed,
+    // and the moves taken back no longer lead on from it.
+    void mark_not_replayable()
+    {
+        record_.replayable = false;
+        to_make_again_.clear();
+    }
     // A restored game goes on with the record that leads to it: `replayed`
     // is the game that record gives, whose preview and ball count it takes.
     void continue_record(const protocol::GameRecord& record, const BoardModel& replayed);
@@ -96,9 +107,9 @@ public:
     // first, nor once that move is taken back.
     const MoveOutcome& last_move() const { return last_move_; }
     // Puts the game into a position at once, at rest, without the rules
-    // seeing a change; the host is told what to draw. Tests and benchmarks
-    // set up their positions this way (and mark the game not replayable
-    // when its record matters).
+    // seeing a change, and forgets the moves taken back; the host is told
+    // what to draw. Tests and benchmarks set up their positions this way
+    // (and mark the game not replayable when its record matters).
     void set_model(const BoardModel& model);
     bool sound_on() const { return sound_on_; }
     void set_sound_on(bool on) { sound_on_ = on; }
@@ -113,6 +124,7 @@ private:
         std::size_t steps = 0;
         std::vector<qint64> seeds_to_reuse;
         int standing_moves = 0;
+        std::vector<protocol::RecordedStep> to_make_again;
     };
     // A move whose outcome ended the game, until the end is shown.
     struct Ending {
@@ -122,6 +134,7 @@ private:
 
     void select(int field);
     void move_to(int field);
+    bool make_move(int from, int to);
     void refuse_move(int field);
     qint64 next_seed();
     void end_shown();
@@ -142,7 +155,9 @@ private:
     std::optional<Ending> ending_;
     std::vector<qint64> seeds_to_reuse_;  // seeds of taken-back drops, for the drops made again
     int standing_moves_ = 0;              // moves of the record not taken back
-    BeforeMove before_move_;              // before the last move
+    // The moves taken back that redo makes again, the next one last.
+    std::vector<protocol::RecordedStep> to_make_again_;
+    BeforeMove before_move_;  // before the last move
     // Before each move that stands, for a game that cannot be replayed.
     std::vector<BeforeMove> history_;
     RestingBoard board_before_end_;

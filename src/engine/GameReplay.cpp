@@ -50,6 +50,32 @@ std::vector<qint64> GameReplay::seeds_to_reuse(const std::vector<protocol::Recor
     return reuse;
 }
 
+std::vector<protocol::RecordedStep> GameReplay::moves_to_make_again(const std::vector<protocol::RecordedStep>& steps)
+{
+    std::vector<protocol::RecordedStep> standing;
+    std::vector<protocol::RecordedStep> again;
+    for (const protocol::RecordedStep& step : steps) {
+        if (step.kind == protocol::RecordedStep::Kind::Move) {
+            follow_move(again, step.from, step.to);
+            standing.push_back(step);
+        } else if (!standing.empty()) {
+            again.push_back(standing.back());
+            standing.pop_back();
+        }
+    }
+    return again;
+}
+
+// Made from the same place, the same move drops the same balls with the
+// seeds it took back; any other move leads away from the moves taken back.
+void GameReplay::follow_move(std::vector<protocol::RecordedStep>& to_make_again, int from, int to)
+{
+    if (!to_make_again.empty() && to_make_again.back().from == from && to_make_again.back().to == to)
+        to_make_again.pop_back();
+    else
+        to_make_again.clear();
+}
+
 // Which moves stand at the end, and which are taken back: only the game
 // before those is kept.
 void GameReplay::find_standing_steps()

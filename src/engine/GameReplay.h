@@ -51,6 +51,11 @@ public:
     static std::vector<protocol::RecordedStep> standing_moves(const std::vector<protocol::RecordedStep>& steps);
     // The seeds that moves taken back leave for the drops made again.
     static std::vector<qint64> seeds_to_reuse(const std::vector<protocol::RecordedStep>& steps);
+    // The moves taken back that can be made again, the next one last: a move
+    // the same as the next one is it made again, any other forgets them all.
+    static std::vector<protocol::RecordedStep> moves_to_make_again(const std::vector<protocol::RecordedStep>& steps);
+    // The moves to make again once the move from `from` to `to` is made.
+    static void follow_move(std::vector<protocol::RecordedStep>& to_make_again, int from, int to);
 
 private:
     // The game before a move that a later step takes back.

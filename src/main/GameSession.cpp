@@ -258,9 +258,19 @@ void GameSession::undo()
         game_.undo();
 }
 
+void GameSession::redo()
+{
+    if (!game_.has_move_to_make_again())
+        return;
+    redo_waiting_ = game_.shown().busy();
+    if (!redo_waiting_)
+        game_.redo();
+}
+
 void GameSession::new_game()
 {
     undo_waiting_ = false;
+    redo_waiting_ = false;
     ending_by_command_ = true;
     game_.end_game();
     ending_by_command_ = false;
@@ -270,6 +280,7 @@ void GameSession::new_game()
 void GameSession::change_mode()
 {
     undo_waiting_ = false;
+    redo_waiting_ = false;
     game_.set_regular_mode(!game_.model().regular_mode);
     settings_.set_regular_mode(game_.model().regular_mode);
     ending_by_command_ = true;
@@ -544,6 +555,11 @@ void GameSession::board_at_rest()
         undo_waiting_ = false;
         if (game_.undo())
             return;  // which reports the board at rest again
+    }
+    if (redo_waiting_) {
+        redo_waiting_ = false;
+        if (game_.redo())
+            return;
     }
     if (!settings_.autosave() || shut_down_)
         return;

@@ -79,6 +79,10 @@ public:
     // comes to rest.
     void undo();
     bool can_undo() const { return game_.has_move_to_take_back(); }
+    // Makes the last move taken back again; a move still under way first
+    // comes to rest.
+    void redo();
+    bool can_redo() const { return game_.has_move_to_make_again(); }
     // The confirmed change of mode: the game in progress ends as at game
     // over and is entered in the table of the mode it was played in; the two
     // tables then trade places.
@@ -167,6 +171,7 @@ private:
     bool ending_game_ = false;
     bool game_end_recorded_ = false;
     bool undo_waiting_ = false;  // asked for while a move was under way
+    bool redo_waiting_ = false;  // likewise
     GameStatistics statistics_;
     bool game_counted_ = false;         // the game over now is in the statistics
     bool ending_by_command_ = false;    // New Game or a change of mode ends the game

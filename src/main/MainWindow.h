@@ -108,6 +108,7 @@ private:
     // The menu's commands.
     void new_game();
     void undo();
+    void redo();
     void show_undo_state();
     void quit();
     void change_mode();
@@ -151,6 +152,7 @@ private:
     StatisticsDialog* statistics_ = nullptr;
 
     QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
     QAction* difficult_mode_ = nullptr;
     QAction* normal_speed_ = nullptr;
     QAction* fast_speed_ = nullptr;

@@ -30,6 +30,9 @@ void MainWindow::build_menu()
     undo_ = add_action(game, tr("&Undo"), "undoAction", &MainWindow::undo);
     undo_->setShortcut(QKeySequence::Undo);
     undo_->setEnabled(false);
+    redo_ = add_action(game, tr("&Redo"), "redoAction", &MainWindow::redo);
+    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo_->setEnabled(false);
     add_action(game, tr("See &Highscores"), "highscoresAction", &MainWindow::show_hall_of_fame);
     add_action(game, tr("&Statistics"), "statisticsAction", &MainWindow::show_statistics);
     add_action(game, tr("&Quit"), "quitAction", &MainWindow::quit)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -98,11 +101,18 @@ void MainWindow::undo()
     session_->undo();
 }
 
-// Greyed while there is no move to take back.
+void MainWindow::redo()
+{
+    session_->redo();
+}
+
+// Greyed while there is no move to take back, or none to make again.
 void MainWindow::show_undo_state()
 {
     if (undo_ && session_)
         undo_->setEnabled(session_->can_undo());
+    if (redo_ && session_)
+        redo_->setEnabled(session_->can_redo());
 }
 
 void MainWindow::quit()

@@ -10,7 +10,19 @@
 namespace {
 // More ticks than the longest move, its rows and its drop take together.
 constexpr int kMostTicksPerMove = 1000;
+// One frame of a screen that shows 60 a second.
+constexpr int kFrameMs = 17;
+constexpr int kRestTicks = 4;
+constexpr int kSelectedTicks = 3;
 }  // namespace
+
+ReplayPlayer::Pace ReplayPlayer::pace_of(int speed)
+{
+    if (speed == kFastestSpeed)
+        return {kFrameMs, kFrameMs, 2, 1, true};
+    const AnimationSpeed& timers = animation_speed(speed);
+    return {timers.move_ms, timers.animation_ms, kRestTicks, kSelectedTicks, false};
+}
 
 ReplayPlayer::ReplayPlayer(const protocol::GameRecord& record, int speed, ReplayView& view)
     : record_(record), moves_(GameReplay::standing_moves(record.steps)), view_(view), refusal_(refusal_of(record))
@@ -46,13 +58,23 @@ void ReplayPlayer::build(int moves)
     start_game();
     moves_played_ = 0;
     phase_ = Phase::Resting;
+    play_quietly_to(moves);
+    if (!watchable() || moves_played_ >= move_count() || game_->game_over_pending())
+        phase_ = Phase::Finished;
+}
+
+// From the game at rest or a move under way on to the end of `moves` moves,
+// unseen and unheard.
+void ReplayPlayer::play_quietly_to(int moves)
+{
+    quiet_ = true;
+    if (move_under_way())
+        play_to_rest();
     while (watchable() && moves_played_ < moves && phase_ == Phase::Resting) {
         select_next();
         play_to_rest();
     }
-    if (!watchable() || moves_played_ >= move_count() || game_->game_over_pending())
-        phase_ = Phase::Finished;
-    ticks_left_ = kRestTicks;
+    ticks_left_ = pace_.rest_ticks;
     quiet_ = false;
 }
 
@@ -120,6 +142,20 @@ void ReplayPlayer::step_back()
     view_.position_changed();
 }
 
+void ReplayPlayer::go_to(int moves)
+{
+    if (!watchable())
+        return;
+    moves = std::clamp(moves, 0, move_count());
+    if (moves > moves_played_ || (moves == moves_played_ && !move_under_way()))
+        play_quietly_to(moves);
+    else
+        build(moves);
+    update_timers();
+    view_.game_replaced();
+    view_.position_changed();
+}
+
 void ReplayPlayer::faster()
 {
     set_speed(std::min(kFastestSpeed, speed_ + 1));
@@ -135,8 +171,9 @@ void ReplayPlayer::slower()
 void ReplayPlayer::set_speed(int speed)
 {
     speed_ = speed;
-    move_timer_.setInterval(animation_speed(speed).move_ms);
-    animation_timer_.setInterval(animation_speed(speed).animation_ms);
+    pace_ = pace_of(speed);
+    move_timer_.setInterval(pace_.move_ms);
+    animation_timer_.setInterval(pace_.animation_ms);
 }
 
 void ReplayPlayer::update_timers()
@@ -174,7 +211,11 @@ void ReplayPlayer::animation_tick()
         break;
     case Phase::Selected:
         game_->animation_tick();
-        if (--ticks_left_ <= 0)
+        if (--ticks_left_ > 0)
+            break;
+        if (pace_.move_at_once)
+            play_to_rest();
+        else
             set_off();
         break;
     case Phase::Moving:
@@ -190,7 +231,7 @@ void ReplayPlayer::select_next()
 {
     game_->click_square(moves_[static_cast<std::size_t>(moves_played_)].from);
     phase_ = Phase::Selected;
-    ticks_left_ = kSelectedTicks;
+    ticks_left_ = pace_.selected_ticks;
 }
 
 void ReplayPlayer::set_off()
@@ -217,7 +258,7 @@ void ReplayPlayer::play_to_rest()
 void ReplayPlayer::end_move()
 {
     ++moves_played_;
-    ticks_left_ = kRestTicks;
+    ticks_left_ = pace_.rest_ticks;
     if (moves_played_ >= move_count() || game_->game_over_pending()) {
         phase_ = Phase::Finished;
         update_timers();

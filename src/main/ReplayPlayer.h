@@ -15,16 +15,27 @@ class ReplayView;
 // A recorded game played again for the eye, move by move, on its own game:
 // the ball is selected, moved and its rows and drop run on the two
 // animation timers, as the player saw them; then a short pause and the next
-// move. The generator takes the record's seeds in their order. A game that
-// was taken back is watched as its moves that stand. Nothing of the game in
+// move. At Lightning a move takes three frames: at rest, selected, done.
+// The generator takes the record's seeds in their order. A game that was
+// taken back is watched as its moves that stand. Nothing of the game in
 // progress, the settings or the hall of fame is touched.
 class ReplayPlayer : public QObject, private GameHost {
     Q_OBJECT
 public:
-    // Animation ticks of rest after a move, and of the selected ball's
-    // blinking before it sets off.
-    static constexpr int kRestTicks = 4;
-    static constexpr int kSelectedTicks = 3;
+    // How a speed plays a move: the timers' intervals, the animation ticks
+    // of rest after a move and of the selected ball's blinking before it
+    // sets off, and whether the move, its rows and its drop then show at
+    // once rather than on the ticks.
+    struct Pace {
+        int move_ms;
+        int animation_ms;
+        int rest_ticks;
+        int selected_ticks;
+        bool move_at_once;
+    };
+    // 1 Normal and 2 Fast on the game's own intervals, 3 Lightning a frame
+    // of the screen for each tick.
+    static Pace pace_of(int speed);
 
     // The game stands at its first drop, paused. `speed` is the player's
     // choice, 1 Normal, 2 Fast, 3 Lightning; any other starts at Normal.
@@ -58,6 +69,12 @@ public:
     // Back to the game one move before the last one played to its end; a
     // move under way is dropped.
     void step_back();
+    // The game after `moves` moves (0 the start, move_count() the end),
+    // shown at once; a move under way is dropped or played to its end.
+    // Playing goes on from there unless paused.
+    void go_to(int moves);
+    void go_to_start() { go_to(0); }
+    void go_to_end() { go_to(move_count()); }
 
     // 1 Normal, 2 Fast, 3 Lightning.
     int speed() const { return speed_; }
@@ -88,6 +105,7 @@ private:
 
     static QString refusal_of(const protocol::GameRecord& record);
     void build(int moves);
+    void play_quietly_to(int moves);
     void start_game();
     void select_next();
     void set_off();
@@ -109,6 +127,7 @@ private:
     int moves_played_ = 0;
     bool paused_ = true;
     int speed_ = 1;
+    Pace pace_{};
     QTimer move_timer_;
     QTimer animation_timer_;
 };

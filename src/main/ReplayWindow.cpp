@@ -10,11 +10,16 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
+// The moves Page Up and Page Down go back and on.
+constexpr int kMovesPerPage = 10;
+
 QString speed_name(int speed)
 {
     switch (speed) {
@@ -86,9 +91,22 @@ void ReplayWindow::build_controls()
     buttons->addStretch(1);
     for (QToolButton* button : {slower_, faster_})
         buttons->addWidget(button);
+    auto* moves = new QHBoxLayout;
+    moves->setSpacing(4);
+    start_ = add_button(tr("|< Start"), "startButton", &ReplayWindow::go_to_start);
+    end_ = add_button(tr("End >|"), "endButton", &ReplayWindow::go_to_end);
+    moves_ = new QSlider(Qt::Horizontal, controls_);
+    moves_->setObjectName(QStringLiteral("moveSlider"));
+    moves_->setAccessibleName(tr("Move"));
+    moves_->setFocusPolicy(Qt::NoFocus);
+    connect(moves_, &QSlider::valueChanged, this, &ReplayWindow::go_to);
+    moves->addWidget(start_);
+    moves->addWidget(moves_, 1);
+    moves->addWidget(end_);
     auto* rows = new QVBoxLayout(controls_);
     rows->setContentsMargins(6, 4, 6, 0);
     rows->addLayout(labels);
+    rows->addLayout(moves);
     rows->addLayout(buttons);
 }
 
@@ -172,6 +190,14 @@ void ReplayWindow::position_changed()
     back_->setEnabled(player_->moves_played() > 0 || player_->move_under_way());
     slower_->setEnabled(player_->speed() > 1);
     faster_->setEnabled(player_->speed() < 3);
+    start_->setEnabled(back_->isEnabled());
+    end_->setEnabled(!player_->finished());
+    // The handle stays where the player drags it until it is let go.
+    if (!moves_->isSliderDown()) {
+        const QSignalBlocker quiet(moves_);
+        moves_->setRange(0, player_->move_count());
+        moves_->setValue(player_->moves_played());
+    }
 }
 
 void ReplayWindow::toggle_pause()
@@ -192,6 +218,29 @@ void ReplayWindow::step_back()
         player_->step_back();
 }
 
+void ReplayWindow::go_to_start()
+{
+    go_to(0);
+}
+
+void ReplayWindow::go_to_end()
+{
+    if (player_)
+        go_to(player_->move_count());
+}
+
+void ReplayWindow::go_by(int moves)
+{
+    if (player_)
+        go_to(player_->moves_played() + moves);
+}
+
+void ReplayWindow::go_to(int moves)
+{
+    if (player_ && player_->watchable())
+        player_->go_to(moves);
+}
+
 void ReplayWindow::faster()
 {
     if (player_ && player_->watchable())
@@ -210,6 +259,10 @@ void ReplayWindow::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Space: toggle_pause(); break;
     case Qt::Key_Right: step_forward(); break;
     case Qt::Key_Left: step_back(); break;
+    case Qt::Key_PageDown: go_by(kMovesPerPage); break;
+    case Qt::Key_PageUp: go_by(-kMovesPerPage); break;
+    case Qt::Key_Home: go_to_start(); break;
+    case Qt::Key_End: go_to_end(); break;
     case Qt::Key_Plus:
     case Qt::Key_Equal: faster(); break;
     case Qt::Key_Minus: slower(); break;

@@ -10,6 +10,7 @@
 
 class BoardView;
 class QLabel;
+class QSlider;
 class QToolButton;
 class ReplayPlayer;
 namespace platform {
@@ -18,9 +19,11 @@ class ResourceModule;
 
 // A window of its own that shows a recorded game played again (ReplayPlayer)
 // on its own board, with the controls of the watching: back, pause and play,
-// forward, slower and faster, and which move it stands at. Keys: Space
-// pauses and plays, Right and Left step a move, + and - change the speed,
-// Escape closes. It scales as the main window does.
+// forward, slower and faster, the start and the end, a slider to any move,
+// and which move it stands at. Keys: Space pauses and plays, Right and Left
+// step a move, Page Down and Page Up ten, Home and End go to the start and
+// the end, + and - change the speed, Escape closes. It scales as the main
+// window does.
 class ReplayWindow : public QWidget, private ReplayView {
     Q_OBJECT
 public:
@@ -63,6 +66,10 @@ private:
     void toggle_pause();
     void step_forward();
     void step_back();
+    void go_to_start();
+    void go_to_end();
+    void go_by(int moves);
+    void go_to(int moves);
     void faster();
     void slower();
 
@@ -80,4 +87,7 @@ private:
     QToolButton* forward_ = nullptr;
     QToolButton* slower_ = nullptr;
     QToolButton* faster_ = nullptr;
+    QToolButton* start_ = nullptr;
+    QToolButton* end_ = nullptr;
+    QSlider* moves_ = nullptr;
 };

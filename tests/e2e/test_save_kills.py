@@ -45,6 +45,14 @@ def saved_line(config, key):
     return stored_text(settings.get("set", key)) if settings.has_option("set", key) else ""
 
 
+def saved_board(config):
+    """The saved game's board in the characters of a replay: a code 8 is a special ball, named by its kind."""
+    codes, kinds = saved_line(config, "16"), saved_line(config, "15")
+    if len(codes) != len(kinds):
+        return "(no saved board)"
+    return "".join("JJDQB"[int(kind)] if code == "8" and kind in "01234" else code for code, kind in zip(codes, kinds))
+
+
 def table_of(config):
     settings = settings_of(config)
     entries = []
@@ -124,7 +132,7 @@ def move_saves(program, display, work):
     if not check(program.start_and_close(before), "move: the first game is saved at the close"):
         return
     first_board = saved_line(before, "16")
-    check(program.record_check(before) == first_board, "move: the saved record leads to the saved game")
+    check(program.record_check(before) == saved_board(before), "move: the saved record leads to the saved game")
     move = move_of(first_board)
 
     finished = os.path.join(work, "move-finished")
@@ -161,7 +169,8 @@ def kill_each_step(program, work, what, before, action, as_before_or_after):
         check(program.start_and_close(trial), "%s: the next start and close go well" % label)
         board = saved_line(trial, "16")
         check(as_before_or_after(board), "%s: the saved game is the one before or after the save" % label)
-        check(program.record_check(trial) == board, "%s: the game's record replays to the saved game" % label)
+        check(program.record_check(trial) == saved_board(trial),
+              "%s: the game's record replays to the saved game" % label)
         check(not left_behind(trial), "%s: no scratch file or journal is left (%s)" % (label, left_behind(trial)))
 
 

@@ -1,27 +1,34 @@
 #!/usr/bin/python3
-"""Moves taken back and a recorded game watched, in the real program under Xvfb.
+"""Moves taken back and made again, and a recorded game watched, in the real program under Xvfb.
 
 A few moves are played over the real board; Ctrl+Z takes the last one back and the board read off the screen is the
-one before it. The game's record, saved at the close, is then put into the hall of fame with an entry of its own; the
-highscores window offers Watch for that entry, and the watch window plays the game: a screenshot of it mid-way is
-kept. Escape closes it, and the game in progress is as it was.
+one before it; after a second Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y make both moves again and the board is the one after
+them. The game's record, saved at the close, passes `--check-replay`, and is then put into the hall of fame with an
+entry of its own; the highscores window offers Watch for that entry, and the watch window plays the game: a
+screenshot of it mid-way is kept. End shows the game's last board, and at Lightning the moves are over in a moment.
+Escape closes it, and the game in progress is as it was.
 """
 
 import argparse
+import configparser
 import os
 import random
+import subprocess
 import sys
 import tempfile
 import time
 import uuid
 
 import test_real_program as e2e
-from xsession import Display, check, report, start_main_window, store_hall_of_fame, store_settings, wait_exit
+from xsession import (Display, check, report, rotated, start_main_window, store_hall_of_fame, store_settings,
+                      wait_exit)
 
 PICTURES = ["empty"] + e2e.RESTING + ["quest0005"]
 HIGHSCORES = "Regular Game Mode Highscores"
 WATCH_BUTTON = (232 + 36, 288 + 16)  # the middle of Watch, in the highscores window
 PLAYER = "Tester"
+BALLS = {"0": "empty", "J": "joker0005", "D": "dynamit0005", "Q": "quest0005",
+         **{str(n): name for n, name in enumerate(e2e.RESTING[:7], 1)}}
 
 
 def settled_board(display, origin, pictures, work):
@@ -37,25 +44,54 @@ def settled_board(display, origin, pictures, work):
 
 
 def play_moves(display, window, pictures, work, count):
-    """Random moves to squares the balls can reach; the board before the last one."""
+    """Random moves to squares the balls can reach; the board before each move and after the last one."""
     origin = e2e.board_origin(display, window)
-    before_last = None
+    boards = []
     for _ in range(count):
         board = settled_board(display, origin, pictures, work)
         moves = [(start, goal) for start in range(81) if board[start] not in ("empty", None)
                  for goal in e2e.reachable_squares(board, start)]
         start, goal = random.choice(moves)
-        before_last = board
+        boards.append(board)
         e2e.click_square(display, origin, start)
         e2e.click_square(display, origin, goal)
         time.sleep(0.3)
-    return before_last
+    boards.append(settled_board(display, origin, pictures, work))
+    return boards
 
 
-def take_back(display, window, pictures, work, before_last):
+def take_back_and_make_again(display, window, pictures, work, boards):
+    origin = e2e.board_origin(display, window)
     display.keys(window, "ctrl+z")
-    after = settled_board(display, e2e.board_origin(display, window), pictures, work)
-    check(after == before_last, "undo: Ctrl+Z brings back the board before the last move")
+    check(settled_board(display, origin, pictures, work) == boards[-2],
+          "undo: Ctrl+Z brings back the board before the last move")
+    display.keys(window, "ctrl+z")
+    check(settled_board(display, origin, pictures, work) == boards[-3],
+          "undo: a second Ctrl+Z brings back the board before the move before")
+    display.keys(window, "ctrl+shift+z")
+    check(settled_board(display, origin, pictures, work) == boards[-2],
+          "redo: Ctrl+Shift+Z makes the first move taken back again, with the same new balls")
+    display.keys(window, "ctrl+y")
+    check(settled_board(display, origin, pictures, work) == boards[-1],
+          "redo: Ctrl+Y makes the second one again: the board after the last move")
+    display.keys(window, "ctrl+z")
+    check(settled_board(display, origin, pictures, work) == boards[-2], "undo: Ctrl+Z takes it back once more")
+
+
+def set_setting(config, line, value):
+    """One line of the settings file changed, the others as the program left them."""
+    ini_path = os.path.join(config, "Tundrasoft", "orbel.ini")
+    parser = configparser.RawConfigParser()
+    parser.optionxform = str
+    parser.read(ini_path)
+    parser.set("set", str(line), '"%s"' % rotated(value))
+    with open(ini_path, "w") as ini:
+        parser.write(ini, space_around_delimiters=False)
+
+
+def record_board(text):
+    line = next(line for line in text.splitlines() if line.startswith("board "))
+    return [BALLS.get(ball) for ball in line.split()[1]]
 
 
 def replay_file(data):
@@ -83,7 +119,7 @@ def enter_in_hall_of_fame(config, data_folder, replay_text):
     return score
 
 
-def watch(args, display, window, score, work):
+def watch(args, display, window, score, work, pictures, last_board):
     display.keys(window, "alt+g", "h")
     highscores = display.window(HIGHSCORES)
     check(highscores is not None, "watch: the highscores window opens")
@@ -111,6 +147,15 @@ def watch(args, display, window, score, work):
     time.sleep(1.0)
     check(display.screenshot(os.path.join(work, "screen.png")).crop(board) == paused,
           "watch: Space pauses the watched game")
+    shown = lambda: settled_board(display, (wx, wy), pictures, work)
+    display.keys(watched, "End")
+    check(shown() == last_board, "watch: End shows the board the game ended with")
+    display.keys(watched, "Home")
+    check(shown() != last_board, "watch: Home goes back to the start")
+    display.keys(watched, "plus", "plus", "space")
+    check(shown() == last_board, "watch: at Lightning the moves are over within a second")
+    display.run("import", "-display", display.name, "-window", watched, os.path.join(args.screenshots,
+                                                                                    "watch-window-end.png"))
     display.keys(watched, "Escape")
     check(display.closed(title), "watch: Escape closes the watch window")
 
@@ -122,8 +167,8 @@ def run(args, display, work, pictures):
     if window is None:
         return
     time.sleep(1.0)
-    before_last = play_moves(display, window, pictures, work, 4)
-    take_back(display, window, pictures, work, before_last)
+    boards = play_moves(display, window, pictures, work, 4)
+    take_back_and_make_again(display, window, pictures, work, boards)
     e2e.quit_by_menu(display, window)
     check(wait_exit(program) == 0, "undo: the program ends normally")
 
@@ -134,7 +179,12 @@ def run(args, display, work, pictures):
     with open(saved) as replay:
         text = replay.read()
     check("\nu\n" in text, "undo: the record notes the move taken back")
+    checked = subprocess.run([args.program, "--check-replay", saved], capture_output=True, text=True)
+    check(checked.returncode == 0 and "moves 3\n" in checked.stdout,
+          "redo: the record of moves taken back and made again passes --check-replay (%s%s)"
+          % (checked.stdout.split("\n")[1:2], checked.stderr.strip()))
     score = enter_in_hall_of_fame(config, data_folder, text)
+    set_setting(config, 13, "1")  # watched at Normal speed, slow enough to see it play
 
     program, window = start_main_window(display, args.program, config, "watch")
     if window is None:
@@ -142,7 +192,7 @@ def run(args, display, work, pictures):
     origin = e2e.board_origin(display, window)
     time.sleep(1.0)
     board_before = settled_board(display, origin, pictures, work)
-    watch(args, display, window, score, work)
+    watch(args, display, window, score, work, pictures, record_board(text))
     check(settled_board(display, origin, pictures, work) == board_before,
           "watch: the game in progress is as it was")
     e2e.quit_by_menu(display, window)

@@ -224,6 +224,30 @@ TEST_F(DamagedRecordTest, WhatTheGameCanWriteIsTaken)
     }
 }
 
+// What Redo can make again follows from the steps alone, after a restart too.
+TEST(MovesToMakeAgainTest, TheMovesTakenBackUntilAnotherIsMade)
+{
+    const auto m = [](int from, int to) { return RecordedStep{RecordedStep::Kind::Move, from, to, {}}; };
+    const RecordedStep u{RecordedStep::Kind::Undo, 0, 0, {}};
+    const struct {
+        const char* name;
+        std::vector<RecordedStep> steps;
+        std::vector<RecordedStep> again;  // the next one last
+    } cases[] = {
+        {"nothing taken back", {m(1, 2), m(3, 4)}, {}},
+        {"one taken back", {m(1, 2), m(3, 4), u}, {m(3, 4)}},
+        {"two taken back", {m(1, 2), m(3, 4), u, u}, {m(3, 4), m(1, 2)}},
+        {"the first made again", {m(1, 2), m(3, 4), u, u, m(1, 2)}, {m(3, 4)}},
+        {"both made again", {m(1, 2), m(3, 4), u, u, m(1, 2), m(3, 4)}, {}},
+        {"another move instead", {m(1, 2), m(3, 4), u, u, m(1, 5)}, {}},
+        {"made again and taken back once more", {m(1, 2), m(3, 4), u, u, m(1, 2), u}, {m(3, 4), m(1, 2)}},
+        {"another taken back in its place", {m(1, 2), u, m(1, 5), u}, {m(1, 5)}},
+        {"a taking back with no move standing", {u, m(1, 2)}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GameReplay::moves_to_make_again(c.steps), c.again) << c.name;
+}
+
 TEST(EndedGameRecordTest, NothingIsTakenBackAfterTheEnd)
 {
     RandomPlayer player(true, 11);

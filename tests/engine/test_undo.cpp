@@ -1,6 +1,7 @@
 #include "engine/BallCharacters.h"
 #include "engine/BallPictures.h"
 #include "engine/GameReplay.h"
+#include "support/ModelChange.h"
 #include "support/PlayFixture.h"
 
 namespace {
@@ -53,6 +54,19 @@ protected:
         click(move.second);
         settle();
     }
+
+    // The game after each of `count` moves, the one before them first.
+    std::vector<Position> play_moves(int count)
+    {
+        std::vector<Position> after{position()};
+        for (int n = 0; n < count; ++n) {
+            play(a_move());
+            after.push_back(position());
+        }
+        return after;
+    }
+
+    std::vector<protocol::RecordedStep> standing() const { return GameReplay::standing_moves(engine->record().steps); }
 };
 
 TEST_F(UndoTest, EachMoveTakenBackReturnsTheGameBeforeItBackToTheStart)
@@ -90,6 +104,139 @@ TEST_F(UndoTest, AMoveMadeAgainDropsTheSameBallsWhateverTheClockSays)
     EXPECT_EQ(position(), after_first_time);
     EXPECT_EQ(engine->record().steps.back().seeds, seeds);
     EXPECT_EQ(GameReplay::check(engine->record()).toStdString(), "");
+}
+
+TEST_F(UndoTest, RedoAfterTwoUndosGivesBackTheBoardAndTheSameNewBalls)
+{
+    const std::vector<Position> after = play_moves(3);
+    const std::vector<protocol::RecordedStep> played = standing();
+    ASSERT_FALSE(played[1].seeds.empty() && played[2].seeds.empty()) << "some new balls fall";
+    EXPECT_FALSE(engine->has_move_to_make_again());
+    EXPECT_FALSE(engine->redo());
+    ASSERT_TRUE(engine->undo());
+    ASSERT_TRUE(engine->undo());
+    EXPECT_EQ(position(), after[1]);
+    now += 1000;  // the clock has moved on
+    for (int n = 2; n <= 3; ++n) {
+        ASSERT_TRUE(engine->has_move_to_make_again()) << n;
+        ASSERT_TRUE(engine->redo()) << n;
+        EXPECT_TRUE(engine->settled()) << "the move is made at once";
+        EXPECT_EQ(position(), after[static_cast<std::size_t>(n)]) << n;
+        EXPECT_EQ(engine->record().steps.back(), played[static_cast<std::size_t>(n - 1)]) << "its own seeds";
+    }
+    EXPECT_FALSE(engine->has_move_to_make_again());
+    EXPECT_FALSE(engine->redo());
+    EXPECT_EQ(standing(), played);
+    const protocol::GameRecord record = engine->record();
+    EXPECT_EQ(GameReplay::check(record).toStdString(), "");
+    EXPECT_TRUE(record.has_taken_back_moves()) << "the game stays off the website";
+    // What was made again is taken back as any move.
+    ASSERT_TRUE(engine->undo());
+    EXPECT_EQ(position(), after[2]);
+    EXPECT_TRUE(engine->has_move_to_make_again());
+}
+
+TEST_F(UndoTest, AnotherMoveForgetsWhatCouldBeMadeAgainTheSameMoveByHandMakesItAgain)
+{
+    const std::vector<Position> after = play_moves(3);
+    const std::vector<protocol::RecordedStep> played = standing();
+    ASSERT_TRUE(engine->undo());
+    ASSERT_TRUE(engine->undo());
+    play({played[1].from, played[1].to});
+    EXPECT_EQ(position(), after[2]);
+    ASSERT_TRUE(engine->has_move_to_make_again()) << "the third move can still be made again";
+    ASSERT_TRUE(engine->undo());
+    click(played[1].from);
+    int elsewhere = -1;
+    for (int to = 0; to < board::kSquares && elsewhere < 0; ++to)
+        if (to != played[1].to && engine->model().squares[to].reachable)
+            elsewhere = to;
+    ASSERT_GE(elsewhere, 0);
+    play({played[1].from, elsewhere});
+    EXPECT_FALSE(engine->has_move_to_make_again());
+    EXPECT_FALSE(engine->redo());
+    EXPECT_EQ(GameReplay::check(engine->record()).toStdString(), "");
+}
+
+TEST_F(UndoTest, RedoWaitsForTheMoveToComeToRestAndEndsWithTheGame)
+{
+    play_moves(2);
+    const std::vector<protocol::RecordedStep> played = standing();
+    ASSERT_TRUE(engine->undo());
+    ASSERT_TRUE(engine->undo());
+    // The first move by hand, the second still to make again while it travels.
+    click(played[0].from);
+    click(played[0].to);
+    ASSERT_TRUE(engine->shown().travelling());
+    EXPECT_TRUE(engine->has_move_to_make_again());
+    EXPECT_FALSE(engine->redo());
+    settle();
+    EXPECT_TRUE(engine->redo());
+    EXPECT_EQ(standing(), played);
+
+    ASSERT_TRUE(engine->undo());
+    engine->end_game();
+    EXPECT_FALSE(engine->has_move_to_make_again());
+    engine->start_new_game();
+    settle();
+    EXPECT_FALSE(engine->has_move_to_make_again()) << "a new game has nothing to make again";
+}
+
+// A game restored with its record goes on with what its record says can be
+// made again.
+TEST_F(UndoTest, WhatCouldBeMadeAgainComesBackWithTheRecord)
+{
+    const std::vector<Position> after = play_moves(3);
+    ASSERT_TRUE(engine->undo());
+    ASSERT_TRUE(engine->undo());
+    const protocol::GameRecord saved = engine->record();
+    PlayFixture::SetUp();  // the program starts again
+    engine->random_source().set_clock([this] { return now += 1000; });
+    take_up_recorded_game(*engine, saved);
+    EXPECT_EQ(position(), after[1]);
+    ASSERT_TRUE(engine->redo());
+    ASSERT_TRUE(engine->redo());
+    EXPECT_EQ(position(), after[3]);
+    EXPECT_FALSE(engine->has_move_to_make_again());
+    EXPECT_EQ(GameReplay::check(engine->record()).toStdString(), "");
+}
+
+// A game the developer controls changed takes back with its own history:
+// the moves taken back are made again all the same, until the board is
+// changed by other means once more.
+TEST_F(UndoTest, AGameThatCannotBeReplayedMakesItsMovesAgainUntilChangedOnceMore)
+{
+    engine->restore(engine->resting_board());
+    const std::vector<Position> after = play_moves(2);
+    ASSERT_TRUE(engine->undo());
+    ASSERT_TRUE(engine->undo());
+    EXPECT_EQ(position(), after[0]);
+    ASSERT_TRUE(engine->redo());
+    ASSERT_TRUE(engine->redo());
+    EXPECT_EQ(position(), after[2]);
+    ASSERT_TRUE(engine->undo());
+    engine->add_points(5);
+    EXPECT_FALSE(engine->has_move_to_make_again());
+}
+
+// A move taken back leaves no ball selected: a click on an empty square
+// then moves nothing.
+TEST_F(UndoTest, AfterTakingBackNoBallIsSelected)
+{
+    for (const bool replayable : {true, false}) {
+        SCOPED_TRACE(replayable ? "replayable" : "restored without its record");
+        if (!replayable)
+            engine->restore(engine->resting_board());
+        const std::pair<int, int> move = a_move();
+        const Position before = position();
+        play(move);
+        ASSERT_TRUE(engine->undo());
+        EXPECT_FALSE(engine->model().selected.has_value());
+        EXPECT_EQ(engine->cursor_number(move.second), 1);
+        click(move.second);
+        settle();
+        EXPECT_EQ(position(), before);
+    }
 }
 
 TEST_F(UndoTest, TakingBackWaitsForTheMoveToComeToRest)

@@ -334,6 +334,29 @@ TEST_F(RecordedAutosaveTest, ARestoredGameGoesOnRecordingAndReplaysWhole)
     EXPECT_EQ(GameReplay::check(whole).toStdString(), "");
 }
 
+// The moves taken back before the close can be made again after it: the
+// record saved with the game says which.
+TEST_F(RecordedAutosaveTest, WhatCouldBeMadeAgainSurvivesARestart)
+{
+    play_a_move();
+    play_a_move();
+    const std::vector<int> after = board();
+    const int score_after = score();
+    session().undo();
+    session().undo();
+    ASSERT_TRUE(session().can_redo());
+    session().wait_for_saves();
+    restart();
+    EXPECT_NE(board(), after);
+    EXPECT_TRUE(session().can_redo());
+    session().redo();
+    session().redo();
+    EXPECT_EQ(board(), after);
+    EXPECT_EQ(score(), score_after);
+    EXPECT_FALSE(session().can_redo());
+    EXPECT_EQ(GameReplay::check(game().record()).toStdString(), "");
+}
+
 TEST_F(RecordedAutosaveTest, ARecordThatDoesNotLeadToTheSavedGameIsLeftAndTheGameIsNotReplayable)
 {
     const struct {

@@ -4,6 +4,7 @@
 
 #include <QTest>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST_F(ReplayPlayerTest, AStepInTheMiddleOfAMoveEndsItOrDropsIt)
 
 TEST_F(ReplayPlayerTest, PausedTheBoardHoldsStillAndTheTimersStop)
 {
-    ReplayPlayer player(long_game(), 3, view);
+    ReplayPlayer player(long_game(), 2, view);  // a speed at which the ball travels
     player.resume();
     into_a_move(player);
     player.pause();
@@ -155,7 +156,64 @@ TEST_F(ReplayPlayerTest, PausedTheBoardHoldsStillAndTheTimersStop)
     EXPECT_TRUE(QTest::qWaitFor([&] { return live_codes(player.game()) != held; }, 5000));
 }
 
-TEST_F(ReplayPlayerTest, SpeedsAreTheGamesThreeAndStartAtThePlayersChoice)
+TEST_F(ReplayPlayerTest, GoingToAMoveShowsTheGameAfterItAndPlaysOnFromThere)
+{
+    ReplayPlayer probe(long_game(), 1, view);
+    const int last = probe.move_count();
+    ASSERT_GT(last, 20);
+    const struct {
+        const char* name;
+        int from;  // moves played before, and a move under way when `mid_move`
+        bool mid_move;
+        int to;
+        int lands_on;
+    } cases[] = {
+        {"the end from the start", 0, false, last, last},
+        {"the start from the middle", 10, false, 0, 0},
+        {"on from the middle", 10, false, 17, 17},
+        {"back from the middle", 17, false, 10, 10},
+        {"where it stands", 5, false, 5, 5},
+        {"the start from a move under way", 3, true, 0, 0},
+        {"on from a move under way", 3, true, 9, 9},
+        {"the move under way ended", 3, true, 4, 4},
+        {"the move under way dropped", 3, true, 3, 3},
+        {"beyond the end", 2, false, last + 5, last},
+        {"before the start", 2, false, -3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReplayPlayer player(long_game(), 2, view);
+        player.go_to(c.from);
+        if (c.mid_move) {
+            player.resume();
+            into_a_move(player);
+        }
+        const bool paused = player.paused();
+        const int games_before = view.games;
+        player.go_to(c.to);
+        EXPECT_EQ(player.moves_played(), c.lands_on);
+        EXPECT_FALSE(player.move_under_way());
+        EXPECT_EQ(at_rest(player.game()), replayed(long_game(), c.lands_on));
+        EXPECT_EQ(player.finished(), c.lands_on == last);
+        EXPECT_EQ(player.paused(), paused);
+        EXPECT_EQ(view.games, games_before + 1) << "the view draws the game anew";
+        if (c.lands_on == last) {
+            EXPECT_FALSE(player.running());
+            continue;
+        }
+        player.resume();
+        watch_until(player, [&] { return player.moves_played() > c.lands_on; });
+        EXPECT_EQ(at_rest(player.game()), replayed(long_game(), c.lands_on + 1)) << "watching goes on from there";
+    }
+    ReplayPlayer player(long_game(), 1, view);
+    player.go_to_end();
+    EXPECT_EQ(player.moves_played(), last);
+    player.go_to_start();
+    EXPECT_EQ(player.moves_played(), 0);
+    EXPECT_EQ(at_rest(player.game()), replayed(long_game(), 0));
+}
+
+TEST_F(ReplayPlayerTest, NormalAndFastAreTheGamesSpeedsAndStartAtThePlayersChoice)
 {
     const struct {
         int chosen;
@@ -163,7 +221,10 @@ TEST_F(ReplayPlayerTest, SpeedsAreTheGamesThreeAndStartAtThePlayersChoice)
         int move_ms;
         int animation_ms;
     } cases[] = {
-        {1, 1, 85, 150}, {2, 2, 50, 100}, {3, 3, 15, 70}, {0, 1, 85, 150}, {9, 1, 85, 150},
+        {1, 1, 85, 150},
+        {2, 2, 50, 100},
+        {0, 1, 85, 150},
+        {9, 1, 85, 150},
     };
     for (const auto& c : cases) {
         ReplayPlayer player(long_game(), c.chosen, view);
@@ -178,11 +239,49 @@ TEST_F(ReplayPlayerTest, SpeedsAreTheGamesThreeAndStartAtThePlayersChoice)
     player.faster();
     player.faster();
     EXPECT_EQ(player.speed(), 3);
-    EXPECT_EQ(std::pair(player.move_interval(), player.animation_interval()), std::pair(15, 70));
     for (int n = 0; n < 3; ++n)
         player.slower();
     EXPECT_EQ(player.speed(), 1);
     EXPECT_EQ(std::pair(player.move_interval(), player.animation_interval()), std::pair(85, 150));
+}
+
+// Lightning shows each move in a few frames of the screen, its ball
+// selected in one of them; the game is the recorded one all the same.
+TEST_F(ReplayPlayerTest, LightningPlaysAMoveInAFewFrames)
+{
+    constexpr int kMoves = 30;
+    constexpr long long kFrameMs = 1000 / 60 + 1;
+    const struct {
+        int speed;
+        long long least_ms_per_move;
+        long long most_ms_per_move;
+    } cases[] = {{1, 600, 100'000}, {2, 400, 100'000}, {3, kFrameMs * 2, kFrameMs * 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.speed);
+        ReplayPlayer player(long_game(), c.speed, view);
+        player.resume();
+        // Both timers' ticks in the order real time brings them.
+        long long ms = 0;
+        long long next_move = player.move_interval();
+        long long next_animation = player.animation_interval();
+        std::set<int> seen_selected;  // the moves whose ball was seen selected
+        while (player.moves_played() < kMoves && ms < 10'000'000) {
+            ms = std::min(next_move, next_animation);
+            if (next_move <= next_animation) {
+                player.move_tick();
+                next_move += player.move_interval();
+            } else {
+                player.animation_tick();
+                next_animation += player.animation_interval();
+            }
+            if (player.game().model().selected)
+                seen_selected.insert(player.moves_played());
+        }
+        EXPECT_GE(ms, c.least_ms_per_move * kMoves);
+        EXPECT_LE(ms, c.most_ms_per_move * kMoves);
+        EXPECT_EQ(static_cast<int>(seen_selected.size()), kMoves);
+        EXPECT_EQ(at_rest(player.game()), replayed(long_game(), kMoves));
+    }
 }
 
 TEST_F(ReplayPlayerTest, ARealTimerPlaysAShortGameToItsEnd)

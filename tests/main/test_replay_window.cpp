@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
+#include <QSlider>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,7 +118,8 @@ void expect_board_shown(const ReplayWindow& window)
 // Every control shows its whole text inside the window.
 void expect_controls_whole(const ReplayWindow& window)
 {
-    for (const char* name : {"backButton", "pauseButton", "forwardButton", "slowerButton", "fasterButton"}) {
+    for (const char* name :
+         {"backButton", "pauseButton", "forwardButton", "slowerButton", "fasterButton", "startButton", "endButton"}) {
         const auto* button = control_of<QAbstractButton>(window, name);
         EXPECT_GE(button->width(), button->sizeHint().width()) << name;
         const QRect in_window(button->mapTo(&window, QPoint(0, 0)), button->size());
@@ -124,6 +127,60 @@ void expect_controls_whole(const ReplayWindow& window)
     }
     const auto* position = control_of<QLabel>(window, "positionLabel");
     EXPECT_GE(position->width(), position->sizeHint().width());
+    const auto* slider = control_of<QSlider>(window, "moveSlider");
+    EXPECT_GE(slider->width(), window.width() / 2);
+}
+
+// The start, the end and any move: by key, by button and by the slider,
+// which follows the watching.
+TEST_F(ReplayWindowTest, TheStartTheEndAndAnyMoveAreOneStepAway)
+{
+    ReplayWindow window(nullptr, open_built_library(), 1);
+    window.watch(recorded_game(), QStringLiteral("Dana"));
+    window.show();
+    const ReplayPlayer& player = *window.player();
+    const int last = player.move_count();
+    ASSERT_GT(last, 25);
+    auto* slider = control<QSlider>(&window, "moveSlider");
+    auto* start = control<QAbstractButton>(&window, "startButton");
+    auto* end = control<QAbstractButton>(&window, "endButton");
+    EXPECT_EQ(std::pair(slider->minimum(), slider->maximum()), std::pair(0, last));
+    EXPECT_FALSE(start->isEnabled());
+    const auto go = [&](const std::function<void()>& command) {
+        command();
+        return player.moves_played();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> command;
+        int lands_on;
+    } steps[] = {
+        {"End", [&] { QTest::keyClick(&window, Qt::Key_End); }, last},
+        {"Home", [&] { QTest::keyClick(&window, Qt::Key_Home); }, 0},
+        {"Page Down", [&] { QTest::keyClick(&window, Qt::Key_PageDown); }, 10},
+        {"Page Down again", [&] { QTest::keyClick(&window, Qt::Key_PageDown); }, 20},
+        {"Page Up", [&] { QTest::keyClick(&window, Qt::Key_PageUp); }, 10},
+        {"the slider", [&] { slider->setValue(last - 3); }, last - 3},
+        {"the end button", [&] { end->click(); }, last},
+        {"the slider back", [&] { slider->setValue(7); }, 7},
+        {"the start button", [&] { start->click(); }, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(go(step.command), step.lands_on);
+        EXPECT_EQ(at_rest(player.game()), replayed(recorded_game(), step.lands_on));
+        EXPECT_EQ(slider->value(), step.lands_on);
+        EXPECT_EQ(start->isEnabled(), step.lands_on > 0);
+        EXPECT_EQ(end->isEnabled(), step.lands_on < last);
+        expect_board_shown(window);
+    }
+    QTest::keyClick(&window, Qt::Key_End);
+    EXPECT_EQ(position_text(window), QStringLiteral("Move %1 of %1, the end").arg(last));
+    // The slider follows the watching as it plays on.
+    QTest::keyClick(&window, Qt::Key_Home);
+    QTest::keyClick(&window, Qt::Key_Right);
+    QTest::keyClick(&window, Qt::Key_Right);
+    EXPECT_EQ(slider->value(), 2);
 }
 
 TEST_F(ReplayWindowTest, MidWayTheBoardAndControlsAreDrawnAtOnceAndTwiceTheSize)
