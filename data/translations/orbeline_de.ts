@@ -9,6 +9,125 @@
     </message>
 </context>
 <context>
+    <name>BoardNames</name>
+    <message>
+        <source>red ball</source>
+        <translation>rote Kugel</translation>
+    </message>
+    <message>
+        <source>green ball</source>
+        <translation>grüne Kugel</translation>
+    </message>
+    <message>
+        <source>blue ball</source>
+        <translation>blaue Kugel</translation>
+    </message>
+    <message>
+        <source>yellow ball</source>
+        <translation>gelbe Kugel</translation>
+    </message>
+    <message>
+        <source>light blue ball</source>
+        <translation>hellblaue Kugel</translation>
+    </message>
+    <message>
+        <source>black ball</source>
+        <translation>schwarze Kugel</translation>
+    </message>
+    <message>
+        <source>purple ball</source>
+        <translation>violette Kugel</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <translation>rot</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>grün</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>blau</translation>
+    </message>
+    <message>
+        <source>yellow</source>
+        <translation>gelb</translation>
+    </message>
+    <message>
+        <source>light blue</source>
+        <translation>hellblau</translation>
+    </message>
+    <message>
+        <source>black</source>
+        <translation>schwarz</translation>
+    </message>
+    <message>
+        <source>purple</source>
+        <translation>violett</translation>
+    </message>
+    <message>
+        <source>dynamite bar</source>
+        <translation>Dynamitstange</translation>
+    </message>
+    <message>
+        <source>question ball</source>
+        <translation>Fragezeichenkugel</translation>
+    </message>
+    <message>
+        <source>exploding ball</source>
+        <translation>explodierende Kugel</translation>
+    </message>
+    <message>
+        <source>joker</source>
+        <translation>Joker</translation>
+    </message>
+    <message>
+        <source>row %1, column %2</source>
+        <translation>Zeile %1, Spalte %2</translation>
+    </message>
+    <message>
+        <source>%1 balls removed: %2 points.</source>
+        <translation>%1 Kugeln entfernt: %2 Punkte.</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>New balls: %1.</source>
+        <translation>Neue Kugeln: %1.</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Score: %1</source>
+        <translation>Punkte: %1</translation>
+    </message>
+    <message>
+        <source>Next: %1</source>
+        <translation>Als Nächstes: %1</translation>
+    </message>
+    <message>
+        <source>Game over.</source>
+        <translation>Spiel vorbei.</translation>
+    </message>
+    <message>
+        <source>No route to %1.</source>
+        <translation>Kein Weg nach %1.</translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <translation>Brett</translation>
+    </message>
+</context>
+<context>
     <name>ColourDepthWarning</name>
     <message>
         <source>You are currently running the desktop at 256 Colors or less.</source>
@@ -72,6 +191,10 @@ Es nimmt auch die üblichen Optionen von Qt an, etwa -platform NAME,
     <message>
         <source>Unexpected argument &apos;%1&apos;.</source>
         <translation>Unerwartetes Argument &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Show the developer controls below the board. A game they change cannot be watched and is never offered to the website.</source>
+        <translation>Zeigt die Entwicklerknöpfe unter dem Brett. Ein Spiel, das sie verändern, kann nicht angesehen werden und wird der Website nie angeboten.</translation>
     </message>
 </context>
 <context>
@@ -141,6 +264,33 @@ Es nimmt auch die üblichen Optionen von Qt an, etwa -platform NAME,
     <message>
         <source>The last save</source>
         <translation>das letzte Speichern</translation>
+    </message>
+    <message>
+        <source>The statistics</source>
+        <translation>die Statistik</translation>
+    </message>
+</context>
+<context>
+    <name>GameStatistics</name>
+    <message>
+        <source>The statistics file %1 %2: the statistics start again from zero, and the end of the next game writes the file anew.</source>
+        <translation>Die Statistikdatei %1 %2: Die Statistik beginnt wieder bei null, und das Ende des nächsten Spiels schreibt die Datei neu.</translation>
+    </message>
+    <message>
+        <source>is of a version this program does not know</source>
+        <translation type="unfinished">hat eine Version, die dieses Programm nicht kennt</translation>
+    </message>
+    <message>
+        <source>is not a file of statistics</source>
+        <translation>ist keine Statistikdatei</translation>
+    </message>
+    <message>
+        <source>is damaged in line %1</source>
+        <translation type="unfinished">ist in Zeile %1 beschädigt</translation>
+    </message>
+    <message>
+        <source>is incomplete</source>
+        <translation>ist unvollständig</translation>
     </message>
 </context>
 <context>
@@ -445,6 +595,30 @@ sind.</translation>
         <source>it ends with %1 points, the row has %2</source>
         <translation>es endet mit %1 Punkten, die Zeile hat %2</translation>
     </message>
+    <message>
+        <source>(new)</source>
+        <translation>(neu)</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Land</translation>
+    </message>
+    <message>
+        <source>Not offered: %1 points, a move was taken back</source>
+        <translation>Nicht angeboten: %1 Punkte, Zug zurückgenommen</translation>
+    </message>
+    <message>
+        <source>Not offered: %1 points, the game cannot be replayed</source>
+        <translation>Nicht angeboten: %1 Punkte, nicht nachspielbar</translation>
+    </message>
 </context>
 <context>
     <name>HowToPlayDialog</name>
@@ -539,6 +713,25 @@ beiliegt.</translation>
     <message>
         <source>Show me the HTML-manual</source>
         <translation>HTML-Handbuch anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryPictures</name>
+    <message>
+        <source>its picture &quot;%1&quot; is missing</source>
+        <translation>ihr Bild „%1“ fehlt</translation>
+    </message>
+    <message>
+        <source>its picture &quot;%1&quot; is damaged</source>
+        <translation>ihr Bild „%1“ ist beschädigt</translation>
+    </message>
+    <message>
+        <source>its sound &quot;%1&quot; is missing</source>
+        <translation>ihr Ton „%1“ fehlt</translation>
+    </message>
+    <message>
+        <source>its sound &quot;%1&quot; is damaged</source>
+        <translation>ihr Ton „%1“ ist beschädigt</translation>
     </message>
 </context>
 <context>
@@ -667,6 +860,30 @@ Grund: %3</translation>
         <source>About Orbeline</source>
         <translation>Über Orbeline</translation>
     </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;Statistics</source>
+        <translation>&amp;Statistik</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Full Screen</source>
+        <translation>&amp;Vollbild</translation>
+    </message>
+    <message>
+        <source>Regular mode</source>
+        <translation>Normaler Modus</translation>
+    </message>
+    <message>
+        <source>Difficult mode</source>
+        <translation>Schwieriger Modus</translation>
+    </message>
 </context>
 <context>
     <name>ModeChangeDialog</name>
@@ -734,6 +951,14 @@ einfache Buchstaben, Ziffern und Zeichen verwenden.</translation>
     <message>
         <source>Where are you from (Country)?</source>
         <translation>Woher kommen Sie (Land)?</translation>
+    </message>
+    <message>
+        <source>Up to %1 characters</source>
+        <translation>Bis zu %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -838,6 +1063,53 @@ einfache Buchstaben, Ziffern und Zeichen verwenden.</translation>
         <source>Speed: </source>
         <translation>Tempo: </translation>
     </message>
+    <message>
+        <source>|&lt; Start</source>
+        <translation>|&lt; Anfang</translation>
+    </message>
+    <message>
+        <source>End &gt;|</source>
+        <translation>Ende &gt;|</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Zug</translation>
+    </message>
+</context>
+<context>
+    <name>ResourceModule</name>
+    <message>
+        <source>there is no such file</source>
+        <translation>es gibt keine solche Datei</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>sie ist leer</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MiB, which no graphics library is</source>
+        <translation>sie ist größer als %1 MiB, was keine Grafikbibliothek ist</translation>
+    </message>
+    <message>
+        <source>it cannot be read: %1</source>
+        <translation>sie kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>it is not a resource module (it has no PE header)</source>
+        <translation>sie ist kein Ressourcenmodul (sie hat keinen PE-Header)</translation>
+    </message>
+    <message>
+        <source>its PE headers are damaged</source>
+        <translation>ihre PE-Header sind beschädigt</translation>
+    </message>
+    <message>
+        <source>its resources are damaged or cut short</source>
+        <translation>ihre Ressourcen sind beschädigt oder abgeschnitten</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine gewöhnliche Datei</translation>
+    </message>
 </context>
 <context>
     <name>SaveJournal</name>
@@ -848,6 +1120,69 @@ einfache Buchstaben, Ziffern und Zeichen verwenden.</translation>
     <message>
         <source>is damaged</source>
         <translation>ist beschädigt</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsDialog</name>
+    <message>
+        <source>Games played</source>
+        <translation>Gespielte Spiele</translation>
+    </message>
+    <message>
+        <source>Games ended with a full board</source>
+        <translation>Spiele bis zum vollen Brett</translation>
+    </message>
+    <message>
+        <source>Best score</source>
+        <translation>Beste Punktzahl</translation>
+    </message>
+    <message>
+        <source>Average score</source>
+        <translation>Durchschnittliche Punktzahl</translation>
+    </message>
+    <message>
+        <source>Total score</source>
+        <translation>Punkte insgesamt</translation>
+    </message>
+    <message>
+        <source>Longest game (moves)</source>
+        <translation>Längstes Spiel (Züge)</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Regular mode</source>
+        <translation>Normaler Modus</translation>
+    </message>
+    <message>
+        <source>Difficult mode</source>
+        <translation>Schwieriger Modus</translation>
+    </message>
+    <message>
+        <source>Reset...</source>
+        <translation>Zurücksetzen...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Reset Statistics</source>
+        <translation>Statistik zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset the statistics of both game modes to zero? This cannot be undone.</source>
+        <translation>Die Statistik beider Spielmodi auf null zurücksetzen? Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Behalten</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,125 @@
     </message>
 </context>
 <context>
+    <name>BoardNames</name>
+    <message>
+        <source>red ball</source>
+        <translation>bola roja</translation>
+    </message>
+    <message>
+        <source>green ball</source>
+        <translation>bola verde</translation>
+    </message>
+    <message>
+        <source>blue ball</source>
+        <translation>bola azul</translation>
+    </message>
+    <message>
+        <source>yellow ball</source>
+        <translation>bola amarilla</translation>
+    </message>
+    <message>
+        <source>light blue ball</source>
+        <translation>bola azul claro</translation>
+    </message>
+    <message>
+        <source>black ball</source>
+        <translation>bola negra</translation>
+    </message>
+    <message>
+        <source>purple ball</source>
+        <translation>bola morada</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <translation>roja</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>verde</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>azul</translation>
+    </message>
+    <message>
+        <source>yellow</source>
+        <translation>amarilla</translation>
+    </message>
+    <message>
+        <source>light blue</source>
+        <translation>azul claro</translation>
+    </message>
+    <message>
+        <source>black</source>
+        <translation>negra</translation>
+    </message>
+    <message>
+        <source>purple</source>
+        <translation>morada</translation>
+    </message>
+    <message>
+        <source>dynamite bar</source>
+        <translation>cartucho de dinamita</translation>
+    </message>
+    <message>
+        <source>question ball</source>
+        <translation>bola de interrogación</translation>
+    </message>
+    <message>
+        <source>exploding ball</source>
+        <translation>bola que explota</translation>
+    </message>
+    <message>
+        <source>joker</source>
+        <translation>comodín</translation>
+    </message>
+    <message>
+        <source>row %1, column %2</source>
+        <translation>fila %1, columna %2</translation>
+    </message>
+    <message>
+        <source>%1 balls removed: %2 points.</source>
+        <translation>%1 bolas retiradas: %2 puntos.</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 en %2</translation>
+    </message>
+    <message>
+        <source>New balls: %1.</source>
+        <translation>Bolas nuevas: %1.</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>vacía</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Score: %1</source>
+        <translation>Puntos: %1</translation>
+    </message>
+    <message>
+        <source>Next: %1</source>
+        <translation>Siguientes: %1</translation>
+    </message>
+    <message>
+        <source>Game over.</source>
+        <translation>Fin de la partida.</translation>
+    </message>
+    <message>
+        <source>No route to %1.</source>
+        <translation>No hay camino hasta %1.</translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <translation>Tablero</translation>
+    </message>
+</context>
+<context>
     <name>ColourDepthWarning</name>
     <message>
         <source>You are currently running the desktop at 256 Colors or less.</source>
@@ -72,6 +191,10 @@ También acepta las opciones habituales de Qt, como -platform NOMBRE,
     <message>
         <source>Unexpected argument &apos;%1&apos;.</source>
         <translation>Argumento inesperado «%1».</translation>
+    </message>
+    <message>
+        <source>Show the developer controls below the board. A game they change cannot be watched and is never offered to the website.</source>
+        <translation>Muestra los controles de desarrollo bajo el tablero. Una partida que cambien no se puede ver y nunca se ofrece al sitio web.</translation>
     </message>
 </context>
 <context>
@@ -141,6 +264,33 @@ También acepta las opciones habituales de Qt, como -platform NOMBRE,
     <message>
         <source>The last save</source>
         <translation>el último guardado</translation>
+    </message>
+    <message>
+        <source>The statistics</source>
+        <translation>las estadísticas</translation>
+    </message>
+</context>
+<context>
+    <name>GameStatistics</name>
+    <message>
+        <source>The statistics file %1 %2: the statistics start again from zero, and the end of the next game writes the file anew.</source>
+        <translation>El archivo de estadísticas %1 %2: las estadísticas vuelven a empezar desde cero, y el final de la próxima partida escribe el archivo de nuevo.</translation>
+    </message>
+    <message>
+        <source>is of a version this program does not know</source>
+        <translation type="unfinished">es de una versión que este programa no conoce</translation>
+    </message>
+    <message>
+        <source>is not a file of statistics</source>
+        <translation>no es un archivo de estadísticas</translation>
+    </message>
+    <message>
+        <source>is damaged in line %1</source>
+        <translation type="unfinished">está dañado en la línea %1</translation>
+    </message>
+    <message>
+        <source>is incomplete</source>
+        <translation>está incompleto</translation>
     </message>
 </context>
 <context>
@@ -443,6 +593,30 @@ reiniciar Orbeline tras conectarte.</translation>
         <source>it ends with %1 points, the row has %2</source>
         <translation>termina con %1 puntos, la fila tiene %2</translation>
     </message>
+    <message>
+        <source>(new)</source>
+        <translation>(nuevo)</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Puntos</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>País</translation>
+    </message>
+    <message>
+        <source>Not offered: %1 points, a move was taken back</source>
+        <translation>No se ofrece: %1 puntos, se deshizo una jugada</translation>
+    </message>
+    <message>
+        <source>Not offered: %1 points, the game cannot be replayed</source>
+        <translation>No se ofrece: %1 puntos, partida no reproducible</translation>
+    </message>
 </context>
 <context>
     <name>HowToPlayDialog</name>
@@ -536,6 +710,25 @@ acompaña al juego.</translation>
     <message>
         <source>Show me the HTML-manual</source>
         <translation>Ver el manual HTML</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryPictures</name>
+    <message>
+        <source>its picture &quot;%1&quot; is missing</source>
+        <translation>le falta la imagen «%1»</translation>
+    </message>
+    <message>
+        <source>its picture &quot;%1&quot; is damaged</source>
+        <translation>su imagen «%1» está dañada</translation>
+    </message>
+    <message>
+        <source>its sound &quot;%1&quot; is missing</source>
+        <translation>le falta el sonido «%1»</translation>
+    </message>
+    <message>
+        <source>its sound &quot;%1&quot; is damaged</source>
+        <translation>su sonido «%1» está dañado</translation>
     </message>
 </context>
 <context>
@@ -664,6 +857,30 @@ Motivo: %3</translation>
         <source>About Orbeline</source>
         <translation>Acerca de Orbeline</translation>
     </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Rehacer</translation>
+    </message>
+    <message>
+        <source>&amp;Statistics</source>
+        <translation>&amp;Estadísticas</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ver</translation>
+    </message>
+    <message>
+        <source>&amp;Full Screen</source>
+        <translation>&amp;Pantalla completa</translation>
+    </message>
+    <message>
+        <source>Regular mode</source>
+        <translation>Modo normal</translation>
+    </message>
+    <message>
+        <source>Difficult mode</source>
+        <translation>Modo difícil</translation>
+    </message>
 </context>
 <context>
     <name>ModeChangeDialog</name>
@@ -731,6 +948,14 @@ letras, cifras y signos sencillos, sin acentos.</translation>
     <message>
         <source>Where are you from (Country)?</source>
         <translation>¿De dónde eres (país)?</translation>
+    </message>
+    <message>
+        <source>Up to %1 characters</source>
+        <translation>Hasta %1 caracteres</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Cancelar</translation>
     </message>
 </context>
 <context>
@@ -835,6 +1060,53 @@ letras, cifras y signos sencillos, sin acentos.</translation>
         <source>Speed: </source>
         <translation>Velocidad: </translation>
     </message>
+    <message>
+        <source>|&lt; Start</source>
+        <translation>|&lt; Inicio</translation>
+    </message>
+    <message>
+        <source>End &gt;|</source>
+        <translation>Final &gt;|</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Movimiento</translation>
+    </message>
+</context>
+<context>
+    <name>ResourceModule</name>
+    <message>
+        <source>there is no such file</source>
+        <translation>ese archivo no existe</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>está vacío</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MiB, which no graphics library is</source>
+        <translation>ocupa más de %1 MiB, y ninguna biblioteca gráfica es tan grande</translation>
+    </message>
+    <message>
+        <source>it cannot be read: %1</source>
+        <translation>no se puede leer: %1</translation>
+    </message>
+    <message>
+        <source>it is not a resource module (it has no PE header)</source>
+        <translation>no es un módulo de recursos (no tiene cabecera PE)</translation>
+    </message>
+    <message>
+        <source>its PE headers are damaged</source>
+        <translation>sus cabeceras PE están dañadas</translation>
+    </message>
+    <message>
+        <source>its resources are damaged or cut short</source>
+        <translation>sus recursos están dañados o incompletos</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
 </context>
 <context>
     <name>SaveJournal</name>
@@ -845,6 +1117,69 @@ letras, cifras y signos sencillos, sin acentos.</translation>
     <message>
         <source>is damaged</source>
         <translation>está dañado</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsDialog</name>
+    <message>
+        <source>Games played</source>
+        <translation>Partidas jugadas</translation>
+    </message>
+    <message>
+        <source>Games ended with a full board</source>
+        <translation>Partidas terminadas con el tablero lleno</translation>
+    </message>
+    <message>
+        <source>Best score</source>
+        <translation>Mejor puntuación</translation>
+    </message>
+    <message>
+        <source>Average score</source>
+        <translation>Puntuación media</translation>
+    </message>
+    <message>
+        <source>Total score</source>
+        <translation>Puntuación total</translation>
+    </message>
+    <message>
+        <source>Longest game (moves)</source>
+        <translation>Partida más larga (movimientos)</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Estadísticas</translation>
+    </message>
+    <message>
+        <source>Regular mode</source>
+        <translation>Modo normal</translation>
+    </message>
+    <message>
+        <source>Difficult mode</source>
+        <translation>Modo difícil</translation>
+    </message>
+    <message>
+        <source>Reset...</source>
+        <translation>Restablecer...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">Aceptar</translation>
+    </message>
+    <message>
+        <source>Reset Statistics</source>
+        <translation>Restablecer las estadísticas</translation>
+    </message>
+    <message>
+        <source>Reset the statistics of both game modes to zero? This cannot be undone.</source>
+        <translation>¿Restablecer a cero las estadísticas de ambos modos de juego? Esto no se puede deshacer.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Restablecer</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Conservar</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,125 @@
     </message>
 </context>
 <context>
+    <name>BoardNames</name>
+    <message>
+        <source>red ball</source>
+        <translation>boule rouge</translation>
+    </message>
+    <message>
+        <source>green ball</source>
+        <translation>boule verte</translation>
+    </message>
+    <message>
+        <source>blue ball</source>
+        <translation>boule bleue</translation>
+    </message>
+    <message>
+        <source>yellow ball</source>
+        <translation>boule jaune</translation>
+    </message>
+    <message>
+        <source>light blue ball</source>
+        <translation>boule bleu clair</translation>
+    </message>
+    <message>
+        <source>black ball</source>
+        <translation>boule noire</translation>
+    </message>
+    <message>
+        <source>purple ball</source>
+        <translation>boule violette</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <translation>rouge</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>verte</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>bleue</translation>
+    </message>
+    <message>
+        <source>yellow</source>
+        <translation>jaune</translation>
+    </message>
+    <message>
+        <source>light blue</source>
+        <translation>bleu clair</translation>
+    </message>
+    <message>
+        <source>black</source>
+        <translation>noire</translation>
+    </message>
+    <message>
+        <source>purple</source>
+        <translation>violette</translation>
+    </message>
+    <message>
+        <source>dynamite bar</source>
+        <translation>bâton de dynamite</translation>
+    </message>
+    <message>
+        <source>question ball</source>
+        <translation>boule point d&apos;interrogation</translation>
+    </message>
+    <message>
+        <source>exploding ball</source>
+        <translation>boule qui explose</translation>
+    </message>
+    <message>
+        <source>joker</source>
+        <translation>joker</translation>
+    </message>
+    <message>
+        <source>row %1, column %2</source>
+        <translation>ligne %1, colonne %2</translation>
+    </message>
+    <message>
+        <source>%1 balls removed: %2 points.</source>
+        <translation>%1 boules retirées : %2 points.</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 en %2</translation>
+    </message>
+    <message>
+        <source>New balls: %1.</source>
+        <translation>Nouvelles boules : %1.</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>vide</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Score: %1</source>
+        <translation>Score : %1</translation>
+    </message>
+    <message>
+        <source>Next: %1</source>
+        <translation>Ensuite : %1</translation>
+    </message>
+    <message>
+        <source>Game over.</source>
+        <translation>Partie terminée.</translation>
+    </message>
+    <message>
+        <source>No route to %1.</source>
+        <translation>Aucun chemin vers %1.</translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <translation>Plateau</translation>
+    </message>
+</context>
+<context>
     <name>ColourDepthWarning</name>
     <message>
         <source>You are currently running the desktop at 256 Colors or less.</source>
@@ -72,6 +191,10 @@ Il accepte aussi les options habituelles de Qt, comme -platform NOM,
     <message>
         <source>Unexpected argument &apos;%1&apos;.</source>
         <translation>Argument inattendu «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Show the developer controls below the board. A game they change cannot be watched and is never offered to the website.</source>
+        <translation>Affiche les commandes de développement sous le plateau. Une partie qu&apos;elles modifient ne peut pas être regardée et n&apos;est jamais proposée au site.</translation>
     </message>
 </context>
 <context>
@@ -141,6 +264,33 @@ Il accepte aussi les options habituelles de Qt, comme -platform NOM,
     <message>
         <source>The last save</source>
         <translation>la dernière sauvegarde</translation>
+    </message>
+    <message>
+        <source>The statistics</source>
+        <translation>les statistiques</translation>
+    </message>
+</context>
+<context>
+    <name>GameStatistics</name>
+    <message>
+        <source>The statistics file %1 %2: the statistics start again from zero, and the end of the next game writes the file anew.</source>
+        <translation>Le fichier de statistiques %1 %2 : les statistiques repartent de zéro, et la fin de la prochaine partie réécrit le fichier.</translation>
+    </message>
+    <message>
+        <source>is of a version this program does not know</source>
+        <translation type="unfinished">est d&apos;une version que ce programme ne connaît pas</translation>
+    </message>
+    <message>
+        <source>is not a file of statistics</source>
+        <translation>n&apos;est pas un fichier de statistiques</translation>
+    </message>
+    <message>
+        <source>is damaged in line %1</source>
+        <translation type="unfinished">est endommagé à la ligne %1</translation>
+    </message>
+    <message>
+        <source>is incomplete</source>
+        <translation>est incomplet</translation>
     </message>
 </context>
 <context>
@@ -443,6 +593,30 @@ une fois connecté.</translation>
         <source>it ends with %1 points, the row has %2</source>
         <translation>elle finit avec %1 points, la ligne en a %2</translation>
     </message>
+    <message>
+        <source>(new)</source>
+        <translation>(nouveau)</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Country</source>
+        <translation>Pays</translation>
+    </message>
+    <message>
+        <source>Not offered: %1 points, a move was taken back</source>
+        <translation>Non proposé : %1 points, un coup a été annulé</translation>
+    </message>
+    <message>
+        <source>Not offered: %1 points, the game cannot be replayed</source>
+        <translation>Non proposé : %1 points, partie non rejouable</translation>
+    </message>
 </context>
 <context>
     <name>HowToPlayDialog</name>
@@ -537,6 +711,25 @@ fourni avec le jeu.</translation>
     <message>
         <source>Show me the HTML-manual</source>
         <translation>Afficher le manuel HTML</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryPictures</name>
+    <message>
+        <source>its picture &quot;%1&quot; is missing</source>
+        <translation>l&apos;image « %1 » est absente</translation>
+    </message>
+    <message>
+        <source>its picture &quot;%1&quot; is damaged</source>
+        <translation>l&apos;image « %1 » est endommagée</translation>
+    </message>
+    <message>
+        <source>its sound &quot;%1&quot; is missing</source>
+        <translation>le son « %1 » est absent</translation>
+    </message>
+    <message>
+        <source>its sound &quot;%1&quot; is damaged</source>
+        <translation>le son « %1 » est endommagé</translation>
     </message>
 </context>
 <context>
@@ -665,6 +858,30 @@ Raison&#xa0;: %3</translation>
         <source>About Orbeline</source>
         <translation>À propos d&apos;Orbeline</translation>
     </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Rejouer le coup</translation>
+    </message>
+    <message>
+        <source>&amp;Statistics</source>
+        <translation>&amp;Statistiques</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>A&amp;ffichage</translation>
+    </message>
+    <message>
+        <source>&amp;Full Screen</source>
+        <translation>&amp;Plein écran</translation>
+    </message>
+    <message>
+        <source>Regular mode</source>
+        <translation>Mode normal</translation>
+    </message>
+    <message>
+        <source>Difficult mode</source>
+        <translation>Mode difficile</translation>
+    </message>
 </context>
 <context>
     <name>ModeChangeDialog</name>
@@ -732,6 +949,14 @@ en lettres, chiffres et signes simples, sans accents.</translation>
     <message>
         <source>Where are you from (Country)?</source>
         <translation>D&apos;où venez-vous (pays)&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Up to %1 characters</source>
+        <translation>Jusqu&apos;à %1 caractères</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Annuler</translation>
     </message>
 </context>
 <context>
@@ -836,6 +1061,53 @@ en lettres, chiffres et signes simples, sans accents.</translation>
         <source>Speed: </source>
         <translation>Vitesse&#xa0;: </translation>
     </message>
+    <message>
+        <source>|&lt; Start</source>
+        <translation>|&lt; Début</translation>
+    </message>
+    <message>
+        <source>End &gt;|</source>
+        <translation>Fin &gt;|</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Coup</translation>
+    </message>
+</context>
+<context>
+    <name>ResourceModule</name>
+    <message>
+        <source>there is no such file</source>
+        <translation>ce fichier n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>il est vide</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MiB, which no graphics library is</source>
+        <translation>il dépasse %1 Mio, ce qu&apos;aucune bibliothèque graphique ne fait</translation>
+    </message>
+    <message>
+        <source>it cannot be read: %1</source>
+        <translation>il ne peut pas être lu : %1</translation>
+    </message>
+    <message>
+        <source>it is not a resource module (it has no PE header)</source>
+        <translation>ce n&apos;est pas un module de ressources (il n&apos;a pas d&apos;en-tête PE)</translation>
+    </message>
+    <message>
+        <source>its PE headers are damaged</source>
+        <translation>ses en-têtes PE sont endommagés</translation>
+    </message>
+    <message>
+        <source>its resources are damaged or cut short</source>
+        <translation>ses ressources sont endommagées ou tronquées</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ce n&apos;est pas un fichier ordinaire</translation>
+    </message>
 </context>
 <context>
     <name>SaveJournal</name>
@@ -846,6 +1118,69 @@ en lettres, chiffres et signes simples, sans accents.</translation>
     <message>
         <source>is damaged</source>
         <translation>est endommagé</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsDialog</name>
+    <message>
+        <source>Games played</source>
+        <translation>Parties jouées</translation>
+    </message>
+    <message>
+        <source>Games ended with a full board</source>
+        <translation>Parties finies sur un plateau plein</translation>
+    </message>
+    <message>
+        <source>Best score</source>
+        <translation>Meilleur score</translation>
+    </message>
+    <message>
+        <source>Average score</source>
+        <translation>Score moyen</translation>
+    </message>
+    <message>
+        <source>Total score</source>
+        <translation>Score total</translation>
+    </message>
+    <message>
+        <source>Longest game (moves)</source>
+        <translation>Partie la plus longue (coups)</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message>
+        <source>Regular mode</source>
+        <translation>Mode normal</translation>
+    </message>
+    <message>
+        <source>Difficult mode</source>
+        <translation>Mode difficile</translation>
+    </message>
+    <message>
+        <source>Reset...</source>
+        <translation>Remettre à zéro...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Reset Statistics</source>
+        <translation>Remettre les statistiques à zéro</translation>
+    </message>
+    <message>
+        <source>Reset the statistics of both game modes to zero? This cannot be undone.</source>
+        <translation>Remettre à zéro les statistiques des deux modes de jeu ? Cela ne peut pas être annulé.</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Remettre à zéro</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Conserver</translation>
     </message>
 </context>
 <context>
