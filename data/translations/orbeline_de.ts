@@ -278,7 +278,7 @@ Es nimmt auch die üblichen Optionen von Qt an, etwa -platform NAME,
     </message>
     <message>
         <source>is of a version this program does not know</source>
-        <translation type="unfinished">hat eine Version, die dieses Programm nicht kennt</translation>
+        <translation>hat eine Version, die dieses Programm nicht kennt</translation>
     </message>
     <message>
         <source>is not a file of statistics</source>
@@ -286,7 +286,7 @@ Es nimmt auch die üblichen Optionen von Qt an, etwa -platform NAME,
     </message>
     <message>
         <source>is damaged in line %1</source>
-        <translation type="unfinished">ist in Zeile %1 beschädigt</translation>
+        <translation>ist in Zeile %1 beschädigt</translation>
     </message>
     <message>
         <source>is incomplete</source>
@@ -958,7 +958,7 @@ einfache Buchstaben, Ziffern und Zeichen verwenden.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1166,7 +1166,7 @@ einfache Buchstaben, Ziffern und Zeichen verwenden.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Reset Statistics</source>

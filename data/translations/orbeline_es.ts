@@ -278,7 +278,7 @@ También acepta las opciones habituales de Qt, como -platform NOMBRE,
     </message>
     <message>
         <source>is of a version this program does not know</source>
-        <translation type="unfinished">es de una versión que este programa no conoce</translation>
+        <translation>es de una versión que este programa no conoce</translation>
     </message>
     <message>
         <source>is not a file of statistics</source>
@@ -286,7 +286,7 @@ También acepta las opciones habituales de Qt, como -platform NOMBRE,
     </message>
     <message>
         <source>is damaged in line %1</source>
-        <translation type="unfinished">está dañado en la línea %1</translation>
+        <translation>está dañado en la línea %1</translation>
     </message>
     <message>
         <source>is incomplete</source>
@@ -955,7 +955,7 @@ letras, cifras y signos sencillos, sin acentos.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -1163,7 +1163,7 @@ letras, cifras y signos sencillos, sin acentos.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">Aceptar</translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Reset Statistics</source>

@@ -278,7 +278,7 @@ Il accepte aussi les options habituelles de Qt, comme -platform NOM,
     </message>
     <message>
         <source>is of a version this program does not know</source>
-        <translation type="unfinished">est d&apos;une version que ce programme ne connaît pas</translation>
+        <translation>est d&apos;une version que ce programme ne connaît pas</translation>
     </message>
     <message>
         <source>is not a file of statistics</source>
@@ -286,7 +286,7 @@ Il accepte aussi les options habituelles de Qt, comme -platform NOM,
     </message>
     <message>
         <source>is damaged in line %1</source>
-        <translation type="unfinished">est endommagé à la ligne %1</translation>
+        <translation>est endommagé à la ligne %1</translation>
     </message>
     <message>
         <source>is incomplete</source>
@@ -956,7 +956,7 @@ en lettres, chiffres et signes simples, sans accents.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -1164,7 +1164,7 @@ en lettres, chiffres et signes simples, sans accents.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Reset Statistics</source>
