@@ -56,7 +56,8 @@ protected:
     {
         game().click_square(78);
         game().click_square(79);
-        for (int tick = 0; tick < 20 && !game().game_over_pending(); ++tick) {
+        // The end is shown once the last balls have landed.
+        for (int tick = 0; tick < 200 && !(game().game_over_pending() && game().settled()); ++tick) {
             game().move_step();
             game().animation_tick();
         }
