@@ -16,7 +16,8 @@ import sys
 import tempfile
 import time
 
-from test_highscore_round_trip import RECORD, click, saved_game_with_record
+import test_highscore_round_trip as round_trip
+from test_highscore_round_trip import click, saved_game_with_record
 from xsession import (Display, check, report, rotated, settings_of, start_main_window, stored_text, wait_exit,
                       window_shot)
 
@@ -30,7 +31,7 @@ DIFFICULT = ["%-10dHard %d" % (9000 - 1000 * k, k) for k in range(9)]
 
 def expected_list():
     """The 29 lines of both tables once the record has entered the regular one."""
-    regular = ["%-10d%s" % (RECORD, NAME)] + REGULAR_DEFAULTS[:8]
+    regular = ["%-10d%s" % (round_trip.RECORD, NAME)] + REGULAR_DEFAULTS[:8]
     return (["%d.    %s" % (k + 1, entry) for k, entry in enumerate(regular)] + [""] * 11
             + ["%d.    %s" % (k + 1, entry) for k, entry in enumerate(DIFFICULT)])
 
@@ -43,9 +44,9 @@ def shown_list():
     return shown
 
 
-def settings_with_difficult_table(config):
+def settings_with_difficult_table(config, games):
     """The saved game at the record's score, and a difficult table of the player's own entries."""
-    saved_game_with_record(config)
+    saved_game_with_record(config, games)
     with open(os.path.join(config, "Tundrasoft", "orbel.ini"), "a") as ini:
         ini.write("[hi]\n")
         for k, entry in enumerate(REGULAR_DEFAULTS):
@@ -104,7 +105,7 @@ def shown_local_list(display, helper, highscores):
 
 def run(args, display, work):
     config = os.path.join(work, "config")
-    settings_with_difficult_table(config)
+    settings_with_difficult_table(config, args.games)
     program, window = start_main_window(display, args.program, config, "paste")
     if window is None:
         return
@@ -128,6 +129,7 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--clipboard", required=True)
     parser.add_argument("--screenshots", required=True)
+    parser.add_argument("--games", required=True)
     args = parser.parse_args()
     os.makedirs(args.screenshots, exist_ok=True)
     with tempfile.TemporaryDirectory() as work:

@@ -57,6 +57,7 @@ class Player:
         self.display, self.window, self.pictures = display, window, pictures
         self.origin = e2e.board_origin(display, window)
         self.shot = os.path.join(work, "board.png")
+        self.score_before_move = None
 
     def resting(self, timeout=10):
         """The screen once every square shows a resting picture, and the board read from it."""
@@ -73,9 +74,11 @@ class Player:
         """One move of a random ball to a random square it can reach: True once the board shows it, False when the
         board cannot be read after it (the game-over window may lie over it) or stands as it was, None when no move
         was made."""
-        _, board = self.resting()
+        screen, board = self.resting()
         if board is None:
             return None
+        # Read before each move: the game-over window opens over the score.
+        self.score_before_move = read_score(screen, self.origin, self.pictures)
         moves = [(start, goal) for start in range(81) if board[start] != "empty"
                  for goal in e2e.reachable_squares(board, start)]
         if not moves:
@@ -132,8 +135,8 @@ def three_games(args, display, work, pictures):
         check(game_over is not None, "game 1: moves fill the board (%d moves)" % moves)
         if game_over is None:
             return
-        screen = display.screenshot(os.path.join(work, "game-over.png"))
-        scores = [read_score(screen, player.origin, pictures)]
+        # The move that fills the board makes no row: the score stands as before it.
+        scores = [player.score_before_move]
         answer_game_over(display, "game 1")
 
         check(player.move() and player.move(), "game 2: two moves")
