@@ -166,7 +166,7 @@ protected:
     // received, empty when it did not receive exactly one.
     QByteArray posted_mail(const local_table::Tables& tables, const QString& country)
     {
-        QFile::remove(HighscoresDialog::posted_file());
+        QFile::remove(WebsiteExchange::posted_file());
         LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
         qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
         start_with(tables);
@@ -182,7 +182,7 @@ protected:
         return QJsonDocument::fromJson(delivered[0].toUtf8())["data"].toString().toLatin1();
     }
 
-    QStringList log() const { return window->exchange_log().lines(); }
+    QStringList log() const { return window->exchange().log().lines(); }
 
     QTemporaryDir site;
     std::unique_ptr<LocalServer> web;
@@ -206,7 +206,7 @@ TEST_F(WebsiteExchangeTest, TheButtonFetchesThePageOfTheSelectedMode)
         EXPECT_TRUE(log().contains("StatusCode = 200"));
         EXPECT_EQ(log().filter(QRegularExpression("^hdr>Content-Length: \\d+$")).size(), 1);
         EXPECT_TRUE(log().contains("RequestDone Error = 0"));
-        EXPECT_EQ(window->offer().positions[0], 0);  // Ann's 5000 points lead the table
+        EXPECT_EQ(window->exchange().offer().positions[0], 0);  // Ann's 5000 points lead the table
         EXPECT_EQ(website_button->text(), "Post My Highscores To The Homepage!");
         EXPECT_TRUE(website_button->isEnabled());
     }
@@ -257,7 +257,7 @@ TEST_F(WebsiteExchangeTest, AnEntryWhoseGameHadAMoveTakenBackIsNeverOffered)
         ASSERT_TRUE(save_replays(replays, BackgroundSave::replays_folder()).empty());
         start_with(tables);
         in_window([&] { website_button->click(); });
-        EXPECT_EQ(window->offer().positions[0], c.position);
+        EXPECT_EQ(window->exchange().offer().positions[0], c.position);
         EXPECT_EQ(website_button->isEnabled(), c.position >= 0);
         EXPECT_EQ(session().hall_of_fame().selected[0].name, "Ann");
         const QStringList below_the_table = shown_rows().mid(local_table::kEntries);
@@ -350,7 +350,7 @@ TEST_F(WebsiteExchangeTest, ShowingAgainComparesTheStoredPageAndAModeSwitchForge
     });
     std::vector<int> offered;
     modal.then([&](QDialog* d) {
-        for (int position : window->offer().positions)
+        for (int position : window->exchange().offer().positions)
             if (position >= 0)
                 offered.push_back(position);
         d->done(1);
@@ -392,7 +392,7 @@ TEST_F(WebsiteExchangeTest, TheFreshPageIsShownWhetherOrNotItCanBeStored)
     EXPECT_TRUE(lines.value(0).startsWith("1.\t1000\tNewerBest"));
     EXPECT_EQ(lines.mid(9), QStringList{"The page could not be saved in the data folder."});
     EXPECT_TRUE(log().last().startsWith("Page not stored in " + stored + ": ")) << log().last().toStdString();
-    EXPECT_EQ(window->offer().positions[0], 0);
+    EXPECT_EQ(window->exchange().offer().positions[0], 0);
     EXPECT_TRUE(website_button->isEnabled());
     EXPECT_TRUE(error_boxes.isEmpty());
 }
@@ -421,7 +421,7 @@ TEST_F(WebsiteExchangeTest, AFetchEndsAtOnceWhenTheWindowCloses)
             website_button->click();
             EXPECT_LT(clock.elapsed(), 2000);
         });
-        EXPECT_EQ(window->fetcher().request_error(), platform::HttpClient::Cancelled);
+        EXPECT_EQ(window->exchange().fetcher().request_error(), platform::HttpClient::Cancelled);
         EXPECT_TRUE(shown().startsWith("You can load the highscores from the official"));
         EXPECT_FALSE(holds_a_page());
         EXPECT_TRUE(error_boxes.isEmpty());
@@ -489,7 +489,7 @@ TEST_F(WebsiteExchangeTest, PostingMailsTheEntriesAndRecordsThemOnce)
     EXPECT_TRUE(data.contains("__________________________________\r\nann@example.org\r\n"
                               "5000 points  by Ann from Norway\r\n950 points  by Bo from Norway\r\n"));
 
-    QFile journal(HighscoresDialog::posted_file());
+    QFile journal(WebsiteExchange::posted_file());
     ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
     EXPECT_EQ(journal.readAll(), "5000 Ann\r\n950 Bo\r\n");
 
@@ -539,8 +539,8 @@ TEST_F(WebsiteExchangeTest, LeavingThePostingWindowWithoutOKSendsNothing)
             EXPECT_EQ(shown(), table);
             EXPECT_TRUE(holds_a_page());
             EXPECT_TRUE(website_button->isEnabled());
-            EXPECT_EQ(window->offer().positions[0], 0);
-            EXPECT_FALSE(QFile::exists(HighscoresDialog::posted_file()));
+            EXPECT_EQ(window->exchange().offer().positions[0], 0);
+            EXPECT_FALSE(QFile::exists(WebsiteExchange::posted_file()));
             EXPECT_TRUE(error_boxes.isEmpty()) << error_boxes.join('\n').toStdString();
             EXPECT_TRUE(mail.output_lines().isEmpty());
         }
@@ -551,7 +551,7 @@ TEST_F(WebsiteExchangeTest, LeavingThePostingWindowWithoutOKSendsNothing)
     ASSERT_EQ(connections.size(), 1);
     const QString received = QJsonDocument::fromJson(connections[0].toUtf8())["received"].toString();
     EXPECT_EQ(received.count("MAIL FROM:<ann@example.org>"), 1) << received.toStdString();
-    QFile journal(HighscoresDialog::posted_file());
+    QFile journal(WebsiteExchange::posted_file());
     ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
     EXPECT_EQ(journal.readAll(), "5000 Ann\r\n");
     EXPECT_EQ(error_boxes,
@@ -605,7 +605,7 @@ TEST_F(WebsiteExchangeTest, ARefusedOrFailedPostingRecordsNothing)
         });
         ASSERT_EQ(error_boxes.size(), 1) << mode;
         EXPECT_TRUE(error_boxes[0].startsWith("Error while posting highscores: ")) << mode;
-        EXPECT_FALSE(QFile::exists(HighscoresDialog::posted_file())) << mode;
+        EXPECT_FALSE(QFile::exists(WebsiteExchange::posted_file())) << mode;
         EXPECT_TRUE(website_button->isEnabled()) << mode;
     }
 }
@@ -637,7 +637,7 @@ TEST_F(WebsiteExchangeTest, TheButtonIsOffWhileThePageIsFetchedAndWhileTheMailIs
     mail.on_error_line([&](const QString& line) {
         if (line != "held")
             return;
-        EXPECT_TRUE(window->mailer().is_connected());
+        EXPECT_TRUE(window->exchange().mailer().is_connected());
         enabled_while_mailing.push_back(website_button->isEnabled());
         mail.tell("go");
     });
@@ -658,13 +658,13 @@ TEST_F(WebsiteExchangeTest, APostingThatCannotBeRecordedSaysSo)
 {
     LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
     qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
-    ASSERT_TRUE(QDir().mkpath(HighscoresDialog::posted_file()));  // a folder where the journal should be
+    ASSERT_TRUE(QDir().mkpath(WebsiteExchange::posted_file()));  // a folder where the journal should be
     in_window([&] {
         website_button->click();
         fill_posting_dialog("ann@example.org", "Norway");
         website_button->click();
     });
-    QDir(HighscoresDialog::posted_file()).removeRecursively();
+    QDir(WebsiteExchange::posted_file()).removeRecursively();
     ASSERT_EQ(error_boxes.size(), 1);
     EXPECT_TRUE(error_boxes[0].startsWith("Your score has been successfully posted: The score should be on the "
                                           "website within a few days, but it could not be recorded in "));
@@ -702,9 +702,9 @@ TEST_F(WebsiteExchangeTest, APostingCountsOnlyWhenTheRelayAcceptedTheMessage)
             EXPECT_TRUE(website_button->isEnabled());
         });
         EXPECT_EQ(error_boxes, QStringList{"Error while posting highscores: " + c.said});
-        EXPECT_FALSE(QFile::exists(HighscoresDialog::posted_file()));
+        EXPECT_FALSE(QFile::exists(WebsiteExchange::posted_file()));
         in_window([&] { EXPECT_TRUE(website_button->isEnabled()); });  // still on offer
-        EXPECT_EQ(window->offer().positions[0], 0);
+        EXPECT_EQ(window->exchange().offer().positions[0], 0);
     }
 }
 
@@ -714,7 +714,7 @@ TEST_F(WebsiteExchangeTest, AnEntryNotPostedIsOfferedAgainEvenWithAnUnreadableJo
 {
     LocalServer mail(source("../smtp/smtp_server.py"), {"refuse-data"});
     qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
-    ASSERT_TRUE(QDir().mkpath(HighscoresDialog::posted_file()));  // a folder where the journal should be
+    ASSERT_TRUE(QDir().mkpath(WebsiteExchange::posted_file()));  // a folder where the journal should be
     in_window([&] {
         website_button->click();
         fill_posting_dialog("ann@example.org", "Norway");
@@ -722,8 +722,8 @@ TEST_F(WebsiteExchangeTest, AnEntryNotPostedIsOfferedAgainEvenWithAnUnreadableJo
     });
     ASSERT_EQ(error_boxes.size(), 1);
     in_window([&] { EXPECT_TRUE(website_button->isEnabled()); });
-    QDir(HighscoresDialog::posted_file()).removeRecursively();
-    EXPECT_EQ(window->offer().positions[0], 0);
+    QDir(WebsiteExchange::posted_file()).removeRecursively();
+    EXPECT_EQ(window->exchange().offer().positions[0], 0);
 }
 
 TEST_F(WebsiteExchangeTest, APostingEndsAtOnceWhenTheWindowCloses)
@@ -739,9 +739,9 @@ TEST_F(WebsiteExchangeTest, APostingEndsAtOnceWhenTheWindowCloses)
         website_button->click();
         EXPECT_LT(clock.elapsed(), 2000);
     });
-    EXPECT_EQ(window->mailer().failure(), platform::SmtpClient::Failure::Cancelled);
+    EXPECT_EQ(window->exchange().mailer().failure(), platform::SmtpClient::Failure::Cancelled);
     EXPECT_TRUE(error_boxes.isEmpty());
-    EXPECT_FALSE(QFile::exists(HighscoresDialog::posted_file()));
+    EXPECT_FALSE(QFile::exists(WebsiteExchange::posted_file()));
     EXPECT_TRUE(website_button->isEnabled());
 }
 
@@ -769,7 +769,7 @@ TEST_F(WebsiteExchangeTest, EveryCharacterOfANameReachesTheMail)
             << body.toStdString();
         EXPECT_FALSE(data.contains('?'));
 
-        QFile journal(HighscoresDialog::posted_file());
+        QFile journal(WebsiteExchange::posted_file());
         ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
         EXPECT_EQ(QString::fromUtf8(journal.readAll()), "5000 " + c.name + "\r\n");
     }
