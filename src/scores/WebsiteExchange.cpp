@@ -319,10 +319,13 @@ void WebsiteExchange::cancel()
     smtp_->cancel();
 }
 
+// The keys the page offered go with it, as they would at the next reading of
+// the journal.
 void WebsiteExchange::forget_page()
 {
     cancel();
     drop_page();
+    journal_.reload();
 }
 
 // The replay comes from where the page came from, as strictly as the page:

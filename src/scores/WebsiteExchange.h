@@ -116,8 +116,8 @@ public:
     // Ends a fetch or a posting under way at once: it reports nothing more
     // and stores no page.
     void cancel();
-    // Ends an exchange under way and forgets the page, as a switch of the
-    // game mode does.
+    // Ends an exchange under way and forgets the page and what it offered,
+    // as a switch of the game mode does.
     void forget_page();
 
     // The page received, if any, and what of it may be posted.
