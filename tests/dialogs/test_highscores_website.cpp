@@ -5,8 +5,6 @@
 #include "main/BackgroundSave.h"
 #include "main/ReplayWindow.h"
 #include "platform/DataFolder.h"
-#include "platform/HttpClient.h"
-#include "platform/SmtpClient.h"
 #include "platform/UiFont.h"
 #include "protocol/HighscorePageFormat.h"
 #include "protocol/PostingMailFormat.h"
@@ -28,14 +26,11 @@
 #include <QEventLoop>
 #include <QFontMetricsF>
 #include <QHelpEvent>
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -44,7 +39,6 @@
 #include <QTextLayout>
 #include <QToolTip>
 #include <algorithm>
-#include <map>
 #include <vector>
 
 namespace {
