@@ -1,9 +1,7 @@
 #include "dialogs/HighscoresDialog.h"
 
-#include "platform/DataFolder.h"
+#include "engine/GameReplay.h"
 #include "platform/DialogLayout.h"
-#include "platform/HttpClient.h"
-#include "platform/SmtpClient.h"
 #include "platform/UiFont.h"
 
 #include <QFontMetricsF>
@@ -163,15 +161,13 @@ QFrame* panel(QWidget* parent, const QRect& place)
 
 HighscoresDialog::HighscoresDialog(QWidget* parent, PlayerNameDialog& contact_dialog, RegularMode regular_mode)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), contact_dialog_(contact_dialog),
-      regular_mode_(std::move(regular_mode)), journal_(posted_file()), http_(std::make_unique<platform::HttpClient>()),
-      smtp_(std::make_unique<platform::SmtpClient>())
+      regular_mode_(std::move(regular_mode)),
+      exchange_(std::make_unique<WebsiteExchange>(static_cast<ExchangeView&>(*this), regular_mode_, &GameReplay::check))
 {
     setObjectName(QStringLiteral("HighscoresDialog"));
     setFont(platform::ui_font());
     setFixedSize(631, 345);
     build_panes();
-    offer_.positions.fill(-1);
-    smtp_->on_display = [this](const QString& line) { log_.add(line); };
     show_local_tables();
 }
 
@@ -221,17 +217,6 @@ void HighscoresDialog::build_panes()
     show_invitation();
 }
 
-void HighscoresDialog::set_time_limit(std::chrono::milliseconds limit)
-{
-    http_->set_time_limit(limit);
-    smtp_->time_out = limit;
-}
-
-QString HighscoresDialog::posted_file()
-{
-    return platform::data_file(QStringLiteral("posted.txt"));
-}
-
 void HighscoresDialog::show_invitation()
 {
     show_website_text(tr("You can load the highscores from the official\n"
@@ -260,6 +245,7 @@ void HighscoresDialog::show_tables(const local_table::Tables& tables, const Kept
 {
     tables_ = tables;
     games_ = games;
+    exchange_->set_local_entries(tables, games);
     new_rank_ = new_rank;
     entry_to_watch_.reset();
     website_replay_to_watch_.reset();
@@ -304,7 +290,8 @@ std::optional<int> HighscoresDialog::website_row_at_cursor() const
 std::optional<int> HighscoresDialog::website_row_of_line(int line) const
 {
     const int row = line - 1;
-    if (!page_ || row < 0 || row >= static_cast<int>(page_->rows().size()))
+    const std::optional<WebsiteTable>& page = exchange_->page();
+    if (!page || row < 0 || row >= static_cast<int>(page->rows().size()))
         return std::nullopt;
     return row;
 }
@@ -316,11 +303,11 @@ void HighscoresDialog::show_row_tooltip(const QHelpEvent& help)
     const QTextCursor at = website_pane_->cursorForPosition(help.pos());
     const QRect line = website_pane_->cursorRect(at);
     const std::optional<int> row = website_row_of_line(at.blockNumber());
-    if (!row || !page_->is_held(*row) || help.pos().y() < line.top() || help.pos().y() > line.bottom()) {
+    if (!row || !exchange_->page()->is_held(*row) || help.pos().y() < line.top() || help.pos().y() > line.bottom()) {
         QToolTip::hideText();
         return;
     }
-    const protocol::ScoreEntry& entry = page_->rows()[static_cast<std::size_t>(*row)];
+    const protocol::ScoreEntry& entry = exchange_->page()->rows()[static_cast<std::size_t>(*row)];
     const QString text
         = local_table::single_line(entry.name) + QLatin1Char('\n') + local_table::single_line(entry.country);
     QToolTip::showText(help.globalPos(), Qt::convertFromPlainText(text.trimmed(), Qt::WhiteSpaceNoWrap),
@@ -334,7 +321,7 @@ void HighscoresDialog::show_watch_state()
     show_current_rows();
     if (website_cursor_) {
         const std::optional<int> row = website_row_at_cursor();
-        watch_button_->setEnabled(row && page_->is_verified(*row));
+        watch_button_->setEnabled(row && exchange_->page()->is_verified(*row));
         return;
     }
     const std::optional<LocalEntry> entry = entry_at_cursor();
@@ -345,7 +332,7 @@ void HighscoresDialog::show_watch_state()
 void HighscoresDialog::watch_entry()
 {
     if (website_cursor_) {
-        if (const std::optional<int> row = website_row_at_cursor(); row && page_->is_verified(*row))
+        if (const std::optional<int> row = website_row_at_cursor(); row && exchange_->page()->is_verified(*row))
             watch_website_row(*row);
         return;
     }
@@ -408,11 +395,12 @@ QStringList HighscoresDialog::website_lines()
     // A mark, not a word: it follows the country within the pane's width.
     const QString verified = QStringLiteral(" \u2713");
     WebsiteCells cells{{QString(), tr("Points"), tr("Name"), tr("Country"), QString()}};
-    const QStringList shown = page_->shown_lines();
+    const WebsiteTable& page = *exchange_->page();
+    const QStringList shown = page.shown_lines();
     for (int row = 0; row < static_cast<int>(shown.size()); ++row) {
         cells << shown[row].split(QLatin1Char('\t'));
         if (cells.last().size() == 4)
-            cells.last() << (page_->is_verified(row) ? verified : QString());
+            cells.last() << (page.is_verified(row) ? verified : QString());
     }
 
     const QFontMetricsF metrics(website_pane_->font());
@@ -444,9 +432,7 @@ QStringList HighscoresDialog::website_lines()
 
 void HighscoresDialog::cancel_exchange()
 {
-    cancelled_ = true;
-    http_->cancel();
-    smtp_->cancel();
+    exchange_->cancel();
 }
 
 void HighscoresDialog::done(int result)
@@ -457,12 +443,10 @@ void HighscoresDialog::done(int result)
 
 void HighscoresDialog::forget_page()
 {
-    cancel_exchange();
-    if (page_)
+    const bool shown = exchange_->page().has_value();
+    exchange_->forget_page();
+    if (shown)
         show_website_text(QString());
-    page_.reset();
-    offer_ = {};
-    offer_.positions.fill(-1);
     website_button_->setText(fetch_caption());
     website_button_->setEnabled(true);
 }
@@ -473,8 +457,8 @@ void HighscoresDialog::showEvent(QShowEvent* event)
 {
     platform::place_on_screen(this, parentWidget()->pos() + QPoint(-10, 0));
     setWindowTitle(regular_mode_() ? tr("Regular Game Mode Highscores") : tr("Difficult Game mode highscores"));
-    journal_.reload();
-    if (page_) {
+    exchange_->compare_again();
+    if (exchange_->page()) {
         show_page();
     } else {
         website_button_->setText(fetch_caption());
@@ -485,21 +469,19 @@ void HighscoresDialog::showEvent(QShowEvent* event)
 
 void HighscoresDialog::fetch_or_post()
 {
-    if (page_)
+    if (exchange_->page())
         post_highscores();
     else
-        retrieve_page();
+        exchange_->fetch();
 }
 
-// The website's rows as received, and the local entries of the selected
-// mode that would enter them offered for posting.
+// The website's rows as received, and the entries left out of the offer
+// below them.
 void HighscoresDialog::show_page()
 {
     website_button_->setText(tr("Post My Highscores To The Homepage!"));
     website_pane_->setFont(tabular_font());
     const QStringList lines = website_lines() + left_out_notes();
-    offer_ = page_->offer(lines_to_offer(), journal_.keys());
-    journal_.add_offered(offer_.keys);
     {
         const QSignalBlocker quiet(website_pane_);
         set_text(*website_pane_, lines.join(QLatin1Char('\n')));
@@ -507,63 +489,21 @@ void HighscoresDialog::show_page()
         website_pane_->setTextCursor(QTextCursor(website_pane_->document()->findBlockByNumber(1)));
     }
     show_watch_state();
-    website_button_->setEnabled(!offer_.empty());
-}
-
-// The selected mode's lines, but none of an entry whose game had a move
-// taken back or cannot be replayed (the developer controls changed it, or it
-// came back without the record that leads to it, as a score edited into the
-// saved game does): such an entry counts as no entry at all.
-QStringList HighscoresDialog::lines_to_offer() const
-{
-    QStringList lines = tables_.lines().mid(0, local_table::kEntries);
-    for (int rank = 0; rank < local_table::kEntries; ++rank)
-        if (const std::optional<HallOfFameReplays::KeptReplay> game = selected_game(rank);
-            game && (game->taken_back || !game->replayable))
-            lines[rank].clear();
-    return lines;
+    website_button_->setEnabled(!exchange_->offer().empty());
 }
 
 // One line for each entry that would enter the website's table but is not
 // offered, because a move of its game was taken back or the game was
-// changed beyond its moves. Reads the journal's keys before the offer adds
-// its own.
+// changed beyond its moves.
 QStringList HighscoresDialog::left_out_notes() const
 {
-    const WebsiteTable::Offer unfiltered = page_->offer(tables_.lines().mid(0, local_table::kEntries), journal_.keys());
     QStringList notes;
-    for (std::size_t k = 0; k < unfiltered.positions.size(); ++k) {
-        if (unfiltered.positions[k] < 0)
-            continue;
-        const int line = unfiltered.local_lines[k];
-        const std::optional<HallOfFameReplays::KeptReplay> game = selected_game(line);
-        const int points = tables_.selected[static_cast<std::size_t>(line)].score;
-        if (game && game->taken_back)
-            notes << tr("Not offered: %1 points, a move was taken back").arg(points);
-        else if (game && !game->replayable)
-            notes << tr("Not offered: %1 points, the game cannot be replayed").arg(points);
-    }
+    for (const WebsiteExchange::LeftOut& entry : exchange_->left_out())
+        notes << (entry.why == WebsiteExchange::LeftOut::Why::MoveTakenBack
+                      ? tr("Not offered: %1 points, a move was taken back")
+                      : tr("Not offered: %1 points, the game cannot be replayed"))
+                     .arg(entry.points);
     return notes;
-}
-
-// The game kept with the selected table's entry at that index (0-8), read now.
-std::optional<HallOfFameReplays::KeptReplay> HighscoresDialog::selected_game(int index) const
-{
-    if (!games_.selected_replay[static_cast<std::size_t>(index)] || !games_.selected_game)
-        return std::nullopt;
-    return games_.selected_game(index + 1);
-}
-
-// A page without the table's layout is not kept: the next click fetches again.
-void HighscoresDialog::discard_page()
-{
-    page_.reset();
-    show_website_text(tr("The website's highscore page could not be read:\n"
-                         "it does not hold the whole highscore table,\n"
-                         "please try again later."));
-    log_.add(QStringLiteral("Page discarded: no complete highscore table in it"));
-    website_button_->setText(fetch_caption());
-    website_button_->setEnabled(true);
 }
 
 QString HighscoresDialog::fetch_caption()

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "scores/ExchangeLog.h"
+#include "scores/ExchangeView.h"
 #include "scores/KeptGames.h"
 #include "scores/LocalTable.h"
-#include "scores/PostingJournal.h"
-#include "scores/PostingMail.h"
-#include "scores/WebsiteTable.h"
+#include "scores/WebsiteExchange.h"
 
 #include <QByteArray>
 #include <QDialog>
-#include <QUrl>
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,19 +15,16 @@ class PlayerNameDialog;
 class QHelpEvent;
 class QPlainTextEdit;
 class QPushButton;
-namespace platform {
-class HttpClient;
-class SmtpClient;
-}  // namespace platform
 
 // The highscores window: the local hall of fame on the left, the website's
 // table of the selected mode on the right, and the button that fetches that
-// table and then posts the player's entries that would enter it.
-class HighscoresDialog : public QDialog {
+// table and then posts the player's entries that would enter it. The
+// website exchange does the fetching and the posting; the window shows it
+// and hands it the player's choices.
+class HighscoresDialog : public QDialog, private ExchangeView {
     Q_OBJECT
 public:
-    // Whether the game is in the regular mode, asked each time it matters.
-    using RegularMode = std::function<bool()>;
+    using RegularMode = WebsiteExchange::RegularMode;
 
     // The contact dialog asks for the address and the country of a posting.
     HighscoresDialog(QWidget* parent, PlayerNameDialog& contact_dialog, RegularMode regular_mode);
@@ -72,17 +65,10 @@ public:
     // Closing the window, by any way, ends the exchange under way.
     void done(int result) override;
 
-    // What was sent to and received from the website and the mail server.
-    const ExchangeLog& exchange_log() const { return log_; }
-    // What the website table shown offers for posting.
-    const WebsiteTable::Offer& offer() const { return offer_; }
-    // The clients of the last fetch and the last posting, with how they ended.
-    const platform::HttpClient& fetcher() const { return *http_; }
-    const platform::SmtpClient& mailer() const { return *smtp_; }
+    // The exchange the window shows: its page, its offer, its log and clients.
+    const WebsiteExchange& exchange() const { return *exchange_; }
     // How long a fetch, and each answer of the mail server, may take.
-    void set_time_limit(std::chrono::milliseconds limit);
-    // The journal of postings, in the player's data folder.
-    static QString posted_file();
+    void set_time_limit(std::chrono::milliseconds limit) { exchange_->set_time_limit(limit); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -101,33 +87,23 @@ private:
     void watch_entry();
     void show_website_text(const QString& text);
     void put_website_text(const QString& text);
-    QStringList lines_to_offer() const;
-    std::optional<HallOfFameReplays::KeptReplay> selected_game(int index) const;
     void align_local_columns();
     QStringList website_lines();
     QStringList left_out_notes() const;
     void show_invitation();
     void show_page();
-    void discard_page();
     void fetch_or_post();
     static QString fetch_caption();
 
-    // Fetching the page.
-    void retrieve_page();
-    void fetch_page();
-    void report_failed_retrieval();
-    void store_page(const QString& name, const QByteArray& bytes);
+    // What the exchange tells as it goes.
+    void fetch_begun() override;
+    void fetch_ended(WebsiteExchange::FetchEnd end) override;
+    void page_not_stored() override;
+    void posting_begun() override;
+    void posting_ended(const WebsiteExchange::PostingEnd& end) override;
 
-    // Watching a verified website row.
-    void watch_website_row(int row);
-    std::optional<QByteArray> fetch_replay(const QUrl& address);
-    QString replay_problem(const QByteArray& replay, int row) const;
-
-    // Posting by mail.
     void post_highscores();
-    void send_mail(const PostingMail& mail);
-    void record_posting(bool tell_player);
-    void fetch_page_again();
+    void watch_website_row(int row);
 
     PlayerNameDialog& contact_dialog_;
     RegularMode regular_mode_;
@@ -137,14 +113,7 @@ private:
     std::optional<LocalEntry> entry_to_watch_;
     std::optional<WebsiteReplay> website_replay_to_watch_;
     bool website_cursor_ = false;  // the website pane's cursor moved after the local pane's
-    std::optional<WebsiteTable> page_;
-    QUrl page_url_;  // where page_ came from, after the redirects
-    WebsiteTable::Offer offer_;
-    PostingJournal journal_;
-    ExchangeLog log_;
-    std::unique_ptr<platform::HttpClient> http_;
-    std::unique_ptr<platform::SmtpClient> smtp_;
-    bool cancelled_ = false;  // the exchange under way was cancelled
+    std::unique_ptr<WebsiteExchange> exchange_;
 
     QPlainTextEdit* local_pane_ = nullptr;
     QPlainTextEdit* website_pane_ = nullptr;

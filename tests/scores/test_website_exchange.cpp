@@ -1,55 +1,41 @@
-#include "HighscorePage.h"
 #include "PostingReader.h"
-#include "dialogs/HighscoresDialog.h"
-#include "dialogs/PlayerNameDialog.h"
 #include "engine/GameReplay.h"
-#include "main/BackgroundSave.h"
-#include "main/ReplayWindow.h"
 #include "platform/DataFolder.h"
 #include "platform/HttpClient.h"
 #include "platform/SmtpClient.h"
-#include "platform/UiFont.h"
-#include "protocol/HighscorePageFormat.h"
 #include "protocol/PostingMailFormat.h"
 #include "protocol/ReplayFile.h"
+#include "scores/ExchangeView.h"
 #include "scores/HallOfFameReplays.h"
-#include "scores/LocalTable.h"
 #include "scores/PostingMail.h"
+#include "scores/WebsiteExchange.h"
 #include "support/LocalServer.h"
 #include "support/LongGame.h"
-#include "support/ModelChange.h"
 #include "support/RandomPlayer.h"
-#include "support/SavedReplays.h"
-#include "support/StartedWindowFixture.h"
+#include "support/WebsitePages.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFontMetricsF>
-#include <QHelpEvent>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextLayout>
-#include <QToolTip>
-#include <algorithm>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <map>
 #include <vector>
 
 namespace {
+
+using FetchEnd = WebsiteExchange::FetchEnd;
+using Failure = platform::SmtpClient::Failure;
+using LeftOut = WebsiteExchange::LeftOut;
+using ReplayEnd = WebsiteExchange::RowReplay::End;
 
 QString source(const char* name)
 {
@@ -64,67 +50,57 @@ void wait_ms(int ms)
     loop.exec();
 }
 
-// A page of the website's layout whose nine rows have 1000, 900, ... 200
-// points, or the first `first_points` and those below it, the first rows
-// verified with these replay links.
-QByteArray website_page(const QString& first_name, const QStringList& replay_links = {}, int first_points = 1000)
-{
-    QStringList lines{"<html><body><table>", "<!-- first row -->"};
-    for (int k = 0; k < 9; ++k) {
-        const QString name = k == 0 ? first_name : QString("Web%1").arg(k);
-        const protocol::ScoreEntry row{name, "Iceland", k == 0 ? first_points : first_points - 100 * k};
-        lines << "<TR>" << protocol::page::cells_line(row, replay_links.value(k)) << "</TR>";
+// What the exchange told, in order, and how each fetch and posting ended.
+class RecordingView final : public ExchangeView {
+public:
+    void fetch_begun() override { told << "fetch begun"; }
+    void fetch_ended(FetchEnd end) override
+    {
+        fetches.push_back(end);
+        told << "fetch ended";
     }
-    lines << "</table></body></html>";
-    return lines.join("\r\n").toUtf8();
-}
+    void page_not_stored() override { told << "page not stored"; }
+    void posting_begun() override { told << "posting begun"; }
+    void posting_ended(const WebsiteExchange::PostingEnd& end) override
+    {
+        postings.push_back(end);
+        told << "posting ended";
+        if (while_told)
+            while_told();
+    }
 
-class WebsiteExchangeTest : public StartedWindowFixture {
+    QStringList told;
+    std::vector<FetchEnd> fetches;
+    std::vector<WebsiteExchange::PostingEnd> postings;
+    std::function<void()> while_told;  // as the player reads what the posting did
+};
+
+// The exchange alone, with no window: the website is a folder served on
+// 127.0.0.1, and the local tables hold Ann's 5000 points above the defaults.
+class WebsiteExchangeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        StartedWindowFixture::SetUp();
         write_page("beg_hsc.htm", website_page("RegularBest"));
         write_page("reg_hsc.htm", website_page("DifficultBest"));
         web = std::make_unique<LocalServer>(source("web_folder.py"), QStringList{site.path()});
         qputenv("ORBELINE_HIGHSCORE_SITE", QString("127.0.0.1:%1/").arg(web->port()).toUtf8());
-        for (const char* stored : {"posted.txt", "beg_hsc.htm", "reg_hsc.htm"})
-            QFile::remove(platform::data_file(stored));
-        local_table::Tables tables;
+        remove_stored_files();
         tables.selected[0] = local_table::Entry{5000, "Ann"};
-        start_with(tables);
+        exchange.set_local_entries(tables, {});
     }
-
-    // A fresh start with these tables in the hall of fame.
-    void start_with(const local_table::Tables& tables)
-    {
-        if (main_window)
-            main_window->shutdown();
-        main_window.reset();
-        store_hall_of_fame(tables);
-        start({{SettingsStore::ShowRestoreNotice, "0"}});
-        window = main_window->findChild<HighscoresDialog*>();
-        ASSERT_NE(window, nullptr);
-        website_button = control<QPushButton>(window, "websiteButton");
-        ok_button = control<QPushButton>(window, "okButton");
-        website_pane = control<QPlainTextEdit>(window, "websitePane");
-    }
-
-    QString shown() const { return website_pane->toPlainText(); }
-    // The website pane's lines below its headings; none when it shows no table.
-    QStringList shown_rows() const
-    {
-        const QStringList lines = shown().split('\n');
-        return lines.value(0) == "\tPoints\tName\tCountry" ? lines.mid(1) : QStringList();
-    }
-    // Whether the window holds a website table: its button then posts.
-    bool holds_a_page() const { return website_button->text() == "Post My Highscores To The Homepage!"; }
 
     void TearDown() override
     {
         qunsetenv("ORBELINE_HIGHSCORE_SITE");
         qunsetenv("ORBELINE_SMTP_RELAY_HOST");
-        StartedWindowFixture::TearDown();
+        remove_stored_files();
+    }
+
+    static void remove_stored_files()
+    {
+        for (const char* stored : {"posted.txt", "beg_hsc.htm", "reg_hsc.htm"})
+            QFile::remove(platform::data_file(stored));
     }
 
     void write_page(const QString& name, const QByteArray& bytes)
@@ -134,144 +110,122 @@ protected:
         file.write(bytes);
     }
 
-    // Opens the highscores window and lets `inside` click in it.
-    void in_window(const std::function<void()>& inside)
+    // The relay of this mode (smtp_server.py) is the one posts go to.
+    static std::unique_ptr<LocalServer> relay(const QStringList& mode)
     {
-        modal.then_opening_more([inside](QDialog* d) {
-            inside();
-            d->done(1);
-        });
-        choose("highscoresAction");
-        EXPECT_TRUE(modal.all_answered());
-        EXPECT_TRUE(modal.unexpected.isEmpty()) << modal.unexpected.join(", ").toStdString();
+        auto mail = std::make_unique<LocalServer>(source("../smtp/smtp_server.py"), mode);
+        qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail->port()).toUtf8());
+        return mail;
     }
 
-    void fill_posting_dialog(const QString& address, const QString& country)
+    void fetch_and_post(const QString& address = "ann@example.org", const QString& country = "Norway")
     {
-        modal.then([address, country](QDialog* dialog) {
-            EXPECT_EQ(dialog->windowTitle(), "Posting Your Highscores To The Internet");
-            EXPECT_TRUE(control<QLineEdit>(dialog, "nameEdit")->isHidden());
-            auto* address_edit = control<QLineEdit>(dialog, "addressEdit");
-            auto* country_edit = control<QLineEdit>(dialog, "countryEdit");
-            address_edit->clear();
-            country_edit->clear();
-            address_edit->setText(address);
-            EXPECT_FALSE(control<QPushButton>(dialog, "okButton")->isEnabled());
-            country_edit->setText(country);
-            control<QPushButton>(dialog, "okButton")->click();
-        });
+        exchange.forget_page();
+        exchange.fetch();
+        ASSERT_TRUE(exchange.page());
+        exchange.post(address, country, 24);
     }
 
     // Posts these tables through a relay that accepts everything; the mail it
     // received, empty when it did not receive exactly one.
-    QByteArray posted_mail(const local_table::Tables& tables, const QString& country)
+    QByteArray posted_mail(const local_table::Tables& posted, const QString& country, const KeptGames& games = {})
     {
-        QFile::remove(HighscoresDialog::posted_file());
-        LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
-        qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
-        start_with(tables);
-        in_window([&] {
-            website_button->click();
-            fill_posting_dialog("ann@example.org", country);
-            website_button->click();
-        });
-        const QStringList delivered = mail.output_lines();
+        QFile::remove(WebsiteExchange::posted_file());
+        const std::unique_ptr<LocalServer> mail = relay({"accept"});
+        exchange.set_local_entries(posted, games);
+        fetch_and_post("ann@example.org", country);
+        const QStringList delivered = mail->output_lines();
         EXPECT_EQ(delivered.size(), 1);
         if (delivered.size() != 1)
             return {};
         return QJsonDocument::fromJson(delivered[0].toUtf8())["data"].toString().toLatin1();
     }
 
-    QStringList log() const { return window->exchange_log().lines(); }
+    // The ranks (0-8) of the website's table the offer gives the local entries.
+    std::vector<int> offered() const
+    {
+        std::vector<int> positions;
+        for (int position : exchange.offer().positions)
+            if (position >= 0)
+                positions.push_back(position);
+        return positions;
+    }
+
+    QStringList log() const { return exchange.log().lines(); }
+    static QString journal() { return WebsiteExchange::posted_file(); }
 
     QTemporaryDir site;
     std::unique_ptr<LocalServer> web;
-    HighscoresDialog* window = nullptr;
-    QPushButton* website_button = nullptr;
-    QPushButton* ok_button = nullptr;
-    QPlainTextEdit* website_pane = nullptr;
+    RecordingView view;
+    bool regular = true;
+    local_table::Tables tables;
+    WebsiteExchange exchange{view, [this] { return regular; }, &GameReplay::check};
 };
 
-TEST_F(WebsiteExchangeTest, TheButtonFetchesThePageOfTheSelectedMode)
+TEST_F(WebsiteExchangeTest, AFetchReadsThePageOfTheModeInPlayAndOffersWhatWouldEnterIt)
 {
     const struct {
         bool regular;
         const char* first_name;
     } cases[] = {{true, "RegularBest"}, {false, "DifficultBest"}};
     for (const auto& c : cases) {
-        game().set_regular_mode(c.regular);
-        window->forget_page();
-        in_window([&] { website_button->click(); });
-        EXPECT_TRUE(shown_rows().value(0).startsWith(QString("1.\t1000\t") + c.first_name)) << c.first_name;
+        SCOPED_TRACE(c.first_name);
+        regular = c.regular;
+        exchange.forget_page();
+        view.told.clear();
+        exchange.fetch();
+        EXPECT_EQ(view.told, (QStringList{"fetch begun", "fetch ended"}));
+        ASSERT_EQ(view.fetches.back(), FetchEnd::Received);
+        ASSERT_TRUE(exchange.page());
+        EXPECT_EQ(exchange.page()->rows()[0], (protocol::ScoreEntry{c.first_name, "Iceland", 1000}));
         EXPECT_TRUE(log().contains("StatusCode = 200"));
         EXPECT_EQ(log().filter(QRegularExpression("^hdr>Content-Length: \\d+$")).size(), 1);
         EXPECT_TRUE(log().contains("RequestDone Error = 0"));
-        EXPECT_EQ(window->offer().positions[0], 0);  // Ann's 5000 points lead the table
-        EXPECT_EQ(website_button->text(), "Post My Highscores To The Homepage!");
-        EXPECT_TRUE(website_button->isEnabled());
+        EXPECT_EQ(exchange.offer().positions[0], 0);  // Ann's 5000 points lead the table
     }
 }
 
 // A game in which a move was taken back, or that was changed beyond its
-// moves, keeps its place in the hall of fame, but the website never sees it
-// offered; when it would have entered the website's table, a line below the
-// table says why it is not offered.
+// moves, is never offered; when it would have entered the website's table,
+// the exchange names it among those left out.
 TEST_F(WebsiteExchangeTest, AnEntryWhoseGameHadAMoveTakenBackIsNeverOffered)
 {
-    enum class Change { None, TakenBack, Changed };
+    constexpr int kPoints = 3000;
     const struct {
         const char* why;
-        Change change;
+        bool replayable;
+        bool taken_back;
         int website_lead;  // the website's best row over the entry's points
         int position;
-        QString said;
+        std::vector<LeftOut> left_out;
     } cases[] = {
-        {"a game as played", Change::None, -1, 0, ""},
-        {"a game with a move taken back", Change::TakenBack, -1, -1, "Not offered: %1 points, a move was taken back"},
-        {"a changed game", Change::Changed, -1, -1, "Not offered: %1 points, the game cannot be replayed"},
-        {"a game with a move taken back below the website's table", Change::TakenBack, 1000, -1, ""},
+        {"a game as played", true, false, -1, 0, {}},
+        {"a game with a move taken back", true, true, -1, -1, {{kPoints, LeftOut::Why::MoveTakenBack}}},
+        {"a changed game", false, false, -1, -1, {{kPoints, LeftOut::Why::NotReplayable}}},
+        {"a game with a move taken back below the website's table", true, true, 1000, -1, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        SilentHost host;
-        Game played(&host, true, false);
-        take_up_recorded_game(played, long_game::played(300, true, 200));  // above every default entry
-        if (c.change == Change::TakenBack) {
-            ASSERT_TRUE(played.undo());
-        }
-        if (c.change == Change::Changed)
-            played.mark_not_replayable();
-        const protocol::GameRecord record = played.record();
-        if (c.change != Change::Changed) {
-            ASSERT_EQ(GameReplay::check(record), "");
-        }
-        ASSERT_GT(record.score, 1);
-        write_page("beg_hsc.htm", website_page("RegularBest", {}, record.score + c.website_lead));
-        local_table::Tables tables;
-        tables.selected[0] = local_table::Entry{record.score, "Ann"};
-        main_window->shutdown();  // which saves what its hall of fame keeps
-        main_window.reset();
-        HallOfFameReplays replays(protocol::GameMode::Regular);
-        replays.insert(1, tables.selected[0], protocol::replay_file::write(record));
-        QDir(BackgroundSave::replays_folder()).removeRecursively();
-        ASSERT_TRUE(save_replays(replays, BackgroundSave::replays_folder()).empty());
-        start_with(tables);
-        in_window([&] { website_button->click(); });
-        EXPECT_EQ(window->offer().positions[0], c.position);
-        EXPECT_EQ(website_button->isEnabled(), c.position >= 0);
-        EXPECT_EQ(session().hall_of_fame().selected[0].name, "Ann");
-        const QStringList below_the_table = shown_rows().mid(local_table::kEntries);
-        EXPECT_EQ(below_the_table, c.said.isEmpty() ? QStringList() : QStringList{c.said.arg(record.score)});
-        const qreal room = website_pane->viewport()->width() - 2 * website_pane->document()->documentMargin();
-        for (const QString& line : below_the_table)
-            EXPECT_LE(QFontMetricsF(website_pane->font()).horizontalAdvance(line), room);
+        write_page("beg_hsc.htm", website_page("RegularBest", {}, kPoints + c.website_lead));
+        local_table::Tables with_game;
+        with_game.selected[0] = local_table::Entry{kPoints, "Ann"};
+        KeptGames games;
+        games.selected_replay[0] = true;
+        games.selected_game = [&c](int rank) -> std::optional<HallOfFameReplays::KeptReplay> {
+            if (rank != 1)
+                return std::nullopt;
+            return HallOfFameReplays::KeptReplay{"kept", c.replayable, c.taken_back};
+        };
+        exchange.set_local_entries(with_game, games);
+        exchange.forget_page();
+        exchange.fetch();
+        EXPECT_EQ(exchange.offer().positions[0], c.position);
+        EXPECT_EQ(exchange.offer().empty(), c.position < 0);
+        EXPECT_EQ(exchange.left_out(), c.left_out);
     }
-    main_window->shutdown();  // before the replays go, so that none is saved again for the next test
-    main_window.reset();
-    QDir(BackgroundSave::replays_folder()).removeRecursively();
 }
 
-TEST_F(WebsiteExchangeTest, FailedFetchesSayWhatHappenedAndTheButtonFetchesAgain)
+TEST_F(WebsiteExchangeTest, AFailedFetchIsLoggedAndKeepsNoPage)
 {
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
@@ -279,94 +233,70 @@ TEST_F(WebsiteExchangeTest, FailedFetchesSayWhatHappenedAndTheButtonFetchesAgain
     closed.close();
     LocalServer faulty(source("../http/http_server.py"), {});
     const QString at_faulty = QString("127.0.0.1:%1/").arg(faulty.port());
-    window->set_time_limit(std::chrono::seconds(1));
-    const QString connection = "Highscore retrieval failed, please check your\n"
-                               "connection to the Internet and try again.\n"
-                               "If that does not help, You might have to restart\n"
-                               "Orbeline after getting online.";
+    exchange.set_time_limit(std::chrono::seconds(1));
+    using platform::HttpClient;
     const struct {
         const char* why;
         QString site;
-        QString said;
+        int error;
     } cases[] = {
-        {"missing page", QString("127.0.0.1:%1/nowhere/").arg(web->port()),
-         "The website refused to send its highscore page\n(error 404), please try again later."},
-        {"refused connection", QString("127.0.0.1:%1/").arg(closed_port), connection},
-        {"unknown host", "orbeline.invalid/", connection},
-        {"page cut short", at_faulty + "cut_short/",
-         "The highscore page did not arrive complete,\nplease try again later."},
-        {"connection reset in the page", at_faulty + "reset/",
-         "The highscore page did not arrive complete,\nplease try again later."},
-        {"last chunk missing", at_faulty + "chunked_cut/",
-         "The highscore page did not arrive complete,\nplease try again later."},
-        {"redirect to another host", at_faulty + "elsewhere/",
-         QString("The website sent the request on to another\nhost, which Orbeline does not follow:\nlocalhost:%1")
-             .arg(faulty.port())},
-        {"page too big", at_faulty + "huge/",
-         "The website sent a page too big to be its\nhighscore table, so it was not read."},
-        {"no answer in time", at_faulty + "slow/", "The website did not answer in time, please try\nagain later."},
-        {"not a web server", at_faulty + "not_http/",
-         "The website's answer could not be read, please\ntry again later."},
+        {"missing page", QString("127.0.0.1:%1/nowhere/").arg(web->port()), HttpClient::HttpStatus},
+        {"refused connection", QString("127.0.0.1:%1/").arg(closed_port), HttpClient::ConnectionRefused},
+        {"unknown host", "orbeline.invalid/", HttpClient::HostNotFound},
+        {"page cut short", at_faulty + "cut_short/", HttpClient::Incomplete},
+        {"connection reset in the page", at_faulty + "reset/", HttpClient::Incomplete},
+        {"last chunk missing", at_faulty + "chunked_cut/", HttpClient::Incomplete},
+        {"redirect to another host", at_faulty + "elsewhere/", HttpClient::RedirectElsewhere},
+        {"page too big", at_faulty + "huge/", HttpClient::TooLarge},
+        {"no answer in time", at_faulty + "slow/", HttpClient::TimedOut},
+        {"not a web server", at_faulty + "not_http/", HttpClient::BadReply},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         qputenv("ORBELINE_HIGHSCORE_SITE", c.site.toUtf8());
-        in_window([&] { website_button->click(); });
-        EXPECT_EQ(shown(), c.said);
+        exchange.fetch();
+        EXPECT_EQ(view.fetches.back(), FetchEnd::Failed);
+        EXPECT_EQ(exchange.fetcher().request_error(), c.error);
         const qsizetype failed = log().indexOf("GET Failed !");
         ASSERT_GE(failed, 0);
         EXPECT_EQ(log().value(failed + 1), "StatusCode   = 404") << c.why;
         EXPECT_TRUE(log().value(failed + 2).startsWith("ReasonPhrase = "));
-        EXPECT_FALSE(holds_a_page());
-        EXPECT_EQ(website_button->text(), "Display The Website Highscores!");
-        EXPECT_TRUE(website_button->isEnabled());
+        EXPECT_FALSE(exchange.page());
         EXPECT_FALSE(QFile::exists(platform::data_file("beg_hsc.htm")));
-        EXPECT_TRUE(error_boxes.isEmpty());
     }
 }
 
-TEST_F(WebsiteExchangeTest, APageWithoutTheTableIsDiscardedAndTheButtonFetchesAgain)
+TEST_F(WebsiteExchangeTest, APageWithoutTheTableIsDiscarded)
 {
     write_page("beg_hsc.htm", "<html><body>No table today</body></html>");
-    in_window([&] { website_button->click(); });
-    EXPECT_TRUE(shown().startsWith("The website's highscore page could not be read")) << shown().toStdString();
-    EXPECT_FALSE(holds_a_page());
-    EXPECT_EQ(website_button->text(), "Display The Website Highscores!");
-    EXPECT_TRUE(website_button->isEnabled());
+    exchange.fetch();
+    EXPECT_EQ(view.fetches, std::vector<FetchEnd>{FetchEnd::Discarded});
+    EXPECT_FALSE(exchange.page());
+    EXPECT_TRUE(exchange.offer().empty());
     EXPECT_TRUE(log().contains("Page discarded: no complete highscore table in it"));
 }
 
-// A page fetched once is compared again with the tables each time the window
-// shows: an entry made since is offered too. A switch of the mode forgets it.
-TEST_F(WebsiteExchangeTest, ShowingAgainComparesTheStoredPageAndAModeSwitchForgetsIt)
+// The page held is compared again with the local entries as they are now:
+// an entry made since is offered too. Forgetting the page drops its offer.
+TEST_F(WebsiteExchangeTest, ComparingAgainOffersAnEntryMadeSinceAndForgettingDropsThePage)
 {
-    in_window([&] { website_button->click(); });
-    ASSERT_TRUE(holds_a_page());
-    set_score(game(), 4000);
-    modal.then_result(1);  // the game-over window
-    modal.then([](QDialog* d) {
-        control<QLineEdit>(d, "nameEdit")->setText("Bo");
-        control<QPushButton>(d, "okButton")->click();
-    });
-    std::vector<int> offered;
-    modal.then([&](QDialog* d) {
-        for (int position : window->offer().positions)
-            if (position >= 0)
-                offered.push_back(position);
-        d->done(1);
-    });
-    choose("newGameAction");
-    EXPECT_TRUE(modal.all_answered());
-    EXPECT_EQ(offered, (std::vector<int>{0, 1}));
+    exchange.fetch();
+    ASSERT_EQ(offered(), std::vector<int>{0});
+    tables.insert(2, local_table::Entry{4000, "Bo"});
+    exchange.set_local_entries(tables, {});
+    exchange.compare_again();
+    EXPECT_EQ(offered(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(view.fetches.size(), 1U);  // no fetch for it
 
-    window->forget_page();
-    EXPECT_FALSE(holds_a_page());
-    EXPECT_TRUE(shown().isEmpty());
+    exchange.forget_page();
+    EXPECT_FALSE(exchange.page());
+    EXPECT_TRUE(exchange.offer().empty());
+    EXPECT_TRUE(offered().empty());
 }
 
 // The page read is the one just received, from memory; the copy in the data
 // folder follows, and a copy that cannot be written is told, not hidden.
-TEST_F(WebsiteExchangeTest, TheFreshPageIsShownWhetherOrNotItCanBeStored)
+TEST_F(WebsiteExchangeTest, TheFreshPageIsReadWhetherOrNotItCanBeStored)
 {
     const QString stored = platform::data_file("beg_hsc.htm");
     {
@@ -374,8 +304,9 @@ TEST_F(WebsiteExchangeTest, TheFreshPageIsShownWhetherOrNotItCanBeStored)
         ASSERT_TRUE(older.open(QIODevice::WriteOnly));
         older.write(website_page("OlderBest"));
     }
-    in_window([&] { website_button->click(); });
-    EXPECT_TRUE(shown_rows().value(0).startsWith("1.\t1000\tRegularBest"));
+    exchange.fetch();
+    ASSERT_TRUE(exchange.page());
+    EXPECT_EQ(exchange.page()->rows()[0].name, "RegularBest");
     QFile copy(stored);
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), website_page("RegularBest"));
@@ -385,21 +316,20 @@ TEST_F(WebsiteExchangeTest, TheFreshPageIsShownWhetherOrNotItCanBeStored)
     ASSERT_TRUE(QFile::remove(stored));
     ASSERT_TRUE(QDir().mkpath(stored));
     write_page("beg_hsc.htm", website_page("NewerBest"));
-    window->forget_page();
-    in_window([&] { website_button->click(); });
+    exchange.forget_page();
+    view.told.clear();
+    exchange.fetch();
     QDir(stored).removeRecursively();
-    const QStringList lines = shown_rows();
-    EXPECT_TRUE(lines.value(0).startsWith("1.\t1000\tNewerBest"));
-    EXPECT_EQ(lines.mid(9), QStringList{"The page could not be saved in the data folder."});
+    ASSERT_TRUE(exchange.page());
+    EXPECT_EQ(exchange.page()->rows()[0].name, "NewerBest");
+    EXPECT_EQ(view.told, (QStringList{"fetch begun", "fetch ended", "page not stored"}));
     EXPECT_TRUE(log().last().startsWith("Page not stored in " + stored + ": ")) << log().last().toStdString();
-    EXPECT_EQ(window->offer().positions[0], 0);
-    EXPECT_TRUE(website_button->isEnabled());
-    EXPECT_TRUE(error_boxes.isEmpty());
+    EXPECT_EQ(exchange.offer().positions[0], 0);
 }
 
-// Closing the window, switching the mode or quitting ends a fetch at once:
-// no box comes late, no page is stored, nothing waits for the server.
-TEST_F(WebsiteExchangeTest, AFetchEndsAtOnceWhenTheWindowCloses)
+// A cancel, or forgetting the page as a mode switch does, ends a fetch at
+// once: nothing is stored, nothing waits for the server.
+TEST_F(WebsiteExchangeTest, AFetchEndsAtOnceWhenCancelled)
 {
     LocalServer faulty(source("../http/http_server.py"), {});
     qputenv("ORBELINE_HIGHSCORE_SITE", QString("127.0.0.1:%1/slow/").arg(faulty.port()).toUtf8());
@@ -407,342 +337,224 @@ TEST_F(WebsiteExchangeTest, AFetchEndsAtOnceWhenTheWindowCloses)
         const char* how;
         std::function<void()> end;
     } cases[] = {
-        {"OK button", [&] { ok_button->click(); }},
-        {"title bar or Escape", [&] { window->reject(); }},
-        {"mode switch", [&] { window->forget_page(); }},
-        {"quitting the game", [&] { main_window->shutdown(); }},
+        {"cancel", [&] { exchange.cancel(); }},
+        {"forgetting the page", [&] { exchange.forget_page(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         QElapsedTimer clock;
-        in_window([&] {
-            QTimer::singleShot(300, c.end);
-            clock.start();
-            website_button->click();
-            EXPECT_LT(clock.elapsed(), 2000);
-        });
-        EXPECT_EQ(window->fetcher().request_error(), platform::HttpClient::Cancelled);
-        EXPECT_TRUE(shown().startsWith("You can load the highscores from the official"));
-        EXPECT_FALSE(holds_a_page());
-        EXPECT_TRUE(error_boxes.isEmpty());
+        QTimer::singleShot(300, c.end);
+        clock.start();
+        exchange.fetch();
+        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_EQ(view.fetches.back(), FetchEnd::Cancelled);
+        EXPECT_EQ(exchange.fetcher().request_error(), platform::HttpClient::Cancelled);
+        EXPECT_FALSE(exchange.page());
         EXPECT_FALSE(QFile::exists(platform::data_file("beg_hsc.htm")));
         EXPECT_FALSE(QFile::exists(platform::data_file("reg_hsc.htm")));
     }
 }
 
-// The fault seen: the window closed during a fetch, the mode switched, and
-// the regular page arrived as the difficult one.
+// The fault seen: the fetch was cancelled, the mode switched, and the
+// regular page arrived as the difficult one.
 TEST_F(WebsiteExchangeTest, APageNeverArrivesUnderTheOtherModesName)
 {
     LocalServer faulty(source("../http/http_server.py"), {});
     qputenv("ORBELINE_HIGHSCORE_SITE", QString("127.0.0.1:%1/late/").arg(faulty.port()).toUtf8());
-    ASSERT_TRUE(game().model().regular_mode);
-    in_window([&] {
-        QTimer::singleShot(100, [&] {
-            ok_button->click();
-            window->forget_page();
-            game().set_regular_mode(false);
-        });
-        website_button->click();
+    QTimer::singleShot(100, [&] {
+        exchange.cancel();
+        exchange.forget_page();
+        regular = false;
     });
+    exchange.fetch();
     wait_ms(600);  // longer than the page takes to come
+    EXPECT_EQ(view.fetches, std::vector<FetchEnd>{FetchEnd::Cancelled});
     EXPECT_FALSE(QFile::exists(platform::data_file("reg_hsc.htm")));
     EXPECT_FALSE(QFile::exists(platform::data_file("beg_hsc.htm")));
-    EXPECT_FALSE(holds_a_page());
-    EXPECT_TRUE(error_boxes.isEmpty());
-
-    modal.then([&](QDialog* d) {
-        EXPECT_EQ(d->windowTitle(), "Difficult Game mode highscores");
-        EXPECT_EQ(website_button->text(), "Display The Website Highscores!");
-        d->done(1);
-    });
-    choose("highscoresAction");
-    EXPECT_TRUE(modal.all_answered());
+    EXPECT_FALSE(exchange.page());
 }
 
 TEST_F(WebsiteExchangeTest, PostingMailsTheEntriesAndRecordsThemOnce)
 {
-    LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
-    qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
-    local_table::Tables tables = session().hall_of_fame();
+    const std::unique_ptr<LocalServer> mail = relay({"accept"});
     tables.selected[1] = local_table::Entry{950, "Bo"};
-    start_with(tables);
-    in_window([&] {
-        website_button->click();
-        fill_posting_dialog("ann@example.org", "Norway");
-        website_button->click();
-    });
-    EXPECT_EQ(error_boxes,
-              QStringList{"Your score has been successfully posted: The score should be on the website "
-                          "within a few days"})
-        << log().join('\n').toStdString();
-    EXPECT_FALSE(website_button->isEnabled());
+    exchange.set_local_entries(tables, {});
+    fetch_and_post();
+    ASSERT_EQ(view.postings.size(), 1U);
+    EXPECT_TRUE(view.postings[0].accepted);
+    EXPECT_TRUE(view.postings[0].recorded);
+    EXPECT_FALSE(view.postings[0].cancelled);
 
-    const QStringList delivered = mail.output_lines();
+    const QStringList delivered = mail->output_lines();
     ASSERT_EQ(delivered.size(), 1);
     const QJsonObject message = QJsonDocument::fromJson(delivered[0].toUtf8()).object();
     EXPECT_EQ(message["mail_from"].toString(), "ann@example.org");
     EXPECT_EQ(message["rcpt_tos"].toArray().size(), 2);
     const QString data = message["data"].toString();
     EXPECT_TRUE(data.contains("Subject: regular Orbeline 2.1 highscore\r\n"));
-    EXPECT_TRUE(data.contains("\r\n\r\nregular mode highscore\r\nVersion: 2.51\r\nColor Depth: "));
+    EXPECT_TRUE(data.contains("\r\n\r\nregular mode highscore\r\nVersion: 2.51\r\nColor Depth: 24\r\n"));
     EXPECT_TRUE(data.contains("__________________________________\r\nann@example.org\r\n"
                               "5000 points  by Ann from Norway\r\n950 points  by Bo from Norway\r\n"));
 
-    QFile journal(HighscoresDialog::posted_file());
-    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
-    EXPECT_EQ(journal.readAll(), "5000 Ann\r\n950 Bo\r\n");
+    QFile posted(journal());
+    ASSERT_TRUE(posted.open(QIODevice::ReadOnly));
+    EXPECT_EQ(posted.readAll(), "5000 Ann\r\n950 Bo\r\n");
 
-    in_window([&] { EXPECT_FALSE(website_button->isEnabled()); });  // nothing left to offer
-}
-
-// The posting window closes by OK only once both fields are filled; Escape,
-// its close and Cancel leave it at any time. Leaving it so sends nothing,
-// not even a connection to the relay, records nothing, and leaves the
-// highscores window as it was; OK afterwards still posts.
-TEST_F(WebsiteExchangeTest, LeavingThePostingWindowWithoutOKSendsNothing)
-{
-    LocalServer mail(source("../smtp/smtp_server.py"), {"record"});
-    qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
-    const auto escape = [](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); };
-    const auto title_bar_close = [](QDialog* d) { d->close(); };
-    const auto cancel = [](QDialog* d) { control<QPushButton>(d, "cancelButton")->click(); };
-    const struct {
-        const char* how;
-        std::function<void(QDialog*)> leave;
-        bool filled;
-    } cases[] = {
-        {"Escape with the fields filled", escape, true},
-        {"Escape with the fields empty", escape, false},
-        {"the close with the fields filled", title_bar_close, true},
-        {"the close with the fields empty", title_bar_close, false},
-        {"Cancel with the fields filled", cancel, true},
-        {"Cancel with the fields empty", cancel, false},
-    };
-    in_window([&] {
-        website_button->click();
-        const QString table = shown();
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.how);
-            bool left = false;
-            modal.then([&](QDialog* d) {
-                EXPECT_TRUE(control<QPushButton>(d, "cancelButton")->isVisible());
-                control<QLineEdit>(d, "addressEdit")->setText(c.filled ? "ann@example.org" : "");
-                control<QLineEdit>(d, "countryEdit")->setText(c.filled ? "Norway" : "");
-                c.leave(d);
-                left = !d->isVisible();
-                if (!left)
-                    d->done(QDialog::Rejected);
-            });
-            website_button->click();
-            EXPECT_TRUE(left);
-            EXPECT_EQ(shown(), table);
-            EXPECT_TRUE(holds_a_page());
-            EXPECT_TRUE(website_button->isEnabled());
-            EXPECT_EQ(window->offer().positions[0], 0);
-            EXPECT_FALSE(QFile::exists(HighscoresDialog::posted_file()));
-            EXPECT_TRUE(error_boxes.isEmpty()) << error_boxes.join('\n').toStdString();
-            EXPECT_TRUE(mail.output_lines().isEmpty());
-        }
-        fill_posting_dialog("ann@example.org", "Norway");
-        website_button->click();
-    });
-    const QStringList connections = mail.output_lines();
-    ASSERT_EQ(connections.size(), 1);
-    const QString received = QJsonDocument::fromJson(connections[0].toUtf8())["received"].toString();
-    EXPECT_EQ(received.count("MAIL FROM:<ann@example.org>"), 1) << received.toStdString();
-    QFile journal(HighscoresDialog::posted_file());
-    ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
-    EXPECT_EQ(journal.readAll(), "5000 Ann\r\n");
-    EXPECT_EQ(error_boxes,
-              QStringList{"Your score has been successfully posted: The score should be on the website "
-                          "within a few days"});
+    exchange.compare_again();
+    EXPECT_TRUE(exchange.offer().empty());  // nothing left to offer
 }
 
 // After a posting the relay accepted, the website's table is fetched again,
-// so it shows what the website holds now; a refused posting fetches nothing.
+// so it shows what the website holds now; a refused posting fetches nothing,
+// and neither does one whose news the player closed the window on.
 TEST_F(WebsiteExchangeTest, AnAcceptedPostingFetchesTheTableAgain)
 {
     const struct {
         const char* relay;
-        bool accepted;
+        bool cancelled_while_told;
+        std::vector<FetchEnd> fetches;
         const char* first_row;
-    } cases[] = {{"refuse-data", false, "1.\t1000\tRegularBest"}, {"accept", true, "1.\t5000\tAnn"}};
+    } cases[] = {
+        {"refuse-data", false, {FetchEnd::Received}, "RegularBest"},
+        {"accept", false, {FetchEnd::Received, FetchEnd::Received}, "Ann"},
+        {"accept", true, {FetchEnd::Received}, "RegularBest"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.relay);
-        LocalServer mail(source("../smtp/smtp_server.py"), {c.relay});
-        qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
+        const std::unique_ptr<LocalServer> mail = relay({c.relay});
         write_page("beg_hsc.htm", website_page("RegularBest"));
-        window->forget_page();
-        error_boxes.clear();
-        in_window([&] {
-            website_button->click();
-            ASSERT_EQ(shown_rows().value(0), "1.\t1000\tRegularBest\tIceland");
-            write_page("beg_hsc.htm", website_page("Ann", {}, 5000));  // as the website will show the posting
-            fill_posting_dialog("ann@example.org", "Norway");
-            website_button->click();
-        });
-        EXPECT_EQ(error_boxes.size(), 1);
-        EXPECT_TRUE(shown_rows().value(0).startsWith(c.first_row)) << shown().toStdString();
-        EXPECT_TRUE(holds_a_page());
-        EXPECT_EQ(website_button->isEnabled(), !c.accepted);  // Ann's 5000 points are on the website now
+        QFile::remove(journal());
+        view.fetches.clear();
+        view.while_told = [&] {
+            if (c.cancelled_while_told)
+                exchange.cancel();
+        };
+        exchange.forget_page();
+        exchange.fetch();
+        ASSERT_EQ(exchange.page()->rows()[0].name, "RegularBest");
+        write_page("beg_hsc.htm", website_page("Ann", {}, 5000));  // as the website will show the posting
+        exchange.post("ann@example.org", "Norway", 24);
+        EXPECT_EQ(view.fetches, c.fetches);
+        ASSERT_TRUE(exchange.page());
+        EXPECT_EQ(exchange.page()->rows()[0].name, c.first_row);
+        EXPECT_EQ(view.postings.back().accepted, std::string(c.relay) == "accept");
+        EXPECT_EQ(exchange.offer().empty(), c.fetches.size() == 2);  // Ann's 5000 points are on the website now
         EXPECT_EQ(log().count("GET Failed !"), 0);
     }
 }
 
-TEST_F(WebsiteExchangeTest, ARefusedOrFailedPostingRecordsNothing)
-{
-    const char* modes[] = {"refuse-data", "hangup"};
-    for (const char* mode : modes) {
-        LocalServer mail(source("../smtp/smtp_server.py"), {mode});
-        qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
-        error_boxes.clear();
-        window->forget_page();
-        in_window([&] {
-            website_button->click();
-            fill_posting_dialog("ann@example.org", "Norway");
-            website_button->click();
-        });
-        ASSERT_EQ(error_boxes.size(), 1) << mode;
-        EXPECT_TRUE(error_boxes[0].startsWith("Error while posting highscores: ")) << mode;
-        EXPECT_FALSE(QFile::exists(HighscoresDialog::posted_file())) << mode;
-        EXPECT_TRUE(website_button->isEnabled()) << mode;
-    }
-}
-
-TEST_F(WebsiteExchangeTest, TheButtonIsOffWhileThePageIsFetchedAndWhileTheMailIsSent)
-{
-    // A web server of our own answers only once it has seen the button.
-    QTcpServer slow_site;
-    ASSERT_TRUE(slow_site.listen(QHostAddress::LocalHost));
-    std::vector<bool> enabled_while_fetching;
-    QObject::connect(&slow_site, &QTcpServer::newConnection, [&] {
-        QTcpSocket* socket = slow_site.nextPendingConnection();
-        QObject::connect(socket, &QTcpSocket::readyRead, [&, socket] {
-            if (!socket->peek(4096).contains("\r\n\r\n"))
-                return;
-            socket->readAll();
-            enabled_while_fetching.push_back(website_button->isEnabled());
-            const QByteArray page = website_page("SlowBest");
-            socket->write("HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(page.size()) + "\r\n\r\n" + page);
-            socket->disconnectFromHost();
-        });
-    });
-    qputenv("ORBELINE_HIGHSCORE_SITE", QString("127.0.0.1:%1/").arg(slow_site.serverPort()).toUtf8());
-
-    // The mail server holds its answer to the message until it has seen the button.
-    LocalServer mail(source("../smtp/smtp_server.py"), {"held"});
-    qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
-    std::vector<bool> enabled_while_mailing;
-    mail.on_error_line([&](const QString& line) {
-        if (line != "held")
-            return;
-        EXPECT_TRUE(window->mailer().is_connected());
-        enabled_while_mailing.push_back(website_button->isEnabled());
-        mail.tell("go");
-    });
-    in_window([&] {
-        website_button->click();
-        ASSERT_TRUE(website_button->isEnabled());
-        fill_posting_dialog("ann@example.org", "Norway");
-        website_button->click();
-    });
-    // The second fetch follows the accepted posting.
-    EXPECT_EQ(enabled_while_fetching, (std::vector<bool>{false, false}));
-    EXPECT_TRUE(shown_rows().value(0).startsWith("1.\t1000\tSlowBest"));
-    EXPECT_EQ(enabled_while_mailing, std::vector<bool>{false});
-    EXPECT_EQ(mail.output_lines().size(), 1);
-}
-
-TEST_F(WebsiteExchangeTest, APostingThatCannotBeRecordedSaysSo)
-{
-    LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
-    qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
-    ASSERT_TRUE(QDir().mkpath(HighscoresDialog::posted_file()));  // a folder where the journal should be
-    in_window([&] {
-        website_button->click();
-        fill_posting_dialog("ann@example.org", "Norway");
-        website_button->click();
-    });
-    QDir(HighscoresDialog::posted_file()).removeRecursively();
-    ASSERT_EQ(error_boxes.size(), 1);
-    EXPECT_TRUE(error_boxes[0].startsWith("Your score has been successfully posted: The score should be on the "
-                                          "website within a few days, but it could not be recorded in "));
-    EXPECT_TRUE(error_boxes[0].endsWith(", so it may be offered for posting again."));
-    EXPECT_EQ(mail.output_lines().size(), 1);
-}
-
 // Only a relay that took the whole message counts: any other answer leaves
-// the journal alone, keeps the entries on offer and says what happened.
+// the journal alone and keeps the entries on offer.
 TEST_F(WebsiteExchangeTest, APostingCountsOnlyWhenTheRelayAcceptedTheMessage)
 {
     const struct {
         const char* mode;
-        QString said;
+        Failure failure;
     } cases[] = {
-        {"eager", "The mail server did not follow the mail protocol, so your highscores were not posted."},
-        {"early-250", "The mail server did not follow the mail protocol, so your highscores were not posted."},
-        {"flood", "The mail server did not follow the mail protocol, so your highscores were not posted."},
-        {"endless-line", "The mail server did not follow the mail protocol, so your highscores were not posted."},
-        {"refuse-data", "The mail server refused your highscores, please try again later."},
-        {"hangup", "The mail server closed the connection before your highscores were posted, please try again later."},
-        {"silent", "The mail server did not answer in time, please try again later."},
+        {"eager", Failure::ProtocolError}, {"early-250", Failure::ProtocolError},
+        {"flood", Failure::ProtocolError}, {"endless-line", Failure::ProtocolError},
+        {"refuse-data", Failure::Refused}, {"hangup", Failure::ConnectionClosed},
+        {"silent", Failure::TimedOut},
     };
-    window->set_time_limit(std::chrono::seconds(1));
+    exchange.set_time_limit(std::chrono::seconds(1));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
-        LocalServer mail(source("../smtp/smtp_server.py"), {c.mode});
-        qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
-        error_boxes.clear();
-        window->forget_page();
-        in_window([&] {
-            website_button->click();
-            fill_posting_dialog("ann@example.org", "Norway");
-            website_button->click();
-            EXPECT_TRUE(website_button->isEnabled());
-        });
-        EXPECT_EQ(error_boxes, QStringList{"Error while posting highscores: " + c.said});
-        EXPECT_FALSE(QFile::exists(HighscoresDialog::posted_file()));
-        in_window([&] { EXPECT_TRUE(website_button->isEnabled()); });  // still on offer
-        EXPECT_EQ(window->offer().positions[0], 0);
+        const std::unique_ptr<LocalServer> mail = relay({c.mode});
+        fetch_and_post();
+        const WebsiteExchange::PostingEnd& end = view.postings.back();
+        EXPECT_FALSE(end.accepted);
+        EXPECT_FALSE(end.recorded);
+        EXPECT_FALSE(end.cancelled);
+        EXPECT_EQ(end.failure, c.failure);
+        EXPECT_FALSE(QFile::exists(journal()));
+        exchange.compare_again();
+        EXPECT_EQ(exchange.offer().positions[0], 0);  // still on offer
     }
+}
+
+TEST_F(WebsiteExchangeTest, APostingThatCannotBeRecordedSaysSo)
+{
+    const std::unique_ptr<LocalServer> mail = relay({"accept"});
+    ASSERT_TRUE(QDir().mkpath(journal()));  // a folder where the journal should be
+    fetch_and_post();
+    QDir(journal()).removeRecursively();
+    ASSERT_EQ(view.postings.size(), 1U);
+    EXPECT_TRUE(view.postings[0].accepted);
+    EXPECT_FALSE(view.postings[0].recorded);
+    EXPECT_EQ(exchange.journal_file(), journal());
+    EXPECT_EQ(mail->output_lines().size(), 1);
 }
 
 // A journal that cannot be read keeps no entry from being offered that was
 // never posted.
 TEST_F(WebsiteExchangeTest, AnEntryNotPostedIsOfferedAgainEvenWithAnUnreadableJournal)
 {
-    LocalServer mail(source("../smtp/smtp_server.py"), {"refuse-data"});
-    qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
-    ASSERT_TRUE(QDir().mkpath(HighscoresDialog::posted_file()));  // a folder where the journal should be
-    in_window([&] {
-        website_button->click();
-        fill_posting_dialog("ann@example.org", "Norway");
-        website_button->click();
-    });
-    ASSERT_EQ(error_boxes.size(), 1);
-    in_window([&] { EXPECT_TRUE(website_button->isEnabled()); });
-    QDir(HighscoresDialog::posted_file()).removeRecursively();
-    EXPECT_EQ(window->offer().positions[0], 0);
+    const std::unique_ptr<LocalServer> mail = relay({"refuse-data"});
+    ASSERT_TRUE(QDir().mkpath(journal()));  // a folder where the journal should be
+    fetch_and_post();
+    ASSERT_EQ(view.postings.size(), 1U);
+    EXPECT_FALSE(view.postings[0].accepted);
+    exchange.compare_again();
+    QDir(journal()).removeRecursively();
+    EXPECT_EQ(exchange.offer().positions[0], 0);
 }
 
-TEST_F(WebsiteExchangeTest, APostingEndsAtOnceWhenTheWindowCloses)
+TEST_F(WebsiteExchangeTest, APostingEndsAtOnceWhenCancelled)
 {
-    LocalServer mail(source("../smtp/smtp_server.py"), {"slow", "5"});
-    qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
+    const std::unique_ptr<LocalServer> mail = relay({"slow", "5"});
+    exchange.fetch();
     QElapsedTimer clock;
-    in_window([&] {
-        website_button->click();
-        fill_posting_dialog("ann@example.org", "Norway");
-        QTimer::singleShot(500, [&] { ok_button->click(); });
-        clock.start();
-        website_button->click();
-        EXPECT_LT(clock.elapsed(), 2000);
+    QTimer::singleShot(500, [&] { exchange.cancel(); });
+    clock.start();
+    exchange.post("ann@example.org", "Norway", 24);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(exchange.mailer().failure(), Failure::Cancelled);
+    ASSERT_EQ(view.postings.size(), 1U);
+    EXPECT_TRUE(view.postings[0].cancelled);
+    EXPECT_FALSE(view.postings[0].accepted);
+    EXPECT_FALSE(QFile::exists(journal()));
+    EXPECT_EQ(view.fetches.size(), 1U);
+}
+
+// The window is told as each exchange begins and ends, while the server
+// still waits: the fetch is under way when the site sees its request, the
+// posting when the relay holds its answer to the message.
+TEST_F(WebsiteExchangeTest, TheViewIsToldWhileEachExchangeIsUnderWay)
+{
+    QTcpServer slow_site;
+    ASSERT_TRUE(slow_site.listen(QHostAddress::LocalHost));
+    QStringList told_at_request;
+    QObject::connect(&slow_site, &QTcpServer::newConnection, [&] {
+        QTcpSocket* socket = slow_site.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, [&, socket] {
+            if (!socket->peek(4096).contains("\r\n\r\n"))
+                return;
+            socket->readAll();
+            told_at_request << view.told.last();
+            const QByteArray page = website_page("SlowBest");
+            socket->write("HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(page.size()) + "\r\n\r\n" + page);
+            socket->disconnectFromHost();
+        });
     });
-    EXPECT_EQ(window->mailer().failure(), platform::SmtpClient::Failure::Cancelled);
-    EXPECT_TRUE(error_boxes.isEmpty());
-    EXPECT_FALSE(QFile::exists(HighscoresDialog::posted_file()));
-    EXPECT_TRUE(website_button->isEnabled());
+    qputenv("ORBELINE_HIGHSCORE_SITE", QString("127.0.0.1:%1/").arg(slow_site.serverPort()).toUtf8());
+    const std::unique_ptr<LocalServer> mail = relay({"held"});
+    QStringList told_at_held;
+    mail->on_error_line([&](const QString& line) {
+        if (line != "held")
+            return;
+        EXPECT_TRUE(exchange.mailer().is_connected());
+        told_at_held << view.told.last();
+        mail->tell("go");
+    });
+    fetch_and_post();
+    // The second fetch follows the accepted posting.
+    EXPECT_EQ(told_at_request, (QStringList{"fetch begun", "fetch begun"}));
+    EXPECT_EQ(told_at_held, QStringList{"posting begun"});
+    EXPECT_EQ(
+        view.told,
+        (QStringList{"fetch begun", "fetch ended", "posting begun", "posting ended", "fetch begun", "fetch ended"}));
+    EXPECT_EQ(exchange.page()->rows()[0].name, "SlowBest");
+    EXPECT_EQ(mail->output_lines().size(), 1);
 }
 
 // Names and countries beyond Latin-1 go out as UTF-8, never as "?"; the
@@ -759,9 +571,9 @@ TEST_F(WebsiteExchangeTest, EveryCharacterOfANameReachesTheMail)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        local_table::Tables tables;
-        tables.selected[0] = local_table::Entry{5000, c.name};
-        const QByteArray data = posted_mail(tables, c.country);
+        local_table::Tables posted;
+        posted.selected[0] = local_table::Entry{5000, c.name};
+        const QByteArray data = posted_mail(posted, c.country);
         ASSERT_FALSE(data.isEmpty());
         EXPECT_TRUE(data.contains("Content-Type: text/plain; charset=\"" + c.charset + "\"\r\n"));
         const QString body = c.charset == "utf-8" ? QString::fromUtf8(data) : QString::fromLatin1(data);
@@ -769,9 +581,9 @@ TEST_F(WebsiteExchangeTest, EveryCharacterOfANameReachesTheMail)
             << body.toStdString();
         EXPECT_FALSE(data.contains('?'));
 
-        QFile journal(HighscoresDialog::posted_file());
-        ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QString::fromUtf8(journal.readAll()), "5000 " + c.name + "\r\n");
+        QFile file(journal());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(file.readAll()), "5000 " + c.name + "\r\n");
     }
 }
 
@@ -791,10 +603,10 @@ TEST_F(WebsiteExchangeTest, TheHighscoreServiceTakesEveryPostingOfTheGame)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        local_table::Tables tables;
-        tables.selected[0] = local_table::Entry{5000, c.name};
-        tables.selected[1] = local_table::Entry{950, "Bo"};
-        const QByteArray data = posted_mail(tables, c.country);
+        local_table::Tables posted;
+        posted.selected[0] = local_table::Entry{5000, c.name};
+        posted.selected[1] = local_table::Entry{950, "Bo"};
+        const QByteArray data = posted_mail(posted, c.country);
         const service::PostingReader::Reading reading = service::PostingReader::read(data);
         ASSERT_TRUE(reading.posting) << reading.refusal.toStdString();
         EXPECT_EQ(reading.posting->mode, protocol::GameMode::Regular);
@@ -804,87 +616,12 @@ TEST_F(WebsiteExchangeTest, TheHighscoreServiceTakesEveryPostingOfTheGame)
     }
 }
 
-// The posting dialog keeps each field within its length, on one line, and
-// takes no address the mail's envelope cannot carry.
-TEST_F(WebsiteExchangeTest, ThePostingDialogTakesOnlyWhatCanBeSent)
-{
-    auto* dialog = main_window->findChild<PlayerNameDialog*>();
-    ASSERT_NE(dialog, nullptr);
-    const struct {
-        const char* why;
-        QString address;
-        QString country;
-        int address_length;
-        int country_length;
-        bool ok;
-    } cases[] = {
-        {"plain", "ann@example.org", "Norway", 15, 6, true},
-        {"ten thousand characters", QString(10000, QLatin1Char('a')) + "@example.org", QString(10000, QLatin1Char('c')),
-         254, 60, false},  // cut to 254 characters, the domain is gone
-        {"a long address that fits", QString(64, QLatin1Char('a')) + "@" + QString(60, QLatin1Char('b')) + ".org",
-         QString(10000, QLatin1Char('c')), 129, 60, true},
-        {"accented address", QString::fromUtf8("jörg@example.org"), "Austria", 16, 7, false},
-        {"address in another script", QString::fromUtf8("почта@пример.рф"), "Russia", 15, 6, false},
-        {"line breaks", "ann@example.org\r\nRCPT TO:<x@y>", QString::fromUtf8("Nor\u2028way"), 28, 6, false},
-        {"no @", "ann.example.org", "Norway", 15, 6, false},
-    };
-    modal.then([&cases](QDialog* d) {
-        auto* address = control<QLineEdit>(d, "addressEdit");
-        auto* country = control<QLineEdit>(d, "countryEdit");
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.why);
-            address->clear();
-            country->clear();
-            QApplication::clipboard()->setText(c.address);
-            address->paste();
-            country->setText(c.country);
-            EXPECT_EQ(address->text().size(), c.address_length);
-            EXPECT_EQ(country->text().size(), c.country_length);
-            EXPECT_FALSE(address->text().contains('\n') || country->text().contains(QChar(0x2028)));
-            EXPECT_EQ(control<QPushButton>(d, "okButton")->isEnabled(), c.ok);
-            EXPECT_EQ(control<QLabel>(d, "addressHint")->isHidden(), c.ok);
-        }
-        address->setText("ann@example.org");
-        control<QPushButton>(d, "okButton")->click();
-    });
-    dialog->ask_contact();
-    modal.then([](QDialog* d) {
-        EXPECT_TRUE(control<QLabel>(d, "addressHint")->isHidden());
-        control<QLineEdit>(d, "nameEdit")->setText("Ann");
-        control<QPushButton>(d, "okButton")->click();
-    });
-    dialog->ask_name();
-    EXPECT_TRUE(modal.all_answered());
-}
-
-TEST_F(WebsiteExchangeTest, ALongAddressGoesOutAsTheDialogKeptIt)
-{
-    LocalServer mail(source("../smtp/smtp_server.py"), {"accept"});
-    qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
-    // 253 characters: the longest local part, and labels of the longest length.
-    const QString address = QString(64, QLatin1Char('a')) + "@" + QString(63, QLatin1Char('b')) + "."
-        + QString(63, QLatin1Char('c')) + "." + QString(56, QLatin1Char('d')) + ".org";
-    in_window([&] {
-        website_button->click();
-        fill_posting_dialog(address, "Norway");
-        website_button->click();
-    });
-    const QStringList delivered = mail.output_lines();
-    ASSERT_EQ(delivered.size(), 1);
-    EXPECT_EQ(QJsonDocument::fromJson(delivered[0].toUtf8())["mail_from"].toString(), address);
-}
-
 // A relay that says a lot: the log keeps its last lines only.
 TEST_F(WebsiteExchangeTest, TheExchangeLogKeepsItsLastLines)
 {
-    LocalServer mail(source("../smtp/smtp_server.py"), {"chatty"});
-    qputenv("ORBELINE_SMTP_RELAY_HOST", QString("127.0.0.1:%1").arg(mail.port()).toUtf8());
-    in_window([&] {
-        website_button->click();
-        fill_posting_dialog("ann@example.org", "Norway");
-        website_button->click();
-    });
-    ASSERT_EQ(mail.output_lines().size(), 1);
+    const std::unique_ptr<LocalServer> mail = relay({"chatty"});
+    fetch_and_post();
+    ASSERT_EQ(mail->output_lines().size(), 1);
     EXPECT_EQ(log().size(), 300);
     // The fetch after the posting adds its lines after the relay's last answer.
     EXPECT_TRUE(log().filter(QRegularExpression("^[<>] ")).last().startsWith("< 221"))
@@ -997,8 +734,8 @@ struct PostedMail {
     }
 };
 
-// An offered entry whose game is kept carries its game; one whose game may
-// not go is posted as before, its text the same.
+// An offered entry whose game the hall of fame keeps carries its game; one
+// whose game may not go is posted as before, its text the same.
 TEST_F(WebsiteExchangeTest, PostingSendsTheReplayOfEachEntryWhoseGameMayGo)
 {
     // A game that enters the hall of fame; its moves replayed must give it.
@@ -1018,18 +755,15 @@ TEST_F(WebsiteExchangeTest, PostingSendsTheReplayOfEachEntryWhoseGameMayGo)
     QStringList text_alone;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        local_table::Tables tables;
-        tables.selected[0] = local_table::Entry{played.score, "Ann"};
-        main_window->shutdown();
-        main_window.reset();
-        QDir(BackgroundSave::replays_folder()).removeRecursively();
-        if (!c.kept.isEmpty()) {
-            HallOfFameReplays replays(protocol::GameMode::Regular);
-            replays.insert(1, tables.selected[0], c.kept);
-            ASSERT_TRUE(save_replays(replays, BackgroundSave::replays_folder()).empty());
-        }
+        local_table::Tables posted;
+        posted.selected[0] = local_table::Entry{played.score, "Ann"};
+        HallOfFameReplays replays(protocol::GameMode::Regular, &GameReplay::check);
+        replays.insert(1, posted.selected[0], c.kept.isEmpty() ? std::nullopt : std::optional<QByteArray>(c.kept));
+        KeptGames games;
+        games.selected_replay[0] = replays.has_replay(protocol::GameMode::Regular, 1);
+        games.selected_game = [&replays](int rank) { return replays.replay_for(protocol::GameMode::Regular, rank); };
         write_page("beg_hsc.htm", website_page("RegularBest", {}, played.score - 1));
-        const PostedMail mail(posted_mail(tables, "Norway"));
+        const PostedMail mail(posted_mail(posted, "Norway", games));
         ASSERT_EQ(mail.text.filter(" points  by ").size(), 1) << mail.text.join('\n').toStdString();
         EXPECT_TRUE(mail.text.value(5).startsWith(QString::number(played.score) + " points  by Ann"));
         if (c.attached)
@@ -1040,15 +774,11 @@ TEST_F(WebsiteExchangeTest, PostingSendsTheReplayOfEachEntryWhoseGameMayGo)
             text_alone = mail.text;
         EXPECT_EQ(mail.text, text_alone);
     }
-    main_window->shutdown();
-    main_window.reset();
-    QDir(BackgroundSave::replays_folder()).removeRecursively();
 }
 
-// The website's verified rows, and what Watch does on each: the game that
-// checks opens in the replay window; any other says what went wrong in a
-// message and the window stays open.
-class WebsiteWatchTest : public WebsiteExchangeTest {
+// The website's verified rows: the replay of each is fetched from beside the
+// page and checked before it is handed on; anything else says why not.
+class WebsiteReplayTest : public WebsiteExchangeTest {
 protected:
     void SetUp() override
     {
@@ -1059,280 +789,100 @@ protected:
         ASSERT_GT(played.score, 0);
         protocol::GameRecord other_points = played;
         other_points.score += 5;
-        const QByteArray good = protocol::replay_file::write(played);
+        protocol::GameRecord other_moves = played;
+        other_moves.steps.resize(other_moves.steps.size() / 2);  // the points it claims, half its moves
+        good = protocol::replay_file::write(played);
         ASSERT_TRUE(QDir(site.path()).mkpath("replays"));
         write_page("replays/regular-1.replay", good);
         write_page("replays/regular-2.replay", protocol::replay_file::write(other_points));
         write_page("replays/regular-3.replay", good.left(good.size() / 2));
         write_page("replays/regular-4.replay", good + QByteArray(protocol::posting::kMaxReplayBytes, '#'));
         // regular-5 is missing; the sixth row is not verified.
-        write_page("beg_hsc.htm",
-                   website_page("Verified Vi",
-                                {"replays/regular-1.replay", "replays/regular-2.replay", "replays/regular-3.replay",
-                                 "replays/regular-4.replay", "replays/regular-5.replay"},
-                                played.score));
+        write_page("replays/regular-6.replay", protocol::replay_file::write(other_moves));
+        write_pages(links);
     }
 
-    // Puts the website pane's cursor on a row and clicks Watch when it may be.
-    // The cursor comes from the end, so it moves even onto the row it stood on.
-    bool watch_row(int row)
+    // The regular page, and the difficult one with the same rows and links.
+    void write_pages(const QStringList& replay_links)
     {
-        website_pane->moveCursor(QTextCursor::End);
-        // The rows start below the headings.
-        website_pane->setTextCursor(QTextCursor(website_pane->document()->findBlockByNumber(row + 1)));
-        auto* watch = control<QPushButton>(window, "watchButton");
-        if (!watch->isEnabled())
-            return false;
-        watch->click();
-        return true;
+        write_page("beg_hsc.htm", website_page("Verified Vi", replay_links, played.score));
+        write_page("reg_hsc.htm", website_page("Verified Vi", replay_links, played.score));
     }
 
+    const QStringList links{"replays/regular-1.replay", "replays/regular-2.replay", "replays/regular-3.replay",
+                            "replays/regular-4.replay", "replays/regular-5.replay"};
     protocol::GameRecord played;
+    QByteArray good;  // the replay of played
 };
 
-TEST_F(WebsiteWatchTest, AVerifiedRowIsMarkedAndItsGameWatched)
+TEST_F(WebsiteReplayTest, AVerifiedRowsGameIsFetchedFromBesideThePageAndChecked)
 {
-    in_window([&] {
-        website_button->click();
-        const QStringList rows = shown_rows();
-        EXPECT_TRUE(rows.value(0).endsWith(QString::fromUtf8("Iceland ✓"))) << rows.value(0).toStdString();
-        EXPECT_TRUE(rows.value(5).endsWith("Iceland")) << rows.value(5).toStdString();
-        EXPECT_FALSE(watch_row(5));  // not verified
-        EXPECT_TRUE(watch_row(0));
-        EXPECT_FALSE(window->isVisible());
-    });
-    EXPECT_TRUE(error_boxes.isEmpty()) << error_boxes.join('\n').toStdString();
-    ASSERT_TRUE(window->website_replay_to_watch());
-    EXPECT_EQ(window->website_replay_to_watch()->replay, protocol::replay_file::write(played));
-    EXPECT_EQ(window->website_replay_to_watch()->name, "Verified Vi");
-    EXPECT_FALSE(window->entry_to_watch());
+    exchange.fetch();
+    const WebsiteExchange::RowReplay replay = exchange.fetch_replay(0);
+    EXPECT_EQ(replay.end, ReplayEnd::Checked);
+    EXPECT_EQ(replay.replay, good);
+    EXPECT_EQ(replay.name, "Verified Vi");
     EXPECT_TRUE(log().contains(QString("GET http://127.0.0.1:%1/replays/regular-1.replay").arg(web->port())));
-    auto* watched = main_window->findChild<ReplayWindow*>();
-    ASSERT_NE(watched, nullptr);
-    EXPECT_TRUE(watched->windowTitle().contains("Verified Vi")) << watched->windowTitle().toStdString();
-    EXPECT_EQ(session().hall_of_fame().selected[0].name, "Ann");  // the hall of fame untouched
-    watched->close();
-}
-
-// The line a pane shows as its current row, and whether it shows it in the
-// selection's own colour (the pane Watch plays from) or faintly; -1 for none.
-struct MarkedRow {
-    int line;
-    bool chosen;
-
-    bool operator==(const MarkedRow&) const = default;
-};
-
-MarkedRow marked_row(const QPlainTextEdit& pane)
-{
-    const QList<QTextEdit::ExtraSelection> marks = pane.extraSelections();
-    if (marks.size() != 1)
-        return {-1, false};
-    const QColor shown = marks[0].format.background().color();
-    return {marks[0].cursor.blockNumber(), shown == pane.palette().color(QPalette::Active, QPalette::Highlight)};
-}
-
-void PrintTo(const MarkedRow& row, std::ostream* out)
-{
-    *out << "line " << row.line << (row.chosen ? ", chosen" : ", faint");
-}
-
-// Each pane shows the row its cursor is on across its width; the pane Watch
-// plays from shows it in the selection's colours, the other faintly. The
-// arrow keys move a pane's row as clicks do, and Watch plays the row shown.
-TEST_F(WebsiteWatchTest, EachPaneShowsItsCurrentRowAndWatchPlaysTheChosenOne)
-{
-    auto* local_pane = control<QPlainTextEdit>(window, "localPane");
-    auto* watch = control<QPushButton>(window, "watchButton");
-    std::vector<std::pair<MarkedRow, MarkedRow>> seen;  // the local pane's, the website pane's
-    std::vector<bool> watchable;
-    const auto look = [&] {
-        seen.emplace_back(marked_row(*local_pane), marked_row(*website_pane));
-        watchable.push_back(watch->isEnabled());
-    };
-    in_window([&] {
-        look();  // the invitation: no row on the website pane
-        website_button->click();
-        look();
-        QTest::keyClick(website_pane, Qt::Key_Down);  // the second row: verified
-        look();
-        QTest::keyClick(website_pane, Qt::Key_Up);
-        QTest::keyClick(website_pane, Qt::Key_Up);  // onto the headings: no row
-        look();
-        QTest::keyClick(local_pane, Qt::Key_Down);  // Pip Roller, a default entry
-        look();
-        QTest::keyClick(website_pane, Qt::Key_Down);  // the first row again
-        look();
-        watch->click();
-    });
-    const std::vector<std::pair<MarkedRow, MarkedRow>> expected{
-        {{0, true}, {-1, false}},  {{0, true}, {1, false}},  {{0, false}, {2, true}},
-        {{0, false}, {-1, false}}, {{1, true}, {-1, false}}, {{1, false}, {1, true}},
-    };
-    EXPECT_EQ(seen, expected);
-    EXPECT_EQ(watchable, (std::vector<bool>{false, false, true, false, false, true}));
-    ASSERT_TRUE(window->website_replay_to_watch());
-    EXPECT_EQ(window->website_replay_to_watch()->name, "Verified Vi");
-    EXPECT_FALSE(window->entry_to_watch());
-    if (auto* watched = main_window->findChild<ReplayWindow*>())
-        watched->close();
+    EXPECT_EQ(tables.selected[0].name, "Ann");  // the hall of fame untouched
 }
 
 // A page that moved for good on its own server links the replays beside
 // where it now lies, not beside where it was asked for.
-TEST_F(WebsiteWatchTest, AMovedPagesReplayIsFetchedFromBesideItsNewAddress)
+TEST_F(WebsiteReplayTest, AMovedPagesReplayIsFetchedFromBesideItsNewAddress)
 {
     LocalServer moving(source("../http/http_server.py"), {site.path()});
     qputenv("ORBELINE_HIGHSCORE_SITE", QString("127.0.0.1:%1/moved_permanently/").arg(moving.port()).toUtf8());
-    in_window([&] {
-        website_button->click();
-        EXPECT_TRUE(watch_row(0));
-    });
-    EXPECT_TRUE(error_boxes.isEmpty()) << error_boxes.join('\n').toStdString();
+    exchange.fetch();
+    const WebsiteExchange::RowReplay replay = exchange.fetch_replay(0);
+    EXPECT_EQ(replay.end, ReplayEnd::Checked);
     EXPECT_TRUE(log().contains(QString("GET http://127.0.0.1:%1/new/replays/regular-1.replay").arg(moving.port())))
         << log().join('\n').toStdString();
-    ASSERT_TRUE(window->website_replay_to_watch());
-    EXPECT_EQ(window->website_replay_to_watch()->replay, protocol::replay_file::write(played));
-    auto* watched = main_window->findChild<ReplayWindow*>();
-    ASSERT_NE(watched, nullptr);
-    watched->close();
+    EXPECT_EQ(replay.replay, good);
 }
 
-TEST_F(WebsiteWatchTest, AReplayThatCannotBeFetchedOrDoesNotCheckIsToldAndNothingIsWatched)
+TEST_F(WebsiteReplayTest, AReplayThatCannotBeFetchedOrDoesNotCheckSaysWhy)
 {
     const struct {
+        const char* why;
+        bool regular;
+        const char* first_link;
         int row;
-        const char* said;
+        ReplayEnd end;
+        int error;  // of the fetch, when it failed
+        const char* problem;
     } cases[] = {
-        {1, "Watch: The replay of this row does not check: it ends with %1 points, the row has %2."},
-        {2, "Watch: The replay of this row does not check: damaged"},
-        {3, "Watch: The replay of this row could not be fetched: it is larger than a replay may be."},
-        {4, "Watch: The replay of this row could not be fetched: the website answered with error 404."},
+        {"other points", true, "replays/regular-1.replay", 1, ReplayEnd::OtherPoints, 0, ""},
+        {"damaged", true, "replays/regular-1.replay", 2, ReplayEnd::DoesNotReplay, 0, "damaged"},
+        {"too large", true, "replays/regular-1.replay", 3, ReplayEnd::NotFetched, platform::HttpClient::TooLarge, ""},
+        {"missing", true, "replays/regular-1.replay", 4, ReplayEnd::NotFetched, platform::HttpClient::HttpStatus, ""},
+        {"not verified", true, "replays/regular-1.replay", 5, ReplayEnd::NotBesideThePage, 0, ""},
+        {"its moves do not give it", true, "replays/regular-6.replay", 0, ReplayEnd::DoesNotReplay, 0, ""},
+        {"the other mode's page", false, "replays/regular-1.replay", 0, ReplayEnd::OtherMode, 0, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.row);
-        error_boxes.clear();
-        window->forget_page();
-        bool still_open = false;
-        in_window([&] {
-            website_button->click();
-            EXPECT_TRUE(watch_row(c.row));
-            still_open = window->isVisible();
-        });
-        EXPECT_TRUE(still_open);
-        ASSERT_EQ(error_boxes.size(), 1);
-        EXPECT_TRUE(error_boxes[0].startsWith(QString(c.said).arg(played.score + 5).arg(played.score - 100)))
-            << error_boxes[0].toStdString();
-        EXPECT_FALSE(window->website_replay_to_watch());
-        EXPECT_EQ(main_window->findChild<ReplayWindow*>(), nullptr);
+        SCOPED_TRACE(c.why);
+        QStringList replay_links = links;
+        replay_links[0] = c.first_link;
+        write_pages(replay_links);
+        regular = c.regular;
+        exchange.forget_page();
+        exchange.fetch();
+        ASSERT_TRUE(exchange.page());
+        const WebsiteExchange::RowReplay replay = exchange.fetch_replay(c.row);
+        EXPECT_EQ(replay.end, c.end);
+        if (*c.problem != '\0')
+            EXPECT_TRUE(replay.problem.startsWith(c.problem)) << replay.problem.toStdString();
+        if (c.end == ReplayEnd::NotFetched)
+            EXPECT_EQ(exchange.fetcher().request_error(), c.error);
+        if (c.end == ReplayEnd::OtherPoints) {
+            EXPECT_EQ(replay.replay_points, played.score + 5);
+            EXPECT_EQ(replay.row_points, played.score - 100);
+        }
+        if (c.end == ReplayEnd::DoesNotReplay)
+            EXPECT_FALSE(replay.problem.isEmpty());
+        const bool checked_and_refused = c.end != ReplayEnd::NotFetched && c.end != ReplayEnd::NotBesideThePage;
+        EXPECT_EQ(log().last().startsWith("Replay refused: "), checked_and_refused) << log().last().toStdString();
     }
-}
-
-// Where a shown row's columns lie, as the pane lays its line out: the end of
-// the points, the start and end of the name, the start of the country, and
-// the end of the line.
-struct ColumnEdges {
-    qreal points_end;
-    qreal name_start;
-    qreal name_end;
-    qreal country_start;
-    qreal line_end;
-};
-
-ColumnEdges column_edges(const QTextDocument& document, int row)
-{
-    const QTextBlock block = document.findBlockByNumber(row);
-    document.documentLayout()->blockBoundingRect(block);  // lays the line out
-    const QString text = block.text();
-    const QTextLine line = block.layout()->lineAt(0);
-    const auto tab = [&text](int after) { return static_cast<int>(text.indexOf('\t', after + 1)); };
-    const int points = tab(tab(-1));
-    const int country = tab(points);
-    return {line.cursorToX(points), line.cursorToX(points + 1), line.cursorToX(country), line.cursorToX(country + 1),
-            line.naturalTextWidth()};
-}
-
-// The tooltip the website pane shows over a row's line, or empty.
-QString tooltip_over_row(QPlainTextEdit& pane, int row)
-{
-    QToolTip::hideText();
-    for (int waited = 0; QToolTip::isVisible() && waited < 2000; waited += 50)
-        wait_ms(50);
-    const QRect line = pane.cursorRect(QTextCursor(pane.document()->findBlockByNumber(row + 1)));
-    const QPoint at(pane.viewport()->width() / 2, line.center().y());
-    QHelpEvent help(QEvent::ToolTip, at, pane.viewport()->mapToGlobal(at));
-    QCoreApplication::sendEvent(pane.viewport(), &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-}
-
-// The website pane shows rank, points, name and country in columns of the
-// local pane's font under their headings, the points right-aligned; a name
-// or country too long for its column is cut short there, and the tooltip
-// over its row shows it whole, as text; a row nobody holds shows its rank
-// alone and offers no Watch, and the line under the cursor is still its row
-// when a name held a tab or a paragraph separator.
-TEST_F(WebsiteWatchTest, TheWebsiteTableLinesUpItsColumnsAndLeavesUnheldRowsEmpty)
-{
-    const QString long_name = "Bartholomew <Max> von Oberhausen-Schmidt";
-    const QString long_country = "United Kingdom of Great Britain";
-    const std::vector<protocol::ScoreEntry> best{{"Maximilian Wolfgang Ober", "Iceland", 9999},
-                                                 {long_name, long_country, 5000},
-                                                 {QString::fromUtf8("Tab\tand\u2029paragraph"), "Peru", 1200},
-                                                 {"Verified Vi", "Chile", played.score},
-                                                 {"i", "", 1}};
-    write_page("beg_hsc.htm",
-               service::HighscorePage::render(protocol::GameMode::Regular, best,
-                                              {QString(), QString(), QString(), "replays/regular-1.replay"}));
-    QStringList lines;
-    std::vector<ColumnEdges> edges;
-    QString long_tooltip;
-    QString unheld_tooltip;
-    bool bold_headings = false;
-    in_window([&] {
-        website_button->click();
-        EXPECT_EQ(website_pane->font(), control<QPlainTextEdit>(window, "localPane")->font());
-        EXPECT_EQ(website_pane->font().family(), platform::ui_font().family());
-        const QTextDocument& document = *website_pane->document();
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-            lines << block.text();
-        bold_headings = QTextCursor(document.firstBlock()).charFormat().fontWeight() == QFont::Bold;
-        for (int line = 0; line <= static_cast<int>(best.size()); ++line)  // the headings and the rows
-            edges.push_back(column_edges(document, line));
-        const qreal room = website_pane->viewport()->width() - 2 * document.documentMargin();
-        for (const ColumnEdges& row : edges)
-            EXPECT_LE(row.line_end, room);
-        long_tooltip = tooltip_over_row(*website_pane, 1);
-        unheld_tooltip = tooltip_over_row(*website_pane, 6);
-        QDir().mkpath(built_file("screenshots"));
-        const QString shot = QString("screenshots/highscores-website-%1x.png").arg(window->devicePixelRatio());
-        EXPECT_TRUE(window->grab().save(built_file(shot))) << shot.toStdString();
-        EXPECT_FALSE(watch_row(6));
-        EXPECT_TRUE(watch_row(3));
-    });
-    EXPECT_EQ(lines.value(0), "\tPoints\tName\tCountry");
-    EXPECT_TRUE(bold_headings);
-    EXPECT_EQ(lines.mid(6), (QStringList{"6.", "7.", "8.", "9."}));
-    EXPECT_EQ(lines.value(3), "3.\t1200\tTabandparagraph\tPeru");
-    EXPECT_EQ(lines.value(4), QString::fromUtf8("4.\t%1\tVerified Vi\tChile \u2713").arg(played.score));
-    const QStringList cut = lines.value(2).split('\t');
-    ASSERT_EQ(cut.size(), 4);
-    EXPECT_TRUE(cut[2].endsWith(QChar(0x2026)) && long_name.startsWith(cut[2].chopped(1))) << cut[2].toStdString();
-    EXPECT_TRUE(cut[3].endsWith(QChar(0x2026)) && long_country.startsWith(cut[3].chopped(1))) << cut[3].toStdString();
-    EXPECT_TRUE(long_tooltip.contains("Bartholomew &lt;Max&gt; von Oberhausen-Schmidt")) << long_tooltip.toStdString();
-    EXPECT_TRUE(long_tooltip.contains(long_country)) << long_tooltip.toStdString();
-    EXPECT_EQ(unheld_tooltip, "");
-    ASSERT_EQ(edges.size(), best.size() + 1);
-    for (const ColumnEdges& row : edges) {
-        EXPECT_NEAR(row.points_end, edges[0].points_end, 0.5);
-        EXPECT_NEAR(row.name_start, edges[0].name_start, 0.5);
-        EXPECT_NEAR(row.country_start, edges[0].country_start, 0.5);
-        EXPECT_LT(row.points_end, row.name_start);
-        EXPECT_LT(row.name_end, row.country_start);
-    }
-    ASSERT_TRUE(window->website_replay_to_watch());
-    EXPECT_EQ(window->website_replay_to_watch()->name, "Verified Vi");
-    if (auto* watched = main_window->findChild<ReplayWindow*>())
-        watched->close();
 }
 
 }  // namespace
