@@ -1,8 +1,8 @@
 #include "engine/BoardAnimation.h"
 
+#include "engine/Assert.h"
 #include "engine/BallPictures.h"
 #include "engine/GameHost.h"
-#include "platform/Assert.h"
 
 #include <algorithm>
 
@@ -33,10 +33,9 @@ BoardAnimation::BoardAnimation(GameHost* host, GameOverShown game_over_shown)
 // showing what it showed.
 bool BoardAnimation::show(int field, const ShownSquare& square)
 {
-    platform::assertion(field >= 0 && field <= board::kLastSquare && square.ball.colour >= 0
-                            && square.ball.colour <= BoardModel::kSpecial && square.frame >= 0
-                            && square.frame <= library_names::kLastFrame,
-                        "(0<=field)&&(Kaestchen>=field)&&(0<=color)&&(89>=color)", "spiel", 445);
+    ORBELINE_ASSERT(field >= 0 && field <= board::kLastSquare && square.ball.colour >= 0
+                    && square.ball.colour <= BoardModel::kSpecial && square.frame >= 0
+                    && square.frame <= library_names::kLastFrame);
     if (!host_->picture_available(ball_pictures::of_square(square)))
         return false;
     squares_[static_cast<std::size_t>(field)] = square;
@@ -81,7 +80,7 @@ void BoardAnimation::show_preview(const BoardModel& model, bool report_all)
 // A special in the preview is always of a kind.
 void BoardAnimation::show_preview_slot(int slot, const Square& ball)
 {
-    platform::assertion(ball.colour != BoardModel::kSpecial || ball.kind != 0, "joker_type", "spiel", 828);
+    ORBELINE_ASSERT(ball.colour != BoardModel::kSpecial || ball.kind != 0);
     preview_[static_cast<std::size_t>(slot)] = ball;
     host_->preview_changed(slot);
 }

@@ -1,8 +1,8 @@
 // Rows of five or more through one square, their removal and their points.
 #include "engine/GameRules.h"
 
+#include "engine/Assert.h"
 #include "engine/LibraryNames.h"
-#include "platform/Assert.h"
 
 #include <algorithm>
 
@@ -41,12 +41,8 @@ int columns_of(char horizontal_direction)
 
 int GameRules::neighbour_colour(int p, Direction towards) const
 {
-    platform::assertion(towards.vertical == 'u' || towards.vertical == 'd' || towards.vertical == 'n',
-                        "(vertical_direction=='u')||(vertical_direction=='d')||(vertical_direction=='n')", "spiel",
-                        219);
-    platform::assertion(towards.horizontal == 'l' || towards.horizontal == 'r' || towards.horizontal == 'n',
-                        "(horizontal_direction=='l')||(horizontal_direction=='r')||(horizontal_direction=='n')",
-                        "spiel", 220);
+    ORBELINE_ASSERT(towards.vertical == 'u' || towards.vertical == 'd' || towards.vertical == 'n');
+    ORBELINE_ASSERT(towards.horizontal == 'l' || towards.horizontal == 'r' || towards.horizontal == 'n');
     const std::optional<int> neighbour = board::offset(p, rows_of(towards.vertical), columns_of(towards.horizontal));
     return neighbour ? model_.squares[*neighbour].colour : 0;
 }

@@ -1,5 +1,6 @@
 #include "main/GameSession.h"
 
+#include "engine/Assert.h"
 #include "engine/BallCharacters.h"
 #include "engine/GameReplay.h"
 #include "engine/LibraryNames.h"
@@ -8,7 +9,6 @@
 #include "main/SessionView.h"
 #include "main/Settings.h"
 #include "main/SettingsStore.h"
-#include "platform/Assert.h"
 #include "platform/DataFolder.h"
 #include "platform/FileReplacement.h"
 #include "platform/ProgramVersion.h"
@@ -383,7 +383,7 @@ void GameSession::play_sound_effect(int sound)
 
 void GameSession::play_sound(int sound)
 {
-    platform::assertion((sound >= 1) && (sound <= 3), "(sound_nr>=1)&&(sound_nr<=3)", "main", 524);
+    ORBELINE_ASSERT(sound >= 1 && sound <= 3);
     if (!game_.sound_on())
         return;
     const auto wave = library_ ? library_->wave(QLatin1String(library_names::kSounds[sound])) : std::nullopt;

@@ -59,12 +59,15 @@ using PictureDeathTest = MissingPictureTest;
 
 TEST_F(PictureDeathTest, OutOfRangeIsAProgrammingError)
 {
-    const char* message = "Assertion failed: \\(0<=field\\)&&\\(Kaestchen>=field\\)&&\\(0<=color\\)&&\\(89>=color\\), "
-                          "file spiel, line 445";
-    EXPECT_DEATH(put(40, 9), message);
+    EXPECT_DEATH(put(40, 9),
+                 "Assertion failed: field >= 0 && field <= board::kLastSquare && square.ball.colour >= 0 "
+                 "&& square.ball.colour <= BoardModel::kSpecial && square.frame >= 0 && square.frame <= "
+                 "library_names::kLastFrame, file [^ ]*src/engine/BoardAnimation.cpp, line [0-9]+");
     BoardModel joker_without_kind = engine->model();
     joker_without_kind.preview[1] = Square{8, 0, false};
-    EXPECT_DEATH(engine->set_model(joker_without_kind), "Assertion failed: joker_type, file spiel, line 828");
+    EXPECT_DEATH(engine->set_model(joker_without_kind),
+                 "Assertion failed: ball.colour != BoardModel::kSpecial \\|\\| ball.kind != 0, "
+                 "file [^ ]*src/engine/BoardAnimation.cpp, line [0-9]+");
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(SoundDeathTest, UnknownEffectIsAProgrammingError)
     MainWindow main_window;
     ASSERT_TRUE(main_window.init());
     EXPECT_DEATH(main_window.session().play_sound(4),
-                 "Assertion failed: \\(sound_nr>=1\\)&&\\(sound_nr<=3\\), file main, line 524");
+                 "Assertion failed: sound >= 1 && sound <= 3, file [^ ]*src/main/GameSession.cpp, line [0-9]+");
     main_window.shutdown();
 }
 

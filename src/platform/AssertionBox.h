@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+
+namespace platform {
+
+// A failed assertion's text in a message box with the error icon; the
+// program installs it as the core's assertion handler, which stops the
+// program once the box is closed. Nothing is shown outside the program's
+// own thread or without an application of widgets.
+void show_assertion_box(const char* message);
+
+// While it lives, nothing of the program runs but the modal window on top:
+// the timers, sockets and queued calls of every other object are dropped.
+// The assertion box stands over a game that went wrong: its next tick must
+// not go on with it, fail again or save it.
+class OnlyModalRuns : public QObject {
+public:
+    OnlyModalRuns();
+    ~OnlyModalRuns() override;
+    OnlyModalRuns(const OnlyModalRuns&) = delete;
+    OnlyModalRuns& operator=(const OnlyModalRuns&) = delete;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace platform
