@@ -31,7 +31,7 @@ void BM_FindRouteWorstBoard(benchmark::State& state)
     BoardModel model;
     RandomSource random;
     GameRules rules(model, random, [] { return qint64{7}; });
-    model.squares[55] = Square{3, 0, false};
+    model.squares[55] = Square{3};
     for (auto _ : state)
         benchmark::DoNotOptimize(rules.route(55, 8).size());
 }
@@ -44,10 +44,12 @@ void BM_CheckRowsWithoutRow(benchmark::State& state)
     BoardModel model;
     RandomSource random;
     GameRules rules(model, random, [] { return qint64{7}; });
-    const auto put = [&](int field, int colour, int kind = 0) { model.squares[field] = Square{colour, kind, false}; };
+    const auto put = [&](int field, int colour, SpecialKind kind = SpecialKind::None) {
+        model.squares[field] = Square{colour, kind};
+    };
     put(40, 1);
     for (int offset : {9, 1, 10, 8}) {
-        put(40 - offset, 8, 1);
+        put(40 - offset, 8, SpecialKind::Joker);
         put(40 - 2 * offset, 1);
         put(40 + offset, 1);
         put(40 + 2 * offset, 3);
@@ -66,8 +68,8 @@ void BM_OneMovesOutcome(benchmark::State& state)
 {
     BoardModel start;
     for (int field = 0; field < board::kSquares; field += 2)
-        start.squares[field] = Square{(board::row_of(field) * 3 + board::column_of(field)) % 7 + 1, 0, false};
-    start.squares[0] = Square{3, 0, false};
+        start.squares[field] = Square{(board::row_of(field) * 3 + board::column_of(field)) % 7 + 1};
+    start.squares[0] = Square{3};
     start.squares[1] = Square{};
     start.ball_count = start.count_balls();
     BoardModel model;

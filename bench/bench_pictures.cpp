@@ -65,7 +65,7 @@ void BM_FullRedrawFullBoard(benchmark::State& state)
     ViewHost host(platform::ResourceModule::open(library_path()));
     change_model(host.engine, [](BoardModel& model) {
         for (int field = 0; field < board::kSquares; ++field)
-            model.squares[field] = Square{1 + field % 7, 0, false};
+            model.squares[field] = Square{1 + field % 7};
     });
     const QSize size = (QSizeF(BoardView::kClientSize) * factor).toSize();
     host.view.resize(size);
@@ -84,7 +84,7 @@ void BM_FirstRedrawAtANewSize(benchmark::State& state)
     ViewHost host(library);
     change_model(host.engine, [](BoardModel& model) {
         for (int field = 0; field < board::kSquares; ++field)
-            model.squares[field] = Square{1 + field % 7, 0, false};
+            model.squares[field] = Square{1 + field % 7};
     });
     const QSize size = (QSizeF(BoardView::kClientSize) * factor).toSize();
     host.view.resize(size);

@@ -8,7 +8,7 @@
 // An invariant of the program, checked in every build type. When it fails,
 // "Assertion failed: <condition>, file <path>, line <n>" goes to the standard
 // error, then to the handler the program installed, and the program stops.
-#define ORBELINE_ASSERT(condition) \
+#define ORBELINE_ASSERT(condition)                                                                                     \
     ((condition) ? static_cast<void>(0) : ::assertion::fail(#condition, ORBELINE_ASSERT_PLACE))
 
 #if __cpp_lib_source_location >= 201907L
@@ -27,7 +27,10 @@ struct Place {
     unsigned line;
 
 #if __cpp_lib_source_location >= 201907L
-    static constexpr Place of(const std::source_location& where) { return {where.file_name(), where.line()}; }
+    static constexpr Place of(const std::source_location& where)
+    {
+        return {where.file_name(), where.line()};
+    }
 #endif
 };
 

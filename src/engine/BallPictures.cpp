@@ -2,8 +2,6 @@
 
 namespace ball_pictures {
 namespace {
-constexpr int kBlast = 4;
-
 // A blast is drawn in the dynamite bar's four extra frames while it vanishes.
 QString blast_name(int frame)
 {
@@ -15,11 +13,11 @@ QString blast_name(int frame)
 
 QString special_name(const ShownSquare& square)
 {
-    if (square.ball.kind == kBlast && square.landing_or_vanishing())
+    if (square.ball.kind == SpecialKind::Blast && square.landing_or_vanishing())
         return blast_name(square.frame);
     switch (square.ball.kind) {
-    case 2: return library_names::frame(library_names::kDynamite, square.frame);
-    case 3: return library_names::frame(library_names::kQuestion, square.frame);
+    case SpecialKind::Dynamite: return library_names::frame(library_names::kDynamite, square.frame);
+    case SpecialKind::Question: return library_names::frame(library_names::kQuestion, square.frame);
     default: return library_names::frame(library_names::kJoker, square.frame);
     }
 }

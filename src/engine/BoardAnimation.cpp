@@ -10,8 +10,6 @@ namespace {
 constexpr int kLastLandingFrame = 4;
 constexpr int kFirstBlinkFrame = 6;
 constexpr int kLastBlinkFrame = 10;
-constexpr int kDropSound = 1;
-constexpr int kRowSound = 2;
 
 // A ball starts to vanish at its fourth frame, a special at its third.
 int first_vanishing_frame(const Square& ball)
@@ -21,7 +19,7 @@ int first_vanishing_frame(const Square& ball)
 
 ShownSquare at_rest(const Square& ball)
 {
-    return ShownSquare{Square{ball.colour, ball.kind, false}, library_names::kRestFrame};
+    return ShownSquare{Square{ball.colour, ball.kind}, library_names::kRestFrame};
 }
 }  // namespace
 
@@ -80,7 +78,7 @@ void BoardAnimation::show_preview(const BoardModel& model, bool report_all)
 // A special in the preview is always of a kind.
 void BoardAnimation::show_preview_slot(int slot, const Square& ball)
 {
-    ORBELINE_ASSERT(ball.colour != BoardModel::kSpecial || ball.kind != 0);
+    ORBELINE_ASSERT(ball.colour != BoardModel::kSpecial || ball.kind != SpecialKind::None);
     preview_[static_cast<std::size_t>(slot)] = ball;
     host_->preview_changed(slot);
 }
@@ -168,7 +166,7 @@ void BoardAnimation::show_drops(const MoveOutcome& outcome, bool report_rest)
     show_rows_when_full(outcome.drops.size());
     rows_once_landed_.insert(rows_once_landed_.end(), outcome.rows_once_landed.begin(), outcome.rows_once_landed.end());
     for (int sound = 0; sound < outcome.drop_sounds; ++sound)
-        host_->play_sound_effect(kDropSound);
+        host_->play_sound_effect(Sound::Drop);
     if (outcome.game_over)
         show_game_over();
     else if (report_rest && !busy())
@@ -199,7 +197,7 @@ void BoardAnimation::show_removal(const RowRemoval& removal)
     for (const VanishingBall& ball : removal.balls)
         mark(ball);
     show_score(removal.score);
-    host_->play_sound_effect(kRowSound);
+    host_->play_sound_effect(Sound::Row);
 }
 
 void BoardAnimation::mark(const VanishingBall& ball)

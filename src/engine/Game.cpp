@@ -4,16 +4,12 @@
 #include "engine/GameHost.h"
 #include "engine/GameReplay.h"
 
-namespace {
-constexpr int kRefusalSound = 3;
-}  // namespace
-
 Game::Game(GameHost* host, bool regular, bool sound)
     : host_(host), sound_on_(sound), rules_(model_, random_, [this] { return next_seed(); }),
       animation_(host, [this] { end_shown(); })
 {
     for (Square& slot : model_.preview)
-        slot = Square{random_.next() % 7 + 1, 0, false};
+        slot = Square{random_.next() % 7 + 1};
     model_.regular_mode = regular;
     animation_.show_preview(model_);
 }
@@ -87,7 +83,7 @@ bool Game::make_move(int from, int to)
 
 void Game::refuse_move(int field)
 {
-    host_->play_sound_effect(kRefusalSound);
+    host_->play_sound_effect(Sound::Refusal);
     host_->move_refused(field);
 }
 
@@ -102,16 +98,16 @@ qint64 Game::next_seed()
     return seed;
 }
 
-int Game::cursor_number(int field) const
+Cursor Game::cursor(int field) const
 {
     if (animation_.busy())
-        return 1;
+        return Cursor::Plain;
     const bool shows_ball = !animation_.square(field).empty();
     if (model_.selected && !shows_ball)
-        return model_.squares[static_cast<std::size_t>(field)].reachable ? 2 : 3;
+        return model_.squares[static_cast<std::size_t>(field)].reachable ? Cursor::Pick : Cursor::Refuse;
     if (!model_.selected && shows_ball)
-        return 2;
-    return 1;
+        return Cursor::Pick;
+    return Cursor::Plain;
 }
 
 void Game::start_first_game()
@@ -292,7 +288,7 @@ void Game::restore(const RestingBoard& game)
     to_make_again_.clear();
     for (int n = 0; n < board::kSquares; ++n) {
         const Square& saved = game.squares[static_cast<std::size_t>(n)];
-        model_.squares[static_cast<std::size_t>(n)] = Square{saved.colour, saved.kind, false};
+        model_.squares[static_cast<std::size_t>(n)] = Square{saved.colour, saved.kind};
     }
     model_.score = game.score;
     model_.extra_balls = game.extra_balls;

@@ -2,6 +2,7 @@
 
 #include "engine/BoardAnimation.h"
 #include "engine/BoardModel.h"
+#include "engine/Cursor.h"
 #include "engine/GameRules.h"
 #include "engine/RandomSource.h"
 #include "protocol/GameRecord.h"
@@ -31,8 +32,8 @@ public:
     // The ticks of the move timer and of the animation timer.
     void move_step() { animation_.move_tick(); }
     void animation_tick() { animation_.animation_tick(); }
-    // 1 the plain hand, 2 the hand that picks, 3 the hand that says no.
-    int cursor_number(int field) const;
+    // The hand the square shows.
+    Cursor cursor(int field) const;
 
     // The first game of a run: three balls on the empty board.
     void start_first_game();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Sound.h"
+
 #include <QString>
 
 // What the game tells, and asks of, the window that shows it. The animation
@@ -13,13 +15,13 @@ public:
     virtual void square_changed(int field) = 0;
     virtual void preview_changed(int slot) = 0;
     virtual void score_changed(int score) = 0;
-    // Which cursor each square shows may have changed (Game::cursor_number).
+    // Which cursor each square shows may have changed (Game::cursor).
     virtual void cursors_changed() = 0;
 
     // Whether the graphics library holds this picture; a missing one is
     // reported to the player, and the square then keeps what it shows.
     virtual bool picture_available(const QString& name) = 0;
-    virtual void play_sound_effect(int sound) = 0;
+    virtual void play_sound_effect(Sound sound) = 0;
     // The selected ball has no route to this square: the move does not happen.
     virtual void move_refused(int field) = 0;
 

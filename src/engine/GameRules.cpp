@@ -83,7 +83,7 @@ MoveOutcome GameRules::move(int from, int to)
     if (outcome.route.empty())
         return outcome;
     game_over_ = false;
-    model_.squares[to] = Square{model_.squares[from].colour, model_.squares[from].kind, false};
+    model_.squares[to] = Square{model_.squares[from].colour, model_.squares[from].kind};
     model_.squares[from] = Square{};
     model_.selected = to;
     outcome.row = take_rows(to);

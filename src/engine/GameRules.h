@@ -86,7 +86,7 @@ private:
     int draw_empty_square();
     int square_for_special(int drawn);
     void refill_preview_slot();
-    int choose_special() const;
+    SpecialKind choose_special() const;
     void clear_vanishing();
     void settle_landed_balls(MoveOutcome& outcome);
 

@@ -63,7 +63,7 @@ bool GameRules::drop_ball(MoveOutcome& outcome)
     const Square ball = model_.preview[model_.preview_slot];
     if (ball.colour == BoardModel::kSpecial && would_complete_row(field))
         field = square_for_special(field);
-    DroppedBall dropped{field, Square{ball.colour, ball.kind, false}, model_.preview_slot, {}, {}};
+    DroppedBall dropped{field, Square{ball.colour, ball.kind}, model_.preview_slot, {}, {}};
     model_.squares[field] = dropped.ball;
     landing_.push_back(field);
     dropped.row = take_rows(field);
@@ -119,17 +119,17 @@ void GameRules::refill_preview_slot()
 {
     int odds = model_.regular_mode ? kRegularOdds : kDifficultOdds;
     for (const Square& slot : model_.preview)
-        if (slot.kind != 0)
+        if (slot.kind != SpecialKind::None)
             odds = 0;
     const bool special = odds != 0 && random_.next() % odds == odds - 1;
     Square& slot = model_.preview[model_.preview_slot];
-    slot = special ? Square{BoardModel::kSpecial, choose_special(), false} : Square{random_.next() % 7 + 1, 0, false};
+    slot = special ? Square{BoardModel::kSpecial, choose_special()} : Square{random_.next() % 7 + 1};
     model_.preview_slot = (model_.preview_slot + 1) % BoardModel::kPreviewSlots;
 }
 
-int GameRules::choose_special() const
+SpecialKind GameRules::choose_special() const
 {
-    return model_.ball_count % 5 == 0 ? 2 : 1;
+    return model_.ball_count % 5 == 0 ? SpecialKind::Dynamite : SpecialKind::Joker;
 }
 
 int GameRules::count_balls() const

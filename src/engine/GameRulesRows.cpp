@@ -24,8 +24,6 @@ constexpr Line kLines[] = {
 };
 constexpr int kRowLength = 5;
 constexpr int kPointsPerExtraBall = 50;
-constexpr int kDynamite = 2;
-constexpr int kBlast = 4;
 
 // The rows and columns one step in a direction moves.
 int rows_of(char vertical_direction)
@@ -188,8 +186,8 @@ int GameRules::mark_line(int field, Direction towards, const LineCounts& counts,
         if (!is_special(p))
             reference = found.colour;
         ++marked;
-        if (found.kind == kDynamite || model_.squares[field].kind == kDynamite) {
-            model_.squares[p].kind = kBlast;
+        if (found.kind == SpecialKind::Dynamite || model_.squares[field].kind == SpecialKind::Dynamite) {
+            model_.squares[p].kind = SpecialKind::Blast;
             dynamite = true;
         }
         mark_vanishing(p, found, removal);
@@ -240,7 +238,7 @@ void GameRules::blow_up_colour(int colour, RowRemoval& removal)
         Square& square = model_.squares[field];
         if (square.colour != colour || !occupied(field))
             continue;
-        square = Square{BoardModel::kSpecial, kBlast, false};
+        square = Square{BoardModel::kSpecial, SpecialKind::Blast};
         mark_vanishing(field, square, removal);
         --model_.ball_count;
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/Cursor.h"
+#include "engine/Sound.h"
+
 #include <QString>
 #include <array>
 
@@ -31,17 +34,33 @@ inline constexpr const char* kTitle = "title";
 inline constexpr const char* kGameOver = "game_over";
 inline constexpr const char* kNextCaption = "next";
 
-// Sounds by the game's sound number 1..3.
-inline constexpr std::array<const char*, 4> kSounds = {"", "plop_up", "plop_away", "error"};
+constexpr const char* sound(Sound effect)
+{
+    switch (effect) {
+    case Sound::Drop: return "plop_up";
+    case Sound::Row: return "plop_away";
+    case Sound::Refusal: return "error";
+    }
+    return "";
+}
+inline constexpr std::array<const char*, kEverySound.size()> kSounds
+    = {sound(Sound::Drop), sound(Sound::Row), sound(Sound::Refusal)};
 
-// The program's own cursors by cursor number 1..3, with their hot spots.
-struct Cursor {
+// The program's own cursors, with their hot spots.
+struct CursorPicture {
     const char* name;
     int hot_x;
     int hot_y;
 };
-inline constexpr std::array<Cursor, 4> kCursors
-    = {{{"", 0, 0}, {"pickhand", 3, 3}, {"pickhand2", 3, 11}, {"nohand", 3, 3}}};
+constexpr CursorPicture cursor(Cursor hand)
+{
+    switch (hand) {
+    case Cursor::Plain: return {"pickhand", 3, 3};
+    case Cursor::Pick: return {"pickhand2", 3, 11};
+    case Cursor::Refuse: return {"nohand", 3, 3};
+    }
+    return {"", 0, 0};
+}
 
 // "red0005": a prefix and a four-digit frame number.
 inline QString frame(const char* prefix, int number)

@@ -9,11 +9,6 @@
 namespace board_names {
 namespace {
 
-constexpr int kJoker = 1;
-constexpr int kDynamite = 2;
-constexpr int kQuestion = 3;
-constexpr int kBlast = 4;
-
 // By colour number 1..7; a square names its ball, the preview its colour.
 constexpr std::array<const char*, 8> kBallsOnSquares = {
     "",
@@ -45,13 +40,13 @@ QString translated(const char* text)
 QString special(const Square& ball, bool vanishing)
 {
     switch (ball.kind) {
-    case kDynamite: return translated(QT_TRANSLATE_NOOP("BoardNames", "dynamite bar"));
-    case kQuestion: return translated(QT_TRANSLATE_NOOP("BoardNames", "question ball"));
-    case kBlast:
+    case SpecialKind::Dynamite: return translated(QT_TRANSLATE_NOOP("BoardNames", "dynamite bar"));
+    case SpecialKind::Question: return translated(QT_TRANSLATE_NOOP("BoardNames", "question ball"));
+    case SpecialKind::Blast:
         if (vanishing)
             return translated(QT_TRANSLATE_NOOP("BoardNames", "exploding ball"));
         [[fallthrough]];
-    case kJoker:
+    case SpecialKind::Joker:
     default: return translated(QT_TRANSLATE_NOOP("BoardNames", "joker"));
     }
 }

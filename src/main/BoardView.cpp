@@ -394,7 +394,7 @@ void BoardView::set_standard_cursor(bool on)
 {
     standard_cursor_ = on;
     if (on) {
-        cursor_number_ = 0;
+        cursor_shown_.reset();
         unsetCursor();
     }
 }
@@ -413,12 +413,12 @@ void BoardView::show_cursor_at(QPoint point)
     if (standard_cursor_ || !engine_)
         return;
     const std::optional<int> field = square_at(point);
-    const int number = field ? engine_->cursor_number(*field) : 0;
-    if (number == cursor_number_)
+    const std::optional<Cursor> hand = field ? std::optional(engine_->cursor(*field)) : std::nullopt;
+    if (hand == cursor_shown_)
         return;
-    cursor_number_ = number;
-    if (number == 0)
+    cursor_shown_ = hand;
+    if (!hand)
         unsetCursor();
     else
-        setCursor(media::cursor(number));
+        setCursor(media::cursor(*hand));
 }

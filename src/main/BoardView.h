@@ -2,6 +2,7 @@
 
 #include "engine/BoardGeometry.h"
 #include "engine/BoardModel.h"
+#include "engine/Cursor.h"
 #include "main/ScoreDisplay.h"
 
 #include <QColor>
@@ -144,7 +145,7 @@ private:
     std::array<Shown, 4> shown_digits_;
     Shown next_caption_;
     bool standard_cursor_ = false;
-    int cursor_number_ = 0;
+    std::optional<Cursor> cursor_shown_;  // none: the arrow
     bool painted_ = false;
     QPoint pointer_{-1, -1};
     QPoint pressed_at_{-1, -1};

@@ -29,7 +29,7 @@ Settings::SavedGame saved_lines(const RestingBoard& game)
 {
     Settings::SavedGame lines;
     for (const Square& square : game.squares) {
-        lines.kinds += QString::number(square.kind);
+        lines.kinds += kind_digit(square.kind);
         lines.codes += QString::number(square.colour);
     }
     lines.score = QString::number(game.score);
@@ -121,7 +121,7 @@ bool GameSession::restore_saved_game()
         return false;
     RestingBoard board;
     for (int n = 0; n < board::kSquares; ++n) {
-        board.squares[n].kind = saved.kinds[n].digitValue();
+        board.squares[n].kind = saved_kind(saved.kinds[n]);
         board.squares[n].colour = saved_colour(saved.codes[n]);
     }
     board.score = *score;
@@ -376,17 +376,17 @@ void GameSession::move_refused(int field)
     view_.move_refused(field);
 }
 
-void GameSession::play_sound_effect(int sound)
+void GameSession::play_sound_effect(Sound sound)
 {
     play_sound(sound);
 }
 
-void GameSession::play_sound(int sound)
+void GameSession::play_sound(Sound sound)
 {
-    ORBELINE_ASSERT(sound >= 1 && sound <= 3);
+    ORBELINE_ASSERT(sound == Sound::Drop || sound == Sound::Row || sound == Sound::Refusal);
     if (!game_.sound_on())
         return;
-    const auto wave = library_ ? library_->wave(QLatin1String(library_names::kSounds[sound])) : std::nullopt;
+    const auto wave = library_ ? library_->wave(QLatin1String(library_names::sound(sound))) : std::nullopt;
     if (wave)
         platform::SoundOutput::instance().play(*wave);
     else

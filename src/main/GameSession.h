@@ -104,7 +104,7 @@ public:
 
     // Sound 1 "plop_up", 2 "plop_away" or 3 "error", from the library, unless
     // the sound is off; the platform's beep when the library has none.
-    void play_sound(int sound);
+    void play_sound(Sound sound);
 
     // The developer controls: eight points, the halves of the board
     // exchanged, the balls counted again (how many).
@@ -124,7 +124,7 @@ private:
     void score_changed(int score) override;
     void cursors_changed() override;
     bool picture_available(const QString& name) override;
-    void play_sound_effect(int sound) override;
+    void play_sound_effect(Sound sound) override;
     void move_refused(int field) override;
     void game_ended() override;
     void board_at_rest() override;

@@ -137,7 +137,7 @@ void MainWindow::show_settings()
 void MainWindow::after_first_paint()
 {
     load_icon();
-    session_->play_sound(1);
+    session_->play_sound(Sound::Drop);
     // Some window managers take no state from a window before it is mapped:
     // it is asked for once more, now that the window is on screen.
     if (isFullScreen() && screen() && geometry() != screen()->geometry()) {
@@ -265,7 +265,7 @@ ReplayWindow* MainWindow::watch_replay(const QByteArray& replay_bytes, const QSt
         platform::show_error_box(this, tr("Watch"), tr("This recorded game cannot be watched: %1.").arg(read.problem));
         return nullptr;
     }
-    auto* window = new ReplayWindow(this, library_, settings_.animation_speed(), [this](int sound) {
+    auto* window = new ReplayWindow(this, library_, settings_.animation_speed(), [this](Sound sound) {
         if (session_ && !session_->shut_down())
             session_->play_sound(sound);
     });

@@ -287,7 +287,7 @@ void ReplayPlayer::score_changed(int score)
         view_.score_changed(score);
 }
 
-void ReplayPlayer::play_sound_effect(int sound)
+void ReplayPlayer::play_sound_effect(Sound sound)
 {
     if (!quiet_)
         view_.play_sound(sound);

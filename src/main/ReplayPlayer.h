@@ -98,7 +98,7 @@ private:
     // The watched game follows the rules alone; the view reports a picture
     // its library lacks.
     bool picture_available(const QString&) override { return true; }
-    void play_sound_effect(int sound) override;
+    void play_sound_effect(Sound sound) override;
     void move_refused(int) override {}
     void game_ended() override {}
     void board_at_rest() override {}

@@ -161,7 +161,7 @@ void ReplayWindow::score_changed(int score)
     board_view_->score_changed(score);
 }
 
-void ReplayWindow::play_sound(int sound)
+void ReplayWindow::play_sound(Sound sound)
 {
     if (play_sound_)
         play_sound_(sound);

@@ -27,7 +27,7 @@ class ResourceModule;
 class ReplayWindow : public QWidget, private ReplayView {
     Q_OBJECT
 public:
-    using SoundPlayer = std::function<void(int sound)>;
+    using SoundPlayer = std::function<void(Sound sound)>;
 
     // The pictures come from `library`, the sounds go to `play_sound` (none
     // when empty); the watching starts at `speed` (1 Normal, 2 Fast,
@@ -56,7 +56,7 @@ private:
     void square_changed(int square) override;
     void preview_changed(int slot) override;
     void score_changed(int score) override;
-    void play_sound(int sound) override;
+    void play_sound(Sound sound) override;
     void game_replaced() override;
     void position_changed() override;
 

@@ -44,8 +44,7 @@ QStringList required_sounds()
 {
     QStringList names;
     for (const char* name : library_names::kSounds)
-        if (*name != '\0')
-            names << QString::fromLatin1(name);
+        names << QString::fromLatin1(name);
     return names;
 }
 

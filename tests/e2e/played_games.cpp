@@ -6,6 +6,7 @@
 // lines of the saved game it ends at (kinds, codes, score, owed balls); a line
 // "<n>.replay <mode> <score>" on standard output says what each holds.
 #include "engine/GameReplay.h"
+#include "main/SavedGameText.h"
 #include "protocol/ReplayFile.h"
 #include "support/HighScorer.h"
 #include "support/LongGame.h"
@@ -35,7 +36,7 @@ QByteArray saved_lines(const protocol::GameRecord& record)
     QByteArray kinds;
     QByteArray codes;
     for (const Square& square : end.squares) {
-        kinds += QByteArray::number(square.kind);
+        kinds += QString(kind_digit(square.kind)).toLatin1();
         codes += QByteArray::number(square.colour);
     }
     return kinds + '\n' + codes + '\n' + QByteArray::number(end.score) + '\n' + QByteArray::number(end.extra_balls)

@@ -16,6 +16,21 @@ namespace {
 constexpr int kMoveInterval = 85;        // the normal speed's move timer
 constexpr int kAnimationInterval = 150;  // and its animation timer
 
+// The traces number the cursors and the sounds from 1, in the order of their names.
+template<typename Named, std::size_t count>
+int number_in(const std::array<Named, count>& every, Named named)
+{
+    return static_cast<int>(std::find(every.begin(), every.end(), named) - every.begin()) + 1;
+}
+int trace_number(Cursor hand)
+{
+    return number_in(kEveryCursor, hand);
+}
+int trace_number(Sound sound)
+{
+    return number_in(kEverySound, sound);
+}
+
 // A host that writes down every visible or audible change with the
 // virtual time it happened at.
 class TracingHost : public RecordingHost {
@@ -42,10 +57,10 @@ public:
             return;
         QString cursors;
         for (int field = 0; field < board::kSquares; ++field)
-            cursors += QString::number(engine->cursor_number(field));
+            cursors += QString::number(trace_number(engine->cursor(field)));
         note(QStringLiteral("cursors ") + cursors);
     }
-    void play_sound_effect(int sound) override { note(QStringLiteral("sound %1").arg(sound)); }
+    void play_sound_effect(Sound sound) override { note(QStringLiteral("sound %1").arg(trace_number(sound))); }
     void game_ended() override
     {
         RecordingHost::game_ended();
@@ -76,7 +91,7 @@ public:
 struct Ball {
     int field;
     int colour;
-    int kind = 0;
+    SpecialKind kind = SpecialKind::None;
 };
 
 class AnimationTraceTest : public ::testing::Test {
@@ -89,7 +104,7 @@ protected:
         engine->random_source().seed(1);
         change_model(*engine, [](BoardModel& model) {
             model.squares.fill(Square{});
-            model.preview = {Square{1, 0, false}, Square{3, 0, false}, Square{5, 0, false}};
+            model.preview = {Square{1}, Square{3}, Square{5}};
             model.preview_slot = 0;
         });
     }
@@ -98,7 +113,7 @@ protected:
     {
         change_model(*engine, [&](BoardModel& model) {
             for (const Ball& ball : balls)
-                model.squares[ball.field] = Square{ball.colour, ball.kind, false};
+                model.squares[ball.field] = Square{ball.colour, ball.kind};
         });
         engine->recount_balls();
     }
@@ -180,7 +195,7 @@ TEST_F(AnimationTraceTest, ADropThatCompletesARowScoresIt)
     for (int field = 6; field < board::kLastSquare; ++field)
         balls.push_back({field, (board::row_of(field) * 3 + board::column_of(field)) % 7 + 1});
     place(balls);
-    change_model(*engine, [](BoardModel& model) { model.preview.fill(Square{1, 0, false}); });
+    change_model(*engine, [](BoardModel& model) { model.preview.fill(Square{1}); });
     const QStringList trace = play_move(79, 80);
     EXPECT_TRUE(trace.contains(QStringLiteral("680 square 1 red0004")));
     EXPECT_EQ(engine->model().score, 3);
@@ -189,7 +204,7 @@ TEST_F(AnimationTraceTest, ADropThatCompletesARowScoresIt)
 
 TEST_F(AnimationTraceTest, DynamiteCompletesARowAndBlowsAwayItsColour)
 {
-    place({{0, 1}, {1, 1}, {2, 1}, {3, 1}, {40, 8, 2}, {60, 1}, {70, 1}, {50, 3}});
+    place({{0, 1}, {1, 1}, {2, 1}, {3, 1}, {40, 8, SpecialKind::Dynamite}, {60, 1}, {70, 1}, {50, 3}});
     const QStringList trace = play_move(40, 4);
     EXPECT_EQ(engine->model().count_balls(), 1);
     expect_trace("dynamite", trace);
@@ -197,7 +212,7 @@ TEST_F(AnimationTraceTest, DynamiteCompletesARowAndBlowsAwayItsColour)
 
 TEST_F(AnimationTraceTest, AJokerCompletesARowOfAnyColour)
 {
-    place({{0, 2}, {1, 2}, {2, 2}, {3, 2}, {40, 8, 1}, {60, 5}});
+    place({{0, 2}, {1, 2}, {2, 2}, {3, 2}, {40, 8, SpecialKind::Joker}, {60, 5}});
     const QStringList trace = play_move(40, 4);
     EXPECT_EQ(engine->model().count_balls(), 1);
     expect_trace("joker", trace);

@@ -42,7 +42,7 @@ TEST_F(AnimationTest, SelectedBallBlinksThroughFramesSixToTenAndBack)
     EXPECT_EQ(pictures_over_ticks(20, 7),
               QStringList(
                   {"yellow0006", "yellow0007", "yellow0008", "yellow0009", "yellow0010", "yellow0006", "yellow0007"}));
-    put(3, 8, 2);
+    put(3, 8, SpecialKind::Dynamite);
     click(3);
     EXPECT_EQ(pictures_over_ticks(3, 5).last(), "dynamit0010");
 }
@@ -50,7 +50,7 @@ TEST_F(AnimationTest, SelectedBallBlinksThroughFramesSixToTenAndBack)
 TEST_F(AnimationTest, NewBallsGrowToRestInFiveTicksAndALandingSelectionWaits)
 {
     put(40, 6);
-    set_preview(8, 2);
+    set_preview(8, SpecialKind::Dynamite);
     move(40, 41);
     const std::vector<int> dropped = dropped_squares();
     ASSERT_EQ(dropped.size(), 3u);
@@ -65,7 +65,7 @@ TEST_F(AnimationTest, BallsVanishFrameByFrameASpecialInOneFrameFewer)
 {
     for (int field : {0, 1, 2})
         put(field, 7);
-    put(3, 8, 1);
+    put(3, 8, SpecialKind::Joker);
     put(13, 7);
     move(13, 4);
     EXPECT_EQ(picture(0), "purple0004");
@@ -80,7 +80,7 @@ TEST_F(AnimationTest, DynamiteInTheRowShowsItsOwnFrameThenTheBlast)
 {
     for (int field : {0, 1, 2})
         put(field, 1);
-    put(3, 8, 2);
+    put(3, 8, SpecialKind::Dynamite);
     put(13, 1);
     put(60, 1);
     move(13, 4);
@@ -166,17 +166,17 @@ TEST_F(AnimationTest, CursorsFollowSelectionReachAndBusy)
     EXPECT_TRUE(engine->model().squares[9].reachable);
     EXPECT_TRUE(engine->model().squares[80].reachable);
     EXPECT_FALSE(engine->model().squares[0].reachable);
-    EXPECT_EQ(engine->cursor_number(9), 2);
-    EXPECT_EQ(engine->cursor_number(5), 3);
-    EXPECT_EQ(engine->cursor_number(4), 1);
+    EXPECT_EQ(engine->cursor(9), Cursor::Pick);
+    EXPECT_EQ(engine->cursor(5), Cursor::Refuse);
+    EXPECT_EQ(engine->cursor(4), Cursor::Plain);
 
     change_model(*engine, [&](BoardModel& model) { model.selected.reset(); });
-    EXPECT_EQ(engine->cursor_number(4), 2);
-    EXPECT_EQ(engine->cursor_number(9), 1);
+    EXPECT_EQ(engine->cursor(4), Cursor::Pick);
+    EXPECT_EQ(engine->cursor(9), Cursor::Plain);
 
     click(4);
     click(40);
-    EXPECT_EQ(engine->cursor_number(6), 1);  // while the ball travels
+    EXPECT_EQ(engine->cursor(6), Cursor::Plain);  // while the ball travels
 }
 
 }  // namespace

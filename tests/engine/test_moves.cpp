@@ -77,7 +77,7 @@ TEST_F(MoveTest, EnclosedDestinationSoundsAnErrorShowsItsSquareAndKeepsTheSelect
     put(60, 5);
     click(60);
     click(10);
-    EXPECT_EQ(host.sounds, std::vector<int>{3});
+    EXPECT_EQ(host.sounds, std::vector<Sound>{Sound::Refusal});
     EXPECT_EQ(host.refused, std::vector<int>{10});
     EXPECT_FALSE(engine->shown().busy());
     EXPECT_EQ(engine->model().selected, 60);
@@ -90,18 +90,18 @@ TEST_F(MoveTest, EnclosedDestinationSoundsAnErrorShowsItsSquareAndKeepsTheSelect
 // travels one square per move tick, with its kind.
 TEST_F(MoveTest, TheOutcomeIsThereAtOnceAndTheBallTravelsOneSquarePerTick)
 {
-    put(40, 8, 2);
+    put(40, 8, SpecialKind::Dynamite);
     click(40);
     click(43);
-    EXPECT_EQ(engine->model().squares[43], (Square{8, 2, false}));
-    EXPECT_FALSE(engine->model().squares[40].holds_ball() && engine->model().squares[40].kind == 2);
+    EXPECT_EQ(engine->model().squares[43], (Square{8, SpecialKind::Dynamite}));
+    EXPECT_FALSE(engine->model().squares[40].holds_ball() && engine->model().squares[40].kind == SpecialKind::Dynamite);
     EXPECT_EQ(count_balls(), 4);  // the ball and three new ones
     EXPECT_EQ(picture(40), "dynamit0005");
     EXPECT_EQ(picture(43), "empty");
     EXPECT_EQ(ticks_until_arrival(), 4);  // three squares after the start, one tick more
     EXPECT_EQ(picture(43), "dynamit0005");
     EXPECT_EQ(engine->model().selected, std::nullopt);
-    EXPECT_EQ(host.sounds.back(), 1);
+    EXPECT_EQ(host.sounds.back(), Sound::Drop);
 }
 
 TEST_F(MoveTest, FirstTickRedrawsTheBallWhereItStands)
@@ -233,7 +233,7 @@ TEST_F(MoveTest, DroppingTheSelectionChangesNothingElse)
         EXPECT_FALSE(engine->model().squares[field].reachable) << field;
     engine->animation_tick();
     EXPECT_EQ(picture(10), "blue0005");  // no longer blinks
-    EXPECT_EQ(engine->cursor_number(10), 2);
+    EXPECT_EQ(engine->cursor(10), Cursor::Pick);
 
     click(70);
     click(71);

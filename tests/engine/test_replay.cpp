@@ -272,7 +272,7 @@ protected:
     {
         change_model(*engine, [extra](BoardModel& model) {
             for (int field = 0; field < 79; ++field)
-                model.squares[field] = Square{rowless_colour(field), 0, false};
+                model.squares[field] = Square{rowless_colour(field)};
             model.squares[79] = Square{};
             model.squares[80] = Square{};
             model.extra_balls = extra;

@@ -48,14 +48,16 @@ TEST_F(RowTest, LinesThroughTheChangedSquare)
         {"no wrap from row to row", balls_on(span(6, 10), 1), 8, {}, 0},
         {"no wrap on a diagonal", balls_on({7, 17, 27, 37, 47}, 2), 17, {}, 0},
         {"another colour breaks the line", balls_on({36, 37, 39, 40}, 1) + std::vector<Ball>{{38, 2}}, 40, {}, 0},
-        {"joker at the end counts for the colour", std::vector<Ball>{{36, 8, 1}} + balls_on(span(37, 40), 1), 40,
-         span(36, 40), 3},
-        {"question ball acts as a joker", std::vector<Ball>{{36, 8, 3}} + balls_on(span(37, 40), 1), 40, span(36, 40),
-         3},
+        {"joker at the end counts for the colour",
+         std::vector<Ball>{{36, 8, SpecialKind::Joker}} + balls_on(span(37, 40), 1), 40, span(36, 40), 3},
+        {"question ball acts as a joker", std::vector<Ball>{{36, 8, SpecialKind::Question}} + balls_on(span(37, 40), 1),
+         40, span(36, 40), 3},
         {"joker between reds and blues: only red has five",
-         balls_on(span(27, 30), 1) + std::vector<Ball>{{31, 8, 1}} + balls_on(span(32, 34), 3), 27, span(27, 31), 3},
+         balls_on(span(27, 30), 1) + std::vector<Ball>{{31, 8, SpecialKind::Joker}} + balls_on(span(32, 34), 3), 27,
+         span(27, 31), 3},
         {"moved joker completes both colours",
-         balls_on(span(27, 30), 1) + std::vector<Ball>{{31, 8, 1}} + balls_on(span(32, 35), 3), 31, span(27, 35), 17},
+         balls_on(span(27, 30), 1) + std::vector<Ball>{{31, 8, SpecialKind::Joker}} + balls_on(span(32, 35), 3), 31,
+         span(27, 35), 17},
     };
     for (const auto& c : cases) {
         clear_board();
@@ -89,8 +91,8 @@ TEST_F(RowTest, DynamiteBlowsAwayEveryRestingBallOfTheRowsColour)
         std::vector<Ball> row;
         int field;
     } cases[] = {
-        {"dynamite in the row", balls_on(span(0, 2), 1) + std::vector<Ball>{{3, 8, 2}, {4, 1}}, 4},
-        {"dynamite moved into the row", balls_on(span(0, 3), 1) + std::vector<Ball>{{4, 8, 2}}, 4},
+        {"dynamite in the row", balls_on(span(0, 2), 1) + std::vector<Ball>{{3, 8, SpecialKind::Dynamite}, {4, 1}}, 4},
+        {"dynamite moved into the row", balls_on(span(0, 3), 1) + std::vector<Ball>{{4, 8, SpecialKind::Dynamite}}, 4},
     };
     for (const auto& c : cases) {
         clear_board();
@@ -103,7 +105,7 @@ TEST_F(RowTest, DynamiteBlowsAwayEveryRestingBallOfTheRowsColour)
         EXPECT_EQ(model.ball_count, balls_before - 7) << c.name;
         for (const VanishingBall& ball : removal->balls) {
             if (ball.square == 40 || ball.square == 60) {
-                EXPECT_EQ(ball.ball, (Square{8, 4, false})) << c.name << ": a blown ball vanishes as a blast";
+                EXPECT_EQ(ball.ball, (Square{8, SpecialKind::Blast})) << c.name << ": a blown ball vanishes as a blast";
             }
         }
         EXPECT_EQ(model.squares[50].colour, 3) << c.name;

@@ -232,7 +232,7 @@ TEST_F(UndoTest, AfterTakingBackNoBallIsSelected)
         play(move);
         ASSERT_TRUE(engine->undo());
         EXPECT_FALSE(engine->model().selected.has_value());
-        EXPECT_EQ(engine->cursor_number(move.second), 1);
+        EXPECT_EQ(engine->cursor(move.second), Cursor::Plain);
         click(move.second);
         settle();
         EXPECT_EQ(position(), before);
@@ -274,7 +274,7 @@ TEST_F(UndoTest, NothingIsTakenBackOnceTheGameIsOver)
 {
     change_model(*engine, [](BoardModel& model) {
         for (int field = 0; field < 79; ++field)
-            model.squares[field] = Square{rowless_colour(field), 0, false};
+            model.squares[field] = Square{rowless_colour(field)};
         model.squares[79] = Square{};
         model.squares[80] = Square{};
         model.regular_mode = false;

@@ -66,9 +66,9 @@ TEST_F(AutosaveTest, ShutdownSavesRestCodesKindsScoreAndDebt)
     change_model(engine, [](BoardModel& model) {
         model.squares.fill(Square{});
         for (int field : {30, 31, 32, 33, 43})
-            model.squares[field] = Square{6, 0, false};
-        model.squares[3] = Square{4, 0, false};
-        model.squares[20] = Square{8, 2, false};
+            model.squares[field] = Square{6};
+        model.squares[3] = Square{4};
+        model.squares[20] = Square{8, SpecialKind::Dynamite};
         model.score = 120;
         model.extra_balls = 2;
     });
@@ -102,7 +102,7 @@ TEST_F(AutosaveTest, RestoreBringsTheGameBackConsumesItAndTellsThePlayer)
     start();
     EXPECT_EQ(modal.titles, QStringList{"The game goes on..."});
     EXPECT_EQ(game().model().squares[5].colour, 1);  // no save writes a 9: it stood for a red ball
-    EXPECT_EQ(game().model().squares[40].kind, 3);
+    EXPECT_EQ(game().model().squares[40].kind, SpecialKind::Question);
     EXPECT_TRUE(shown_at(*main_window, BoardView::square_rect(40))
                 == screen_picture(*main_window->library(), "quest0005"));
     EXPECT_EQ(game().model().squares[80].colour, 7);

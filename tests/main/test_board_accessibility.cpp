@@ -36,7 +36,10 @@ protected:
     QAccessibleInterface* cell(int row, int column) { return table().cellAt(row, column); }
     QString name(QAccessibleInterface* place) { return place->text(QAccessible::Name); }
 
-    void put(int field, int colour, int kind = 0) { put_ball(host.engine, field, colour, kind); }
+    void put(int field, int colour, SpecialKind kind = SpecialKind::None)
+    {
+        put_ball(host.engine, field, colour, kind);
+    }
 
     // A click as the player gives it.
     void click(int field)
@@ -74,15 +77,15 @@ TEST(BoardNames, ASquareIsNamedForWhatItShowsAndWhere)
         const char* name;
     } cases[] = {
         {{}, 0, "empty, row 1, column 1"},
-        {{{1, 0, false}, 5}, board::square_at(2, 4), "red ball, row 3, column 5"},
-        {{{5, 0, false}, 8}, board::kLastSquare, "light blue ball, row 9, column 9"},
-        {{{7, 0, false}, 0}, 9, "purple ball, row 2, column 1"},
-        {{{8, 1, false}, 5}, 8, "joker, row 1, column 9"},
-        {{{8, 2, false}, 5}, 72, "dynamite bar, row 9, column 1"},
-        {{{8, 3, false}, 5}, 40, "question ball, row 5, column 5"},
-        {{{8, 4, false}, 2}, 40, "exploding ball, row 5, column 5"},
-        {{{8, 4, false}, 5}, 40, "joker, row 5, column 5"},
-        {{{3, 4, false}, 2}, 40, "blue ball, row 5, column 5"},
+        {{{1}, 5}, board::square_at(2, 4), "red ball, row 3, column 5"},
+        {{{5}, 8}, board::kLastSquare, "light blue ball, row 9, column 9"},
+        {{{7}, 0}, 9, "purple ball, row 2, column 1"},
+        {{{8, SpecialKind::Joker}, 5}, 8, "joker, row 1, column 9"},
+        {{{8, SpecialKind::Dynamite}, 5}, 72, "dynamite bar, row 9, column 1"},
+        {{{8, SpecialKind::Question}, 5}, 40, "question ball, row 5, column 5"},
+        {{{8, SpecialKind::Blast}, 2}, 40, "exploding ball, row 5, column 5"},
+        {{{8, SpecialKind::Blast}, 5}, 40, "joker, row 5, column 5"},
+        {{{3, SpecialKind::Blast}, 2}, 40, "blue ball, row 5, column 5"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(board_names::square(c.shown, c.field), QString::fromLatin1(c.name));
@@ -103,9 +106,9 @@ TEST(BoardNames, TheNamesAreTranslated)
         bool isEmpty() const override { return false; }
     } bracketing;
     QCoreApplication::installTranslator(&bracketing);
-    EXPECT_EQ(board_names::square({{2, 0, false}, 5}, 10), "[[green ball], [row 2, column 2]]");
+    EXPECT_EQ(board_names::square({{2}, 5}, 10), "[[green ball], [row 2, column 2]]");
     EXPECT_EQ(board_names::score(7), "[Score: 7]");
-    EXPECT_EQ(board_names::next_balls({{8, 2, false}}), "[Next: [dynamite bar]]");
+    EXPECT_EQ(board_names::next_balls({{8, SpecialKind::Dynamite}}), "[Next: [dynamite bar]]");
     EXPECT_EQ(board_names::refused(0), "[No route to [row 1, column 1].]");
     QCoreApplication::removeTranslator(&bracketing);
 }
@@ -144,10 +147,10 @@ TEST_F(BoardAccessibilityTest, TheBoardIsATableOfItsSquaresBesideTheScoreTheNext
 TEST_F(BoardAccessibilityTest, CellsScoreAndNextBallsAreNamedForWhatTheViewShows)
 {
     put(board::square_at(2, 4), 1);
-    put(0, 8, 2);
+    put(0, 8, SpecialKind::Dynamite);
     set_score(host.engine, 120);
     change_model(host.engine, [](BoardModel& model) {
-        model.preview = {Square{3, 0, false}, Square{1, 0, false}, Square{8, 1, false}};
+        model.preview = {Square{3}, Square{1}, Square{8, SpecialKind::Joker}};
         model.preview_slot = 1;  // the middle slot drops first
     });
     EXPECT_EQ(name(cell(2, 4)), "red ball, row 3, column 5");

@@ -30,7 +30,10 @@ protected:
         return shown_at(place) == screen_picture(library, name);
     }
 
-    void put(int field, int colour, int kind = 0) { put_ball(host.engine, field, colour, kind); }
+    void put(int field, int colour, SpecialKind kind = SpecialKind::None)
+    {
+        put_ball(host.engine, field, colour, kind);
+    }
 
     // A click as the player gives it, at a point of the view as it now is.
     void click_at(QPoint point)
@@ -53,11 +56,11 @@ protected:
 TEST_F(BoardViewTest, DrawsWhatTheModelHolds)
 {
     put(40, 5);
-    put(0, 8, 2);
+    put(0, 8, SpecialKind::Dynamite);
     put(80, 3);
     set_score(host.engine, 1234);
     change_model(host.engine, [](BoardModel& model) {
-        model.preview = {Square{5, 0, false}, Square{8, 3, false}, Square{0, 0, false}};
+        model.preview = {Square{5}, Square{8, SpecialKind::Question}, Square{0}};
     });
     host.engine.click_square(40);
     host.engine.animation_tick();  // the selected ball blinks
@@ -137,7 +140,7 @@ TEST_F(BoardViewTest, CursorFollowsTheSquareUnderThePointerUnlessTheStandardOneI
     QMouseEvent move(QEvent::MouseMove, over_reachable, host.view.mapToGlobal(over_reachable), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&host.view, &move);
-    EXPECT_EQ(host.view.cursor().pixmap().toImage(), media::cursor(2).pixmap().toImage());
+    EXPECT_EQ(host.view.cursor().pixmap().toImage(), media::cursor(Cursor::Pick).pixmap().toImage());
 
     host.view.set_standard_cursor(true);
     host.engine.click_preview();

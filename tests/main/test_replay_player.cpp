@@ -17,7 +17,7 @@ struct CountingView : ReplayView {
     void square_changed(int) override { ++squares; }
     void preview_changed(int) override { ++previews; }
     void score_changed(int) override { ++scores; }
-    void play_sound(int) override { ++sounds; }
+    void play_sound(Sound) override { ++sounds; }
     void game_replaced() override { ++games; }
     void position_changed() override {}
 

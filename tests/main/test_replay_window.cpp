@@ -43,7 +43,7 @@ std::string live(const Game& game)
     std::string squares;
     for (int field = 0; field < board::kSquares; ++field) {
         const ShownSquare& square = game.shown().square(field);
-        squares += std::to_string(square.ball.colour) + "/" + std::to_string(square.ball.kind) + "/"
+        squares += std::to_string(square.ball.colour) + "/" + std::to_string(static_cast<int>(square.ball.kind)) + "/"
             + std::to_string(square.frame) + ",";
     }
     return squares + " selected " + std::to_string(game.model().selected.value_or(-1)) + " " + at_rest(game);

@@ -19,8 +19,8 @@ protected:
     {
         change_model(game(), [](BoardModel& model) {
             model.squares.fill(Square{});
-            model.squares[40] = Square{2, 0, false};
-            model.squares[10] = Square{5, 0, false};
+            model.squares[40] = Square{2};
+            model.squares[10] = Square{5};
         });
         game().mark_not_replayable();
     }

@@ -1,4 +1,5 @@
 #include "dialogs/ColourDepthWarning.h"
+#include "engine/LibraryNames.h"
 #include "media/Cursors.h"
 #include "media/LibraryPictures.h"
 #include "platform/ImageControl.h"
@@ -149,10 +150,13 @@ TEST_F(GraphicsLibraryTest, CursorsAreRegisteredWithTheirHotSpots)
     install_standard_libraries();
     MainWindow main_window;
     ASSERT_TRUE(main_window.init());
-    const QPoint hot_spots[] = {{3, 3}, {3, 11}, {3, 3}};
-    for (int n = 1; n <= 3; ++n) {
-        EXPECT_EQ(media::cursor(n).hotSpot(), hot_spots[n - 1]) << n;
-        EXPECT_EQ(media::cursor(n).pixmap().size(), QSize(32, 32)) << n;
+    const struct {
+        Cursor hand;
+        QPoint hot_spot;
+    } cases[] = {{Cursor::Plain, {3, 3}}, {Cursor::Pick, {3, 11}}, {Cursor::Refuse, {3, 3}}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(media::cursor(c.hand).hotSpot(), c.hot_spot) << library_names::cursor(c.hand).name;
+        EXPECT_EQ(media::cursor(c.hand).pixmap().size(), QSize(32, 32)) << library_names::cursor(c.hand).name;
     }
 }
 

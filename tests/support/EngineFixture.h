@@ -20,9 +20,9 @@ protected:
     // The picture the square shows: the last one the host was told of.
     QString picture(int field) const { return host.shown[field]; }
 
-    void put(int field, int colour, int kind = 0)
+    void put(int field, int colour, SpecialKind kind = SpecialKind::None)
     {
-        change_model(*engine, [&](BoardModel& model) { model.squares[field] = Square{colour, kind, false}; });
+        change_model(*engine, [&](BoardModel& model) { model.squares[field] = Square{colour, kind}; });
     }
 
     void set_score(int score)

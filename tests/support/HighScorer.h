@@ -50,7 +50,7 @@ inline qint64 seed_for(const BoardModel& now, qint64 from, int square, int next_
         GameRules rules(trial, random, [seed] { return seed; });
         const MoveOutcome outcome = rules.drop(1);
         if (!outcome.drops.empty() && outcome.drops.front().square == square
-            && outcome.drops.front().next == Square{next_colour, 0, false})
+            && outcome.drops.front().next == Square{next_colour})
             return seed;
     }
     throw std::logic_error("no seed lands the ball where the plan wants it");

@@ -29,16 +29,16 @@ protected:
             for (int field = 0; field < board::kSquares && count > 0; ++field) {
                 if (keep_empty.count(field) || model.squares[field].holds_ball())
                     continue;
-                model.squares[field] = Square{rowless_colour(field), 0, false};
+                model.squares[field] = Square{rowless_colour(field)};
                 --count;
             }
         });
     }
 
-    void set_preview(int colour, int kind = 0)
+    void set_preview(int colour, SpecialKind kind = SpecialKind::None)
     {
         change_model(*engine, [&](BoardModel& model) {
-            model.preview.fill(Square{colour, kind, false});
+            model.preview.fill(Square{colour, kind});
             model.preview_slot = 0;
         });
     }
@@ -60,11 +60,11 @@ protected:
                     colour = 1;
                 if (gapped_row && column == 4)
                     colour = 0;
-                model.squares[field] = Square{colour, 0, false};
+                model.squares[field] = Square{colour};
             }
-            model.squares[58] = Square{2, 0, false};
+            model.squares[58] = Square{2};
             model.squares[59] = Square{};
-            model.preview = {Square{1, 0, false}, Square{second_colour, 0, false}, Square{second_colour, 0, false}};
+            model.preview = {Square{1}, Square{second_colour}, Square{second_colour}};
             model.preview_slot = 0;
         });
     }

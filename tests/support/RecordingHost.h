@@ -25,7 +25,7 @@ public:
     void score_changed(int) override {}
     void cursors_changed() override { ++cursor_updates; }
     bool picture_available(const QString& name) override { return !library_empty && !missing.contains(name); }
-    void play_sound_effect(int sound) override
+    void play_sound_effect(Sound sound) override
     {
         if (record_sounds)
             sounds.push_back(sound);
@@ -45,7 +45,7 @@ public:
     QSet<QString> missing;                       // pictures the library lacks
     bool library_empty = false;                  // it lacks every picture
     bool record_sounds = true;
-    std::vector<int> sounds;
+    std::vector<Sound> sounds;
     int squares_changed = 0;
     int cursor_updates = 0;
     int games_over = 0;

@@ -14,13 +14,16 @@ public:
     struct Ball {
         int field;
         int colour;
-        int kind = 0;
+        SpecialKind kind = SpecialKind::None;
     };
 
 protected:
-    RulesFixture() { model.preview = {Square{1, 0, false}, Square{2, 0, false}, Square{3, 0, false}}; }
+    RulesFixture() { model.preview = {Square{1}, Square{2}, Square{3}}; }
 
-    void put(int field, int colour, int kind = 0) { model.squares[field] = Square{colour, kind, false}; }
+    void put(int field, int colour, SpecialKind kind = SpecialKind::None)
+    {
+        model.squares[field] = Square{colour, kind};
+    }
 
     void place(const std::vector<Ball>& balls)
     {

@@ -13,7 +13,7 @@ public:
     void score_changed(int) override {}
     void cursors_changed() override {}
     bool picture_available(const QString&) override { return true; }
-    void play_sound_effect(int) override {}
+    void play_sound_effect(Sound) override {}
     void move_refused(int field) override { refused = field; }
     void game_ended() override { ended = true; }
     void board_at_rest() override {}

@@ -23,7 +23,7 @@ public:
     void score_changed(int score) override { view.score_changed(score); }
     void cursors_changed() override { view.cursors_changed(); }
     bool picture_available(const QString& name) override { return theme.require(name, &view); }
-    void play_sound_effect(int) override {}
+    void play_sound_effect(Sound) override {}
     void move_refused(int field) override { view.move_refused(field); }
     void game_ended() override {}
     void board_at_rest() override {}
