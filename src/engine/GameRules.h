@@ -20,11 +20,7 @@ public:
     static constexpr int kNoRoute = 10000;
     using SeedSupply = std::function<qint64()>;
 
-    // One step on the board: vertical 'u', 'd' or 'n', horizontal 'l', 'r' or 'n'.
-    struct Direction {
-        char vertical;
-        char horizontal;
-    };
+    using Direction = board::Direction;
     using LineCounts = std::array<int, 8>;  // balls per colour, specials at 0; index 0 never forms a row
 
     GameRules(BoardModel& model, RandomSource& random, SeedSupply next_seed);

@@ -1,7 +1,6 @@
 // Rows of five or more through one square, their removal and their points.
 #include "engine/GameRules.h"
 
-#include "engine/Assert.h"
 #include "engine/LibraryNames.h"
 
 #include <algorithm>
@@ -17,37 +16,24 @@ struct Line {
 
 // The four lines through a square, in the order they are examined.
 constexpr Line kLines[] = {
-    {{'u', 'n'}, {'d', 'n'}, false},
-    {{'n', 'l'}, {'n', 'r'}, false},
-    {{'u', 'l'}, {'d', 'r'}, true},
-    {{'u', 'r'}, {'d', 'l'}, true},
+    {Direction::Up, Direction::Down, false},
+    {Direction::Left, Direction::Right, false},
+    {Direction::UpLeft, Direction::DownRight, true},
+    {Direction::UpRight, Direction::DownLeft, true},
 };
 constexpr int kRowLength = 5;
 constexpr int kPointsPerExtraBall = 50;
-
-// The rows and columns one step in a direction moves.
-int rows_of(char vertical_direction)
-{
-    return vertical_direction == 'u' ? -1 : vertical_direction == 'd' ? 1 : 0;
-}
-
-int columns_of(char horizontal_direction)
-{
-    return horizontal_direction == 'l' ? -1 : horizontal_direction == 'r' ? 1 : 0;
-}
 }  // namespace
 
 int GameRules::neighbour_colour(int p, Direction towards) const
 {
-    ORBELINE_ASSERT(towards.vertical == 'u' || towards.vertical == 'd' || towards.vertical == 'n');
-    ORBELINE_ASSERT(towards.horizontal == 'l' || towards.horizontal == 'r' || towards.horizontal == 'n');
-    const std::optional<int> neighbour = board::offset(p, rows_of(towards.vertical), columns_of(towards.horizontal));
+    const std::optional<int> neighbour = board::neighbour(p, towards);
     return neighbour ? model_.squares[*neighbour].colour : 0;
 }
 
 int GameRules::neighbour_field(int p, Direction towards)
 {
-    return p + rows_of(towards.vertical) * board::kColumns + columns_of(towards.horizontal);
+    return p + board::rows_of(towards) * board::kColumns + board::columns_of(towards);
 }
 
 // A special matches every colour, and every colour matches a special.

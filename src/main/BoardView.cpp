@@ -20,13 +20,13 @@ namespace {
 constexpr QPoint kPreviewOrigin{237, 3};
 constexpr std::chrono::milliseconds kRefusalShown{250};
 
-std::optional<board::Step> step_for_key(int key)
+std::optional<board::Direction> step_for_key(int key)
 {
     switch (key) {
-    case Qt::Key_Up: return board::Step::Up;
-    case Qt::Key_Down: return board::Step::Down;
-    case Qt::Key_Left: return board::Step::Left;
-    case Qt::Key_Right: return board::Step::Right;
+    case Qt::Key_Up: return board::Direction::Up;
+    case Qt::Key_Down: return board::Direction::Down;
+    case Qt::Key_Left: return board::Direction::Left;
+    case Qt::Key_Right: return board::Direction::Right;
     default: return std::nullopt;
     }
 }
@@ -333,7 +333,7 @@ void BoardView::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void BoardView::move_focus(board::Step step)
+void BoardView::move_focus(board::Direction step)
 {
     show_focus();
     if (const std::optional<int> next = board::neighbour(focus_square_, step))

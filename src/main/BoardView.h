@@ -129,7 +129,7 @@ private:
     QImage at_size(const Shown& shown, QSize pixels) const;
     void draw_focus(QPainter& painter) const;
     void draw_refusal(QPainter& painter) const;
-    void move_focus(board::Step step);
+    void move_focus(board::Direction step);
     void set_focus_square(int field);
     void show_focus();
     void press(int field);
