@@ -38,9 +38,9 @@ protocol::GameRecord record_of(const QByteArray& replay)
     return *read.record;
 }
 
-bool has_seed_after(const protocol::GameRecord& record, qint64 latest)
+bool has_seed_after(const protocol::GameRecord& record, std::int64_t latest)
 {
-    const auto after = [latest](qint64 seed) { return seed > latest; };
+    const auto after = [latest](std::int64_t seed) { return seed > latest; };
     return std::any_of(record.first_seeds.begin(), record.first_seeds.end(), after)
         || std::any_of(record.steps.begin(), record.steps.end(), [&](const protocol::RecordedStep& step) {
                return std::any_of(step.seeds.begin(), step.seeds.end(), after);
@@ -48,7 +48,7 @@ bool has_seed_after(const protocol::GameRecord& record, qint64 latest)
 }
 
 // What can be told without playing a move.
-void check_record(const protocol::GameRecord& record, const Posting& posting, qint64 arrival_seconds)
+void check_record(const protocol::GameRecord& record, const Posting& posting, std::int64_t arrival_seconds)
 {
     if (record.mode != posting.mode)
         throw Refused{QStringLiteral("the replay is a %1 game, the posting %2")
@@ -77,7 +77,7 @@ void replay(const protocol::GameRecord& record, const Deadline& deadline)
 }
 
 void verify_entry(const QByteArray& replay_bytes, const protocol::ScoreEntry& entry, const Posting& posting,
-                  qint64 arrival_seconds, const Deadline& deadline)
+                  std::int64_t arrival_seconds, const Deadline& deadline)
 {
     const protocol::GameRecord record = record_of(replay_bytes);
     check_record(record, posting, arrival_seconds);
@@ -94,7 +94,7 @@ ReplayVerifier::ReplayVerifier(std::chrono::nanoseconds processor_budget) : proc
 QString ReplayVerifier::verify(const Posting& posting, const QDateTime& arrival, bool require_replay) const
 {
     const Deadline deadline{processor_budget_, thread_processor_time() + processor_budget_};
-    const qint64 arrival_seconds = arrival.toSecsSinceEpoch();
+    const std::int64_t arrival_seconds = arrival.toSecsSinceEpoch();
     for (std::size_t k = 0; k < posting.entries.size(); ++k) {
         const QString where = QStringLiteral("entry %1: ").arg(k + 1);
         const QByteArray replay = k < posting.replays.size() ? posting.replays[k] : QByteArray();

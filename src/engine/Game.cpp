@@ -89,11 +89,11 @@ void Game::refuse_move(int field)
 
 // Every drop seeds the generator from the clock, unless a move was taken back:
 // then the drops made again take the seeds that move's drops took.
-qint64 Game::next_seed()
+std::int64_t Game::next_seed()
 {
     if (seeds_to_reuse_.empty())
         return random_.clock_seconds();
-    const qint64 seed = seeds_to_reuse_.front();
+    const std::int64_t seed = seeds_to_reuse_.front();
     seeds_to_reuse_.erase(seeds_to_reuse_.begin());
     return seed;
 }
@@ -203,7 +203,7 @@ bool Game::undo()
     if (animation_.busy() || !has_move_to_take_back())
         return false;
     const std::vector<protocol::RecordedStep> standing = GameReplay::standing_moves(record_.steps);
-    std::vector<qint64> reuse = standing.back().seeds;
+    std::vector<std::int64_t> reuse = standing.back().seeds;
     reuse.insert(reuse.end(), seeds_to_reuse_.begin(), seeds_to_reuse_.end());
     std::vector<protocol::RecordedStep> to_make_again = to_make_again_;
     to_make_again.push_back(standing.back());
@@ -306,7 +306,7 @@ void Game::begin_record(int owed_balls)
     to_make_again_.clear();
     record_.mode = model_.regular_mode ? protocol::GameMode::Regular : protocol::GameMode::Difficult;
     record_.start_seed = random_.state();
-    record_.preview = ball_characters::line_of(model_.preview);
+    record_.preview = QByteArray::fromStdString(ball_characters::line_of(model_.preview));
     record_.preview_slot = model_.preview_slot;
     record_.owed_balls = owed_balls;
 }
@@ -331,7 +331,7 @@ protocol::GameRecord Game::record() const
         record.steps.resize(before_move_.steps);
     const RestingBoard board = resting_board();
     record.score = board.score;
-    record.board = ball_characters::line_of(board.squares);
+    record.board = QByteArray::fromStdString(ball_characters::line_of(board.squares));
     return record;
 }
 

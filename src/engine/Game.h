@@ -7,6 +7,7 @@
 #include "engine/RandomSource.h"
 #include "protocol/GameRecord.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -123,7 +124,7 @@ private:
         BoardModel model;
         std::uint32_t generator = 0;
         std::size_t steps = 0;
-        std::vector<qint64> seeds_to_reuse;
+        std::vector<std::int64_t> seeds_to_reuse;
         int standing_moves = 0;
         std::vector<protocol::RecordedStep> to_make_again;
     };
@@ -137,7 +138,7 @@ private:
     void move_to(int field);
     bool make_move(int from, int to);
     void refuse_move(int field);
-    qint64 next_seed();
+    std::int64_t next_seed();
     void end_shown();
     void go_back_to(const BeforeMove& before);
     bool undo_by_replay();
@@ -154,8 +155,8 @@ private:
     bool game_over_pending_ = false;
     std::optional<int> drops_after_new_game_;
     std::optional<Ending> ending_;
-    std::vector<qint64> seeds_to_reuse_;  // seeds of taken-back drops, for the drops made again
-    int standing_moves_ = 0;              // moves of the record not taken back
+    std::vector<std::int64_t> seeds_to_reuse_;  // seeds of taken-back drops, for the drops made again
+    int standing_moves_ = 0;                    // moves of the record not taken back
     // The moves taken back that redo makes again, the next one last.
     std::vector<protocol::RecordedStep> to_make_again_;
     BeforeMove before_move_;  // before the last move

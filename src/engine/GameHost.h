@@ -2,7 +2,7 @@
 
 #include "engine/Sound.h"
 
-#include <QString>
+#include <string_view>
 
 // What the game tells, and asks of, the window that shows it. The animation
 // reports here what the player sees and hears as it plays; the window draws,
@@ -20,7 +20,7 @@ public:
 
     // Whether the graphics library holds this picture; a missing one is
     // reported to the player, and the square then keeps what it shows.
-    virtual bool picture_available(const QString& name) = 0;
+    virtual bool picture_available(std::string_view name) = 0;
     virtual void play_sound_effect(Sound sound) = 0;
     // The selected ball has no route to this square: the move does not happen.
     virtual void move_refused(int field) = 0;

@@ -7,11 +7,9 @@
 
 GameReplay::GameReplay(const protocol::GameRecord& record)
     : rules_(model_, random_,
-             [this]() -> qint64 {
-                 const qsizetype taken = seeds_taken_++;
-                 return drop_seeds_ && taken < static_cast<qsizetype>(drop_seeds_->size())
-                     ? (*drop_seeds_)[static_cast<std::size_t>(taken)]
-                     : 0;
+             [this]() -> std::int64_t {
+                 const std::size_t taken = seeds_taken_++;
+                 return drop_seeds_ && taken < drop_seeds_->size() ? (*drop_seeds_)[taken] : 0;
              }),
       steps_(record.steps)
 {
@@ -33,9 +31,9 @@ std::vector<protocol::RecordedStep> GameReplay::standing_moves(const std::vector
 
 // A move takes reused seeds first; a move taken back puts its seeds in front
 // of those left.
-std::vector<qint64> GameReplay::seeds_to_reuse(const std::vector<protocol::RecordedStep>& steps)
+std::vector<std::int64_t> GameReplay::seeds_to_reuse(const std::vector<protocol::RecordedStep>& steps)
 {
-    std::vector<qint64> reuse;
+    std::vector<std::int64_t> reuse;
     std::vector<const protocol::RecordedStep*> standing;
     for (const protocol::RecordedStep& step : steps) {
         if (step.kind == protocol::RecordedStep::Kind::Move) {
@@ -207,7 +205,7 @@ bool GameReplay::take_back(std::size_t index)
         return fail(QStringLiteral("step %1 takes back a move after the end of the game").arg(number));
     if (standing_.empty())
         return fail(QStringLiteral("step %1 takes back a move, but no move stands").arg(number));
-    const std::vector<qint64>& seeds = steps_[standing_.back()].seeds;
+    const std::vector<std::int64_t>& seeds = steps_[standing_.back()].seeds;
     reuse_.insert(reuse_.begin(), seeds.begin(), seeds.end());
     standing_.pop_back();
     model_ = before_.back().model;
@@ -216,9 +214,9 @@ bool GameReplay::take_back(std::size_t index)
     return true;
 }
 
-bool GameReplay::drop_took_its_seeds(const std::vector<qint64>& seeds)
+bool GameReplay::drop_took_its_seeds(const std::vector<std::int64_t>& seeds)
 {
-    const bool took = seeds_taken_ == static_cast<qsizetype>(seeds.size());
+    const bool took = seeds_taken_ == seeds.size();
     seeds_taken_ = 0;
     return took;
 }
@@ -247,7 +245,7 @@ QString GameReplay::end_problem(const protocol::GameRecord& record) const
         return QStringLiteral("the score differs: the moves give %1, the record says %2")
             .arg(end.score)
             .arg(record.score);
-    if (ball_characters::line_of(end.squares) != record.board)
+    if (QByteArray::fromStdString(ball_characters::line_of(end.squares)) != record.board)
         return QStringLiteral("the board differs from the one the moves give");
     return {};
 }

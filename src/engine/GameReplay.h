@@ -50,7 +50,7 @@ public:
     // The moves that stand once every taking back has removed its move.
     static std::vector<protocol::RecordedStep> standing_moves(const std::vector<protocol::RecordedStep>& steps);
     // The seeds that moves taken back leave for the drops made again.
-    static std::vector<qint64> seeds_to_reuse(const std::vector<protocol::RecordedStep>& steps);
+    static std::vector<std::int64_t> seeds_to_reuse(const std::vector<protocol::RecordedStep>& steps);
     // The moves taken back that can be made again, the next one last: a move
     // the same as the next one is it made again, any other forgets them all.
     static std::vector<protocol::RecordedStep> moves_to_make_again(const std::vector<protocol::RecordedStep>& steps);
@@ -69,7 +69,7 @@ private:
     bool play_steps_to(std::size_t end);
     bool play_move(std::size_t index);
     bool take_back(std::size_t index);
-    bool drop_took_its_seeds(const std::vector<qint64>& seeds);
+    bool drop_took_its_seeds(const std::vector<std::int64_t>& seeds);
     bool fail(const QString& problem);
 
     BoardModel model_;
@@ -81,9 +81,9 @@ private:
     std::size_t next_step_ = 0;
     std::vector<std::size_t> standing_;  // the moves standing now, as steps
     std::vector<BeforeMove> before_;     // before each standing move that is taken back later
-    std::vector<qint64> reuse_;          // the seeds of moves taken back, for the drops made again
-    const std::vector<qint64>* drop_seeds_ = nullptr;
-    qsizetype seeds_taken_ = 0;
+    std::vector<std::int64_t> reuse_;    // the seeds of moves taken back, for the drops made again
+    const std::vector<std::int64_t>* drop_seeds_ = nullptr;
+    std::size_t seeds_taken_ = 0;
     int moves_played_ = 0;
     bool game_over_ = false;
     QString problem_;

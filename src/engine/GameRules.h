@@ -6,6 +6,7 @@
 #include "engine/RandomSource.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -18,7 +19,7 @@
 class GameRules {
 public:
     static constexpr int kNoRoute = 10000;
-    using SeedSupply = std::function<qint64()>;
+    using SeedSupply = std::function<std::int64_t()>;
 
     using Direction = board::Direction;
     using LineCounts = std::array<int, 8>;  // balls per colour, specials at 0; index 0 never forms a row

@@ -46,7 +46,7 @@ void GameRules::drop_balls(int n, MoveOutcome& outcome)
 bool GameRules::drop_ball(MoveOutcome& outcome)
 {
     model_.ball_count = count_balls();
-    const qint64 seed = next_seed_();
+    const std::int64_t seed = next_seed_();
     random_.seed(static_cast<std::uint32_t>(seed));
     outcome.seeds.push_back(seed);
     if (model_.ball_count >= board::kSquares - 1 && !vanishing_.empty()) {

@@ -3,8 +3,9 @@
 #include "engine/Cursor.h"
 #include "engine/Sound.h"
 
-#include <QString>
 #include <array>
+#include <string>
+#include <string_view>
 
 // What a graphics library holds, by name: the contract between the game and
 // the picture generator, which both take their names from here.
@@ -62,16 +63,20 @@ constexpr CursorPicture cursor(Cursor hand)
     return {"", 0, 0};
 }
 
-// "red0005": a prefix and a four-digit frame number.
-inline QString frame(const char* prefix, int number)
+// "red0005": a prefix and a frame number of at least four digits.
+inline std::string frame(std::string_view prefix, int number)
 {
-    return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(number, 4, 10, QLatin1Char('0'));
+    const std::string digits = std::to_string(number);
+    std::string name(prefix);
+    if (digits.size() < 4)
+        name.append(4 - digits.size(), '0');
+    return name + digits;
 }
 
 // "lcd0".."lcd9": the score digits.
-inline QString digit(int d)
+inline std::string digit(int d)
 {
-    return QStringLiteral("lcd%1").arg(d);
+    return "lcd" + std::to_string(d);
 }
 
 // The pictures of the main window's client area (squares, digits, the "next"
@@ -79,13 +84,13 @@ inline QString digit(int d)
 inline constexpr std::array<int, 2> kLargerFactors = {2, 3};
 
 // The name of a picture drawn at `factor` times its size (1, 2 or 3); factor 1 is the name itself.
-inline QString scaled(const QString& name, int factor)
+inline std::string scaled(std::string_view name, int factor)
 {
     // "red0005_2x": letters, digits and underscores, which the resource
     // compiler keeps (in upper case) and the game looks up in any case.
     if (factor == 1)
-        return name;
-    return QStringLiteral("%1_%2x").arg(name).arg(factor);
+        return std::string(name);
+    return std::string(name) + "_" + std::to_string(factor) + "x";
 }
 
 }  // namespace library_names

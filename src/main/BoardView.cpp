@@ -1,13 +1,13 @@
 #include "main/BoardView.h"
 
 #include "engine/BallPictures.h"
-
 #include "engine/Game.h"
 #include "engine/LibraryNames.h"
 #include "main/BoardAccessibility.h"
 #include "main/BoardViewAccessible.h"
 #include "media/Cursors.h"
 #include "media/Theme.h"
+#include "protocol/CoreText.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -163,7 +163,8 @@ void BoardView::square_changed(int field)
 {
     if (!engine_)
         return;
-    show(shown_squares_[field], ball_pictures::of_square(engine_->shown().square(field)), square_rect(field));
+    show(shown_squares_[field], core_text::to_qt(ball_pictures::of_square(engine_->shown().square(field))),
+         square_rect(field));
     accessibility_->square_changed(field);
 }
 
@@ -172,7 +173,7 @@ void BoardView::preview_changed(int slot)
     if (!engine_)
         return;
     if (const auto name = ball_pictures::of_preview(engine_->shown().preview(slot)))
-        show(shown_preview_[slot], *name, preview_rect(slot));
+        show(shown_preview_[slot], core_text::to_qt(*name), preview_rect(slot));
     accessibility_->preview_changed();
 }
 

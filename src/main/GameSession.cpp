@@ -15,6 +15,7 @@
 #include "platform/RegularFile.h"
 #include "platform/ResourceModule.h"
 #include "platform/SoundOutput.h"
+#include "protocol/CoreText.h"
 #include "protocol/ReplayFile.h"
 
 #include <QApplication>
@@ -366,9 +367,9 @@ void GameSession::cursors_changed()
     view_.cursors_changed();
 }
 
-bool GameSession::picture_available(const QString& name)
+bool GameSession::picture_available(std::string_view name)
 {
-    return view_.picture_available(name);
+    return view_.picture_available(core_text::to_qt(name));
 }
 
 void GameSession::move_refused(int field)

@@ -123,7 +123,7 @@ private:
     void preview_changed(int slot) override;
     void score_changed(int score) override;
     void cursors_changed() override;
-    bool picture_available(const QString& name) override;
+    bool picture_available(std::string_view name) override;
     void play_sound_effect(Sound sound) override;
     void move_refused(int field) override;
     void game_ended() override;

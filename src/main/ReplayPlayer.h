@@ -97,7 +97,7 @@ private:
     void cursors_changed() override {}
     // The watched game follows the rules alone; the view reports a picture
     // its library lacks.
-    bool picture_available(const QString&) override { return true; }
+    bool picture_available(std::string_view) override { return true; }
     void play_sound_effect(Sound sound) override;
     void move_refused(int) override {}
     void game_ended() override {}
@@ -116,7 +116,7 @@ private:
 
     protocol::GameRecord record_;
     std::vector<protocol::RecordedStep> moves_;
-    std::vector<qint64> seeds_;  // every seed of the record, in the order the drops take them
+    std::vector<std::int64_t> seeds_;  // every seed of the record, in the order the drops take them
     qsizetype seeds_taken_ = 0;
     ReplayView& view_;
     std::unique_ptr<Game> game_;

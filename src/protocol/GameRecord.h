@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 namespace protocol {
@@ -18,7 +19,7 @@ struct RecordedStep {
     Kind kind = Kind::Move;
     int from = 0;
     int to = 0;
-    std::vector<qint64> seeds;
+    std::vector<std::int64_t> seeds;
 
     bool operator==(const RecordedStep&) const = default;
 };
@@ -31,11 +32,11 @@ struct GameRecord {
 
     QString program_version = QStringLiteral("unknown");  // the program fills in its own
     GameMode mode = GameMode::Regular;
-    qint64 start_seed = 1;            // the generator's state when the game began
-    QByteArray preview = "111";       // the three next balls, in the board's characters
-    int preview_slot = 0;             // the one of them that drops first
-    int owed_balls = 0;               // balls the game before still owed, dropped after the first three
-    std::vector<qint64> first_seeds;  // the clock seconds of the first drop, one per ball
+    std::int64_t start_seed = 1;            // the generator's state when the game began
+    QByteArray preview = "111";             // the three next balls, in the board's characters
+    int preview_slot = 0;                   // the one of them that drops first
+    int owed_balls = 0;                     // balls the game before still owed, dropped after the first three
+    std::vector<std::int64_t> first_seeds;  // the clock seconds of the first drop, one per ball
     std::vector<RecordedStep> steps;
     bool replayable = true;  // false once the developer controls changed the game, or it came back without its record
     int score = 0;

@@ -8,10 +8,10 @@
 namespace protocol::replay_file {
 namespace {
 
-constexpr qint64 kLargestSeed = (qint64{1} << 40) - 1;
-constexpr qint64 kLargestState = 0xFFFFFFFF;
-constexpr qint64 kLargestCount = std::numeric_limits<int>::max();  // score and owed balls, as the game keeps them
-constexpr qsizetype kLongestNumber = 13;                           // the digits of the largest seed
+constexpr std::int64_t kLargestSeed = (std::int64_t{1} << 40) - 1;
+constexpr std::int64_t kLargestState = 0xFFFFFFFF;
+constexpr std::int64_t kLargestCount = std::numeric_limits<int>::max();  // score and owed balls, as the game keeps them
+constexpr qsizetype kLongestNumber = 13;                                 // the digits of the largest seed
 constexpr qsizetype kLongestProgramVersion = 32;
 constexpr qsizetype kCheckDigits = 8;
 const QByteArray kMagic = QByteArrayLiteral("orbeline-replay");
@@ -42,11 +42,11 @@ bool is_check_text(QByteArrayView text)
            });
 }
 
-QByteArray seed_tokens(const std::vector<qint64>& seeds, qint64& previous)
+QByteArray seed_tokens(const std::vector<std::int64_t>& seeds, std::int64_t& previous)
 {
     QByteArray text;
-    for (qint64 seed : seeds) {
-        const qint64 delta = seed - previous;
+    for (std::int64_t seed : seeds) {
+        const std::int64_t delta = seed - previous;
         text += ' ' + QByteArray(delta >= 0 ? "+" : "") + QByteArray::number(delta);
         previous = seed;
     }
@@ -60,7 +60,7 @@ struct Number {
     enum class Form { Written, NotANumber, LeadingZero, MinusZero, TooLong };
 
     Form form = Form::NotANumber;
-    qint64 value = 0;
+    std::int64_t value = 0;
 };
 
 Number number(QByteArrayView word, bool signed_number)
@@ -79,7 +79,7 @@ Number number(QByteArrayView word, bool signed_number)
         return {Number::Form::MinusZero};
     if (digits.size() > kLongestNumber)
         return {Number::Form::TooLong};
-    const qint64 value = digits.toLongLong();
+    const std::int64_t value = digits.toLongLong();
     return {Number::Form::Written, word.startsWith('-') ? -value : value};
 }
 
@@ -115,7 +115,7 @@ private:
     struct Item {
         const char* missing;  // the problem when it is no number at all
         const char* name;
-        qint64 largest;
+        std::int64_t largest;
     };
 
     bool at_end() const
@@ -161,7 +161,7 @@ private:
 
     // The word as a whole number from 0 to the item's largest; a word that is
     // none, or none as the writer writes it, fails the line.
-    std::optional<qint64> whole(const std::optional<QByteArrayView>& word, const Item& item)
+    std::optional<std::int64_t> whole(const std::optional<QByteArrayView>& word, const Item& item)
     {
         const Number read = word ? number(*word, false) : Number{};
         switch (read.form) {
@@ -262,7 +262,7 @@ private:
 
     // Any number of seeds: a drop takes one for each ball it goes for, three
     // and every extra ball the score has earned.
-    bool read_seeds(const QList<QByteArrayView>& words, qsizetype from, std::vector<qint64>& seeds)
+    bool read_seeds(const QList<QByteArrayView>& words, qsizetype from, std::vector<std::int64_t>& seeds)
     {
         seeds.reserve(static_cast<std::size_t>(words.size() - from));
         for (qsizetype k = from; k < words.size(); ++k) {
@@ -345,7 +345,7 @@ private:
     qsizetype next_ = 0;
     mutable qsizetype current_ = 0;
     QString failure_;
-    qint64 previous_seed_ = 0;
+    std::int64_t previous_seed_ = 0;
 };
 
 }  // namespace
@@ -367,7 +367,7 @@ QByteArray write(const GameRecord& record)
     text += "start " + QByteArray::number(record.start_seed) + '\n';
     text += "preview " + record.preview + ' ' + QByteArray::number(record.preview_slot) + '\n';
     text += "owed " + QByteArray::number(record.owed_balls) + '\n';
-    qint64 previous = 0;
+    std::int64_t previous = 0;
     text += "first" + seed_tokens(record.first_seeds, previous) + '\n';
     for (const RecordedStep& step : record.steps) {
         if (step.kind == RecordedStep::Kind::Undo)

@@ -6,12 +6,12 @@ namespace {
 class AnimationTest : public PlayFixture {
 protected:
     // The pictures a square shows over `ticks` animation ticks.
-    QStringList pictures_over_ticks(int field, int ticks)
+    std::vector<std::string> pictures_over_ticks(int field, int ticks)
     {
-        QStringList pictures;
+        std::vector<std::string> pictures;
         for (int tick = 0; tick < ticks; ++tick) {
             engine->animation_tick();
-            pictures << picture(field);
+            pictures.push_back(picture(field));
         }
         return pictures;
     }
@@ -40,11 +40,11 @@ TEST_F(AnimationTest, SelectedBallBlinksThroughFramesSixToTenAndBack)
     put(20, 4);
     click(20);
     EXPECT_EQ(pictures_over_ticks(20, 7),
-              QStringList(
+              std::vector<std::string>(
                   {"yellow0006", "yellow0007", "yellow0008", "yellow0009", "yellow0010", "yellow0006", "yellow0007"}));
     put(3, 8, SpecialKind::Dynamite);
     click(3);
-    EXPECT_EQ(pictures_over_ticks(3, 5).last(), "dynamit0010");
+    EXPECT_EQ(pictures_over_ticks(3, 5).back(), "dynamit0010");
 }
 
 TEST_F(AnimationTest, NewBallsGrowToRestInFiveTicksAndALandingSelectionWaits)
@@ -57,7 +57,8 @@ TEST_F(AnimationTest, NewBallsGrowToRestInFiveTicksAndALandingSelectionWaits)
     EXPECT_EQ(picture(dropped[0]), "dynamit0000");
     click(dropped[1]);  // selected while it lands: it blinks only once it rests
     EXPECT_EQ(pictures_over_ticks(dropped[1], 6),
-              QStringList({"dynamit0001", "dynamit0002", "dynamit0003", "dynamit0004", "dynamit0005", "dynamit0006"}));
+              std::vector<std::string>(
+                  {"dynamit0001", "dynamit0002", "dynamit0003", "dynamit0004", "dynamit0005", "dynamit0006"}));
     EXPECT_EQ(picture(dropped[0]), "dynamit0005");
 }
 
@@ -71,7 +72,7 @@ TEST_F(AnimationTest, BallsVanishFrameByFrameASpecialInOneFrameFewer)
     EXPECT_EQ(picture(0), "purple0004");
     EXPECT_EQ(picture(3), "joker0003");
     EXPECT_EQ(pictures_over_ticks(0, 5),
-              QStringList({"purple0003", "purple0002", "purple0001", "purple0000", "empty"}));
+              std::vector<std::string>({"purple0003", "purple0002", "purple0001", "purple0000", "empty"}));
     EXPECT_EQ(picture(3), "empty");
     EXPECT_FALSE(engine->shown().busy());
 }
@@ -86,7 +87,8 @@ TEST_F(AnimationTest, DynamiteInTheRowShowsItsOwnFrameThenTheBlast)
     move(13, 4);
     EXPECT_EQ(picture(3), "dynamit0003");
     EXPECT_EQ(picture(60), "dynamit0013");
-    EXPECT_EQ(pictures_over_ticks(3, 4), QStringList({"dynamit0012", "dynamit0014", "dynamit0015", "empty"}));
+    EXPECT_EQ(pictures_over_ticks(3, 4),
+              std::vector<std::string>({"dynamit0012", "dynamit0014", "dynamit0015", "empty"}));
 }
 
 // While a row vanishes, the animation timer shows its frames alone: the new

@@ -246,15 +246,15 @@ TEST_F(GameEndTest, TheEndIsToldOnceTheLastBallHasLanded)
     ticks_until_arrival();
     ASSERT_TRUE(engine->game_over_pending());
     const int landed = engine->model().squares[78].holds_ball() ? 78 : 80;
-    EXPECT_EQ(picture(landed).right(4), "0000");
+    EXPECT_EQ(picture(landed).substr(picture(landed).size() - 4), "0000");
     click(0);
     EXPECT_EQ(engine->model().selected, std::nullopt);
-    QStringList frames;
+    std::vector<std::string> frames;
     while (host.games_over == 0 && frames.size() < 10) {
         engine->animation_tick();
-        frames << picture(landed).right(4);
+        frames.push_back(picture(landed).substr(picture(landed).size() - 4));
     }
-    EXPECT_EQ(frames, QStringList({"0001", "0002", "0003", "0004", "0005"}));
+    EXPECT_EQ(frames, (std::vector<std::string>{"0001", "0002", "0003", "0004", "0005"}));
     EXPECT_EQ(host.games_over, 1);
     EXPECT_TRUE(at_rest_when_told);
     for (int tick = 0; tick < 10; ++tick)

@@ -224,7 +224,7 @@ TEST_F(MoveTest, DroppingTheSelectionChangesNothingElse)
     click(10);
     engine->animation_tick();
     ASSERT_EQ(picture(10), "blue0006");
-    const QByteArray before = ball_characters::line_of(engine->resting_board().squares);
+    const std::string before = ball_characters::line_of(engine->resting_board().squares);
     engine->drop_selection();
     EXPECT_EQ(engine->model().selected, std::nullopt);
     EXPECT_EQ(picture(10), "blue0005");

@@ -219,7 +219,7 @@ TEST_F(DamagedRecordTest, WhatTheGameCanWriteIsTaken)
         // The game the record leads to, whatever it ended with, checks too.
         GameRecord ending = taken;
         ending.score = replay.resting_board().score;
-        ending.board = ball_characters::line_of(replay.resting_board().squares);
+        ending.board = QByteArray::fromStdString(ball_characters::line_of(replay.resting_board().squares));
         EXPECT_EQ(GameReplay::check(ending).toStdString(), "");
     }
 }

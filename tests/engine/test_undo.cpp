@@ -19,8 +19,8 @@ protected:
     }
 
     struct Position {
-        QByteArray board;
-        QByteArray preview;
+        std::string board;
+        std::string preview;
         int preview_slot;
         int score;
         int extra_balls;
@@ -96,7 +96,7 @@ TEST_F(UndoTest, AMoveMadeAgainDropsTheSameBallsWhateverTheClockSays)
     const std::pair<int, int> move = a_move();
     play(move);
     const Position after_first_time = position();
-    const std::vector<qint64> seeds = engine->record().steps.back().seeds;
+    const std::vector<std::int64_t> seeds = engine->record().steps.back().seeds;
     ASSERT_FALSE(seeds.empty());
     ASSERT_TRUE(engine->undo());
     now += 1000;  // the clock has moved on

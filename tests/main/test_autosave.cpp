@@ -323,7 +323,7 @@ TEST_F(RecordedAutosaveTest, ARestoredGameGoesOnRecordingAndReplaysWhole)
     play_a_move();
     protocol::GameRecord before = game().record();
     before.program_version = platform::program_version_text();
-    const QByteArray preview = ball_characters::line_of(game().model().preview);
+    const std::string preview = ball_characters::line_of(game().model().preview);
     restart();
     EXPECT_EQ(game().record(), before);
     EXPECT_EQ(ball_characters::line_of(game().model().preview), preview);

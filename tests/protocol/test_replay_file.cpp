@@ -63,8 +63,9 @@ TEST(ReplayFileTest, OwedBallsAndDropsOfAnySizeReadBack)
 {
     GameRecord record = sample_record();
     record.owed_balls = 125;
-    record.first_seeds = std::vector<qint64>(87, 1765000000);
-    record.steps.front().seeds = std::vector<qint64>(126, (qint64{1} << 40) - 1);  // the latest seed there is
+    record.first_seeds = std::vector<std::int64_t>(87, 1765000000);
+    record.steps.front().seeds
+        = std::vector<std::int64_t>(126, (std::int64_t{1} << 40) - 1);  // the latest seed there is
     record.steps.back().seeds = {0};
     record.score = 2147483647;
     const QByteArray text = replay_file::write(record);

@@ -913,8 +913,8 @@ TEST(PostingMailTest, OnlyAReplayThatGivesItsEntryAndStaysWithinTheLimitsGoesWit
     };
     const protocol::RecordedStep move{protocol::RecordedStep::Kind::Move, 0, 1, {}};
     QByteArray too_big = changed([&](protocol::GameRecord& r) {
-        std::vector<qint64> seeds;
-        for (qint64 k = 0; k < 40; ++k)
+        std::vector<std::int64_t> seeds;
+        for (std::int64_t k = 0; k < 40; ++k)
             seeds.push_back(1700000000 + k * 7919);
         r.steps.assign(6000, {protocol::RecordedStep::Kind::Move, 0, 1, seeds});
     });

@@ -57,11 +57,11 @@ inline QString entry_line(const protocol::GameRecord& record, const QString& nam
 // The latest seed the clock gave the game.
 inline QDateTime last_seed_time(const protocol::GameRecord& record)
 {
-    qint64 latest = 0;
-    for (qint64 seed : record.first_seeds)
+    std::int64_t latest = 0;
+    for (std::int64_t seed : record.first_seeds)
         latest = std::max(latest, seed);
     for (const protocol::RecordedStep& step : record.steps)
-        for (qint64 seed : step.seeds)
+        for (std::int64_t seed : step.seeds)
             latest = std::max(latest, seed);
     return QDateTime::fromSecsSinceEpoch(latest, QTimeZone::utc());
 }
@@ -75,7 +75,7 @@ inline protocol::GameRecord with_a_move_without_route(protocol::GameRecord recor
         *number = replay.moves_played() + 1;
         BoardModel board = replay.model();
         RandomSource random;
-        const GameRules rules(board, random, [] { return qint64{0}; });
+        const GameRules rules(board, random, [] { return std::int64_t{0}; });
         for (int to = 0; to < board::kSquares; ++to)
             if (!board.squares[static_cast<std::size_t>(to)].holds_ball() && rules.route(step.from, to).empty()) {
                 step.to = to;

@@ -14,11 +14,11 @@ protected:
     {
         engine = std::make_unique<Game>(&host, true, true);
         host.engine = engine.get();
-        host.shown.fill(QStringLiteral("empty"));
+        host.shown.fill("empty");
     }
 
     // The picture the square shows: the last one the host was told of.
-    QString picture(int field) const { return host.shown[field]; }
+    const std::string& picture(int field) const { return host.shown[field]; }
 
     void put(int field, int colour, SpecialKind kind = SpecialKind::None)
     {

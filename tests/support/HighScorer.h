@@ -20,9 +20,9 @@
 // stars, since a full board frees the star just taken off.
 namespace high_scorer {
 
-inline constexpr qint64 kFirstSeed = 1765000000;
+inline constexpr std::int64_t kFirstSeed = 1765000000;
 // Any landing square and colour comes within a few thousand seeds.
-inline constexpr qint64 kMostSeedsTried = qint64{1} << 24;
+inline constexpr std::int64_t kMostSeedsTried = std::int64_t{1} << 24;
 // The longest drop of a game to 10,000 points is over in far fewer ticks.
 inline constexpr int kMostTicks = 1000000;
 
@@ -41,10 +41,10 @@ inline BoardModel board_for_next_ball(const BoardModel& now)
 // The first seed from `from` on that lands the next ball on `square` and
 // refills its preview slot with a ball of `next_colour`, tried on a copy of
 // the board.
-inline qint64 seed_for(const BoardModel& now, qint64 from, int square, int next_colour)
+inline std::int64_t seed_for(const BoardModel& now, std::int64_t from, int square, int next_colour)
 {
     const BoardModel before = board_for_next_ball(now);
-    for (qint64 seed = from; seed < from + kMostSeedsTried; ++seed) {
+    for (std::int64_t seed = from; seed < from + kMostSeedsTried; ++seed) {
         BoardModel trial = before;
         RandomSource random;
         GameRules rules(trial, random, [seed] { return seed; });
@@ -75,7 +75,7 @@ inline protocol::GameRecord played_to(int points)
     Game game(&host, true, false);
     const StarPlan plan(game.model());
     int ball = 0;
-    qint64 seed = kFirstSeed;
+    std::int64_t seed = kFirstSeed;
     game.random_source().set_clock([&] {
         seed = seed_for(game.model(), seed, plan.placement(ball).square, plan.placement(ball + 3).colour);
         ++ball;

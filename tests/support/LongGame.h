@@ -120,7 +120,7 @@ inline protocol::GameRecord played(int most_moves, bool regular = true, int enou
                 for (const auto& [ignored, trial_move] : candidates) {
                     BoardModel trial = game.model();
                     RandomSource random;
-                    GameRules rules(trial, random, [seed] { return static_cast<qint64>(seed); });
+                    GameRules rules(trial, random, [seed] { return static_cast<std::int64_t>(seed); });
                     if (rules.move(trial_move.first, trial_move.second).game_over)
                         continue;
                     const long value = promise(trial) - 4000L * trial.count_balls();

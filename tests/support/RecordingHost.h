@@ -4,10 +4,11 @@
 #include "engine/Game.h"
 #include "engine/GameHost.h"
 
-#include <QSet>
-#include <QString>
 #include <array>
 #include <functional>
+#include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // A host without a window: it notes what the engine reports, keeps the
@@ -24,7 +25,10 @@ public:
     void preview_changed(int) override {}
     void score_changed(int) override {}
     void cursors_changed() override { ++cursor_updates; }
-    bool picture_available(const QString& name) override { return !library_empty && !missing.contains(name); }
+    bool picture_available(std::string_view name) override
+    {
+        return !library_empty && missing.find(std::string(name)) == missing.end();
+    }
     void play_sound_effect(Sound sound) override
     {
         if (record_sounds)
@@ -41,9 +45,9 @@ public:
     void move_refused(int field) override { refused.push_back(field); }
 
     const Game* engine = nullptr;
-    std::array<QString, board::kSquares> shown;  // the picture of each square
-    QSet<QString> missing;                       // pictures the library lacks
-    bool library_empty = false;                  // it lacks every picture
+    std::array<std::string, board::kSquares> shown;  // the picture of each square
+    std::set<std::string> missing;                   // pictures the library lacks
+    bool library_empty = false;                      // it lacks every picture
     bool record_sounds = true;
     std::vector<Sound> sounds;
     int squares_changed = 0;

@@ -75,5 +75,5 @@ protected:
     BoardModel model;
     RandomSource random;
     std::time_t now = 1000;
-    GameRules rules{model, random, [this] { return static_cast<qint64>(now); }};
+    GameRules rules{model, random, [this] { return static_cast<std::int64_t>(now); }};
 };

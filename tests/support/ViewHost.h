@@ -5,6 +5,7 @@
 #include "main/BoardView.h"
 #include "media/Theme.h"
 #include "platform/ResourceModule.h"
+#include "protocol/CoreText.h"
 
 #include <memory>
 
@@ -22,7 +23,7 @@ public:
     void preview_changed(int slot) override { view.preview_changed(slot); }
     void score_changed(int score) override { view.score_changed(score); }
     void cursors_changed() override { view.cursors_changed(); }
-    bool picture_available(const QString& name) override { return theme.require(name, &view); }
+    bool picture_available(std::string_view name) override { return theme.require(core_text::to_qt(name), &view); }
     void play_sound_effect(Sound) override {}
     void move_refused(int field) override { view.move_refused(field); }
     void game_ended() override {}

@@ -26,8 +26,8 @@ inline protocol::GameRecord played(bool regular, unsigned seed, int most_moves)
 // The game at rest as one line: board, score and preview.
 inline std::string at_rest(const RestingBoard& board, const BoardModel& model)
 {
-    return ball_characters::line_of(board.squares).toStdString() + " score " + std::to_string(board.score) + " next "
-        + ball_characters::line_of(model.preview).toStdString();
+    return ball_characters::line_of(board.squares) + " score " + std::to_string(board.score) + " next "
+        + ball_characters::line_of(model.preview);
 }
 
 inline std::string at_rest(const Game& game)

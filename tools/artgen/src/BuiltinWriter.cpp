@@ -6,6 +6,7 @@
 #include "IconPainter.h"
 #include "PosterPainter.h"
 #include "engine/LibraryNames.h"
+#include "protocol/CoreText.h"
 
 #include <vector>
 
@@ -41,10 +42,10 @@ bool BuiltinWriter::write(const QString& folder) const
         if (!FileOutput::write(folder + "/" + file, IcoFile::png(image)))
             return false;
     // The caption over the preview for a window scaled as a whole.
-    const QString caption = QString::fromLatin1(library_names::kNextCaption);
     for (int factor : library_names::kLargerFactors)
-        if (!FileOutput::write(folder + "/" + library_names::scaled(caption, factor) + ".png",
-                               IcoFile::png(posters.next_caption(factor))))
+        if (!FileOutput::write(
+                folder + "/" + core_text::to_qt(library_names::scaled(library_names::kNextCaption, factor)) + ".png",
+                IcoFile::png(posters.next_caption(factor))))
             return false;
 
     std::vector<QImage> icons;
