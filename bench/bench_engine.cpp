@@ -30,7 +30,7 @@ void BM_FindRouteWorstBoard(benchmark::State& state)
 {
     BoardModel model;
     RandomSource random;
-    GameRules rules(model, random, [] { return qint64{7}; });
+    GameRules rules(model, random, [] { return std::int64_t{7}; });
     model.squares[55] = Square{3};
     for (auto _ : state)
         benchmark::DoNotOptimize(rules.route(55, 8).size());
@@ -43,7 +43,7 @@ void BM_CheckRowsWithoutRow(benchmark::State& state)
 {
     BoardModel model;
     RandomSource random;
-    GameRules rules(model, random, [] { return qint64{7}; });
+    GameRules rules(model, random, [] { return std::int64_t{7}; });
     const auto put = [&](int field, int colour, SpecialKind kind = SpecialKind::None) {
         model.squares[field] = Square{colour, kind};
     };
@@ -74,7 +74,7 @@ void BM_OneMovesOutcome(benchmark::State& state)
     start.ball_count = start.count_balls();
     BoardModel model;
     RandomSource random;
-    GameRules rules(model, random, [] { return qint64{7}; });
+    GameRules rules(model, random, [] { return std::int64_t{7}; });
     for (auto _ : state) {
         state.PauseTiming();
         model = start;
@@ -123,8 +123,8 @@ BENCHMARK(BM_RulesTickTwentyAppearing)->Unit(benchmark::kMicrosecond);
 // the counter.
 void BM_CheckReplayOfAWholeGame(benchmark::State& state)
 {
-    const protocol::GameRecord game = long_game::played(500);
-    if (!GameReplay::check(game).isEmpty())
+    const GameRecord game = long_game::played(500);
+    if (!GameReplay::check(game).empty())
         state.SkipWithError("the record does not replay");
     for (auto _ : state)
         benchmark::DoNotOptimize(GameReplay::check(game));

@@ -1,9 +1,11 @@
 // The highscores window's exchanges: it fetches the website's table of the
 // selected mode, and mails the player's entries that would enter it.
 #include "dialogs/HighscoresDialog.h"
+#include "protocol/CoreText.h"
 
 #include "dialogs/PlayerNameDialog.h"
 #include "engine/GameReplay.h"
+#include "engine/ReplayFile.h"
 #include "platform/ColorDepth.h"
 #include "platform/DataFolder.h"
 #include "platform/Deployment.h"
@@ -14,7 +16,6 @@
 #include "platform/SmtpClient.h"
 #include "protocol/HighscorePageFormat.h"
 #include "protocol/PostingMailFormat.h"
-#include "protocol/ReplayFile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -180,9 +181,9 @@ QString replay_fetch_failure(const HttpClient& http)
     }
 }
 
-protocol::GameMode mode_of(bool regular)
+GameMode mode_of(bool regular)
 {
-    return regular ? protocol::GameMode::Regular : protocol::GameMode::Difficult;
+    return regular ? GameMode::Regular : GameMode::Difficult;
 }
 }  // namespace
 
@@ -431,14 +432,14 @@ std::optional<QByteArray> HighscoresDialog::fetch_replay(const QUrl& address)
 // rules play to exactly the row's points.
 QString HighscoresDialog::replay_problem(const QByteArray& replay, int row) const
 {
-    const protocol::replay_file::ReadResult read = protocol::replay_file::read(replay);
+    const replay_file::ReadResult read = replay_file::read(core_text::view_of(replay));
     if (!read.record)
-        return read.problem;
-    const protocol::GameRecord& record = *read.record;
+        return core_text::to_qt(read.problem);
+    const GameRecord& record = *read.record;
     const int points = page_->rows()[static_cast<std::size_t>(row)].points;
     if (record.mode != mode_of(regular_mode_()))
         return tr("it is a game of the other mode");
     if (record.score != points)
         return tr("it ends with %1 points, the row has %2").arg(record.score).arg(points);
-    return GameReplay::check(record);
+    return core_text::to_qt(GameReplay::check(record));
 }

@@ -71,7 +71,7 @@ bool Game::make_move(int from, int to)
     before_move_ = before;
     if (!record_.replayable)
         history_.push_back(before);
-    record_.steps.push_back({protocol::RecordedStep::Kind::Move, from, to, outcome.seeds});
+    record_.steps.push_back({RecordedStep::Kind::Move, from, to, outcome.seeds});
     ++standing_moves_;
     GameReplay::follow_move(to_make_again_, from, to);
     if (outcome.game_over)
@@ -202,13 +202,13 @@ bool Game::undo()
 {
     if (animation_.busy() || !has_move_to_take_back())
         return false;
-    const std::vector<protocol::RecordedStep> standing = GameReplay::standing_moves(record_.steps);
+    const std::vector<RecordedStep> standing = GameReplay::standing_moves(record_.steps);
     std::vector<std::int64_t> reuse = standing.back().seeds;
     reuse.insert(reuse.end(), seeds_to_reuse_.begin(), seeds_to_reuse_.end());
-    std::vector<protocol::RecordedStep> to_make_again = to_make_again_;
+    std::vector<RecordedStep> to_make_again = to_make_again_;
     to_make_again.push_back(standing.back());
     if (!record_.replayable) {
-        const std::vector<protocol::RecordedStep> steps = record_.steps;
+        const std::vector<RecordedStep> steps = record_.steps;
         go_back_to(history_.back());
         history_.pop_back();
         record_.steps = steps;
@@ -217,7 +217,7 @@ bool Game::undo()
     }
     seeds_to_reuse_ = std::move(reuse);
     to_make_again_ = std::move(to_make_again);
-    record_.steps.push_back({protocol::RecordedStep::Kind::Undo, 0, 0, {}});
+    record_.steps.push_back({RecordedStep::Kind::Undo, 0, 0, {}});
     standing_moves_ = static_cast<int>(standing.size()) - 1;
     last_move_ = {};
     // The ball that moved shows at rest on its square again, and is not selected.
@@ -238,7 +238,7 @@ bool Game::redo()
 {
     if (animation_.busy() || !has_move_to_make_again())
         return false;
-    const protocol::RecordedStep move = to_make_again_.back();
+    const RecordedStep move = to_make_again_.back();
     model_.selected.reset();
     rules_.clear_reachable();
     if (!make_move(move.from, move.to)) {
@@ -259,11 +259,11 @@ bool Game::redo()
 // before that move.
 bool Game::undo_by_replay()
 {
-    protocol::GameRecord shorter = record_;
-    shorter.steps.push_back({protocol::RecordedStep::Kind::Undo, 0, 0, {}});
+    GameRecord shorter = record_;
+    shorter.steps.push_back({RecordedStep::Kind::Undo, 0, 0, {}});
     GameReplay replay(shorter);
     while (replay.play_next()) {}
-    if (!replay.problem().isEmpty() || replay.moves_played() != replay.move_count())
+    if (!replay.problem().empty() || replay.moves_played() != replay.move_count())
         return false;
     BoardModel before = replay.model();
     before.regular_mode = model_.regular_mode;
@@ -280,7 +280,7 @@ RestingBoard Game::resting_board() const
 void Game::restore(const RestingBoard& game)
 {
     record_ = {};
-    record_.mode = model_.regular_mode ? protocol::GameMode::Regular : protocol::GameMode::Difficult;
+    record_.mode = model_.regular_mode ? GameMode::Regular : GameMode::Difficult;
     record_.replayable = false;
     standing_moves_ = 0;
     history_.clear();
@@ -304,14 +304,14 @@ void Game::begin_record(int owed_balls)
     record_ = {};
     standing_moves_ = 0;
     to_make_again_.clear();
-    record_.mode = model_.regular_mode ? protocol::GameMode::Regular : protocol::GameMode::Difficult;
+    record_.mode = model_.regular_mode ? GameMode::Regular : GameMode::Difficult;
     record_.start_seed = random_.state();
-    record_.preview = QByteArray::fromStdString(ball_characters::line_of(model_.preview));
+    record_.preview = ball_characters::line_of(model_.preview);
     record_.preview_slot = model_.preview_slot;
     record_.owed_balls = owed_balls;
 }
 
-void Game::continue_record(const protocol::GameRecord& record, const BoardModel& replayed)
+void Game::continue_record(const GameRecord& record, const BoardModel& replayed)
 {
     record_ = record;
     model_.preview = replayed.preview;
@@ -324,14 +324,14 @@ void Game::continue_record(const protocol::GameRecord& record, const BoardModel&
     animation_.show_preview(model_);
 }
 
-protocol::GameRecord Game::record() const
+GameRecord Game::record() const
 {
-    protocol::GameRecord record = record_;
+    GameRecord record = record_;
     if (animation_.travelling())
         record.steps.resize(before_move_.steps);
     const RestingBoard board = resting_board();
     record.score = board.score;
-    record.board = QByteArray::fromStdString(ball_characters::line_of(board.squares));
+    record.board = ball_characters::line_of(board.squares);
     return record;
 }
 

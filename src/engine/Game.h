@@ -3,9 +3,9 @@
 #include "engine/BoardAnimation.h"
 #include "engine/BoardModel.h"
 #include "engine/Cursor.h"
+#include "engine/GameRecord.h"
 #include "engine/GameRules.h"
 #include "engine/RandomSource.h"
-#include "protocol/GameRecord.h"
 
 #include <cstdint>
 #include <optional>
@@ -82,7 +82,7 @@ public:
 
     // The game as data: how it began, the seeds of every drop, the moves,
     // and the board and score at rest (those of resting_board).
-    protocol::GameRecord record() const;
+    GameRecord record() const;
     // A game changed by anything but its moves can no longer be replayed,
     // and the moves taken back no longer lead on from it.
     void mark_not_replayable()
@@ -92,7 +92,7 @@ public:
     }
     // A restored game goes on with the record that leads to it: `replayed`
     // is the game that record gives, whose preview and ball count it takes.
-    void continue_record(const protocol::GameRecord& record, const BoardModel& replayed);
+    void continue_record(const GameRecord& record, const BoardModel& replayed);
 
     // Developer controls: points for a row of `balls`; the board shifted by
     // half; the count of balls the drops go by made true again.
@@ -126,7 +126,7 @@ private:
         std::size_t steps = 0;
         std::vector<std::int64_t> seeds_to_reuse;
         int standing_moves = 0;
-        std::vector<protocol::RecordedStep> to_make_again;
+        std::vector<RecordedStep> to_make_again;
     };
     // A move whose outcome ended the game, until the end is shown.
     struct Ending {
@@ -151,14 +151,14 @@ private:
     BoardModel model_;
     GameRules rules_;
     BoardAnimation animation_;
-    protocol::GameRecord record_;
+    GameRecord record_;
     bool game_over_pending_ = false;
     std::optional<int> drops_after_new_game_;
     std::optional<Ending> ending_;
     std::vector<std::int64_t> seeds_to_reuse_;  // seeds of taken-back drops, for the drops made again
     int standing_moves_ = 0;                    // moves of the record not taken back
     // The moves taken back that redo makes again, the next one last.
-    std::vector<protocol::RecordedStep> to_make_again_;
+    std::vector<RecordedStep> to_make_again_;
     BeforeMove before_move_;  // before the last move
     // Before each move that stands, for a game that cannot be replayed.
     std::vector<BeforeMove> history_;

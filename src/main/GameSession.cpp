@@ -4,6 +4,7 @@
 #include "engine/BallCharacters.h"
 #include "engine/GameReplay.h"
 #include "engine/LibraryNames.h"
+#include "engine/ReplayFile.h"
 #include "main/AnimationSpeed.h"
 #include "main/SavedGameText.h"
 #include "main/SessionView.h"
@@ -16,7 +17,6 @@
 #include "platform/ResourceModule.h"
 #include "platform/SoundOutput.h"
 #include "protocol/CoreText.h"
-#include "protocol/ReplayFile.h"
 
 #include <QApplication>
 #include <QFile>
@@ -77,11 +77,10 @@ void GameSession::load_hall_of_fame()
 {
     if (const std::optional<QStringList> lines = Settings::stored_hall_of_fame_lines())
         hall_of_fame_ = local_table::Tables::from_lines(*lines);
-    const protocol::GameMode selected
-        = settings_.regular_mode() ? protocol::GameMode::Regular : protocol::GameMode::Difficult;
+    const GameMode selected = settings_.regular_mode() ? GameMode::Regular : GameMode::Difficult;
     hall_of_fame_replays_
         = HallOfFameReplays::load(BackgroundSave::replays_folder(), hall_of_fame_, selected,
-                                  [](const protocol::GameRecord& record) { return GameReplay::check(record); });
+                                  [](const GameRecord& record) { return core_text::to_qt(GameReplay::check(record)); });
     report_replay_problems();
 }
 
@@ -146,17 +145,17 @@ bool GameSession::restore_saved_game()
 std::optional<GameSession::SavedRecord> GameSession::saved_record_leading_to(const RestingBoard& restored) const
 {
     const platform::RegularFileRead file
-        = platform::read_regular_file(BackgroundSave::record_file(), protocol::replay_file::kMaxBytes);
+        = platform::read_regular_file(BackgroundSave::record_file(), replay_file::kMaxBytes);
     if (!file.bytes)
         return std::nullopt;
-    const protocol::replay_file::ReadResult saved = protocol::replay_file::read(*file.bytes);
+    const replay_file::ReadResult saved = replay_file::read(core_text::view_of(*file.bytes));
     if (!saved.record || !saved.record->replayable
-        || (saved.record->mode == protocol::GameMode::Regular) != game_.model().regular_mode)
+        || (saved.record->mode == GameMode::Regular) != game_.model().regular_mode)
         return std::nullopt;
     GameReplay replay(*saved.record);
     while (replay.play_next()) {}
     const RestingBoard replayed = replay.resting_board();
-    if (!replay.problem().isEmpty() || replay.game_over() || replayed.score != restored.score
+    if (!replay.problem().empty() || replay.game_over() || replayed.score != restored.score
         || replayed.extra_balls != restored.extra_balls
         || ball_characters::line_of(replayed.squares) != ball_characters::line_of(restored.squares))
         return std::nullopt;
@@ -214,17 +213,17 @@ std::optional<HallOfFameReplays::KeptReplay> GameSession::replay_of_entry(bool s
     return replay_for(mode_of(selected_table), rank);
 }
 
-std::optional<HallOfFameReplays::KeptReplay> GameSession::replay_for(protocol::GameMode mode, int rank)
+std::optional<HallOfFameReplays::KeptReplay> GameSession::replay_for(GameMode mode, int rank)
 {
     std::optional<HallOfFameReplays::KeptReplay> replay = hall_of_fame_replays_.replay_for(mode, rank);
     report_replay_problems();
     return replay;
 }
 
-protocol::GameMode GameSession::mode_of(bool selected_table) const
+GameMode GameSession::mode_of(bool selected_table) const
 {
     const bool regular = game_.model().regular_mode == selected_table;
-    return regular ? protocol::GameMode::Regular : protocol::GameMode::Difficult;
+    return regular ? GameMode::Regular : GameMode::Difficult;
 }
 
 KeptGames GameSession::kept_games()
@@ -457,7 +456,7 @@ void GameSession::count_finished_game()
 {
     if (std::exchange(game_counted_, true))
         return;
-    const protocol::GameRecord record = game_.record();
+    const GameRecord record = game_.record();
     const auto moves = static_cast<int>(GameReplay::standing_moves(record.steps).size());
     if (!record.replayable || moves == 0)
         return;
@@ -538,9 +537,9 @@ std::optional<QByteArray> GameSession::record_to_save() const
 // Also for a game that cannot be replayed: the file says so.
 QByteArray GameSession::replay_of_game() const
 {
-    protocol::GameRecord record = game_.record();
-    record.program_version = platform::program_version_text();
-    return protocol::replay_file::write(record);
+    GameRecord record = game_.record();
+    record.program_version = core_text::from_qt(platform::program_version_text());
+    return core_text::bytes_of(replay_file::write(record));
 }
 
 void GameSession::gather_settings()

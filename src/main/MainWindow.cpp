@@ -8,6 +8,7 @@
 #include "dialogs/ModeChangeDialog.h"
 #include "dialogs/PlayerNameDialog.h"
 #include "dialogs/StatisticsDialog.h"
+#include "engine/ReplayFile.h"
 #include "main/BoardView.h"
 #include "main/DeveloperStrip.h"
 #include "main/GameSession.h"
@@ -20,7 +21,7 @@
 #include "platform/ProgramVersion.h"
 #include "platform/UiFont.h"
 #include "platform/WindowPlacement.h"
-#include "protocol/ReplayFile.h"
+#include "protocol/CoreText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -260,9 +261,10 @@ void MainWindow::bring_to_front()
 
 ReplayWindow* MainWindow::watch_replay(const QByteArray& replay_bytes, const QString& name)
 {
-    const protocol::replay_file::ReadResult read = protocol::replay_file::read(replay_bytes);
+    const replay_file::ReadResult read = replay_file::read(core_text::view_of(replay_bytes));
     if (!read.record) {
-        platform::show_error_box(this, tr("Watch"), tr("This recorded game cannot be watched: %1.").arg(read.problem));
+        platform::show_error_box(this, tr("Watch"),
+                                 tr("This recorded game cannot be watched: %1.").arg(core_text::to_qt(read.problem)));
         return nullptr;
     }
     auto* window = new ReplayWindow(this, library_, settings_.animation_speed(), [this](Sound sound) {

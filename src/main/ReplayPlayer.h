@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/GameHost.h"
-#include "protocol/GameRecord.h"
+#include "engine/GameRecord.h"
 
 #include <QObject>
 #include <QString>
@@ -40,7 +40,7 @@ public:
     // The game stands at its first drop, paused. `speed` is the player's
     // choice, 1 Normal, 2 Fast, 3 Lightning; any other starts at Normal.
     // The view draws from game() once the player is made.
-    ReplayPlayer(const protocol::GameRecord& record, int speed, ReplayView& view);
+    ReplayPlayer(const GameRecord& record, int speed, ReplayView& view);
     ~ReplayPlayer() override;
 
     // Why the record cannot be watched, as a sentence for the player; empty
@@ -103,7 +103,7 @@ private:
     void game_ended() override {}
     void board_at_rest() override {}
 
-    static QString refusal_of(const protocol::GameRecord& record);
+    static QString refusal_of(const GameRecord& record);
     void build(int moves);
     void play_quietly_to(int moves);
     void start_game();
@@ -114,8 +114,8 @@ private:
     void set_speed(int speed);
     void update_timers();
 
-    protocol::GameRecord record_;
-    std::vector<protocol::RecordedStep> moves_;
+    GameRecord record_;
+    std::vector<RecordedStep> moves_;
     std::vector<std::int64_t> seeds_;  // every seed of the record, in the order the drops take them
     qsizetype seeds_taken_ = 0;
     ReplayView& view_;

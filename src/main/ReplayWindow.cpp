@@ -122,7 +122,7 @@ QToolButton* ReplayWindow::add_button(const QString& text, const char* name, voi
     return button;
 }
 
-void ReplayWindow::watch(const protocol::GameRecord& record, const QString& name)
+void ReplayWindow::watch(const GameRecord& record, const QString& name)
 {
     setWindowTitle(tr("Watch: %1, %2 points").arg(name).arg(record.score));
     player_ = std::make_unique<ReplayPlayer>(record, speed_, static_cast<ReplayView&>(*this));

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/GameRecord.h"
 #include "main/ReplayView.h"
 #include "media/Theme.h"
-#include "protocol/GameRecord.h"
 
 #include <QWidget>
 #include <functional>
@@ -38,7 +38,7 @@ public:
 
     // Plays `record` from its start, `name` being whose game it is; a record
     // that cannot be watched is not played, and the window says why.
-    void watch(const protocol::GameRecord& record, const QString& name);
+    void watch(const GameRecord& record, const QString& name);
 
     // Nothing to watch before watch(); the tests reach the player here.
     const ReplayPlayer* player() const { return player_.get(); }

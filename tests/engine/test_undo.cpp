@@ -66,7 +66,7 @@ protected:
         return after;
     }
 
-    std::vector<protocol::RecordedStep> standing() const { return GameReplay::standing_moves(engine->record().steps); }
+    std::vector<RecordedStep> standing() const { return GameReplay::standing_moves(engine->record().steps); }
 };
 
 TEST_F(UndoTest, EachMoveTakenBackReturnsTheGameBeforeItBackToTheStart)
@@ -84,10 +84,10 @@ TEST_F(UndoTest, EachMoveTakenBackReturnsTheGameBeforeItBackToTheStart)
     }
     EXPECT_FALSE(engine->has_move_to_take_back());
     EXPECT_FALSE(engine->undo());
-    const protocol::GameRecord record = engine->record();
+    const GameRecord record = engine->record();
     EXPECT_EQ(record.steps.size(), 8u);
-    EXPECT_EQ(record.steps.back().kind, protocol::RecordedStep::Kind::Undo);
-    EXPECT_EQ(GameReplay::check(record).toStdString(), "");
+    EXPECT_EQ(record.steps.back().kind, RecordedStep::Kind::Undo);
+    EXPECT_EQ(GameReplay::check(record), "");
 }
 
 TEST_F(UndoTest, AMoveMadeAgainDropsTheSameBallsWhateverTheClockSays)
@@ -103,13 +103,13 @@ TEST_F(UndoTest, AMoveMadeAgainDropsTheSameBallsWhateverTheClockSays)
     play(move);
     EXPECT_EQ(position(), after_first_time);
     EXPECT_EQ(engine->record().steps.back().seeds, seeds);
-    EXPECT_EQ(GameReplay::check(engine->record()).toStdString(), "");
+    EXPECT_EQ(GameReplay::check(engine->record()), "");
 }
 
 TEST_F(UndoTest, RedoAfterTwoUndosGivesBackTheBoardAndTheSameNewBalls)
 {
     const std::vector<Position> after = play_moves(3);
-    const std::vector<protocol::RecordedStep> played = standing();
+    const std::vector<RecordedStep> played = standing();
     ASSERT_FALSE(played[1].seeds.empty() && played[2].seeds.empty()) << "some new balls fall";
     EXPECT_FALSE(engine->has_move_to_make_again());
     EXPECT_FALSE(engine->redo());
@@ -127,8 +127,8 @@ TEST_F(UndoTest, RedoAfterTwoUndosGivesBackTheBoardAndTheSameNewBalls)
     EXPECT_FALSE(engine->has_move_to_make_again());
     EXPECT_FALSE(engine->redo());
     EXPECT_EQ(standing(), played);
-    const protocol::GameRecord record = engine->record();
-    EXPECT_EQ(GameReplay::check(record).toStdString(), "");
+    const GameRecord record = engine->record();
+    EXPECT_EQ(GameReplay::check(record), "");
     EXPECT_TRUE(record.has_taken_back_moves()) << "the game stays off the website";
     // What was made again is taken back as any move.
     ASSERT_TRUE(engine->undo());
@@ -139,7 +139,7 @@ TEST_F(UndoTest, RedoAfterTwoUndosGivesBackTheBoardAndTheSameNewBalls)
 TEST_F(UndoTest, AnotherMoveForgetsWhatCouldBeMadeAgainTheSameMoveByHandMakesItAgain)
 {
     const std::vector<Position> after = play_moves(3);
-    const std::vector<protocol::RecordedStep> played = standing();
+    const std::vector<RecordedStep> played = standing();
     ASSERT_TRUE(engine->undo());
     ASSERT_TRUE(engine->undo());
     play({played[1].from, played[1].to});
@@ -155,13 +155,13 @@ TEST_F(UndoTest, AnotherMoveForgetsWhatCouldBeMadeAgainTheSameMoveByHandMakesItA
     play({played[1].from, elsewhere});
     EXPECT_FALSE(engine->has_move_to_make_again());
     EXPECT_FALSE(engine->redo());
-    EXPECT_EQ(GameReplay::check(engine->record()).toStdString(), "");
+    EXPECT_EQ(GameReplay::check(engine->record()), "");
 }
 
 TEST_F(UndoTest, RedoWaitsForTheMoveToComeToRestAndEndsWithTheGame)
 {
     play_moves(2);
-    const std::vector<protocol::RecordedStep> played = standing();
+    const std::vector<RecordedStep> played = standing();
     ASSERT_TRUE(engine->undo());
     ASSERT_TRUE(engine->undo());
     // The first move by hand, the second still to make again while it travels.
@@ -189,7 +189,7 @@ TEST_F(UndoTest, WhatCouldBeMadeAgainComesBackWithTheRecord)
     const std::vector<Position> after = play_moves(3);
     ASSERT_TRUE(engine->undo());
     ASSERT_TRUE(engine->undo());
-    const protocol::GameRecord saved = engine->record();
+    const GameRecord saved = engine->record();
     PlayFixture::SetUp();  // the program starts again
     engine->random_source().set_clock([this] { return now += 1000; });
     take_up_recorded_game(*engine, saved);
@@ -198,7 +198,7 @@ TEST_F(UndoTest, WhatCouldBeMadeAgainComesBackWithTheRecord)
     ASSERT_TRUE(engine->redo());
     EXPECT_EQ(position(), after[3]);
     EXPECT_FALSE(engine->has_move_to_make_again());
-    EXPECT_EQ(GameReplay::check(engine->record()).toStdString(), "");
+    EXPECT_EQ(GameReplay::check(engine->record()), "");
 }
 
 // A game the developer controls changed takes back with its own history:

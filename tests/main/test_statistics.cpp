@@ -11,8 +11,6 @@
 
 namespace {
 
-using protocol::GameMode;
-
 // The statistics count a game once, at its end, in the mode it was played in.
 class StatisticsTest : public StartedWindowFixture {
 protected:

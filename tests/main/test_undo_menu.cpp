@@ -79,7 +79,7 @@ TEST_F(UndoMenuTest, UndoTakesBackTheMoveAndTheSavedGameFollows)
     EXPECT_EQ(board_line(), before);
     EXPECT_EQ(stored(SettingsStore::SavedCodes), before);
     EXPECT_FALSE(action("undoAction")->isEnabled());
-    EXPECT_EQ(game().record().steps.back().kind, protocol::RecordedStep::Kind::Undo);
+    EXPECT_EQ(game().record().steps.back().kind, RecordedStep::Kind::Undo);
 }
 
 TEST_F(UndoMenuTest, UndoAskedForDuringAMoveWaitsForItsEnd)

@@ -3,15 +3,16 @@
 #include "dialogs/HighscoresDialog.h"
 #include "dialogs/PlayerNameDialog.h"
 #include "engine/GameReplay.h"
+#include "engine/ReplayFile.h"
 #include "main/BackgroundSave.h"
 #include "main/ReplayWindow.h"
 #include "platform/DataFolder.h"
 #include "platform/HttpClient.h"
 #include "platform/SmtpClient.h"
 #include "platform/UiFont.h"
+#include "protocol/CoreText.h"
 #include "protocol/HighscorePageFormat.h"
 #include "protocol/PostingMailFormat.h"
-#include "protocol/ReplayFile.h"
 #include "scores/HallOfFameReplays.h"
 #include "scores/LocalTable.h"
 #include "scores/PostingMail.h"
@@ -241,7 +242,7 @@ TEST_F(WebsiteExchangeTest, AnEntryWhoseGameHadAMoveTakenBackIsNeverOffered)
         }
         if (c.change == Change::Changed)
             played.mark_not_replayable();
-        const protocol::GameRecord record = played.record();
+        const GameRecord record = played.record();
         if (c.change != Change::Changed) {
             ASSERT_EQ(GameReplay::check(record), "");
         }
@@ -251,8 +252,8 @@ TEST_F(WebsiteExchangeTest, AnEntryWhoseGameHadAMoveTakenBackIsNeverOffered)
         tables.selected[0] = local_table::Entry{record.score, "Ann"};
         main_window->shutdown();  // which saves what its hall of fame keeps
         main_window.reset();
-        HallOfFameReplays replays(protocol::GameMode::Regular);
-        replays.insert(1, tables.selected[0], protocol::replay_file::write(record));
+        HallOfFameReplays replays(GameMode::Regular);
+        replays.insert(1, tables.selected[0], core_text::bytes_of(replay_file::write(record)));
         QDir(BackgroundSave::replays_folder()).removeRecursively();
         ASSERT_TRUE(save_replays(replays, BackgroundSave::replays_folder()).empty());
         start_with(tables);
@@ -797,7 +798,7 @@ TEST_F(WebsiteExchangeTest, TheHighscoreServiceTakesEveryPostingOfTheGame)
         const QByteArray data = posted_mail(tables, c.country);
         const service::PostingReader::Reading reading = service::PostingReader::read(data);
         ASSERT_TRUE(reading.posting) << reading.refusal.toStdString();
-        EXPECT_EQ(reading.posting->mode, protocol::GameMode::Regular);
+        EXPECT_EQ(reading.posting->mode, GameMode::Regular);
         EXPECT_EQ(reading.posting->address, "ann@example.org");
         EXPECT_EQ(reading.posting->entries,
                   (std::vector<protocol::ScoreEntry>{{c.name, c.country, 5000}, {"Bo", c.country, 950}}));
@@ -893,30 +894,29 @@ TEST_F(WebsiteExchangeTest, TheExchangeLogKeepsItsLastLines)
 
 // A game the rules play to its score, with as many moves as asked for or
 // fewer, and changed as a case needs.
-protocol::GameRecord played_game(unsigned seed = 7, int moves = 60)
+GameRecord played_game(unsigned seed = 7, int moves = 60)
 {
     RandomPlayer player(true, seed);
     player.play(moves);
-    protocol::GameRecord record = player.game().record();
+    GameRecord record = player.game().record();
     EXPECT_EQ(GameReplay::check(record), "");
     return record;
 }
 
 TEST(PostingMailTest, OnlyAReplayThatGivesItsEntryAndStaysWithinTheLimitsGoesWithIt)
 {
-    using protocol::GameMode;
-    const protocol::GameRecord played = played_game();
-    const auto changed = [&](const std::function<void(protocol::GameRecord&)>& change) {
-        protocol::GameRecord record = played;
+    const GameRecord played = played_game();
+    const auto changed = [&](const std::function<void(GameRecord&)>& change) {
+        GameRecord record = played;
         change(record);
-        return protocol::replay_file::write(record);
+        return core_text::bytes_of(replay_file::write(record));
     };
-    const protocol::RecordedStep move{protocol::RecordedStep::Kind::Move, 0, 1, {}};
-    QByteArray too_big = changed([&](protocol::GameRecord& r) {
+    const RecordedStep move{RecordedStep::Kind::Move, 0, 1, {}};
+    QByteArray too_big = changed([&](GameRecord& r) {
         std::vector<std::int64_t> seeds;
         for (std::int64_t k = 0; k < 40; ++k)
             seeds.push_back(1700000000 + k * 7919);
-        r.steps.assign(6000, {protocol::RecordedStep::Kind::Move, 0, 1, seeds});
+        r.steps.assign(6000, {RecordedStep::Kind::Move, 0, 1, seeds});
     });
     ASSERT_GT(too_big.size(), protocol::posting::kMaxReplayBytes);
     const struct {
@@ -926,22 +926,22 @@ TEST(PostingMailTest, OnlyAReplayThatGivesItsEntryAndStaysWithinTheLimitsGoesWit
         int points;
         bool attached;
     } cases[] = {
-        {"the game as played", protocol::replay_file::write(played), GameMode::Regular, played.score, true},
+        {"the game as played", core_text::bytes_of(replay_file::write(played)), GameMode::Regular, played.score, true},
         {"no replay", QByteArray(), GameMode::Regular, played.score, false},
-        {"damaged", protocol::replay_file::write(played).chopped(3), GameMode::Regular, played.score, false},
-        {"a move taken back", changed([](protocol::GameRecord& r) {
-             r.steps.push_back({protocol::RecordedStep::Kind::Undo, 0, 0, {}});
+        {"damaged", core_text::bytes_of(replay_file::write(played)).chopped(3), GameMode::Regular, played.score, false},
+        {"a move taken back", changed([](GameRecord& r) {
+             r.steps.push_back({RecordedStep::Kind::Undo, 0, 0, {}});
          }),
          GameMode::Regular, played.score, false},
-        {"not replayable", changed([](protocol::GameRecord& r) { r.replayable = false; }), GameMode::Regular,
-         played.score, false},
-        {"too many steps", changed([&](protocol::GameRecord& r) { r.steps.assign(6001, move); }), GameMode::Regular,
-         played.score, false},
-        {"as many steps as may go", changed([&](protocol::GameRecord& r) { r.steps.assign(6000, move); }),
-         GameMode::Regular, played.score, true},
+        {"not replayable", changed([](GameRecord& r) { r.replayable = false; }), GameMode::Regular, played.score,
+         false},
+        {"too many steps", changed([&](GameRecord& r) { r.steps.assign(6001, move); }), GameMode::Regular, played.score,
+         false},
+        {"as many steps as may go", changed([&](GameRecord& r) { r.steps.assign(6000, move); }), GameMode::Regular,
+         played.score, true},
         {"too many bytes", too_big, GameMode::Regular, played.score, false},
-        {"other points", protocol::replay_file::write(played), GameMode::Regular, played.score + 5, false},
-        {"other mode", protocol::replay_file::write(played), GameMode::Difficult, played.score, false},
+        {"other points", core_text::bytes_of(replay_file::write(played)), GameMode::Regular, played.score + 5, false},
+        {"other mode", core_text::bytes_of(replay_file::write(played)), GameMode::Difficult, played.score, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -1002,17 +1002,17 @@ struct PostedMail {
 TEST_F(WebsiteExchangeTest, PostingSendsTheReplayOfEachEntryWhoseGameMayGo)
 {
     // A game that enters the hall of fame; its moves replayed must give it.
-    const protocol::GameRecord played = long_game::played(40);
+    const GameRecord played = long_game::played(40);
     ASSERT_GT(played.score, 0);
-    protocol::GameRecord other_moves = played;
-    other_moves.steps.assign(6001, {protocol::RecordedStep::Kind::Move, 0, 1, {}});
+    GameRecord other_moves = played;
+    other_moves.steps.assign(6001, {RecordedStep::Kind::Move, 0, 1, {}});
     const struct {
         const char* why;
         QByteArray kept;
         bool attached;
     } cases[] = {
-        {"the game as played", protocol::replay_file::write(played), true},
-        {"a game its moves do not give", protocol::replay_file::write(other_moves), false},
+        {"the game as played", core_text::bytes_of(replay_file::write(played)), true},
+        {"a game its moves do not give", core_text::bytes_of(replay_file::write(other_moves)), false},
         {"no game kept", QByteArray(), false},
     };
     QStringList text_alone;
@@ -1024,7 +1024,7 @@ TEST_F(WebsiteExchangeTest, PostingSendsTheReplayOfEachEntryWhoseGameMayGo)
         main_window.reset();
         QDir(BackgroundSave::replays_folder()).removeRecursively();
         if (!c.kept.isEmpty()) {
-            HallOfFameReplays replays(protocol::GameMode::Regular);
+            HallOfFameReplays replays(GameMode::Regular);
             replays.insert(1, tables.selected[0], c.kept);
             ASSERT_TRUE(save_replays(replays, BackgroundSave::replays_folder()).empty());
         }
@@ -1057,12 +1057,12 @@ protected:
         played = long_game::played(40);
         ASSERT_EQ(GameReplay::check(played), "");
         ASSERT_GT(played.score, 0);
-        protocol::GameRecord other_points = played;
+        GameRecord other_points = played;
         other_points.score += 5;
-        const QByteArray good = protocol::replay_file::write(played);
+        const QByteArray good = core_text::bytes_of(replay_file::write(played));
         ASSERT_TRUE(QDir(site.path()).mkpath("replays"));
         write_page("replays/regular-1.replay", good);
-        write_page("replays/regular-2.replay", protocol::replay_file::write(other_points));
+        write_page("replays/regular-2.replay", core_text::bytes_of(replay_file::write(other_points)));
         write_page("replays/regular-3.replay", good.left(good.size() / 2));
         write_page("replays/regular-4.replay", good + QByteArray(protocol::posting::kMaxReplayBytes, '#'));
         // regular-5 is missing; the sixth row is not verified.
@@ -1087,7 +1087,7 @@ protected:
         return true;
     }
 
-    protocol::GameRecord played;
+    GameRecord played;
 };
 
 TEST_F(WebsiteWatchTest, AVerifiedRowIsMarkedAndItsGameWatched)
@@ -1103,7 +1103,7 @@ TEST_F(WebsiteWatchTest, AVerifiedRowIsMarkedAndItsGameWatched)
     });
     EXPECT_TRUE(error_boxes.isEmpty()) << error_boxes.join('\n').toStdString();
     ASSERT_TRUE(window->website_replay_to_watch());
-    EXPECT_EQ(window->website_replay_to_watch()->replay, protocol::replay_file::write(played));
+    EXPECT_EQ(window->website_replay_to_watch()->replay, core_text::bytes_of(replay_file::write(played)));
     EXPECT_EQ(window->website_replay_to_watch()->name, "Verified Vi");
     EXPECT_FALSE(window->entry_to_watch());
     EXPECT_TRUE(log().contains(QString("GET http://127.0.0.1:%1/replays/regular-1.replay").arg(web->port())));
@@ -1192,7 +1192,7 @@ TEST_F(WebsiteWatchTest, AMovedPagesReplayIsFetchedFromBesideItsNewAddress)
     EXPECT_TRUE(log().contains(QString("GET http://127.0.0.1:%1/new/replays/regular-1.replay").arg(moving.port())))
         << log().join('\n').toStdString();
     ASSERT_TRUE(window->website_replay_to_watch());
-    EXPECT_EQ(window->website_replay_to_watch()->replay, protocol::replay_file::write(played));
+    EXPECT_EQ(window->website_replay_to_watch()->replay, core_text::bytes_of(replay_file::write(played)));
     auto* watched = main_window->findChild<ReplayWindow*>();
     ASSERT_NE(watched, nullptr);
     watched->close();
@@ -1281,7 +1281,7 @@ TEST_F(WebsiteWatchTest, TheWebsiteTableLinesUpItsColumnsAndLeavesUnheldRowsEmpt
                                                  {"Verified Vi", "Chile", played.score},
                                                  {"i", "", 1}};
     write_page("beg_hsc.htm",
-               service::HighscorePage::render(protocol::GameMode::Regular, best,
+               service::HighscorePage::render(GameMode::Regular, best,
                                               {QString(), QString(), QString(), "replays/regular-1.replay"}));
     QStringList lines;
     std::vector<ColumnEdges> edges;

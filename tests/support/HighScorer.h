@@ -3,10 +3,10 @@
 #include "engine/BoardGeometry.h"
 #include "engine/BoardModel.h"
 #include "engine/Game.h"
+#include "engine/GameRecord.h"
 #include "engine/GameRules.h"
 #include "engine/MoveOutcome.h"
 #include "engine/RandomSource.h"
-#include "protocol/GameRecord.h"
 #include "support/SilentHost.h"
 #include "support/StarPlan.h"
 
@@ -69,7 +69,7 @@ inline void settle(Game& game)
 
 // A regular game whose score has reached at least `points`: the record of
 // every move the shuttle made and the seeds of every drop.
-inline protocol::GameRecord played_to(int points)
+inline GameRecord played_to(int points)
 {
     SilentHost host;
     Game game(&host, true, false);

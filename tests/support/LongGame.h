@@ -2,9 +2,9 @@
 
 #include "engine/BoardGeometry.h"
 #include "engine/Game.h"
+#include "engine/GameRecord.h"
 #include "engine/GameRules.h"
 #include "engine/RandomSource.h"
-#include "protocol/GameRecord.h"
 #include "support/SilentHost.h"
 
 #include <algorithm>
@@ -76,7 +76,7 @@ inline BoardModel moved(const BoardModel& model, int from, int to)
 // to give the drop that leaves the board nearest to rows with the fewest
 // balls, until the game ends, `most_moves` are made or the score reaches
 // `enough_points`.
-inline protocol::GameRecord played(int most_moves, bool regular = true, int enough_points = INT_MAX)
+inline GameRecord played(int most_moves, bool regular = true, int enough_points = INT_MAX)
 {
     SilentHost host;
     Game game(&host, regular, false);

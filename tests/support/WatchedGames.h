@@ -2,9 +2,9 @@
 
 #include "engine/BallCharacters.h"
 #include "engine/Game.h"
+#include "engine/GameRecord.h"
 #include "engine/GameReplay.h"
 #include "main/ReplayPlayer.h"
-#include "protocol/GameRecord.h"
 #include "support/RandomPlayer.h"
 
 #include <QString>
@@ -16,7 +16,7 @@
 namespace watched_games {
 
 // A game of random moves, to its end or cut short after `most_moves`.
-inline protocol::GameRecord played(bool regular, unsigned seed, int most_moves)
+inline GameRecord played(bool regular, unsigned seed, int most_moves)
 {
     RandomPlayer player(regular, seed);
     player.play(most_moves);
@@ -36,7 +36,7 @@ inline std::string at_rest(const Game& game)
 }
 
 // The game the rules alone give after `moves` moves of the record.
-inline std::string replayed(const protocol::GameRecord& record, int moves)
+inline std::string replayed(const GameRecord& record, int moves)
 {
     GameReplay replay(record);
     while (replay.moves_played() < moves && replay.play_next()) {}
