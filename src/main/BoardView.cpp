@@ -192,7 +192,7 @@ void BoardView::score_changed(int value)
 // edge of its empty square, or the window's colour when it has none.
 QColor BoardView::surround_of(const media::Theme* theme) const
 {
-    const QImage empty = theme ? theme->picture(QString::fromLatin1(library_names::kEmpty)) : QImage();
+    const QImage empty = theme ? theme->picture(core_text::to_qt(library_names::kEmpty)) : QImage();
     return empty.isNull() ? palette().window().color() : empty.pixelColor(0, 0);
 }
 

@@ -386,7 +386,7 @@ void GameSession::play_sound(Sound sound)
     ORBELINE_ASSERT(sound == Sound::Drop || sound == Sound::Row || sound == Sound::Refusal);
     if (!game_.sound_on())
         return;
-    const auto wave = library_ ? library_->wave(QLatin1String(library_names::sound(sound))) : std::nullopt;
+    const auto wave = library_ ? library_->wave(core_text::to_qt(library_names::sound(sound))) : std::nullopt;
     if (wave)
         platform::SoundOutput::instance().play(*wave);
     else

@@ -16,7 +16,7 @@ std::vector<QImage> builtin_caption()
 std::vector<QImage> next_caption_sizes(const platform::ResourceModule* library)
 {
     QImage caption;
-    const QString name = QString::fromLatin1(library_names::kNextCaption);
+    const QString name = core_text::to_qt(library_names::kNextCaption);
     if (!library || !library->load_bitmap(name, caption))
         return builtin_caption();
     std::vector<QImage> sizes{caption};

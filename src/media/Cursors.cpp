@@ -1,6 +1,7 @@
 #include "media/Cursors.h"
 
 #include "engine/LibraryNames.h"
+#include "protocol/CoreText.h"
 
 #include <QPixmap>
 #include <algorithm>
@@ -19,7 +20,7 @@ std::array<std::optional<QCursor>, kEveryCursor.size()>& table()
 
 QCursor made(const library_names::CursorPicture& c)
 {
-    const QPixmap picture(QStringLiteral(":/builtin/%1.png").arg(QLatin1String(c.name)));
+    const QPixmap picture(QStringLiteral(":/builtin/%1.png").arg(core_text::to_qt(c.name)));
     return picture.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(picture, c.hot_x, c.hot_y);
 }
 }  // namespace

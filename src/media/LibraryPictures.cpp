@@ -45,7 +45,7 @@ QStringList required_sounds()
 {
     QStringList names;
     for (const char* name : library_names::kSounds)
-        names << QString::fromLatin1(name);
+        names << core_text::to_qt(name);
     return names;
 }
 

@@ -14,7 +14,7 @@ namespace {
 // The game loads each cursor as ":/builtin/<name>.png".
 QString cursor_file(Cursor hand)
 {
-    return QString::fromLatin1(library_names::cursor(hand).name) + ".png";
+    return core_text::to_qt(library_names::cursor(hand).name) + ".png";
 }
 }  // namespace
 

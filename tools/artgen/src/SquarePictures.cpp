@@ -38,7 +38,7 @@ const QStringList& SquarePictures::piece_kinds()
     static const QStringList kInds = [] {
         QStringList all = Look::colour_prefixes();
         for (const char* special : library_names::kSpecials)
-            all << QString::fromLatin1(special);
+            all << core_text::to_qt(special);
         return all;
     }();
     return kInds;
