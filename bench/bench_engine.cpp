@@ -44,8 +44,8 @@ void BM_CheckRowsWithoutRow(benchmark::State& state)
     BoardModel model;
     RandomSource random;
     GameRules rules(model, random, [] { return std::int64_t{7}; });
-    const auto put = [&](int field, int colour, SpecialKind kind = SpecialKind::None) {
-        model.squares[field] = Square{colour, kind};
+    const auto put = [&](int square, int colour, SpecialKind kind = SpecialKind::None) {
+        model.squares[square] = Square{colour, kind};
     };
     put(40, 1);
     for (int offset : {9, 1, 10, 8}) {
@@ -67,8 +67,8 @@ BENCHMARK(BM_CheckRowsWithoutRow)->Unit(benchmark::kMicrosecond);
 void BM_OneMovesOutcome(benchmark::State& state)
 {
     BoardModel start;
-    for (int field = 0; field < board::kSquares; field += 2)
-        start.squares[field] = Square{(board::row_of(field) * 3 + board::column_of(field)) % 7 + 1};
+    for (int square = 0; square < board::kSquares; square += 2)
+        start.squares[square] = Square{(board::row_of(square) * 3 + board::column_of(square)) % 7 + 1};
     start.squares[0] = Square{3};
     start.squares[1] = Square{};
     start.ball_count = start.count_balls();

@@ -29,31 +29,31 @@ BoardAnimation::BoardAnimation(GameHost* host, GameOverShown game_over_shown)
 
 // A picture the library lacks is reported by the host, and the square goes on
 // showing what it showed.
-bool BoardAnimation::show(int field, const ShownSquare& square)
+bool BoardAnimation::show(int square, const ShownSquare& shown)
 {
-    ORBELINE_ASSERT(field >= 0 && field <= board::kLastSquare && square.ball.colour >= 0
-                    && square.ball.colour <= BoardModel::kSpecial && square.frame >= 0
-                    && square.frame <= library_names::kLastFrame);
-    if (!host_->picture_available(ball_pictures::of_square(square)))
+    ORBELINE_ASSERT(square >= 0 && square <= board::kLastSquare && shown.ball.colour >= 0
+                    && shown.ball.colour <= BoardModel::kSpecial && shown.frame >= 0
+                    && shown.frame <= library_names::kLastFrame);
+    if (!host_->picture_available(ball_pictures::of_square(shown)))
         return false;
-    squares_[static_cast<std::size_t>(field)] = square;
-    host_->square_changed(field);
+    squares_[static_cast<std::size_t>(square)] = shown;
+    host_->square_changed(square);
     return true;
 }
 
 // A vanishing ball must not stay on the board for want of a picture.
-void BoardAnimation::force(int field, const ShownSquare& square)
+void BoardAnimation::force(int square, const ShownSquare& shown)
 {
-    if (!show(field, square))
-        squares_[static_cast<std::size_t>(field)] = square;
+    if (!show(square, shown))
+        squares_[static_cast<std::size_t>(square)] = shown;
 }
 
 void BoardAnimation::show_board(const BoardModel& model, bool report_all)
 {
-    for (int field = 0; field < board::kSquares; ++field) {
-        const ShownSquare rest = at_rest(model.squares[static_cast<std::size_t>(field)]);
-        if (report_all || squares_[static_cast<std::size_t>(field)] != rest)
-            force(field, rest);
+    for (int square = 0; square < board::kSquares; ++square) {
+        const ShownSquare rest = at_rest(model.squares[static_cast<std::size_t>(square)]);
+        if (report_all || squares_[static_cast<std::size_t>(square)] != rest)
+            force(square, rest);
     }
     show_preview(model, report_all);
     if (report_all || score_ != model.score)
@@ -83,14 +83,14 @@ void BoardAnimation::show_preview_slot(int slot, const Square& ball)
     host_->preview_changed(slot);
 }
 
-void BoardAnimation::set_selection(std::optional<int> field)
+void BoardAnimation::set_selection(std::optional<int> selected)
 {
     if (selected_) {
         const ShownSquare& shown = square(*selected_);
         if (shown.frame >= kFirstBlinkFrame)
             show(*selected_, at_rest(shown.ball));
     }
-    selected_ = field;
+    selected_ = selected;
 }
 
 void BoardAnimation::begin_move(MoveOutcome outcome)
@@ -134,8 +134,8 @@ void BoardAnimation::show_new_board(const MoveOutcome& outcome)
     stop_everything();
     game_over_ = false;
     show_score(0);
-    for (int field = 0; field < board::kSquares; ++field)
-        show(field, ShownSquare{});
+    for (int square = 0; square < board::kSquares; ++square)
+        show(square, ShownSquare{});
     show_drops(outcome, true);
 }
 
@@ -212,10 +212,10 @@ void BoardAnimation::mark(const VanishingBall& ball)
 }
 
 // A ball that is moved or taken off while it lands stops landing there.
-void BoardAnimation::forget_landing(int field)
+void BoardAnimation::forget_landing(int square)
 {
     landing_.erase(
-        std::remove_if(landing_.begin(), landing_.end(), [field](const Landing& l) { return l.square == field; }),
+        std::remove_if(landing_.begin(), landing_.end(), [square](const Landing& l) { return l.square == square; }),
         landing_.end());
 }
 

@@ -13,13 +13,13 @@ inline constexpr int kLastSquare = kSquares - 1;
 inline constexpr int kMiddleRow = kRows / 2;
 inline constexpr int kMiddleColumn = kColumns / 2;
 
-constexpr int row_of(int field)
+constexpr int row_of(int square)
 {
-    return field / kColumns;
+    return square / kColumns;
 }
-constexpr int column_of(int field)
+constexpr int column_of(int square)
 {
-    return field % kColumns;
+    return square % kColumns;
 }
 constexpr int square_at(int row, int column)
 {
@@ -28,10 +28,10 @@ constexpr int square_at(int row, int column)
 
 // The square `rows` down and `columns` to the right (negative: up, left), or
 // none when that lies off the board: lines never wrap around an edge.
-constexpr std::optional<int> offset(int field, int rows, int columns)
+constexpr std::optional<int> offset(int square, int rows, int columns)
 {
-    const int row = row_of(field) + rows;
-    const int column = column_of(field) + columns;
+    const int row = row_of(square) + rows;
+    const int column = column_of(square) + columns;
     if (row < 0 || row >= kRows || column < 0 || column >= kColumns)
         return std::nullopt;
     return square_at(row, column);
@@ -60,9 +60,9 @@ constexpr int columns_of(Direction direction)
     return kOffsets[static_cast<int>(direction)].columns;
 }
 
-constexpr std::optional<int> neighbour(int field, Direction direction)
+constexpr std::optional<int> neighbour(int square, Direction direction)
 {
-    return offset(field, rows_of(direction), columns_of(direction));
+    return offset(square, rows_of(direction), columns_of(direction));
 }
 
 }  // namespace board

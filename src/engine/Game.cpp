@@ -14,16 +14,16 @@ Game::Game(GameHost* host, bool regular, bool sound)
     animation_.show_preview(model_);
 }
 
-void Game::click_square(int field)
+void Game::click_square(int square)
 {
     host_->cursors_changed();
     if (animation_.busy() || game_over_pending_)
         return;
-    const bool ball = model_.squares[static_cast<std::size_t>(field)].holds_ball();
+    const bool ball = model_.squares[static_cast<std::size_t>(square)].holds_ball();
     if (model_.selected && !ball)
-        move_to(field);
+        move_to(square);
     else if (ball)
-        select(field);
+        select(square);
 }
 
 void Game::click_preview()
@@ -41,19 +41,19 @@ void Game::drop_selection()
     host_->cursors_changed();
 }
 
-void Game::select(int field)
+void Game::select(int square)
 {
-    model_.selected = field;
+    model_.selected = square;
     rules_.clear_reachable();
-    rules_.mark_reachable(field);
-    animation_.set_selection(field);
+    rules_.mark_reachable(square);
+    animation_.set_selection(square);
     host_->cursors_changed();
 }
 
-void Game::move_to(int field)
+void Game::move_to(int square)
 {
-    if (!make_move(*model_.selected, field)) {
-        refuse_move(field);
+    if (!make_move(*model_.selected, square)) {
+        refuse_move(square);
         return;
     }
     host_->cursors_changed();
@@ -81,10 +81,10 @@ bool Game::make_move(int from, int to)
     return true;
 }
 
-void Game::refuse_move(int field)
+void Game::refuse_move(int square)
 {
     host_->play_sound_effect(Sound::Refusal);
-    host_->move_refused(field);
+    host_->move_refused(square);
 }
 
 // Every drop seeds the generator from the clock, unless a move was taken back:
@@ -98,13 +98,13 @@ std::int64_t Game::next_seed()
     return seed;
 }
 
-Cursor Game::cursor(int field) const
+Cursor Game::cursor(int square) const
 {
     if (animation_.busy())
         return Cursor::Plain;
-    const bool shows_ball = !animation_.square(field).empty();
+    const bool shows_ball = !animation_.square(square).empty();
     if (model_.selected && !shows_ball)
-        return model_.squares[static_cast<std::size_t>(field)].reachable ? Cursor::Pick : Cursor::Refuse;
+        return model_.squares[static_cast<std::size_t>(square)].reachable ? Cursor::Pick : Cursor::Refuse;
     if (!model_.selected && shows_ball)
         return Cursor::Pick;
     return Cursor::Plain;
@@ -354,9 +354,9 @@ void Game::mirror_board()
     std::vector<int> middle;
     auto& squares = model_.squares;
     if (model_.ball_count % 2 != 0) {
-        for (int field = 0; field < board::square_at(board::kMiddleRow, 0); ++field)
-            std::swap(squares[static_cast<std::size_t>(field)],
-                      squares[static_cast<std::size_t>(board::offset(field, kShift, 0).value())]);
+        for (int square = 0; square < board::square_at(board::kMiddleRow, 0); ++square)
+            std::swap(squares[static_cast<std::size_t>(square)],
+                      squares[static_cast<std::size_t>(board::offset(square, kShift, 0).value())]);
         for (int column = 0; column < board::kColumns; ++column)
             middle.push_back(board::square_at(board::kMiddleRow, column));
     } else {

@@ -24,7 +24,7 @@ public:
 
     // A click on a ball selects it; a click on an empty square it can reach
     // moves it there. Clicks wait while a ball travels or balls vanish.
-    void click_square(int field);
+    void click_square(int square);
     // A click on the preview changes nothing but the cursors.
     void click_preview();
     // The selected ball is no longer selected; nothing else changes. A ball
@@ -34,7 +34,7 @@ public:
     void move_step() { animation_.move_tick(); }
     void animation_tick() { animation_.animation_tick(); }
     // The hand the square shows.
-    Cursor cursor(int field) const;
+    Cursor cursor(int square) const;
 
     // The first game of a run: three balls on the empty board.
     void start_first_game();
@@ -134,10 +134,10 @@ private:
         int owed = 0;
     };
 
-    void select(int field);
-    void move_to(int field);
+    void select(int square);
+    void move_to(int square);
     bool make_move(int from, int to);
-    void refuse_move(int field);
+    void refuse_move(int square);
     std::int64_t next_seed();
     void end_shown();
     void go_back_to(const BeforeMove& before);

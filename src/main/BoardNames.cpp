@@ -56,11 +56,11 @@ bool is_colour(int colour)
     return colour > 0 && colour < static_cast<int>(kColours.size());
 }
 
-QString place(int field)
+QString place(int square)
 {
     return QCoreApplication::translate("BoardNames", "row %1, column %2")
-        .arg(board::row_of(field) + 1)
-        .arg(board::column_of(field) + 1);
+        .arg(board::row_of(square) + 1)
+        .arg(board::column_of(square) + 1);
 }
 
 QString removal(const RowRemoval& row)
@@ -80,7 +80,7 @@ QString new_balls(const std::vector<DroppedBall>& drops)
 
 }  // namespace
 
-QString square(const ShownSquare& shown, int field)
+QString square(const ShownSquare& shown, int square)
 {
     QString what;
     if (shown.empty())
@@ -89,7 +89,7 @@ QString square(const ShownSquare& shown, int field)
         what = translated(kBallsOnSquares[static_cast<std::size_t>(shown.ball.colour)]);
     else
         what = special(shown.ball, shown.landing_or_vanishing());
-    return QCoreApplication::translate("BoardNames", "%1, %2").arg(what, place(field));
+    return QCoreApplication::translate("BoardNames", "%1, %2").arg(what, place(square));
 }
 
 QString ball(const Square& ball)
@@ -133,9 +133,9 @@ QString move(const MoveOutcome& outcome)
     return said.join(QLatin1Char(' '));
 }
 
-QString refused(int field)
+QString refused(int square)
 {
-    return QCoreApplication::translate("BoardNames", "No route to %1.").arg(place(field));
+    return QCoreApplication::translate("BoardNames", "No route to %1.").arg(place(square));
 }
 
 }  // namespace board_names

@@ -346,9 +346,9 @@ int GameSession::developer_count_balls()
     return game_.recount_balls();
 }
 
-void GameSession::square_changed(int field)
+void GameSession::square_changed(int square)
 {
-    view_.square_changed(field);
+    view_.square_changed(square);
 }
 
 void GameSession::preview_changed(int slot)
@@ -371,9 +371,9 @@ bool GameSession::picture_available(std::string_view name)
     return view_.picture_available(core_text::to_qt(name));
 }
 
-void GameSession::move_refused(int field)
+void GameSession::move_refused(int square)
 {
-    view_.move_refused(field);
+    view_.move_refused(square);
 }
 
 void GameSession::play_sound_effect(Sound sound)

@@ -119,13 +119,13 @@ public:
 
 private:
     // GameHost
-    void square_changed(int field) override;
+    void square_changed(int square) override;
     void preview_changed(int slot) override;
     void score_changed(int score) override;
     void cursors_changed() override;
     bool picture_available(std::string_view name) override;
     void play_sound_effect(Sound sound) override;
-    void move_refused(int field) override;
+    void move_refused(int square) override;
     void game_ended() override;
     void board_at_rest() override;
 

@@ -270,10 +270,10 @@ void ReplayPlayer::end_move()
         view_.position_changed();
 }
 
-void ReplayPlayer::square_changed(int field)
+void ReplayPlayer::square_changed(int square)
 {
     if (!quiet_)
-        view_.square_changed(field);
+        view_.square_changed(square);
 }
 
 void ReplayPlayer::preview_changed(int slot)

@@ -91,7 +91,7 @@ private:
     enum class Phase { Resting, Selected, Moving, Finished };
 
     // GameHost
-    void square_changed(int field) override;
+    void square_changed(int square) override;
     void preview_changed(int slot) override;
     void score_changed(int score) override;
     void cursors_changed() override {}

@@ -38,12 +38,12 @@ int trace_number(Sound sound)
 // virtual time it happened at.
 class TracingHost : public RecordingHost {
 public:
-    void square_changed(int field) override
+    void square_changed(int square) override
     {
         if (!engine)
             return;
-        RecordingHost::square_changed(field);
-        note("square " + std::to_string(field) + " " + ball_pictures::of_square(engine->shown().square(field)));
+        RecordingHost::square_changed(square);
+        note("square " + std::to_string(square) + " " + ball_pictures::of_square(engine->shown().square(square)));
     }
     void preview_changed(int slot) override
     {
@@ -59,8 +59,8 @@ public:
         if (!engine)
             return;
         std::string cursors;
-        for (int field = 0; field < board::kSquares; ++field)
-            cursors += std::to_string(trace_number(engine->cursor(field)));
+        for (int square = 0; square < board::kSquares; ++square)
+            cursors += std::to_string(trace_number(engine->cursor(square)));
         note("cursors " + cursors);
     }
     void play_sound_effect(Sound sound) override { note("sound " + std::to_string(trace_number(sound))); }
@@ -74,10 +74,10 @@ public:
         RecordingHost::board_at_rest();
         note("rest");
     }
-    void move_refused(int field) override
+    void move_refused(int square) override
     {
-        RecordingHost::move_refused(field);
-        note("refused " + std::to_string(field));
+        RecordingHost::move_refused(square);
+        note("refused " + std::to_string(square));
     }
 
     // The engine reports its first preview while it is still being made.
@@ -92,7 +92,7 @@ public:
 };
 
 struct Ball {
-    int field;
+    int square;
     int colour;
     SpecialKind kind = SpecialKind::None;
 };
@@ -116,7 +116,7 @@ protected:
     {
         change_model(*engine, [&](BoardModel& model) {
             for (const Ball& ball : balls)
-                model.squares[ball.field] = Square{ball.colour, ball.kind};
+                model.squares[ball.square] = Square{ball.colour, ball.kind};
         });
         engine->recount_balls();
     }
@@ -203,8 +203,8 @@ TEST_F(AnimationTraceTest, AMoveThatCompletesARowScoresIt)
 TEST_F(AnimationTraceTest, ADropThatCompletesARowScoresIt)
 {
     std::vector<Ball> balls = {{1, 1}, {2, 1}, {3, 1}, {4, 1}};
-    for (int field = 6; field < board::kLastSquare; ++field)
-        balls.push_back({field, (board::row_of(field) * 3 + board::column_of(field)) % 7 + 1});
+    for (int square = 6; square < board::kLastSquare; ++square)
+        balls.push_back({square, (board::row_of(square) * 3 + board::column_of(square)) % 7 + 1});
     place(balls);
     change_model(*engine, [](BoardModel& model) { model.preview.fill(Square{1}); });
     const std::vector<std::string> trace = play_move(79, 80);

@@ -6,12 +6,12 @@ namespace {
 class AnimationTest : public PlayFixture {
 protected:
     // The pictures a square shows over `ticks` animation ticks.
-    std::vector<std::string> pictures_over_ticks(int field, int ticks)
+    std::vector<std::string> pictures_over_ticks(int square, int ticks)
     {
         std::vector<std::string> pictures;
         for (int tick = 0; tick < ticks; ++tick) {
             engine->animation_tick();
-            pictures.push_back(picture(field));
+            pictures.push_back(picture(square));
         }
         return pictures;
     }
@@ -28,9 +28,9 @@ protected:
     std::vector<int> dropped_squares() const
     {
         std::vector<int> squares;
-        for (int field = 0; field < board::kSquares; ++field)
-            if (engine->shown().square(field).landing_or_vanishing())
-                squares.push_back(field);
+        for (int square = 0; square < board::kSquares; ++square)
+            if (engine->shown().square(square).landing_or_vanishing())
+                squares.push_back(square);
         return squares;
     }
 };
@@ -64,8 +64,8 @@ TEST_F(AnimationTest, NewBallsGrowToRestInFiveTicksAndALandingSelectionWaits)
 
 TEST_F(AnimationTest, BallsVanishFrameByFrameASpecialInOneFrameFewer)
 {
-    for (int field : {0, 1, 2})
-        put(field, 7);
+    for (int square : {0, 1, 2})
+        put(square, 7);
     put(3, 8, SpecialKind::Joker);
     put(13, 7);
     move(13, 4);
@@ -79,8 +79,8 @@ TEST_F(AnimationTest, BallsVanishFrameByFrameASpecialInOneFrameFewer)
 
 TEST_F(AnimationTest, DynamiteInTheRowShowsItsOwnFrameThenTheBlast)
 {
-    for (int field : {0, 1, 2})
-        put(field, 1);
+    for (int square : {0, 1, 2})
+        put(square, 1);
     put(3, 8, SpecialKind::Dynamite);
     put(13, 1);
     put(60, 1);
@@ -99,11 +99,11 @@ TEST_F(AnimationTest, ABallThatLandsInARowVanishesAndTheOthersWaitForIt)
     move(58, 59);
     std::vector<int> vanishing;
     std::vector<int> landing;
-    for (int field = 0; field < board::kSquares; ++field) {
-        if (picture(field) == "red0004")
-            vanishing.push_back(field);
-        if (picture(field) == "black0000")
-            landing.push_back(field);
+    for (int square = 0; square < board::kSquares; ++square) {
+        if (picture(square) == "red0004")
+            vanishing.push_back(square);
+        if (picture(square) == "black0000")
+            landing.push_back(square);
     }
     ASSERT_EQ(vanishing.size(), 5u);
     ASSERT_EQ(landing.size(), 2u);
@@ -112,13 +112,13 @@ TEST_F(AnimationTest, ABallThatLandsInARowVanishesAndTheOthersWaitForIt)
     for (int tick = 0; tick < 4; ++tick)
         engine->animation_tick();
     EXPECT_EQ(picture(landing[0]), "black0001");
-    for (int field : vanishing)
-        EXPECT_EQ(picture(field), "empty") << field;
+    for (int square : vanishing)
+        EXPECT_EQ(picture(square), "empty") << square;
     engine->animation_tick();
     EXPECT_EQ(picture(landing[0]), "black0002");
     settle();
-    for (int field : vanishing)
-        EXPECT_FALSE(engine->model().squares[field].holds_ball()) << field;
+    for (int square : vanishing)
+        EXPECT_FALSE(engine->model().squares[square].holds_ball()) << square;
 }
 
 // Balls owed to a new board fill it; the rows its landing balls then
@@ -137,9 +137,9 @@ TEST_F(AnimationTest, BallsOnSquaresFreedWhenTheBoardWasFullShowOnceTheRowsHaveV
             for (int tick = 0; tick < 400 && !engine->settled(); ++tick)
                 engine->animation_tick();
             (engine->game_over_pending() ? games_ended : games_going_on) += 1;
-            for (int field = 0; field < board::kSquares; ++field)
-                ASSERT_EQ(engine->shown().square(field).ball, engine->model().squares[field])
-                    << owed << " owed, clock " << now << ", square " << field;
+            for (int square = 0; square < board::kSquares; ++square)
+                ASSERT_EQ(engine->shown().square(square).ball, engine->model().squares[square])
+                    << owed << " owed, clock " << now << ", square " << square;
         }
     }
     EXPECT_GT(games_ended, 0);
@@ -148,14 +148,14 @@ TEST_F(AnimationTest, BallsOnSquaresFreedWhenTheBoardWasFullShowOnceTheRowsHaveV
 
 TEST_F(AnimationTest, VanishEndsEvenWhenTheLibraryLacksItsFrames)
 {
-    for (int field : {0, 1, 2, 3, 13})
-        put(field, 5);
+    for (int square : {0, 1, 2, 3, 13})
+        put(square, 5);
     host.library_empty = true;
     move(13, 4);
     settle();
     EXPECT_FALSE(engine->shown().busy());
-    for (int field : {0, 1, 2, 3, 4})
-        EXPECT_TRUE(engine->shown().square(field).empty()) << field;
+    for (int square : {0, 1, 2, 3, 4})
+        EXPECT_TRUE(engine->shown().square(square).empty()) << square;
 }
 
 TEST_F(AnimationTest, CursorsFollowSelectionReachAndBusy)

@@ -50,8 +50,8 @@ TEST_F(DropTest, BallsPerDropFollowModeCountAndDebt)
 TEST_F(DropTest, ExtraBallsArePaidOnceAndKeptByAMoveThatScores)
 {
     model.extra_balls = 2;
-    for (int field : {36, 37, 38, 39, 10})
-        put(field, 2);
+    for (int square : {36, 37, 38, 39, 10})
+        put(square, 2);
     model.ball_count = 5;
     const MoveOutcome scoring = rules.move(10, 40);
     EXPECT_TRUE(scoring.scored());
@@ -166,8 +166,8 @@ TEST_F(DropTest, DroppedBallThatCompletesARowIsScoredOnce)
             ASSERT_TRUE(outcome.drops[0].row) << gap;
             EXPECT_EQ(model.score, 3) << gap;
             EXPECT_TRUE(outcome.rows_once_landed.empty()) << gap;
-            for (int field : {gap, 1, 2, 3, 4})
-                EXPECT_FALSE(model.squares[field].holds_ball()) << gap << ": " << field;
+            for (int square : {gap, 1, 2, 3, 4})
+                EXPECT_FALSE(model.squares[square].holds_ball()) << gap << ": " << square;
             break;
         }
         EXPECT_LT(now, 50) << "no seed dropped the ball on " << gap;
@@ -214,9 +214,9 @@ protected:
     // Whether every square shows the ball its model holds, or none, at rest.
     bool board_at_rest() const
     {
-        for (int field = 0; field < board::kSquares; ++field) {
-            const ShownSquare& shown = engine->shown().square(field);
-            if (shown.landing_or_vanishing() || shown.ball != engine->model().squares[field])
+        for (int square = 0; square < board::kSquares; ++square) {
+            const ShownSquare& shown = engine->shown().square(square);
+            if (shown.landing_or_vanishing() || shown.ball != engine->model().squares[square])
                 return false;
         }
         return true;
@@ -387,16 +387,16 @@ TEST_F(GameEndTest, MirrorShiftsRowsForAnOddCountAndColumnsForAnEven)
 
 TEST_F(GameEndTest, MirrorTakesOffRowsThroughTheMiddleLine)
 {
-    for (int field = 4; field <= 40; field += 9)
-        put(field, 6);  // a column of five that no check has seen yet
+    for (int square = 4; square <= 40; square += 9)
+        put(square, 6);  // a column of five that no check has seen yet
     put(10, 4);
     click(10);
     change_model(*engine, [&](BoardModel& model) { model.ball_count = 6; });
     engine->mirror_board();
     EXPECT_EQ(score(), 3);  // once, though the column runs through every square of the middle line
     EXPECT_EQ(engine->model().selected, std::nullopt);
-    for (int field = 4; field <= 40; field += 9)
-        EXPECT_EQ(picture(field), "black0004") << field;
+    for (int square = 4; square <= 40; square += 9)
+        EXPECT_EQ(picture(square), "black0004") << square;
     settle();
     EXPECT_EQ(count_balls(), 1);
 }

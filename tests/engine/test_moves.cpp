@@ -139,8 +139,8 @@ TEST_F(MoveTest, ClicksThatDoNothing)
 {
     put(20, 1);
     put(21, 2);
-    for (int field : {0, 1, 2, 3})
-        put(field, 4);
+    for (int square : {0, 1, 2, 3})
+        put(square, 4);
     put(13, 4);
 
     click(30);  // an empty square with nothing selected
@@ -181,8 +181,8 @@ TEST_F(MoveTest, TheBoardRestsOnceAtTheEndOfEveryMove)
         {"no row: the new balls have dropped", [this] { put(40, 2); }, 40, 43, 1, 1},
         {"a row of five: once it has vanished",
          [this] {
-             for (int field : {0, 1, 2, 3, 13})
-                 put(field, 1);
+             for (int square : {0, 1, 2, 3, 13})
+                 put(square, 1);
          },
          13, 4, 0, 1},
         {"a new ball that completes a row: once that row has vanished", [this] { board_where_every_drop_scores(); }, 58,
@@ -229,8 +229,8 @@ TEST_F(MoveTest, DroppingTheSelectionChangesNothingElse)
     EXPECT_EQ(engine->model().selected, std::nullopt);
     EXPECT_EQ(picture(10), "blue0005");
     EXPECT_EQ(ball_characters::line_of(engine->resting_board().squares), before);
-    for (int field = 0; field < board::kSquares; ++field)
-        EXPECT_FALSE(engine->model().squares[field].reachable) << field;
+    for (int square = 0; square < board::kSquares; ++square)
+        EXPECT_FALSE(engine->model().squares[square].reachable) << square;
     engine->animation_tick();
     EXPECT_EQ(picture(10), "blue0005");  // no longer blinks
     EXPECT_EQ(engine->cursor(10), Cursor::Pick);

@@ -64,8 +64,8 @@ using PictureDeathTest = MissingPictureTest;
 TEST_F(PictureDeathTest, OutOfRangeIsAProgrammingError)
 {
     EXPECT_DEATH(put(40, 9),
-                 "Assertion failed: field >= 0 && field <= board::kLastSquare && square.ball.colour >= 0 "
-                 "&& square.ball.colour <= BoardModel::kSpecial && square.frame >= 0 && square.frame <= "
+                 "Assertion failed: square >= 0 && square <= board::kLastSquare && shown.ball.colour >= 0 "
+                 "&& shown.ball.colour <= BoardModel::kSpecial && shown.frame >= 0 && shown.frame <= "
                  "library_names::kLastFrame, file [^ ]*src/engine/BoardAnimation.cpp, line [0-9]+");
     BoardModel joker_without_kind = engine->model();
     joker_without_kind.preview[1] = Square{8};

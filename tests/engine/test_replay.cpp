@@ -268,8 +268,8 @@ protected:
     void end_game_owing(int extra)
     {
         change_model(*engine, [extra](BoardModel& model) {
-            for (int field = 0; field < 79; ++field)
-                model.squares[field] = Square{rowless_colour(field)};
+            for (int square = 0; square < 79; ++square)
+                model.squares[square] = Square{rowless_colour(square)};
             model.squares[79] = Square{};
             model.squares[80] = Square{};
             model.extra_balls = extra;

@@ -84,8 +84,8 @@ TEST_F(RestingBoardTest, EndingAMoveUnderWayPutsTheBallBackWhereItStarted)
 // Points are counted when the row is found; the balls go a few frames later.
 TEST_F(RestingBoardTest, AVanishingRowIsSavedAsGoneWithItsPointsCounted)
 {
-    for (int field : {0, 1, 2, 3})
-        put(field, 1);
+    for (int square : {0, 1, 2, 3})
+        put(square, 1);
     put(22, 1);
     move(22, 4);
     ticks_until_arrival();
@@ -119,8 +119,8 @@ TEST_F(RestingBoardTest, AGameEndedByItsLastMoveKeepsTheBoardBeforeThatMove)
     for (const auto& c : cases) {
         engine->start_new_game();
         change_model(*engine, [](BoardModel& model) {
-            for (int field = 0; field < board::kSquares; ++field)
-                model.squares[field] = Square{field < 79 ? rowless_colour(field) : 0};
+            for (int square = 0; square < board::kSquares; ++square)
+                model.squares[square] = Square{square < 79 ? rowless_colour(square) : 0};
             model.score = 120;
         });
         settle();

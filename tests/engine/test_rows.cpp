@@ -7,16 +7,16 @@ using Ball = RulesFixture::Ball;
 
 std::set<int> span(int first, int last, int step = 1)
 {
-    std::set<int> fields;
+    std::set<int> squares;
     for (int f = first; f <= last; f += step)
-        fields.insert(f);
-    return fields;
+        squares.insert(f);
+    return squares;
 }
 
-std::vector<Ball> balls_on(const std::set<int>& fields, int colour)
+std::vector<Ball> balls_on(const std::set<int>& squares, int colour)
 {
     std::vector<Ball> balls;
-    for (int f : fields)
+    for (int f : squares)
         balls.push_back({f, colour});
     return balls;
 }
@@ -33,7 +33,7 @@ TEST_F(RowTest, LinesThroughTheChangedSquare)
     const struct {
         const char* name;
         std::vector<Ball> balls;
-        int field;
+        int square;
         std::set<int> removed;
         int points;
     } cases[] = {
@@ -63,7 +63,7 @@ TEST_F(RowTest, LinesThroughTheChangedSquare)
         clear_board();
         place(c.balls);
         const int balls_before = model.ball_count;
-        const std::optional<RowRemoval> removal = take_rows(c.field);
+        const std::optional<RowRemoval> removal = take_rows(c.square);
         EXPECT_EQ(removal.has_value(), !c.removed.empty()) << c.name;
         EXPECT_EQ(removal ? squares_of(*removal) : std::set<int>{}, c.removed) << c.name;
         EXPECT_EQ(model.score, c.points) << c.name;
@@ -89,7 +89,7 @@ TEST_F(RowTest, DynamiteBlowsAwayEveryRestingBallOfTheRowsColour)
     const struct {
         const char* name;
         std::vector<Ball> row;
-        int field;
+        int square;
     } cases[] = {
         {"dynamite in the row", balls_on(span(0, 2), 1) + std::vector<Ball>{{3, 8, SpecialKind::Dynamite}, {4, 1}}, 4},
         {"dynamite moved into the row", balls_on(span(0, 3), 1) + std::vector<Ball>{{4, 8, SpecialKind::Dynamite}}, 4},
@@ -98,7 +98,7 @@ TEST_F(RowTest, DynamiteBlowsAwayEveryRestingBallOfTheRowsColour)
         clear_board();
         place(c.row + elsewhere);
         const int balls_before = model.ball_count;
-        const std::optional<RowRemoval> removal = take_rows(c.field);
+        const std::optional<RowRemoval> removal = take_rows(c.square);
         ASSERT_TRUE(removal) << c.name;
         EXPECT_EQ(squares_of(*removal), (std::set<int>{0, 1, 2, 3, 4, 40, 60})) << c.name;
         EXPECT_EQ(model.score, 3) << c.name;  // blown balls earn nothing

@@ -273,8 +273,8 @@ TEST_F(UndoTest, AGameThatCannotBeReplayedTakesBackTheMovesMadeSince)
 TEST_F(UndoTest, NothingIsTakenBackOnceTheGameIsOver)
 {
     change_model(*engine, [](BoardModel& model) {
-        for (int field = 0; field < 79; ++field)
-            model.squares[field] = Square{rowless_colour(field)};
+        for (int square = 0; square < 79; ++square)
+            model.squares[square] = Square{rowless_colour(square)};
         model.squares[79] = Square{};
         model.squares[80] = Square{};
         model.regular_mode = false;

@@ -66,8 +66,8 @@ TEST_F(AutosaveTest, ShutdownSavesRestCodesKindsScoreAndDebt)
     Game& engine = game();
     change_model(engine, [](BoardModel& model) {
         model.squares.fill(Square{});
-        for (int field : {30, 31, 32, 33, 43})
-            model.squares[field] = Square{6};
+        for (int square : {30, 31, 32, 33, 43})
+            model.squares[square] = Square{6};
         model.squares[3] = Square{4};
         model.squares[20] = Square{8, SpecialKind::Dynamite};
         model.score = 120;

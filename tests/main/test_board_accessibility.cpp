@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         QObject::connect(&host.view, &BoardView::square_clicked,
-                         [this](int field) { host.engine.click_square(field); });
+                         [this](int square) { host.engine.click_square(square); });
         host.window.resize(BoardView::kClientSize);
         host.view.resize(BoardView::kClientSize);
         host.window.show();
@@ -36,15 +36,15 @@ protected:
     QAccessibleInterface* cell(int row, int column) { return table().cellAt(row, column); }
     QString name(QAccessibleInterface* place) { return place->text(QAccessible::Name); }
 
-    void put(int field, int colour, SpecialKind kind = SpecialKind::None)
+    void put(int square, int colour, SpecialKind kind = SpecialKind::None)
     {
-        put_ball(host.engine, field, colour, kind);
+        put_ball(host.engine, square, colour, kind);
     }
 
     // A click as the player gives it.
-    void click(int field)
+    void click(int square)
     {
-        const QPoint point = host.view.on_screen(BoardView::square_rect(field)).center();
+        const QPoint point = host.view.on_screen(BoardView::square_rect(square)).center();
         QMouseEvent press(QEvent::MouseButtonPress, point, host.view.mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
         QMouseEvent release(QEvent::MouseButtonRelease, point, host.view.mapToGlobal(point), Qt::LeftButton,
@@ -73,7 +73,7 @@ TEST(BoardNames, ASquareIsNamedForWhatItShowsAndWhere)
 {
     const struct {
         ShownSquare shown;
-        int field;
+        int square;
         const char* name;
     } cases[] = {
         {{}, 0, "empty, row 1, column 1"},
@@ -88,7 +88,7 @@ TEST(BoardNames, ASquareIsNamedForWhatItShowsAndWhere)
         {{{3, SpecialKind::Blast}, 2}, 40, "blue ball, row 5, column 5"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(board_names::square(c.shown, c.field), QString::fromLatin1(c.name));
+        EXPECT_EQ(board_names::square(c.shown, c.square), QString::fromLatin1(c.name));
 }
 
 // Every word of the names comes through the player's translation.
@@ -126,18 +126,18 @@ TEST_F(BoardAccessibilityTest, TheBoardIsATableOfItsSquaresBesideTheScoreTheNext
     EXPECT_EQ(table().rowCount(), 9);
     EXPECT_EQ(table().columnCount(), 9);
     ASSERT_EQ(view().board()->childCount(), 81);
-    for (int field = 0; field < 81; ++field) {
-        QAccessibleInterface* square = view().board()->child(field);
-        EXPECT_EQ(square, cell(board::row_of(field), board::column_of(field)));
-        EXPECT_EQ(square->role(), QAccessible::Cell);
-        EXPECT_EQ(square->parent(), view().board());
-        EXPECT_EQ(view().board()->indexOfChild(square), field);
-        EXPECT_EQ(square->tableCellInterface()->rowIndex(), board::row_of(field));
-        EXPECT_EQ(square->tableCellInterface()->columnIndex(), board::column_of(field));
-        EXPECT_EQ(square->tableCellInterface()->table(), view().board());
+    for (int square = 0; square < 81; ++square) {
+        QAccessibleInterface* child = view().board()->child(square);
+        EXPECT_EQ(child, cell(board::row_of(square), board::column_of(square)));
+        EXPECT_EQ(child->role(), QAccessible::Cell);
+        EXPECT_EQ(child->parent(), view().board());
+        EXPECT_EQ(view().board()->indexOfChild(child), square);
+        EXPECT_EQ(child->tableCellInterface()->rowIndex(), board::row_of(square));
+        EXPECT_EQ(child->tableCellInterface()->columnIndex(), board::column_of(square));
+        EXPECT_EQ(child->tableCellInterface()->table(), view().board());
         // Where a reader points, it finds the square drawn there.
-        EXPECT_EQ(view().childAt(square->rect().center().x(), square->rect().center().y()), view().board());
-        EXPECT_EQ(view().board()->childAt(square->rect().center().x(), square->rect().center().y()), square);
+        EXPECT_EQ(view().childAt(child->rect().center().x(), child->rect().center().y()), view().board());
+        EXPECT_EQ(view().board()->childAt(child->rect().center().x(), child->rect().center().y()), child);
     }
     EXPECT_EQ(cell(9, 0), nullptr);
     EXPECT_EQ(cell(0, -1), nullptr);

@@ -32,9 +32,9 @@ struct CountingView : ReplayView {
 QByteArray live_codes(const Game& game)
 {
     QByteArray codes;
-    for (int field = 0; field < board::kSquares; ++field) {
-        const ShownSquare& square = game.shown().square(field);
-        codes += QByteArray::number(square.ball.colour) + '/' + QByteArray::number(square.frame) + ',';
+    for (int square = 0; square < board::kSquares; ++square) {
+        const ShownSquare& shown = game.shown().square(square);
+        codes += QByteArray::number(shown.ball.colour) + '/' + QByteArray::number(shown.frame) + ',';
     }
     return codes;
 }
@@ -302,9 +302,9 @@ TEST_F(ReplayPlayerTest, ARecordThatDoesNotReplayIsRefusedAndNothingIsPlayed)
     GameReplay probe(long_game());
     for (int n = 0; n < 2; ++n)
         probe.play_next();
-    for (int field = 0; field < board::kSquares; ++field)
-        if (!probe.model().squares[field].holds_ball()) {
-            from_nothing.steps[2].from = field;
+    for (int square = 0; square < board::kSquares; ++square)
+        if (!probe.model().squares[square].holds_ball()) {
+            from_nothing.steps[2].from = square;
             break;
         }
     GameRecord other_score = long_game();

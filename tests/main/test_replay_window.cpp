@@ -42,10 +42,10 @@ QString position_text(const ReplayWindow& window)
 std::string live(const Game& game)
 {
     std::string squares;
-    for (int field = 0; field < board::kSquares; ++field) {
-        const ShownSquare& square = game.shown().square(field);
-        squares += std::to_string(square.ball.colour) + "/" + std::to_string(static_cast<int>(square.ball.kind)) + "/"
-            + std::to_string(square.frame) + ",";
+    for (int square = 0; square < board::kSquares; ++square) {
+        const ShownSquare& shown = game.shown().square(square);
+        squares += std::to_string(shown.ball.colour) + "/" + std::to_string(static_cast<int>(shown.ball.kind)) + "/"
+            + std::to_string(shown.frame) + ",";
     }
     return squares + " selected " + std::to_string(game.model().selected.value_or(-1)) + " " + at_rest(game);
 }
@@ -111,10 +111,10 @@ void expect_board_shown(const ReplayWindow& window)
 {
     const Game& game = window.player()->game();
     EXPECT_EQ(window.board_view().score_display().get_value(), game.shown().score());
-    for (int field = 0; field < board::kSquares; ++field)
-        EXPECT_EQ(window.board_view().shown_square(field),
-                  core_text::to_qt(ball_pictures::of_square(game.shown().square(field))))
-            << field;
+    for (int square = 0; square < board::kSquares; ++square)
+        EXPECT_EQ(window.board_view().shown_square(square),
+                  core_text::to_qt(ball_pictures::of_square(game.shown().square(square))))
+            << square;
 }
 
 // Every control shows its whole text inside the window.

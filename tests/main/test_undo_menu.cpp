@@ -46,9 +46,9 @@ protected:
     {
         game().click_square(from);
         std::vector<int> squares;
-        for (int field = 0; field < board::kSquares; ++field)
-            if (game().model().squares[field].reachable)
-                squares.push_back(field);
+        for (int square = 0; square < board::kSquares; ++square)
+            if (game().model().squares[square].reachable)
+                squares.push_back(square);
         return squares;
     }
 

@@ -18,11 +18,11 @@ protected:
     }
 
     // The picture the square shows: the last one the host was told of.
-    const std::string& picture(int field) const { return host.shown[field]; }
+    const std::string& picture(int square) const { return host.shown[square]; }
 
-    void put(int field, int colour, SpecialKind kind = SpecialKind::None)
+    void put(int square, int colour, SpecialKind kind = SpecialKind::None)
     {
-        change_model(*engine, [&](BoardModel& model) { model.squares[field] = Square{colour, kind}; });
+        change_model(*engine, [&](BoardModel& model) { model.squares[square] = Square{colour, kind}; });
     }
 
     void set_score(int score)

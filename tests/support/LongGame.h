@@ -23,8 +23,9 @@ namespace long_game {
 // ball on `from` having left.
 inline int line_made(const BoardModel& model, int from, int to, int colour)
 {
-    const auto same
-        = [&](std::optional<int> field) { return field && *field != from && model.squares[*field].colour == colour; };
+    const auto same = [&](std::optional<int> square) {
+        return square && *square != from && model.squares[*square].colour == colour;
+    };
     int best = 1;
     for (const auto& [rows, columns] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{1, 1}, std::pair{1, -1}}) {
         int length = 1;
@@ -48,8 +49,8 @@ inline int promise(const BoardModel& model)
             int balls = 0;
             bool open = true;
             for (int step = 0; step < 5 && open; ++step) {
-                const std::optional<int> field = board::offset(first, step * rows, step * columns);
-                const int here = field ? model.squares[*field].colour : -1;
+                const std::optional<int> square = board::offset(first, step * rows, step * columns);
+                const int here = square ? model.squares[*square].colour : -1;
                 open = here == 0 || (here > 0 && here != BoardModel::kSpecial && (colour == 0 || here == colour));
                 if (open && here > 0) {
                     colour = here;

@@ -19,9 +19,9 @@ inline void set_score(Game& engine, int score)
     change_model(engine, [score](BoardModel& model) { model.score = score; });
 }
 
-inline void put_ball(Game& engine, int field, int colour, SpecialKind kind = SpecialKind::None)
+inline void put_ball(Game& engine, int square, int colour, SpecialKind kind = SpecialKind::None)
 {
-    change_model(engine, [=](BoardModel& model) { model.squares[field] = Square{colour, kind}; });
+    change_model(engine, [=](BoardModel& model) { model.squares[square] = Square{colour, kind}; });
 }
 
 // The game goes on from the end of a recorded game, as a restored game with

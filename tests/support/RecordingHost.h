@@ -16,11 +16,11 @@
 // every picture exists unless a test names it missing.
 class RecordingHost : public GameHost {
 public:
-    void square_changed(int field) override
+    void square_changed(int square) override
     {
         ++squares_changed;
         if (engine)
-            shown[field] = ball_pictures::of_square(engine->shown().square(field));
+            shown[square] = ball_pictures::of_square(engine->shown().square(square));
     }
     void preview_changed(int) override {}
     void score_changed(int) override {}
@@ -42,7 +42,7 @@ public:
     }
 
     void board_at_rest() override { ++rests; }
-    void move_refused(int field) override { refused.push_back(field); }
+    void move_refused(int square) override { refused.push_back(square); }
 
     const Game* engine = nullptr;
     std::array<std::string, board::kSquares> shown;  // the picture of each square

@@ -12,7 +12,7 @@
 class RulesFixture : public ::testing::Test {
 public:
     struct Ball {
-        int field;
+        int square;
         int colour;
         SpecialKind kind = SpecialKind::None;
     };
@@ -20,15 +20,15 @@ public:
 protected:
     RulesFixture() { model.preview = {Square{1}, Square{2}, Square{3}}; }
 
-    void put(int field, int colour, SpecialKind kind = SpecialKind::None)
+    void put(int square, int colour, SpecialKind kind = SpecialKind::None)
     {
-        model.squares[field] = Square{colour, kind};
+        model.squares[square] = Square{colour, kind};
     }
 
     void place(const std::vector<Ball>& balls)
     {
         for (const Ball& ball : balls)
-            put(ball.field, ball.colour, ball.kind);
+            put(ball.square, ball.colour, ball.kind);
         model.ball_count = model.count_balls();
     }
 
@@ -41,9 +41,9 @@ protected:
     }
 
     // The rows through one square, taken off.
-    std::optional<RowRemoval> take_rows(int field)
+    std::optional<RowRemoval> take_rows(int square)
     {
-        std::vector<RowRemoval> removals = rules.take_rows_through({field});
+        std::vector<RowRemoval> removals = rules.take_rows_through({square});
         if (removals.empty())
             return std::nullopt;
         return removals.front();
@@ -59,14 +59,14 @@ protected:
 
     // Colour for a square such that no two neighbours in any of the four
     // lines share a colour: a board filled this way holds no row.
-    static int rowless_colour(int field) { return (board::row_of(field) * 3 + board::column_of(field)) % 7 + 1; }
+    static int rowless_colour(int square) { return (board::row_of(square) * 3 + board::column_of(square)) % 7 + 1; }
 
     void fill_rowless(int count, const std::set<int>& keep_empty = {})
     {
-        for (int field = 0; field < board::kSquares && count > 0; ++field) {
-            if (keep_empty.count(field) || model.squares[field].holds_ball())
+        for (int square = 0; square < board::kSquares && count > 0; ++square) {
+            if (keep_empty.count(square) || model.squares[square].holds_ball())
                 continue;
-            put(field, rowless_colour(field));
+            put(square, rowless_colour(square));
             --count;
         }
         model.ball_count = model.count_balls();

@@ -15,7 +15,7 @@ public:
     void cursors_changed() override {}
     bool picture_available(std::string_view) override { return true; }
     void play_sound_effect(Sound) override {}
-    void move_refused(int field) override { refused = field; }
+    void move_refused(int square) override { refused = square; }
     void game_ended() override { ended = true; }
     void board_at_rest() override {}
 
