@@ -6,7 +6,7 @@
 #include "dialogs/PlayerNameDialog.h"
 #include "engine/GameReplay.h"
 #include "engine/ReplayFile.h"
-#include "platform/ColorDepth.h"
+#include "platform/ColourDepth.h"
 #include "platform/DataFolder.h"
 #include "platform/Deployment.h"
 #include "platform/FileReplacement.h"
@@ -290,7 +290,7 @@ void HighscoresDialog::post_highscores()
         replays.push_back(game && game->replayable && !game->taken_back ? game->bytes : QByteArray());
     }
     send_mail(PostingMail::compose(mode_of(regular_mode_()), platform::program_version_text(),
-                                   platform::color_depth(this), contact->address, contact->country, entries, replays));
+                                   platform::colour_depth(this), contact->address, contact->country, entries, replays));
 }
 
 // The posting counts only when the relay has accepted the whole message. A

@@ -15,7 +15,7 @@
 #include "main/NextCaption.h"
 #include "main/ReplayWindow.h"
 #include "main/SettingsStore.h"
-#include "platform/ColorDepth.h"
+#include "platform/ColourDepth.h"
 #include "platform/InstallFolders.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramVersion.h"
@@ -192,7 +192,7 @@ void MainWindow::remember_placement()
 
 int MainWindow::colour_depth() const
 {
-    return platform::color_depth(this);
+    return platform::colour_depth(this);
 }
 
 // At 256 colours or fewer the whole client area is painted again first.

@@ -59,7 +59,7 @@ protected:
             QFile::copy(built_file("orestd.obr"), remembered);
         if (c.remembered == Remembered::Corrupt)
             write_truncated(built_file("orestd.obr"), remembered);
-        store_lines({{SettingsStore::WarnLowColor, c.warn_line}, {SettingsStore::GraphicsLibrary, remembered}});
+        store_lines({{SettingsStore::WarnLowColour, c.warn_line}, {SettingsStore::GraphicsLibrary, remembered}});
         qputenv("ORBELINE_COLOR_DEPTH", QByteArray::number(c.depth));
         return remembered;
     }
@@ -109,7 +109,7 @@ TEST_F(GraphicsLibraryTest, ChoosesByDepthWarningAndRememberedLibrary)
             EXPECT_EQ(QFileInfo(main_window.library()->file_path()).fileName(), c.opened) << where.toStdString();
         }
         EXPECT_EQ(warning_shown, c.warning != Answer::NotShown) << where.toStdString();
-        EXPECT_EQ(main_window.settings().lines().line(SettingsStore::WarnLowColor), c.warn_after)
+        EXPECT_EQ(main_window.settings().lines().line(SettingsStore::WarnLowColour), c.warn_after)
             << where.toStdString();
         EXPECT_EQ(main_window.settings().lines().line(SettingsStore::GraphicsLibrary), remembered)
             << where.toStdString();

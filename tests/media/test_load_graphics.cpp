@@ -146,7 +146,7 @@ TEST_F(LoadGraphicsTest, CancelAndRefusalChangeNothing)
         install_standard_libraries();
         if (c.low_colour)
             qputenv("ORBELINE_COLOR_DEPTH", "8");
-        start({{SettingsStore::WarnLowColor, "0"}});
+        start({{SettingsStore::WarnLowColour, "0"}});
         const QImage before = screen();
         const QString library_line = line(SettingsStore::GraphicsLibrary);
         c.answers();
