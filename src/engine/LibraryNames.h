@@ -35,6 +35,7 @@ inline constexpr const char* kTitle = "title";
 inline constexpr const char* kGameOver = "game_over";
 inline constexpr const char* kNextCaption = "next";
 
+// The sound a library holds for each effect, and every one of them.
 constexpr const char* sound(Sound effect)
 {
     switch (effect) {
