@@ -102,8 +102,8 @@ public:
     // moves only when ticked by hand, whatever the speed of the machine.
     void hold_ticks(bool held);
 
-    // Sound 1 "plop_up", 2 "plop_away" or 3 "error", from the library, unless
-    // the sound is off; the platform's beep when the library has none.
+    // The effect's sound from the library (library_names::sound), unless the
+    // sound is off; the platform's beep when the library has none.
     void play_sound(Sound sound);
 
     // The developer controls: eight points, the halves of the board
