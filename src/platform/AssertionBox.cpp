@@ -28,29 +28,23 @@ void show_assertion_box(const char* message)
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())
         || QThread::currentThread() != QCoreApplication::instance()->thread())
         return;
-    const OnlyModalRuns only_the_box;
+    const OnlyModalTicks only_the_box;
     show_error_box(nullptr, QStringLiteral("Orbeline"), QString::fromUtf8(message));
 }
 
-OnlyModalRuns::OnlyModalRuns()
+OnlyModalTicks::OnlyModalTicks()
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-OnlyModalRuns::~OnlyModalRuns()
+OnlyModalTicks::~OnlyModalTicks()
 {
     QCoreApplication::instance()->removeEventFilter(this);
 }
 
-bool OnlyModalRuns::eventFilter(QObject* receiver, QEvent* event)
+bool OnlyModalTicks::eventFilter(QObject* receiver, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::Timer:
-    case QEvent::SockAct:
-    case QEvent::SockClose:
-    case QEvent::MetaCall: return !belongs_to(receiver, QApplication::activeModalWidget());
-    default: return false;
-    }
+    return event->type() == QEvent::Timer && !belongs_to(receiver, QApplication::activeModalWidget());
 }
 
 }  // namespace platform

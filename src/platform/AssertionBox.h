@@ -10,16 +10,17 @@ namespace platform {
 // own thread or without an application of widgets.
 void show_assertion_box(const char* message);
 
-// While it lives, nothing of the program runs but the modal window on top:
-// the timers, sockets and queued calls of every other object are dropped.
-// The assertion box stands over a game that went wrong: its next tick must
-// not go on with it, fail again or save it.
-class OnlyModalRuns : public QObject {
+// While it lives, only the timers of the modal window on top tick; those of
+// every other object are dropped. The assertion box stands over a game that
+// went wrong: its next tick must not go on with it, fail again or save it.
+// Everything else (the desktop's events, sockets, queued calls) goes on, so
+// the box itself works on every platform.
+class OnlyModalTicks : public QObject {
 public:
-    OnlyModalRuns();
-    ~OnlyModalRuns() override;
-    OnlyModalRuns(const OnlyModalRuns&) = delete;
-    OnlyModalRuns& operator=(const OnlyModalRuns&) = delete;
+    OnlyModalTicks();
+    ~OnlyModalTicks() override;
+    OnlyModalTicks(const OnlyModalTicks&) = delete;
+    OnlyModalTicks& operator=(const OnlyModalTicks&) = delete;
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;

@@ -24,19 +24,18 @@ TEST(AssertionBoxDeathTest, TheFailureTextIsShownInAnErrorBoxBeforeTheStop)
         "error box Orbeline: Assertion failed: 1 \\+ 1 == 3, file [^ ]*test_assertion_box.cpp, line [0-9]+");
 }
 
-// A window of the game that ticks on behind the box, and a call queued to it.
+// A timer of the game behind the box, and one that fires once.
 struct Behind {
     Behind()
     {
         QObject::connect(&timer, &QTimer::timeout, [this] { ++ticks; });
         timer.start(1);
-        QMetaObject::invokeMethod(
-            &timer, [this] { queued_call_ran = true; }, Qt::QueuedConnection);
+        QTimer::singleShot(2, &timer, [this] { single_shot_fired = true; });
     }
 
     QTimer timer;
     int ticks = 0;
-    bool queued_call_ran = false;
+    bool single_shot_fired = false;
 };
 
 // The box's own timers run; it closes itself after its tenth tick.
@@ -54,20 +53,20 @@ int show_box_for_ten_ticks()
     return own_ticks;
 }
 
-TEST(OnlyModalRunsTest, NothingButTheModalWindowRunsWhileItIsOpen)
+TEST(OnlyModalTicksTest, NothingButTheModalWindowTicksWhileItIsOpen)
 {
     Behind behind;
     {
-        const platform::OnlyModalRuns only_the_box;
+        const platform::OnlyModalTicks only_the_box;
         EXPECT_EQ(show_box_for_ten_ticks(), 10);
         EXPECT_EQ(behind.ticks, 0);
-        EXPECT_FALSE(behind.queued_call_ran);
+        EXPECT_FALSE(behind.single_shot_fired);
     }
-    // Without it, the same window behind ticks on.
+    // Without it, the same timers behind tick on.
     Behind unheld;
     EXPECT_EQ(show_box_for_ten_ticks(), 10);
     EXPECT_GT(unheld.ticks, 0);
-    EXPECT_TRUE(unheld.queued_call_ran);
+    EXPECT_TRUE(unheld.single_shot_fired);
 }
 
 }  // namespace
