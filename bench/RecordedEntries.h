@@ -25,8 +25,8 @@ bool fill(const service::DatabaseAddress& address, int players, ReplayOf replay_
     ScoreDatabase database(address, std::chrono::seconds(10));
     if (database.open() != ScoreDatabase::Status::Done)
         return false;
-    Posting regular{protocol::GameMode::Regular, QStringLiteral("player@example.org"), {}, {}};
-    Posting difficult{protocol::GameMode::Difficult, QStringLiteral("player@example.org"), {}, {}};
+    Posting regular{GameMode::Regular, QStringLiteral("player@example.org"), {}, {}};
+    Posting difficult{GameMode::Difficult, QStringLiteral("player@example.org"), {}, {}};
     QRandomGenerator random(42);
     for (int k = 0; k < kEntries; ++k) {
         Posting& posting = k % 2 == 0 ? regular : difficult;

@@ -30,8 +30,8 @@ void BM_FindRouteWorstBoard(benchmark::State& state)
 {
     BoardModel model;
     RandomSource random;
-    GameRules rules(model, random, [] { return qint64{7}; });
-    model.squares[55] = Square{3, 0, false};
+    GameRules rules(model, random, [] { return std::int64_t{7}; });
+    model.squares[55] = Square{3};
     for (auto _ : state)
         benchmark::DoNotOptimize(rules.route(55, 8).size());
 }
@@ -43,11 +43,13 @@ void BM_CheckRowsWithoutRow(benchmark::State& state)
 {
     BoardModel model;
     RandomSource random;
-    GameRules rules(model, random, [] { return qint64{7}; });
-    const auto put = [&](int field, int colour, int kind = 0) { model.squares[field] = Square{colour, kind, false}; };
+    GameRules rules(model, random, [] { return std::int64_t{7}; });
+    const auto put = [&](int square, int colour, SpecialKind kind = SpecialKind::None) {
+        model.squares[square] = Square{colour, kind};
+    };
     put(40, 1);
     for (int offset : {9, 1, 10, 8}) {
-        put(40 - offset, 8, 1);
+        put(40 - offset, 8, SpecialKind::Joker);
         put(40 - 2 * offset, 1);
         put(40 + offset, 1);
         put(40 + 2 * offset, 3);
@@ -65,14 +67,14 @@ BENCHMARK(BM_CheckRowsWithoutRow)->Unit(benchmark::kMicrosecond);
 void BM_OneMovesOutcome(benchmark::State& state)
 {
     BoardModel start;
-    for (int field = 0; field < board::kSquares; field += 2)
-        start.squares[field] = Square{(board::row_of(field) * 3 + board::column_of(field)) % 7 + 1, 0, false};
-    start.squares[0] = Square{3, 0, false};
+    for (int square = 0; square < board::kSquares; square += 2)
+        start.squares[square] = Square{(board::row_of(square) * 3 + board::column_of(square)) % 7 + 1};
+    start.squares[0] = Square{3};
     start.squares[1] = Square{};
     start.ball_count = start.count_balls();
     BoardModel model;
     RandomSource random;
-    GameRules rules(model, random, [] { return qint64{7}; });
+    GameRules rules(model, random, [] { return std::int64_t{7}; });
     for (auto _ : state) {
         state.PauseTiming();
         model = start;
@@ -121,8 +123,8 @@ BENCHMARK(BM_RulesTickTwentyAppearing)->Unit(benchmark::kMicrosecond);
 // the counter.
 void BM_CheckReplayOfAWholeGame(benchmark::State& state)
 {
-    const protocol::GameRecord game = long_game::played(500);
-    if (!GameReplay::check(game).isEmpty())
+    const GameRecord game = long_game::played(500);
+    if (!GameReplay::check(game).empty())
         state.SkipWithError("the record does not replay");
     for (auto _ : state)
         benchmark::DoNotOptimize(GameReplay::check(game));

@@ -1,6 +1,7 @@
 #include "RecordedEntries.h"
+#include "engine/ReplayFile.h"
+#include "protocol/CoreText.h"
 #include "protocol/PostingMailFormat.h"
-#include "protocol/ReplayFile.h"
 #include "service/PostgresServer.h"
 #include "service/PostingMails.h"
 #include "support/LongGame.h"
@@ -120,12 +121,12 @@ BENCHMARK(BM_IngestIntoAHundredThousandEntriesOnPostgresql)->Unit(benchmark::kMi
 // 100 ms. The counter says how many moves were checked.
 void BM_IngestTwentyReplaysOfALongGame(benchmark::State& state)
 {
-    const protocol::GameRecord game = long_game::played(300);
+    const GameRecord game = long_game::played(300);
     if (game.score < 1) {
         state.SkipWithError("the long game made no points");
         return;
     }
-    const QByteArray replay = protocol::replay_file::write(game);
+    const QByteArray replay = core_text::bytes_of(replay_file::write(game));
     ingest_rounds(state, [&](int round) { return mail_with_replays(replay, game.score, round); });
     state.counters["moves"] = static_cast<double>(game.steps.size() * protocol::posting::kMaxEntries);
 }

@@ -64,8 +64,8 @@ void BM_FullRedrawFullBoard(benchmark::State& state)
     const double factor = static_cast<double>(state.range(0)) / 2;
     ViewHost host(platform::ResourceModule::open(library_path()));
     change_model(host.engine, [](BoardModel& model) {
-        for (int field = 0; field < board::kSquares; ++field)
-            model.squares[field] = Square{1 + field % 7, 0, false};
+        for (int square = 0; square < board::kSquares; ++square)
+            model.squares[square] = Square{1 + square % 7};
     });
     const QSize size = (QSizeF(BoardView::kClientSize) * factor).toSize();
     host.view.resize(size);
@@ -83,8 +83,8 @@ void BM_FirstRedrawAtANewSize(benchmark::State& state)
     const auto library = platform::ResourceModule::open(library_path());
     ViewHost host(library);
     change_model(host.engine, [](BoardModel& model) {
-        for (int field = 0; field < board::kSquares; ++field)
-            model.squares[field] = Square{1 + field % 7, 0, false};
+        for (int square = 0; square < board::kSquares; ++square)
+            model.squares[square] = Square{1 + square % 7};
     });
     const QSize size = (QSizeF(BoardView::kClientSize) * factor).toSize();
     host.view.resize(size);

@@ -1,5 +1,6 @@
 #include "RecordedEntries.h"
-#include "protocol/ReplayFile.h"
+#include "engine/ReplayFile.h"
+#include "protocol/CoreText.h"
 #include "support/LongGame.h"
 
 #include <QDir>
@@ -33,10 +34,10 @@ void BM_RenderBothPagesOfAHundredThousandEntries(benchmark::State& state)
     QTemporaryDir folder;
     const QString database = folder.filePath(QStringLiteral("scores.db"));
     const QString pages = folder.filePath(QStringLiteral("pages"));
-    const protocol::GameRecord game = long_game::played(300);
+    const GameRecord game = long_game::played(300);
     if (!QDir().mkpath(pages)
         || !recorded_entries::fill(DatabaseAddress::sqlite_file(database), kPlayers,
-                                   replay_of(protocol::replay_file::write(game)))) {
+                                   replay_of(core_text::bytes_of(replay_file::write(game))))) {
         state.SkipWithError("the database could not be filled");
         return;
     }

@@ -8,10 +8,10 @@ namespace service {
 
 namespace {
 
-QString heading(protocol::GameMode mode)
+QString heading(GameMode mode)
 {
-    return mode == protocol::GameMode::Regular ? QStringLiteral("Orbeline highscores: regular mode")
-                                               : QStringLiteral("Orbeline highscores: difficult mode");
+    return mode == GameMode::Regular ? QStringLiteral("Orbeline highscores: regular mode")
+                                     : QStringLiteral("Orbeline highscores: difficult mode");
 }
 
 // Fits a phone's width without sideways scrolling: the table takes the whole
@@ -38,7 +38,7 @@ tr.unheld td { color: #9aa4b1; }
 }
 </style>)";
 
-QStringList head_lines(protocol::GameMode mode)
+QStringList head_lines(GameMode mode)
 {
     return {QStringLiteral("<!DOCTYPE html>"),
             QStringLiteral("<html lang=\"en\">"),
@@ -52,7 +52,7 @@ QStringList head_lines(protocol::GameMode mode)
 
 }  // namespace
 
-QByteArray HighscorePage::render(protocol::GameMode mode, const std::vector<protocol::ScoreEntry>& best,
+QByteArray HighscorePage::render(GameMode mode, const std::vector<protocol::ScoreEntry>& best,
                                  const std::vector<QString>& replay_links)
 {
     QStringList lines = head_lines(mode);

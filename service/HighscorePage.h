@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/GameMode.h"
+#include "engine/GameMode.h"
 #include "protocol/ScoreEntry.h"
 
 #include <QByteArray>
@@ -22,7 +22,7 @@ public:
     // `best` is the table, best first; only its first nine rows are shown.
     // replay_links[k] is the link of best[k]'s replay, empty or missing for a
     // row not verified.
-    static QByteArray render(protocol::GameMode mode, const std::vector<protocol::ScoreEntry>& best,
+    static QByteArray render(GameMode mode, const std::vector<protocol::ScoreEntry>& best,
                              const std::vector<QString>& replay_links = {});
 };
 

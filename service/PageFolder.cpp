@@ -124,7 +124,7 @@ PageFolder::Hold PageFolder::hold(std::chrono::milliseconds patience, QString* w
     return Hold::Held;
 }
 
-bool PageFolder::stage(protocol::GameMode mode, const QByteArray& page, QString* why)
+bool PageFolder::stage(GameMode mode, const QByteArray& page, QString* why)
 {
     QString error;
     if (!write_whole(staged_path(mode), page, &error)) {
@@ -174,7 +174,7 @@ bool PageFolder::publish(QString* why)
 {
     if (!publish_replays(why))
         return false;
-    for (protocol::GameMode mode : staged_) {
+    for (GameMode mode : staged_) {
         if (::rename(native(staged_path(mode)).constData(), native(page_path(mode)).constData()) != 0) {
             *why = QStringLiteral("the page %1 cannot be put in place: %2").arg(page_path(mode), system_error());
             return false;
@@ -235,12 +235,12 @@ bool PageFolder::remove_unlinked_replays(QString* why)
     return true;
 }
 
-QString PageFolder::page_path(protocol::GameMode mode) const
+QString PageFolder::page_path(GameMode mode) const
 {
     return QDir(path_).filePath(protocol::page::file_name(mode));
 }
 
-QString PageFolder::staged_path(protocol::GameMode mode) const
+QString PageFolder::staged_path(GameMode mode) const
 {
     return QDir(path_).filePath(QLatin1Char('.') + protocol::page::file_name(mode) + kStagedSuffix);
 }

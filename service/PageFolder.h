@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/GameMode.h"
+#include "engine/GameMode.h"
 
 #include <QByteArray>
 #include <QString>
@@ -40,7 +40,7 @@ public:
 
     // Writes the page of the mode beside the shown one, whole and on disk;
     // nothing shows it yet. On failure, why says what went wrong.
-    bool stage(protocol::GameMode mode, const QByteArray& page, QString* why);
+    bool stage(GameMode mode, const QByteArray& page, QString* why);
     // Notes that a staged page links `link` (protocol::page::replay_link's)
     // and writes the replay beside the shown file, whole and on disk, unless
     // that file holds these bytes already and is readable by everyone;
@@ -56,8 +56,8 @@ public:
     bool remove_unlinked_replays(QString* why);
 
 private:
-    QString page_path(protocol::GameMode mode) const;
-    QString staged_path(protocol::GameMode mode) const;
+    QString page_path(GameMode mode) const;
+    QString staged_path(GameMode mode) const;
     QString replay_folder() const;
     QString replay_path(const QString& link) const;
     QString staged_replay_path(const QString& link) const;
@@ -66,7 +66,7 @@ private:
 
     QString path_;
     int lock_fd_ = -1;
-    std::set<protocol::GameMode> staged_;
+    std::set<GameMode> staged_;
     std::set<QString> linked_;
     std::set<QString> staged_replays_;
     bool published_ = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/GameMode.h"
+#include "engine/GameMode.h"
 #include "protocol/ScoreEntry.h"
 
 #include <QByteArray>
@@ -11,7 +11,7 @@ namespace service {
 
 // What one posting mail of the game holds.
 struct Posting {
-    protocol::GameMode mode = protocol::GameMode::Regular;
+    GameMode mode = GameMode::Regular;
     QString address;  // the player's e-mail address as typed; never shown on a page
     std::vector<protocol::ScoreEntry> entries;
     // The replay file attached for each entry, in the order of the entries;

@@ -29,11 +29,10 @@ std::optional<QByteArray> single_field(const MailMessage& message, const QByteAr
     return values.front();
 }
 
-protocol::GameMode subject_mode(const MailMessage& message)
+GameMode subject_mode(const MailMessage& message)
 {
     const std::optional<QByteArray> subject = single_field(message, "Subject");
-    if (const std::optional<protocol::GameMode> mode
-        = protocol::posting::mode_of_subject(subject.value_or(QByteArray())))
+    if (const std::optional<GameMode> mode = protocol::posting::mode_of_subject(subject.value_or(QByteArray())))
         return *mode;
     throw Refused{QStringLiteral("the subject is not that of a highscore posting")};
 }
@@ -117,7 +116,7 @@ bool is_usable_address(const QString& address)
         && std::all_of(address.begin(), address.end(), [](QChar c) { return c.unicode() > ' ' && c.unicode() < 0x7f; });
 }
 
-void check_preamble(const QStringList& lines, protocol::GameMode mode)
+void check_preamble(const QStringList& lines, GameMode mode)
 {
     using namespace protocol::posting;
     check_body_line(!lines.isEmpty() && lines[0] == first_body_line(mode), 0, QStringLiteral("the subject's mode"));
@@ -198,7 +197,7 @@ MailMessage part_message(const MultipartBody::Part& part)
     return *message;
 }
 
-Posting posting_of_text(protocol::GameMode mode, const MailMessage& text)
+Posting posting_of_text(GameMode mode, const MailMessage& text)
 {
     Posting posting;
     posting.mode = mode;
@@ -268,7 +267,7 @@ void check_text_size(qsizetype text_bytes)
 
 // The mail's headers say MIME and multipart; its first part is the text
 // and says its own type, every further part is a replay.
-Posting posting_of_parts(const QByteArray& mail, const MailMessage& message, protocol::GameMode mode)
+Posting posting_of_parts(const QByteArray& mail, const MailMessage& message, GameMode mode)
 {
     check_text_encoding(message);
     const QByteArray boundary = parameter(single_field(message, "Content-Type").value_or(QByteArray()), "boundary");
@@ -292,7 +291,7 @@ Posting posting_of(const QByteArray& mail)
     const std::optional<MailMessage> message = MailMessage::parse(mail, &why);
     if (!message)
         throw Refused{why};
-    const protocol::GameMode mode = subject_mode(*message);
+    const GameMode mode = subject_mode(*message);
     check_mime_version(*message);
     if (media_type(single_field(*message, "Content-Type").value_or(QByteArray())) == "multipart/mixed")
         return posting_of_parts(mail, *message, mode);

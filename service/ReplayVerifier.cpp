@@ -1,8 +1,9 @@
 #include "ReplayVerifier.h"
 
 #include "engine/GameReplay.h"
+#include "engine/ReplayFile.h"
+#include "protocol/CoreText.h"
 #include "protocol/PostingMailFormat.h"
-#include "protocol/ReplayFile.h"
 
 #include <algorithm>
 #include <ctime>
@@ -30,29 +31,29 @@ struct Deadline {
     std::chrono::nanoseconds at;
 };
 
-protocol::GameRecord record_of(const QByteArray& replay)
+GameRecord record_of(const QByteArray& replay)
 {
-    protocol::replay_file::ReadResult read = protocol::replay_file::read(replay);
+    replay_file::ReadResult read = replay_file::read(core_text::view_of(replay));
     if (!read.record)
-        throw Refused{QStringLiteral("the replay is not readable (%1)").arg(read.problem)};
+        throw Refused{QStringLiteral("the replay is not readable (%1)").arg(core_text::to_qt(read.problem))};
     return *read.record;
 }
 
-bool has_seed_after(const protocol::GameRecord& record, qint64 latest)
+bool has_seed_after(const GameRecord& record, std::int64_t latest)
 {
-    const auto after = [latest](qint64 seed) { return seed > latest; };
+    const auto after = [latest](std::int64_t seed) { return seed > latest; };
     return std::any_of(record.first_seeds.begin(), record.first_seeds.end(), after)
-        || std::any_of(record.steps.begin(), record.steps.end(), [&](const protocol::RecordedStep& step) {
+        || std::any_of(record.steps.begin(), record.steps.end(), [&](const RecordedStep& step) {
                return std::any_of(step.seeds.begin(), step.seeds.end(), after);
            });
 }
 
 // What can be told without playing a move.
-void check_record(const protocol::GameRecord& record, const Posting& posting, qint64 arrival_seconds)
+void check_record(const GameRecord& record, const Posting& posting, std::int64_t arrival_seconds)
 {
     if (record.mode != posting.mode)
         throw Refused{QStringLiteral("the replay is a %1 game, the posting %2")
-                          .arg(protocol::mode_name(record.mode), protocol::mode_name(posting.mode))};
+                          .arg(core_text::to_qt(mode_name(record.mode)), core_text::to_qt(mode_name(posting.mode)))};
     if (!record.replayable)
         throw Refused{QStringLiteral("the replay says the game cannot be replayed")};
     if (record.has_taken_back_moves())
@@ -64,22 +65,22 @@ void check_record(const protocol::GameRecord& record, const Posting& posting, qi
 }
 
 // Looks at the clock between moves, so a long replay stops mid-way.
-void replay(const protocol::GameRecord& record, const Deadline& deadline)
+void replay(const GameRecord& record, const Deadline& deadline)
 {
     GameReplay game(record);
     while (game.play_next())
         if (thread_processor_time() > deadline.at)
             throw Refused{QStringLiteral("the replays of the mail take more than %1 ms of processor time")
                               .arg(std::chrono::duration_cast<std::chrono::milliseconds>(deadline.budget).count())};
-    const QString problem = game.end_problem(record);
-    if (!problem.isEmpty())
-        throw Refused{problem};
+    const std::string problem = game.end_problem(record);
+    if (!problem.empty())
+        throw Refused{core_text::to_qt(problem)};
 }
 
 void verify_entry(const QByteArray& replay_bytes, const protocol::ScoreEntry& entry, const Posting& posting,
-                  qint64 arrival_seconds, const Deadline& deadline)
+                  std::int64_t arrival_seconds, const Deadline& deadline)
 {
-    const protocol::GameRecord record = record_of(replay_bytes);
+    const GameRecord record = record_of(replay_bytes);
     check_record(record, posting, arrival_seconds);
     replay(record, deadline);
     if (record.score != entry.points)
@@ -94,7 +95,7 @@ ReplayVerifier::ReplayVerifier(std::chrono::nanoseconds processor_budget) : proc
 QString ReplayVerifier::verify(const Posting& posting, const QDateTime& arrival, bool require_replay) const
 {
     const Deadline deadline{processor_budget_, thread_processor_time() + processor_budget_};
-    const qint64 arrival_seconds = arrival.toSecsSinceEpoch();
+    const std::int64_t arrival_seconds = arrival.toSecsSinceEpoch();
     for (std::size_t k = 0; k < posting.entries.size(); ++k) {
         const QString where = QStringLiteral("entry %1: ").arg(k + 1);
         const QByteArray replay = k < posting.replays.size() ? posting.replays[k] : QByteArray();

@@ -1,5 +1,7 @@
 #include "ScoreDatabase.h"
 
+#include "protocol/CoreText.h"
+
 #include <QDeadlineTimer>
 #include <QRandomGenerator>
 #include <QSet>
@@ -274,7 +276,7 @@ bool ScoreDatabase::add(const Posting& posting, const QDateTime& received)
     for (std::size_t k = 0; k < posting.entries.size(); ++k) {
         const protocol::ScoreEntry& entry = posting.entries[k];
         const QByteArray replay = k < posting.replays.size() ? posting.replays[k] : QByteArray();
-        query.bindValue(QStringLiteral(":mode"), protocol::mode_name(posting.mode));
+        query.bindValue(QStringLiteral(":mode"), core_text::to_qt(mode_name(posting.mode)));
         query.bindValue(QStringLiteral(":name"), entry.name);
         query.bindValue(QStringLiteral(":country"), entry.country);
         query.bindValue(QStringLiteral(":points"), entry.points);
@@ -293,7 +295,7 @@ bool ScoreDatabase::add(const Posting& posting, const QDateTime& received)
 // PostgreSQL hands over the whole result of a query at once, so a limited
 // table reads a few entries more than it needs, and reads again with four
 // times as many while those hold too few players.
-std::optional<std::vector<ScoreDatabase::TableRow>> ScoreDatabase::table(protocol::GameMode mode, int limit)
+std::optional<std::vector<ScoreDatabase::TableRow>> ScoreDatabase::table(GameMode mode, int limit)
 {
     for (qint64 scanned = std::max<qint64>(kFirstScan, qint64{limit} * 4);; scanned *= 4) {
         bool whole = true;
@@ -305,7 +307,7 @@ std::optional<std::vector<ScoreDatabase::TableRow>> ScoreDatabase::table(protoco
 
 // The table from the first `scanned` entries (< 0: all); `whole` says
 // whether they were every entry of the mode.
-std::optional<std::vector<ScoreDatabase::TableRow>> ScoreDatabase::table_of_first(protocol::GameMode mode, int limit,
+std::optional<std::vector<ScoreDatabase::TableRow>> ScoreDatabase::table_of_first(GameMode mode, int limit,
                                                                                   qint64 scanned, bool* whole)
 {
     QSqlQuery query(db_);
@@ -315,7 +317,7 @@ std::optional<std::vector<ScoreDatabase::TableRow>> ScoreDatabase::table_of_firs
         + (scanned < 0 ? QString() : QStringLiteral(" LIMIT %1").arg(scanned));
     if (!prepare(query, statement))
         return std::nullopt;
-    query.bindValue(QStringLiteral(":mode"), protocol::mode_name(mode));
+    query.bindValue(QStringLiteral(":mode"), core_text::to_qt(mode_name(mode)));
     if (!exec(query))
         return std::nullopt;
     std::vector<TableRow> rows;
@@ -353,12 +355,12 @@ std::optional<std::map<qint64, QByteArray>> ScoreDatabase::replays(const std::ve
     return replays;
 }
 
-std::optional<int> ScoreDatabase::remove_player(protocol::GameMode mode, const QString& name)
+std::optional<int> ScoreDatabase::remove_player(GameMode mode, const QString& name)
 {
     QSqlQuery query(db_);
     if (!prepare(query, QStringLiteral("DELETE FROM entries WHERE mode = :mode AND name = :name")))
         return std::nullopt;
-    query.bindValue(QStringLiteral(":mode"), protocol::mode_name(mode));
+    query.bindValue(QStringLiteral(":mode"), core_text::to_qt(mode_name(mode)));
     query.bindValue(QStringLiteral(":name"), name);
     if (!exec(query))
         return std::nullopt;

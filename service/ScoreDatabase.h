@@ -2,7 +2,7 @@
 
 #include "DatabaseAddress.h"
 #include "Posting.h"
-#include "protocol/GameMode.h"
+#include "engine/GameMode.h"
 #include "protocol/ScoreEntry.h"
 
 #include <QByteArray>
@@ -68,16 +68,15 @@ public:
     // Within read() or write(): the mode's table, each player's best entry
     // only (names compared letter case and all), best first; of equal
     // points, the one recorded first comes first. limit < 0: every row.
-    std::optional<std::vector<TableRow>> table(protocol::GameMode mode, int limit);
+    std::optional<std::vector<TableRow>> table(GameMode mode, int limit);
     // Within read() or write(): the kept replays of those entries, by id;
     // unverified and unknown ids are left out.
     std::optional<std::map<qint64, QByteArray>> replays(const std::vector<qint64>& ids);
     // Within write(): removes every entry of the player in that mode; how many, or nothing on failure.
-    std::optional<int> remove_player(protocol::GameMode mode, const QString& name);
+    std::optional<int> remove_player(GameMode mode, const QString& name);
 
 private:
-    std::optional<std::vector<TableRow>> table_of_first(protocol::GameMode mode, int limit, qint64 scanned,
-                                                        bool* whole);
+    std::optional<std::vector<TableRow>> table_of_first(GameMode mode, int limit, qint64 scanned, bool* whole);
     Status with_retries(const std::function<Status()>& attempt);
     Status transaction(const QStringList& begin, const std::function<bool()>& work);
     bool connect();

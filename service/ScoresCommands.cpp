@@ -6,6 +6,7 @@
 #include "PostingReader.h"
 #include "ReplayVerifier.h"
 #include "ScoreDatabase.h"
+#include "protocol/CoreText.h"
 #include "protocol/HighscorePageFormat.h"
 
 #include <QCommandLineParser>
@@ -41,14 +42,14 @@ QByteArray read_mail(QIODevice& input)
 // One line per row: mode, rank, points, name, country, address, the time
 // it was received and whether it is verified, parted by tabs; the last
 // field came later, so scripts that read the first seven still work.
-bool list_lines(ScoreDatabase& database, protocol::GameMode mode, QStringList& lines)
+bool list_lines(ScoreDatabase& database, GameMode mode, QStringList& lines)
 {
     const auto rows = database.table(mode, -1);
     if (!rows)
         return false;
     for (std::size_t k = 0; k < rows->size(); ++k) {
         const ScoreDatabase::TableRow& row = (*rows)[k];
-        lines << QStringList{protocol::mode_name(mode),
+        lines << QStringList{core_text::to_qt(mode_name(mode)),
                              QString::number(k + 1),
                              QString::number(row.entry.points),
                              row.entry.name,
@@ -201,8 +202,8 @@ int ScoresCommands::list(const Options& options)
     if (status == ScoreDatabase::Status::Done) {
         status = database.read([&] {
             lines.clear();
-            for (protocol::GameMode mode : protocol::kGameModes)
-                if ((options.mode.isEmpty() || protocol::mode_from_name(options.mode) == mode)
+            for (GameMode mode : kGameModes)
+                if ((options.mode.isEmpty() || mode_from_name(core_text::from_qt(options.mode)) == mode)
                     && !list_lines(database, mode, lines))
                     return false;
             return true;
@@ -220,7 +221,7 @@ int ScoresCommands::list(const Options& options)
 // so no lower entry of the same player takes the place.
 int ScoresCommands::remove(const Options& options)
 {
-    const protocol::GameMode mode = *protocol::mode_from_name(options.mode);
+    const GameMode mode = *mode_from_name(core_text::from_qt(options.mode));
     std::optional<ScoreDatabase::TableRow> removed;
     int removed_entries = 0;
     const auto remove_player = [&](ScoreDatabase& database) {
@@ -296,7 +297,7 @@ QString ScoresCommands::parse(const QStringList& arguments, Options& options)
     if (with_pages && options.pages.isEmpty())
         return QStringLiteral("--pages DIR is needed");
     const bool removing = options.command == QLatin1String("remove");
-    if ((removing || !options.mode.isEmpty()) && !protocol::mode_from_name(options.mode))
+    if ((removing || !options.mode.isEmpty()) && !mode_from_name(core_text::from_qt(options.mode)))
         return QStringLiteral("--mode is regular or difficult");
     options.rank = parser.value(known.rank).toInt(&number);
     if (removing && (!number || options.rank < 1))
@@ -306,7 +307,7 @@ QString ScoresCommands::parse(const QStringList& arguments, Options& options)
 
 bool ScoresCommands::stage_pages(ScoreDatabase& database, PageFolder& pages, bool rewrite_replays, QString* why)
 {
-    for (protocol::GameMode mode : protocol::kGameModes)
+    for (GameMode mode : kGameModes)
         if (!stage_page(database, mode, pages, rewrite_replays, why))
             return false;
     return true;
@@ -314,8 +315,8 @@ bool ScoresCommands::stage_pages(ScoreDatabase& database, PageFolder& pages, boo
 
 // Only the replays of the rows shown are read from the database; a row
 // links its replay once the file is staged.
-bool ScoresCommands::stage_page(ScoreDatabase& database, protocol::GameMode mode, PageFolder& pages,
-                                bool rewrite_replays, QString* why)
+bool ScoresCommands::stage_page(ScoreDatabase& database, GameMode mode, PageFolder& pages, bool rewrite_replays,
+                                QString* why)
 {
     const auto rows = database.table(mode, protocol::page::kRows);
     if (!rows)

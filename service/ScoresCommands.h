@@ -62,7 +62,7 @@ private:
                           bool rewrite_replays = false);
     int change_without_pages(const Options& options, const std::function<bool(ScoreDatabase&)>& change);
     static bool stage_pages(ScoreDatabase& database, PageFolder& pages, bool rewrite_replays, QString* why);
-    static bool stage_page(ScoreDatabase& database, protocol::GameMode mode, PageFolder& pages, bool rewrite_replays,
+    static bool stage_page(ScoreDatabase& database, GameMode mode, PageFolder& pages, bool rewrite_replays,
                            QString* why);
     int database_trouble(ScoreDatabase::Status status, const QString& why);
     int usage(const QString& why);

@@ -4,6 +4,7 @@
 #include "media/LibraryPictures.h"
 #include "platform/ImageControl.h"
 #include "platform/UiFont.h"
+#include "protocol/CoreText.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -54,7 +55,7 @@ AboutDialog::AboutDialog(QWidget* owner, const ProgramTexts& texts, Library libr
 // The title picture of the library in use, and the place at the main window.
 void AboutDialog::showEvent(QShowEvent* event)
 {
-    media::load_optional_picture(library_(), QString::fromLatin1(library_names::kTitle), *title_picture_);
+    media::load_optional_picture(library_(), core_text::to_qt(library_names::kTitle), *title_picture_);
     if (parentWidget())
         move(parentWidget()->pos());
     QDialog::showEvent(event);

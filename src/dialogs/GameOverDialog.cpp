@@ -5,6 +5,7 @@
 #include "platform/ImageControl.h"
 #include "platform/InputGrace.h"
 #include "platform/UiFont.h"
+#include "protocol/CoreText.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -62,7 +63,7 @@ void GameOverDialog::show_end(int score)
 // The library's own picture, if it has one, then the place.
 void GameOverDialog::showEvent(QShowEvent* event)
 {
-    media::load_optional_picture(library_(), QString::fromLatin1(library_names::kGameOver), *picture_);
+    media::load_optional_picture(library_(), core_text::to_qt(library_names::kGameOver), *picture_);
     place_at_owner();
     QDialog::showEvent(event);
 }

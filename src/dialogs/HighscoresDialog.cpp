@@ -1,4 +1,5 @@
 #include "dialogs/HighscoresDialog.h"
+#include "protocol/CoreText.h"
 
 #include "engine/GameReplay.h"
 #include "platform/DialogLayout.h"
@@ -162,7 +163,9 @@ QFrame* panel(QWidget* parent, const QRect& place)
 HighscoresDialog::HighscoresDialog(QWidget* parent, PlayerNameDialog& contact_dialog, RegularMode regular_mode)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), contact_dialog_(contact_dialog),
       regular_mode_(std::move(regular_mode)),
-      exchange_(std::make_unique<WebsiteExchange>(static_cast<ExchangeView&>(*this), regular_mode_, &GameReplay::check))
+      exchange_(std::make_unique<WebsiteExchange>(
+          static_cast<ExchangeView&>(*this), regular_mode_,
+          [](const GameRecord& record) { return core_text::to_qt(GameReplay::check(record)); }))
 {
     setObjectName(QStringLiteral("HighscoresDialog"));
     setFont(platform::ui_font());

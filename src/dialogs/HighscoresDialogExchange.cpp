@@ -1,9 +1,10 @@
 // The highscores window's side of the website exchange: what it shows and
 // says as the exchange fetches the table, posts and fetches a row's replay.
 #include "dialogs/HighscoresDialog.h"
+#include "protocol/CoreText.h"
 
 #include "dialogs/PlayerNameDialog.h"
-#include "platform/ColorDepth.h"
+#include "platform/ColourDepth.h"
 #include "platform/HttpClient.h"
 #include "platform/MessageBox.h"
 
@@ -173,7 +174,7 @@ void HighscoresDialog::post_highscores()
     const std::optional<PlayerNameDialog::Contact> contact = contact_dialog_.ask_contact();
     if (!contact)
         return;
-    exchange_->post(contact->address, contact->country, platform::color_depth(this));
+    exchange_->post(contact->address, contact->country, platform::colour_depth(this));
 }
 
 void HighscoresDialog::posting_begun()

@@ -3,6 +3,7 @@
 #include "platform/DialogLayout.h"
 #include "platform/InputGrace.h"
 #include "platform/UiFont.h"
+#include "protocol/CoreText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,9 +24,9 @@ const char* const kRowTexts[] = {
     QT_TRANSLATE_NOOP("StatisticsDialog", "Longest game (moves)"),
 };
 
-int index_of(protocol::GameMode mode)
+int index_of(GameMode mode)
 {
-    return mode == protocol::GameMode::Regular ? 0 : 1;
+    return mode == GameMode::Regular ? 0 : 1;
 }
 }  // namespace
 
@@ -39,11 +40,11 @@ StatisticsDialog::StatisticsDialog(QWidget* owner) : QDialog(owner, Qt::Dialog |
     table->setHorizontalSpacing(kColumnGap);
     for (int row = 0; row < kRows; ++row)
         table->addWidget(new QLabel(tr(kRowTexts[row]), this), row + 1, 0);
-    for (const protocol::GameMode mode : protocol::kGameModes) {
+    for (const GameMode mode : kGameModes) {
         const int column = index_of(mode) + 1;
-        const QString name = protocol::mode_name(mode);
+        const QString name = core_text::to_qt(mode_name(mode));
         headers_.at(index_of(mode))
-            = new QLabel(mode == protocol::GameMode::Regular ? tr("Regular mode") : tr("Difficult mode"), this);
+            = new QLabel(mode == GameMode::Regular ? tr("Regular mode") : tr("Difficult mode"), this);
         table->addWidget(headers_.at(index_of(mode)), 0, column, Qt::AlignRight);
         for (int row = 0; row < kRows; ++row) {
             auto* value = new QLabel(this);
@@ -76,11 +77,11 @@ StatisticsDialog::StatisticsDialog(QWidget* owner) : QDialog(owner, Qt::Dialog |
     show_numbers(GameStatistics());
 }
 
-void StatisticsDialog::show_statistics(const GameStatistics& statistics, protocol::GameMode playing)
+void StatisticsDialog::show_statistics(const GameStatistics& statistics, GameMode playing)
 {
     show_numbers(statistics);
     // The mode in play stands out.
-    for (const protocol::GameMode mode : protocol::kGameModes) {
+    for (const GameMode mode : kGameModes) {
         QFont font = headers_.at(index_of(mode))->font();
         font.setBold(mode == playing);
         headers_.at(index_of(mode))->setFont(font);
@@ -90,7 +91,7 @@ void StatisticsDialog::show_statistics(const GameStatistics& statistics, protoco
 
 void StatisticsDialog::show_numbers(const GameStatistics& statistics)
 {
-    for (const protocol::GameMode mode : protocol::kGameModes) {
+    for (const GameMode mode : kGameModes) {
         const QStringList texts = values_of(statistics.of(mode));
         for (int row = 0; row < kRows; ++row)
             values_.at(index_of(mode)).at(row)->setText(texts.at(row));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/GameMode.h"
+#include "engine/GameMode.h"
 #include "scores/GameStatistics.h"
 
 #include <QDialog>
@@ -18,7 +18,7 @@ public:
 
     // Shows the numbers until the player closes the window; `playing` is
     // the mode of the game in progress.
-    void show_statistics(const GameStatistics& statistics, protocol::GameMode playing);
+    void show_statistics(const GameStatistics& statistics, GameMode playing);
     // The numbers shown from now on (after a reset).
     void show_numbers(const GameStatistics& statistics);
 
@@ -37,11 +37,11 @@ private:
     static constexpr int kRows = static_cast<int>(kRowNames.size());
     using Column = std::array<QLabel*, kRows>;
 
-    void add_column(int column, protocol::GameMode mode);
+    void add_column(int column, GameMode mode);
     void ask_to_reset();
     static QStringList values_of(const ModeStatistics& s);
 
-    std::array<QLabel*, protocol::kGameModes.size()> headers_{};
-    std::array<Column, protocol::kGameModes.size()> values_{};
+    std::array<QLabel*, kGameModes.size()> headers_{};
+    std::array<Column, kGameModes.size()> values_{};
     QPushButton* ok_button_ = nullptr;
 };

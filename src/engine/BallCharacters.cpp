@@ -2,15 +2,23 @@
 
 namespace ball_characters {
 namespace {
-constexpr char kSpecials[] = "JJDQB";  // by kind; a special without a kind shows the joker
-constexpr int kSpecialCode = 8;
+struct KindCharacter {
+    SpecialKind kind;
+    char character;
+};
+constexpr KindCharacter kSpecials[] = {
+    {SpecialKind::Joker, 'J'}, {SpecialKind::Dynamite, 'D'}, {SpecialKind::Question, 'Q'}, {SpecialKind::Blast, 'B'}};
 }  // namespace
 
+// A special without a kind shows the joker.
 char of(const Square& square)
 {
-    if (square.colour != kSpecialCode)
+    if (square.colour != BoardModel::kSpecial)
         return static_cast<char>('0' + square.colour);
-    return square.kind >= 0 && square.kind <= 4 ? kSpecials[square.kind] : 'J';
+    for (const KindCharacter& special : kSpecials)
+        if (special.kind == square.kind)
+            return special.character;
+    return 'J';
 }
 
 Square square_of(char character)
@@ -20,10 +28,10 @@ Square square_of(char character)
         square.colour = character - '0';
         return square;
     }
-    square.colour = kSpecialCode;
-    for (int kind = 1; kind <= 4; ++kind)
-        if (kSpecials[kind] == character)
-            square.kind = kind;
+    square.colour = BoardModel::kSpecial;
+    for (const KindCharacter& special : kSpecials)
+        if (special.character == character)
+            square.kind = special.kind;
     return square;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/BoardModel.h"
 
-#include <QByteArray>
+#include <string>
 
 // The balls of a square at rest as one character each, as game records
 // write them: '0' empty, '1' to '7' a colour, 'J' a joker, 'D' a dynamite
@@ -13,9 +13,9 @@ char of(const Square& square);
 Square square_of(char character);
 
 template<typename Squares>
-QByteArray line_of(const Squares& squares)
+std::string line_of(const Squares& squares)
 {
-    QByteArray line;
+    std::string line;
     for (const Square& square : squares)
         line += of(square);
     return line;

@@ -2,10 +2,8 @@
 
 namespace ball_pictures {
 namespace {
-constexpr int kBlast = 4;
-
 // A blast is drawn in the dynamite bar's four extra frames while it vanishes.
-QString blast_name(int frame)
+std::string blast_name(int frame)
 {
     using library_names::kBlastFrames;
     constexpr int kFrameOfVanishStep[] = {kBlastFrames[3], kBlastFrames[2], kBlastFrames[0], kBlastFrames[1]};
@@ -13,28 +11,28 @@ QString blast_name(int frame)
     return library_names::frame(library_names::kDynamite, number);
 }
 
-QString special_name(const ShownSquare& square)
+std::string special_name(const ShownSquare& square)
 {
-    if (square.ball.kind == kBlast && square.landing_or_vanishing())
+    if (square.ball.kind == SpecialKind::Blast && square.landing_or_vanishing())
         return blast_name(square.frame);
     switch (square.ball.kind) {
-    case 2: return library_names::frame(library_names::kDynamite, square.frame);
-    case 3: return library_names::frame(library_names::kQuestion, square.frame);
+    case SpecialKind::Dynamite: return library_names::frame(library_names::kDynamite, square.frame);
+    case SpecialKind::Question: return library_names::frame(library_names::kQuestion, square.frame);
     default: return library_names::frame(library_names::kJoker, square.frame);
     }
 }
 }  // namespace
 
-QString of_square(const ShownSquare& square)
+std::string of_square(const ShownSquare& square)
 {
     if (square.empty())
-        return QString::fromLatin1(library_names::kEmpty);
+        return library_names::kEmpty;
     if (square.ball.colour == BoardModel::kSpecial)
         return special_name(square);
     return library_names::frame(library_names::kColours[static_cast<std::size_t>(square.ball.colour)], square.frame);
 }
 
-std::optional<QString> of_preview(const Square& ball)
+std::optional<std::string> of_preview(const Square& ball)
 {
     if (ball.colour < 0 || ball.colour > BoardModel::kSpecial)
         return std::nullopt;

@@ -2,14 +2,14 @@
 
 #include "engine/ShownSquare.h"
 
-#include <QString>
 #include <optional>
+#include <string>
 
 // The library picture a place of the board or of the preview shows.
 namespace ball_pictures {
 
-QString of_square(const ShownSquare& square);
+std::string of_square(const ShownSquare& square);
 // A preview slot shows its ball at rest; nothing for a colour the game has not.
-std::optional<QString> of_preview(const Square& ball);
+std::optional<std::string> of_preview(const Square& ball);
 
 }  // namespace ball_pictures

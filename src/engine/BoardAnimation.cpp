@@ -1,8 +1,8 @@
 #include "engine/BoardAnimation.h"
 
+#include "engine/Assert.h"
 #include "engine/BallPictures.h"
 #include "engine/GameHost.h"
-#include "platform/Assert.h"
 
 #include <algorithm>
 
@@ -10,8 +10,6 @@ namespace {
 constexpr int kLastLandingFrame = 4;
 constexpr int kFirstBlinkFrame = 6;
 constexpr int kLastBlinkFrame = 10;
-constexpr int kDropSound = 1;
-constexpr int kRowSound = 2;
 
 // A ball starts to vanish at its fourth frame, a special at its third.
 int first_vanishing_frame(const Square& ball)
@@ -21,7 +19,7 @@ int first_vanishing_frame(const Square& ball)
 
 ShownSquare at_rest(const Square& ball)
 {
-    return ShownSquare{Square{ball.colour, ball.kind, false}, library_names::kRestFrame};
+    return ShownSquare{Square{ball.colour, ball.kind}, library_names::kRestFrame};
 }
 }  // namespace
 
@@ -31,32 +29,31 @@ BoardAnimation::BoardAnimation(GameHost* host, GameOverShown game_over_shown)
 
 // A picture the library lacks is reported by the host, and the square goes on
 // showing what it showed.
-bool BoardAnimation::show(int field, const ShownSquare& square)
+bool BoardAnimation::show(int square, const ShownSquare& shown)
 {
-    platform::assertion(field >= 0 && field <= board::kLastSquare && square.ball.colour >= 0
-                            && square.ball.colour <= BoardModel::kSpecial && square.frame >= 0
-                            && square.frame <= library_names::kLastFrame,
-                        "(0<=field)&&(Kaestchen>=field)&&(0<=color)&&(89>=color)", "spiel", 445);
-    if (!host_->picture_available(ball_pictures::of_square(square)))
+    ORBELINE_ASSERT(square >= 0 && square <= board::kLastSquare && shown.ball.colour >= 0
+                    && shown.ball.colour <= BoardModel::kSpecial && shown.frame >= 0
+                    && shown.frame <= library_names::kLastFrame);
+    if (!host_->picture_available(ball_pictures::of_square(shown)))
         return false;
-    squares_[static_cast<std::size_t>(field)] = square;
-    host_->square_changed(field);
+    squares_[static_cast<std::size_t>(square)] = shown;
+    host_->square_changed(square);
     return true;
 }
 
 // A vanishing ball must not stay on the board for want of a picture.
-void BoardAnimation::force(int field, const ShownSquare& square)
+void BoardAnimation::force(int square, const ShownSquare& shown)
 {
-    if (!show(field, square))
-        squares_[static_cast<std::size_t>(field)] = square;
+    if (!show(square, shown))
+        squares_[static_cast<std::size_t>(square)] = shown;
 }
 
 void BoardAnimation::show_board(const BoardModel& model, bool report_all)
 {
-    for (int field = 0; field < board::kSquares; ++field) {
-        const ShownSquare rest = at_rest(model.squares[static_cast<std::size_t>(field)]);
-        if (report_all || squares_[static_cast<std::size_t>(field)] != rest)
-            force(field, rest);
+    for (int square = 0; square < board::kSquares; ++square) {
+        const ShownSquare rest = at_rest(model.squares[static_cast<std::size_t>(square)]);
+        if (report_all || squares_[static_cast<std::size_t>(square)] != rest)
+            force(square, rest);
     }
     show_preview(model, report_all);
     if (report_all || score_ != model.score)
@@ -81,19 +78,19 @@ void BoardAnimation::show_preview(const BoardModel& model, bool report_all)
 // A special in the preview is always of a kind.
 void BoardAnimation::show_preview_slot(int slot, const Square& ball)
 {
-    platform::assertion(ball.colour != BoardModel::kSpecial || ball.kind != 0, "joker_type", "spiel", 828);
+    ORBELINE_ASSERT(ball.colour != BoardModel::kSpecial || ball.kind != SpecialKind::None);
     preview_[static_cast<std::size_t>(slot)] = ball;
     host_->preview_changed(slot);
 }
 
-void BoardAnimation::set_selection(std::optional<int> field)
+void BoardAnimation::set_selection(std::optional<int> selected)
 {
     if (selected_) {
         const ShownSquare& shown = square(*selected_);
         if (shown.frame >= kFirstBlinkFrame)
             show(*selected_, at_rest(shown.ball));
     }
-    selected_ = field;
+    selected_ = selected;
 }
 
 void BoardAnimation::begin_move(MoveOutcome outcome)
@@ -137,8 +134,8 @@ void BoardAnimation::show_new_board(const MoveOutcome& outcome)
     stop_everything();
     game_over_ = false;
     show_score(0);
-    for (int field = 0; field < board::kSquares; ++field)
-        show(field, ShownSquare{});
+    for (int square = 0; square < board::kSquares; ++square)
+        show(square, ShownSquare{});
     show_drops(outcome, true);
 }
 
@@ -169,7 +166,7 @@ void BoardAnimation::show_drops(const MoveOutcome& outcome, bool report_rest)
     show_rows_when_full(outcome.drops.size());
     rows_once_landed_.insert(rows_once_landed_.end(), outcome.rows_once_landed.begin(), outcome.rows_once_landed.end());
     for (int sound = 0; sound < outcome.drop_sounds; ++sound)
-        host_->play_sound_effect(kDropSound);
+        host_->play_sound_effect(Sound::Drop);
     if (outcome.game_over)
         show_game_over();
     else if (report_rest && !busy())
@@ -200,7 +197,7 @@ void BoardAnimation::show_removal(const RowRemoval& removal)
     for (const VanishingBall& ball : removal.balls)
         mark(ball);
     show_score(removal.score);
-    host_->play_sound_effect(kRowSound);
+    host_->play_sound_effect(Sound::Row);
 }
 
 void BoardAnimation::mark(const VanishingBall& ball)
@@ -215,10 +212,10 @@ void BoardAnimation::mark(const VanishingBall& ball)
 }
 
 // A ball that is moved or taken off while it lands stops landing there.
-void BoardAnimation::forget_landing(int field)
+void BoardAnimation::forget_landing(int square)
 {
     landing_.erase(
-        std::remove_if(landing_.begin(), landing_.end(), [field](const Landing& l) { return l.square == field; }),
+        std::remove_if(landing_.begin(), landing_.end(), [square](const Landing& l) { return l.square == square; }),
         landing_.end());
 }
 

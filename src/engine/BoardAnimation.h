@@ -28,7 +28,7 @@ public:
     // The three next balls: those that change, or all of them.
     void show_preview(const BoardModel& model, bool report_all = true);
     // The selected ball blinks; the one selected before comes to rest.
-    void set_selection(std::optional<int> field);
+    void set_selection(std::optional<int> selected);
 
     // The ball sets off along the outcome's route; at its end the rest of the
     // outcome shows.
@@ -58,7 +58,7 @@ public:
     bool busy() const { return travelling() || !vanishing_.empty() || !rows_once_landed_.empty(); }
     // Nothing moves, blinks, lands or vanishes.
     bool settled() const;
-    const ShownSquare& square(int field) const { return squares_[static_cast<std::size_t>(field)]; }
+    const ShownSquare& square(int square) const { return squares_[static_cast<std::size_t>(square)]; }
     const Square& preview(int slot) const { return preview_[static_cast<std::size_t>(slot)]; }
     int score() const { return score_; }
 
@@ -73,15 +73,15 @@ private:
         ShownSquare shown;
     };
 
-    bool show(int field, const ShownSquare& square);
+    bool show(int square, const ShownSquare& shown);
     void show_preview_slot(int slot, const Square& ball);
-    void force(int field, const ShownSquare& square);
+    void force(int square, const ShownSquare& shown);
     void arrive();
     void show_drops(const MoveOutcome& outcome, bool report_rest);
     void show_game_over();
     void report_end_at_rest();
     void mark(const VanishingBall& ball);
-    void forget_landing(int field);
+    void forget_landing(int square);
     void blink();
     void advance_landing();
     void step_vanishing();

@@ -13,13 +13,13 @@ inline constexpr int kLastSquare = kSquares - 1;
 inline constexpr int kMiddleRow = kRows / 2;
 inline constexpr int kMiddleColumn = kColumns / 2;
 
-constexpr int row_of(int field)
+constexpr int row_of(int square)
 {
-    return field / kColumns;
+    return square / kColumns;
 }
-constexpr int column_of(int field)
+constexpr int column_of(int square)
 {
-    return field % kColumns;
+    return square % kColumns;
 }
 constexpr int square_at(int row, int column)
 {
@@ -28,28 +28,41 @@ constexpr int square_at(int row, int column)
 
 // The square `rows` down and `columns` to the right (negative: up, left), or
 // none when that lies off the board: lines never wrap around an edge.
-constexpr std::optional<int> offset(int field, int rows, int columns)
+constexpr std::optional<int> offset(int square, int rows, int columns)
 {
-    const int row = row_of(field) + rows;
-    const int column = column_of(field) + columns;
+    const int row = row_of(square) + rows;
+    const int column = column_of(square) + columns;
     if (row < 0 || row >= kRows || column < 0 || column >= kColumns)
         return std::nullopt;
     return square_at(row, column);
 }
 
-// The four steps of a route, in the order a route search tries them.
-enum class Step { Up, Down, Left, Right };
-inline constexpr Step kSteps[] = {Step::Up, Step::Down, Step::Left, Step::Right};
+// The eight directions from a square: up, down, left and right, the steps of
+// a route, and the four diagonals, along which rows run too.
+enum class Direction { Up, Down, Left, Right, UpLeft, UpRight, DownLeft, DownRight };
+// The steps of a route, in the order a route search tries them.
+inline constexpr Direction kSteps[] = {Direction::Up, Direction::Down, Direction::Left, Direction::Right};
 
-constexpr std::optional<int> neighbour(int field, Step step)
+// The rows and the columns one step in each direction goes, up and left
+// negative, in the order of the directions.
+struct Offset {
+    int rows;
+    int columns;
+};
+inline constexpr Offset kOffsets[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+
+constexpr int rows_of(Direction direction)
 {
-    switch (step) {
-    case Step::Up: return offset(field, -1, 0);
-    case Step::Down: return offset(field, 1, 0);
-    case Step::Left: return offset(field, 0, -1);
-    case Step::Right: return offset(field, 0, 1);
-    }
-    return std::nullopt;
+    return kOffsets[static_cast<int>(direction)].rows;
+}
+constexpr int columns_of(Direction direction)
+{
+    return kOffsets[static_cast<int>(direction)].columns;
+}
+
+constexpr std::optional<int> neighbour(int square, Direction direction)
+{
+    return offset(square, rows_of(direction), columns_of(direction));
 }
 
 }  // namespace board

@@ -5,10 +5,14 @@
 #include <array>
 #include <optional>
 
+// What a special ball is. A plain ball, and an empty square, are of none.
+// A blast is a ball that a row with a dynamite bar takes off.
+enum class SpecialKind { None, Joker, Dynamite, Question, Blast };
+
 // One square of the board or one slot of the preview: the ball it holds.
 struct Square {
-    int colour = 0;          // 0 empty, 1..7 a colour, 8 a special
-    int kind = 0;            // special kind: 0 none, 1 joker, 2 dynamite bar, 3 question ball, 4 blast
+    int colour = 0;  // 0 empty, 1..7 a colour, 8 a special
+    SpecialKind kind = SpecialKind::None;
     bool reachable = false;  // an empty square the selected ball can reach
 
     bool holds_ball() const { return colour != 0; }

@@ -4,30 +4,26 @@
 #include "engine/GameHost.h"
 #include "engine/GameReplay.h"
 
-namespace {
-constexpr int kRefusalSound = 3;
-}  // namespace
-
 Game::Game(GameHost* host, bool regular, bool sound)
     : host_(host), sound_on_(sound), rules_(model_, random_, [this] { return next_seed(); }),
       animation_(host, [this] { end_shown(); })
 {
     for (Square& slot : model_.preview)
-        slot = Square{random_.next() % 7 + 1, 0, false};
+        slot = Square{random_.next() % 7 + 1};
     model_.regular_mode = regular;
     animation_.show_preview(model_);
 }
 
-void Game::click_square(int field)
+void Game::click_square(int square)
 {
     host_->cursors_changed();
     if (animation_.busy() || game_over_pending_)
         return;
-    const bool ball = model_.squares[static_cast<std::size_t>(field)].holds_ball();
+    const bool ball = model_.squares[static_cast<std::size_t>(square)].holds_ball();
     if (model_.selected && !ball)
-        move_to(field);
+        move_to(square);
     else if (ball)
-        select(field);
+        select(square);
 }
 
 void Game::click_preview()
@@ -45,19 +41,19 @@ void Game::drop_selection()
     host_->cursors_changed();
 }
 
-void Game::select(int field)
+void Game::select(int square)
 {
-    model_.selected = field;
+    model_.selected = square;
     rules_.clear_reachable();
-    rules_.mark_reachable(field);
-    animation_.set_selection(field);
+    rules_.mark_reachable(square);
+    animation_.set_selection(square);
     host_->cursors_changed();
 }
 
-void Game::move_to(int field)
+void Game::move_to(int square)
 {
-    if (!make_move(*model_.selected, field)) {
-        refuse_move(field);
+    if (!make_move(*model_.selected, square)) {
+        refuse_move(square);
         return;
     }
     host_->cursors_changed();
@@ -75,7 +71,7 @@ bool Game::make_move(int from, int to)
     before_move_ = before;
     if (!record_.replayable)
         history_.push_back(before);
-    record_.steps.push_back({protocol::RecordedStep::Kind::Move, from, to, outcome.seeds});
+    record_.steps.push_back({RecordedStep::Kind::Move, from, to, outcome.seeds});
     ++standing_moves_;
     GameReplay::follow_move(to_make_again_, from, to);
     if (outcome.game_over)
@@ -85,33 +81,33 @@ bool Game::make_move(int from, int to)
     return true;
 }
 
-void Game::refuse_move(int field)
+void Game::refuse_move(int square)
 {
-    host_->play_sound_effect(kRefusalSound);
-    host_->move_refused(field);
+    host_->play_sound_effect(Sound::Refusal);
+    host_->move_refused(square);
 }
 
 // Every drop seeds the generator from the clock, unless a move was taken back:
 // then the drops made again take the seeds that move's drops took.
-qint64 Game::next_seed()
+std::int64_t Game::next_seed()
 {
     if (seeds_to_reuse_.empty())
         return random_.clock_seconds();
-    const qint64 seed = seeds_to_reuse_.front();
+    const std::int64_t seed = seeds_to_reuse_.front();
     seeds_to_reuse_.erase(seeds_to_reuse_.begin());
     return seed;
 }
 
-int Game::cursor_number(int field) const
+Cursor Game::cursor(int square) const
 {
     if (animation_.busy())
-        return 1;
-    const bool shows_ball = !animation_.square(field).empty();
+        return Cursor::Plain;
+    const bool shows_ball = !animation_.square(square).empty();
     if (model_.selected && !shows_ball)
-        return model_.squares[static_cast<std::size_t>(field)].reachable ? 2 : 3;
+        return model_.squares[static_cast<std::size_t>(square)].reachable ? Cursor::Pick : Cursor::Refuse;
     if (!model_.selected && shows_ball)
-        return 2;
-    return 1;
+        return Cursor::Pick;
+    return Cursor::Plain;
 }
 
 void Game::start_first_game()
@@ -206,13 +202,13 @@ bool Game::undo()
 {
     if (animation_.busy() || !has_move_to_take_back())
         return false;
-    const std::vector<protocol::RecordedStep> standing = GameReplay::standing_moves(record_.steps);
-    std::vector<qint64> reuse = standing.back().seeds;
+    const std::vector<RecordedStep> standing = GameReplay::standing_moves(record_.steps);
+    std::vector<std::int64_t> reuse = standing.back().seeds;
     reuse.insert(reuse.end(), seeds_to_reuse_.begin(), seeds_to_reuse_.end());
-    std::vector<protocol::RecordedStep> to_make_again = to_make_again_;
+    std::vector<RecordedStep> to_make_again = to_make_again_;
     to_make_again.push_back(standing.back());
     if (!record_.replayable) {
-        const std::vector<protocol::RecordedStep> steps = record_.steps;
+        const std::vector<RecordedStep> steps = record_.steps;
         go_back_to(history_.back());
         history_.pop_back();
         record_.steps = steps;
@@ -221,7 +217,7 @@ bool Game::undo()
     }
     seeds_to_reuse_ = std::move(reuse);
     to_make_again_ = std::move(to_make_again);
-    record_.steps.push_back({protocol::RecordedStep::Kind::Undo, 0, 0, {}});
+    record_.steps.push_back({RecordedStep::Kind::Undo, 0, 0, {}});
     standing_moves_ = static_cast<int>(standing.size()) - 1;
     last_move_ = {};
     // The ball that moved shows at rest on its square again, and is not selected.
@@ -242,7 +238,7 @@ bool Game::redo()
 {
     if (animation_.busy() || !has_move_to_make_again())
         return false;
-    const protocol::RecordedStep move = to_make_again_.back();
+    const RecordedStep move = to_make_again_.back();
     model_.selected.reset();
     rules_.clear_reachable();
     if (!make_move(move.from, move.to)) {
@@ -263,11 +259,11 @@ bool Game::redo()
 // before that move.
 bool Game::undo_by_replay()
 {
-    protocol::GameRecord shorter = record_;
-    shorter.steps.push_back({protocol::RecordedStep::Kind::Undo, 0, 0, {}});
+    GameRecord shorter = record_;
+    shorter.steps.push_back({RecordedStep::Kind::Undo, 0, 0, {}});
     GameReplay replay(shorter);
     while (replay.play_next()) {}
-    if (!replay.problem().isEmpty() || replay.moves_played() != replay.move_count())
+    if (!replay.problem().empty() || replay.moves_played() != replay.move_count())
         return false;
     BoardModel before = replay.model();
     before.regular_mode = model_.regular_mode;
@@ -284,7 +280,7 @@ RestingBoard Game::resting_board() const
 void Game::restore(const RestingBoard& game)
 {
     record_ = {};
-    record_.mode = model_.regular_mode ? protocol::GameMode::Regular : protocol::GameMode::Difficult;
+    record_.mode = model_.regular_mode ? GameMode::Regular : GameMode::Difficult;
     record_.replayable = false;
     standing_moves_ = 0;
     history_.clear();
@@ -292,7 +288,7 @@ void Game::restore(const RestingBoard& game)
     to_make_again_.clear();
     for (int n = 0; n < board::kSquares; ++n) {
         const Square& saved = game.squares[static_cast<std::size_t>(n)];
-        model_.squares[static_cast<std::size_t>(n)] = Square{saved.colour, saved.kind, false};
+        model_.squares[static_cast<std::size_t>(n)] = Square{saved.colour, saved.kind};
     }
     model_.score = game.score;
     model_.extra_balls = game.extra_balls;
@@ -308,14 +304,14 @@ void Game::begin_record(int owed_balls)
     record_ = {};
     standing_moves_ = 0;
     to_make_again_.clear();
-    record_.mode = model_.regular_mode ? protocol::GameMode::Regular : protocol::GameMode::Difficult;
+    record_.mode = model_.regular_mode ? GameMode::Regular : GameMode::Difficult;
     record_.start_seed = random_.state();
     record_.preview = ball_characters::line_of(model_.preview);
     record_.preview_slot = model_.preview_slot;
     record_.owed_balls = owed_balls;
 }
 
-void Game::continue_record(const protocol::GameRecord& record, const BoardModel& replayed)
+void Game::continue_record(const GameRecord& record, const BoardModel& replayed)
 {
     record_ = record;
     model_.preview = replayed.preview;
@@ -328,9 +324,9 @@ void Game::continue_record(const protocol::GameRecord& record, const BoardModel&
     animation_.show_preview(model_);
 }
 
-protocol::GameRecord Game::record() const
+GameRecord Game::record() const
 {
-    protocol::GameRecord record = record_;
+    GameRecord record = record_;
     if (animation_.travelling())
         record.steps.resize(before_move_.steps);
     const RestingBoard board = resting_board();
@@ -358,9 +354,9 @@ void Game::mirror_board()
     std::vector<int> middle;
     auto& squares = model_.squares;
     if (model_.ball_count % 2 != 0) {
-        for (int field = 0; field < board::square_at(board::kMiddleRow, 0); ++field)
-            std::swap(squares[static_cast<std::size_t>(field)],
-                      squares[static_cast<std::size_t>(board::offset(field, kShift, 0).value())]);
+        for (int square = 0; square < board::square_at(board::kMiddleRow, 0); ++square)
+            std::swap(squares[static_cast<std::size_t>(square)],
+                      squares[static_cast<std::size_t>(board::offset(square, kShift, 0).value())]);
         for (int column = 0; column < board::kColumns; ++column)
             middle.push_back(board::square_at(board::kMiddleRow, column));
     } else {

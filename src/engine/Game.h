@@ -2,10 +2,12 @@
 
 #include "engine/BoardAnimation.h"
 #include "engine/BoardModel.h"
+#include "engine/Cursor.h"
+#include "engine/GameRecord.h"
 #include "engine/GameRules.h"
 #include "engine/RandomSource.h"
-#include "protocol/GameRecord.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -22,7 +24,7 @@ public:
 
     // A click on a ball selects it; a click on an empty square it can reach
     // moves it there. Clicks wait while a ball travels or balls vanish.
-    void click_square(int field);
+    void click_square(int square);
     // A click on the preview changes nothing but the cursors.
     void click_preview();
     // The selected ball is no longer selected; nothing else changes. A ball
@@ -31,8 +33,8 @@ public:
     // The ticks of the move timer and of the animation timer.
     void move_step() { animation_.move_tick(); }
     void animation_tick() { animation_.animation_tick(); }
-    // 1 the plain hand, 2 the hand that picks, 3 the hand that says no.
-    int cursor_number(int field) const;
+    // The hand the square shows.
+    Cursor cursor(int square) const;
 
     // The first game of a run: three balls on the empty board.
     void start_first_game();
@@ -80,7 +82,7 @@ public:
 
     // The game as data: how it began, the seeds of every drop, the moves,
     // and the board and score at rest (those of resting_board).
-    protocol::GameRecord record() const;
+    GameRecord record() const;
     // A game changed by anything but its moves can no longer be replayed,
     // and the moves taken back no longer lead on from it.
     void mark_not_replayable()
@@ -90,7 +92,7 @@ public:
     }
     // A restored game goes on with the record that leads to it: `replayed`
     // is the game that record gives, whose preview and ball count it takes.
-    void continue_record(const protocol::GameRecord& record, const BoardModel& replayed);
+    void continue_record(const GameRecord& record, const BoardModel& replayed);
 
     // Developer controls: points for a row of `balls`; the board shifted by
     // half; the count of balls the drops go by made true again.
@@ -122,9 +124,9 @@ private:
         BoardModel model;
         std::uint32_t generator = 0;
         std::size_t steps = 0;
-        std::vector<qint64> seeds_to_reuse;
+        std::vector<std::int64_t> seeds_to_reuse;
         int standing_moves = 0;
-        std::vector<protocol::RecordedStep> to_make_again;
+        std::vector<RecordedStep> to_make_again;
     };
     // A move whose outcome ended the game, until the end is shown.
     struct Ending {
@@ -132,11 +134,11 @@ private:
         int owed = 0;
     };
 
-    void select(int field);
-    void move_to(int field);
+    void select(int square);
+    void move_to(int square);
     bool make_move(int from, int to);
-    void refuse_move(int field);
-    qint64 next_seed();
+    void refuse_move(int square);
+    std::int64_t next_seed();
     void end_shown();
     void go_back_to(const BeforeMove& before);
     bool undo_by_replay();
@@ -149,14 +151,14 @@ private:
     BoardModel model_;
     GameRules rules_;
     BoardAnimation animation_;
-    protocol::GameRecord record_;
+    GameRecord record_;
     bool game_over_pending_ = false;
     std::optional<int> drops_after_new_game_;
     std::optional<Ending> ending_;
-    std::vector<qint64> seeds_to_reuse_;  // seeds of taken-back drops, for the drops made again
-    int standing_moves_ = 0;              // moves of the record not taken back
+    std::vector<std::int64_t> seeds_to_reuse_;  // seeds of taken-back drops, for the drops made again
+    int standing_moves_ = 0;                    // moves of the record not taken back
     // The moves taken back that redo makes again, the next one last.
-    std::vector<protocol::RecordedStep> to_make_again_;
+    std::vector<RecordedStep> to_make_again_;
     BeforeMove before_move_;  // before the last move
     // Before each move that stands, for a game that cannot be replayed.
     std::vector<BeforeMove> history_;

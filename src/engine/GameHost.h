@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "engine/Sound.h"
+
+#include <string_view>
 
 // What the game tells, and asks of, the window that shows it. The animation
 // reports here what the player sees and hears as it plays; the window draws,
@@ -10,18 +12,18 @@ public:
     virtual ~GameHost() = default;
 
     // A square of the board, a slot of the preview or the score changed.
-    virtual void square_changed(int field) = 0;
+    virtual void square_changed(int square) = 0;
     virtual void preview_changed(int slot) = 0;
     virtual void score_changed(int score) = 0;
-    // Which cursor each square shows may have changed (Game::cursor_number).
+    // Which cursor each square shows may have changed (Game::cursor).
     virtual void cursors_changed() = 0;
 
     // Whether the graphics library holds this picture; a missing one is
     // reported to the player, and the square then keeps what it shows.
-    virtual bool picture_available(const QString& name) = 0;
-    virtual void play_sound_effect(int sound) = 0;
+    virtual bool picture_available(std::string_view name) = 0;
+    virtual void play_sound_effect(Sound sound) = 0;
     // The selected ball has no route to this square: the move does not happen.
-    virtual void move_refused(int field) = 0;
+    virtual void move_refused(int square) = 0;
 
     // The game is over, and the board at rest: the balls of its last drop
     // have landed and its rows have vanished. Once the player has seen it,

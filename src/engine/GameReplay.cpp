@@ -5,13 +5,11 @@
 #include <algorithm>
 #include <limits>
 
-GameReplay::GameReplay(const protocol::GameRecord& record)
+GameReplay::GameReplay(const GameRecord& record)
     : rules_(model_, random_,
-             [this]() -> qint64 {
-                 const qsizetype taken = seeds_taken_++;
-                 return drop_seeds_ && taken < static_cast<qsizetype>(drop_seeds_->size())
-                     ? (*drop_seeds_)[static_cast<std::size_t>(taken)]
-                     : 0;
+             [this]() -> std::int64_t {
+                 const std::size_t taken = seeds_taken_++;
+                 return drop_seeds_ && taken < drop_seeds_->size() ? (*drop_seeds_)[taken] : 0;
              }),
       steps_(record.steps)
 {
@@ -19,11 +17,11 @@ GameReplay::GameReplay(const protocol::GameRecord& record)
     start(record);
 }
 
-std::vector<protocol::RecordedStep> GameReplay::standing_moves(const std::vector<protocol::RecordedStep>& steps)
+std::vector<RecordedStep> GameReplay::standing_moves(const std::vector<RecordedStep>& steps)
 {
-    std::vector<protocol::RecordedStep> moves;
-    for (const protocol::RecordedStep& step : steps) {
-        if (step.kind == protocol::RecordedStep::Kind::Move)
+    std::vector<RecordedStep> moves;
+    for (const RecordedStep& step : steps) {
+        if (step.kind == RecordedStep::Kind::Move)
             moves.push_back(step);
         else if (!moves.empty())
             moves.pop_back();
@@ -33,12 +31,12 @@ std::vector<protocol::RecordedStep> GameReplay::standing_moves(const std::vector
 
 // A move takes reused seeds first; a move taken back puts its seeds in front
 // of those left.
-std::vector<qint64> GameReplay::seeds_to_reuse(const std::vector<protocol::RecordedStep>& steps)
+std::vector<std::int64_t> GameReplay::seeds_to_reuse(const std::vector<RecordedStep>& steps)
 {
-    std::vector<qint64> reuse;
-    std::vector<const protocol::RecordedStep*> standing;
-    for (const protocol::RecordedStep& step : steps) {
-        if (step.kind == protocol::RecordedStep::Kind::Move) {
+    std::vector<std::int64_t> reuse;
+    std::vector<const RecordedStep*> standing;
+    for (const RecordedStep& step : steps) {
+        if (step.kind == RecordedStep::Kind::Move) {
             const std::size_t taken = std::min(reuse.size(), step.seeds.size());
             reuse.erase(reuse.begin(), reuse.begin() + static_cast<std::ptrdiff_t>(taken));
             standing.push_back(&step);
@@ -50,12 +48,12 @@ std::vector<qint64> GameReplay::seeds_to_reuse(const std::vector<protocol::Recor
     return reuse;
 }
 
-std::vector<protocol::RecordedStep> GameReplay::moves_to_make_again(const std::vector<protocol::RecordedStep>& steps)
+std::vector<RecordedStep> GameReplay::moves_to_make_again(const std::vector<RecordedStep>& steps)
 {
-    std::vector<protocol::RecordedStep> standing;
-    std::vector<protocol::RecordedStep> again;
-    for (const protocol::RecordedStep& step : steps) {
-        if (step.kind == protocol::RecordedStep::Kind::Move) {
+    std::vector<RecordedStep> standing;
+    std::vector<RecordedStep> again;
+    for (const RecordedStep& step : steps) {
+        if (step.kind == RecordedStep::Kind::Move) {
             follow_move(again, step.from, step.to);
             standing.push_back(step);
         } else if (!standing.empty()) {
@@ -68,7 +66,7 @@ std::vector<protocol::RecordedStep> GameReplay::moves_to_make_again(const std::v
 
 // Made from the same place, the same move drops the same balls with the
 // seeds it took back; any other move leads away from the moves taken back.
-void GameReplay::follow_move(std::vector<protocol::RecordedStep>& to_make_again, int from, int to)
+void GameReplay::follow_move(std::vector<RecordedStep>& to_make_again, int from, int to)
 {
     if (!to_make_again.empty() && to_make_again.back().from == from && to_make_again.back().to == to)
         to_make_again.pop_back();
@@ -82,7 +80,7 @@ void GameReplay::find_standing_steps()
 {
     taken_back_.assign(steps_.size(), false);
     for (std::size_t index = 0; index < steps_.size(); ++index) {
-        if (steps_[index].kind == protocol::RecordedStep::Kind::Move) {
+        if (steps_[index].kind == RecordedStep::Kind::Move) {
             standing_steps_.push_back(index);
         } else if (!standing_steps_.empty()) {
             taken_back_[standing_steps_.back()] = true;
@@ -93,11 +91,11 @@ void GameReplay::find_standing_steps()
 
 // The new game as the record says it began: the generator's state, the
 // preview, the balls the game before owed, and the first drop.
-void GameReplay::start(const protocol::GameRecord& record)
+void GameReplay::start(const GameRecord& record)
 {
     model_ = starting_model(record);
     random_.seed(static_cast<std::uint32_t>(record.start_seed));
-    if (const QString problem = preview_problem(record); !problem.isEmpty()) {
+    if (const std::string problem = preview_problem(record); !problem.empty()) {
         fail(problem);
         return;
     }
@@ -110,13 +108,13 @@ void GameReplay::start(const protocol::GameRecord& record)
     game_over_ = rules_.new_board(std::min(record.owed_balls, std::max(0, payable - 2))).game_over;
     drop_seeds_ = nullptr;
     if (!drop_took_its_seeds(record.first_seeds))
-        fail(QStringLiteral("the first drop takes other seeds than the record holds"));
+        fail("the first drop takes other seeds than the record holds");
 }
 
-BoardModel GameReplay::starting_model(const protocol::GameRecord& record)
+BoardModel GameReplay::starting_model(const GameRecord& record)
 {
     BoardModel model;
-    model.regular_mode = record.mode == protocol::GameMode::Regular;
+    model.regular_mode = record.mode == GameMode::Regular;
     for (int slot = 0; slot < BoardModel::kPreviewSlots; ++slot)
         model.preview[static_cast<std::size_t>(slot)] = ball_characters::square_of(record.preview.at(slot));
     model.preview_slot = record.preview_slot;
@@ -126,27 +124,27 @@ BoardModel GameReplay::starting_model(const protocol::GameRecord& record)
 // A game begins with three colours, or with the preview the game before left:
 // a slot refilled while the preview holds a special gets a colour, and the
 // specials that come are jokers and dynamite bars.
-QString GameReplay::preview_problem(const protocol::GameRecord& record)
+std::string GameReplay::preview_problem(const GameRecord& record)
 {
     int specials = 0;
     for (const char ball : record.preview) {
         switch (ball) {
         case 'J':
         case 'D': ++specials; break;
-        case 'Q': return QStringLiteral("the preview holds a question ball, which is never dropped");
-        case 'B': return QStringLiteral("the preview holds a blast, which is never dropped");
-        case '0': return QStringLiteral("the preview holds an empty slot");
+        case 'Q': return "the preview holds a question ball, which is never dropped";
+        case 'B': return "the preview holds a blast, which is never dropped";
+        case '0': return "the preview holds an empty slot";
         default: break;
         }
     }
     if (specials > 1)
-        return QStringLiteral("the preview holds %1 special balls; it never holds more than one").arg(specials);
+        return "the preview holds " + std::to_string(specials) + " special balls; it never holds more than one";
     return {};
 }
 
 bool GameReplay::play_next()
 {
-    if (!problem_.isEmpty())
+    if (!problem_.empty())
         return false;
     if (moves_played_ >= move_count()) {
         play_steps_to(steps_.size());
@@ -161,8 +159,8 @@ bool GameReplay::play_next()
 bool GameReplay::play_steps_to(std::size_t end)
 {
     for (; next_step_ < end; ++next_step_) {
-        const bool played = steps_[next_step_].kind == protocol::RecordedStep::Kind::Move ? play_move(next_step_)
-                                                                                          : take_back(next_step_);
+        const bool played
+            = steps_[next_step_].kind == RecordedStep::Kind::Move ? play_move(next_step_) : take_back(next_step_);
         if (!played)
             return false;
     }
@@ -171,28 +169,28 @@ bool GameReplay::play_steps_to(std::size_t end)
 
 bool GameReplay::play_move(std::size_t index)
 {
-    const protocol::RecordedStep& move = steps_[index];
+    const RecordedStep& move = steps_[index];
     const std::size_t number = index + 1;
     if (game_over_)
-        return fail(QStringLiteral("move %1 comes after the end of the game").arg(number));
+        return fail("move " + std::to_string(number) + " comes after the end of the game");
     if (!model_.squares[static_cast<std::size_t>(move.from)].holds_ball())
-        return fail(QStringLiteral("move %1 starts on an empty square").arg(number));
+        return fail("move " + std::to_string(number) + " starts on an empty square");
     if (model_.squares[static_cast<std::size_t>(move.to)].holds_ball())
-        return fail(QStringLiteral("move %1 ends on a ball").arg(number));
+        return fail("move " + std::to_string(number) + " ends on a ball");
     if (taken_back_[index])
         before_.push_back({model_, random_.state()});
     drop_seeds_ = &move.seeds;
     const MoveOutcome outcome = rules_.move(move.from, move.to);
     drop_seeds_ = nullptr;
     if (outcome.route.empty())
-        return fail(QStringLiteral("move %1 has no route").arg(number));
+        return fail("move " + std::to_string(number) + " has no route");
     game_over_ = outcome.game_over;
     if (!drop_took_its_seeds(move.seeds))
-        return fail(QStringLiteral("move %1 drops other balls than the record holds").arg(number));
+        return fail("move " + std::to_string(number) + " drops other balls than the record holds");
     // The game gives a drop made again the seeds of the drops taken back first.
     const std::size_t reused = std::min(reuse_.size(), move.seeds.size());
     if (!std::equal(reuse_.begin(), reuse_.begin() + static_cast<std::ptrdiff_t>(reused), move.seeds.begin()))
-        return fail(QStringLiteral("move %1 does not take again the seeds of the moves taken back").arg(number));
+        return fail("move " + std::to_string(number) + " does not take again the seeds of the moves taken back");
     reuse_.erase(reuse_.begin(), reuse_.begin() + static_cast<std::ptrdiff_t>(reused));
     standing_.push_back(index);
     return true;
@@ -204,10 +202,10 @@ bool GameReplay::take_back(std::size_t index)
 {
     const std::size_t number = index + 1;
     if (game_over_)
-        return fail(QStringLiteral("step %1 takes back a move after the end of the game").arg(number));
+        return fail("step " + std::to_string(number) + " takes back a move after the end of the game");
     if (standing_.empty())
-        return fail(QStringLiteral("step %1 takes back a move, but no move stands").arg(number));
-    const std::vector<qint64>& seeds = steps_[standing_.back()].seeds;
+        return fail("step " + std::to_string(number) + " takes back a move, but no move stands");
+    const std::vector<std::int64_t>& seeds = steps_[standing_.back()].seeds;
     reuse_.insert(reuse_.begin(), seeds.begin(), seeds.end());
     standing_.pop_back();
     model_ = before_.back().model;
@@ -216,38 +214,37 @@ bool GameReplay::take_back(std::size_t index)
     return true;
 }
 
-bool GameReplay::drop_took_its_seeds(const std::vector<qint64>& seeds)
+bool GameReplay::drop_took_its_seeds(const std::vector<std::int64_t>& seeds)
 {
-    const bool took = seeds_taken_ == static_cast<qsizetype>(seeds.size());
+    const bool took = seeds_taken_ == seeds.size();
     seeds_taken_ = 0;
     return took;
 }
 
-bool GameReplay::fail(const QString& problem)
+bool GameReplay::fail(const std::string& problem)
 {
     problem_ = problem;
     return false;
 }
 
-QString GameReplay::check(const protocol::GameRecord& record)
+std::string GameReplay::check(const GameRecord& record)
 {
     if (!record.replayable)
-        return QStringLiteral("the game was changed beyond its moves and cannot be replayed");
+        return "the game was changed beyond its moves and cannot be replayed";
     GameReplay replay(record);
     while (replay.play_next()) {}
     return replay.end_problem(record);
 }
 
-QString GameReplay::end_problem(const protocol::GameRecord& record) const
+std::string GameReplay::end_problem(const GameRecord& record) const
 {
-    if (!problem_.isEmpty())
+    if (!problem_.empty())
         return problem_;
     const RestingBoard end = resting_board();
     if (end.score != record.score)
-        return QStringLiteral("the score differs: the moves give %1, the record says %2")
-            .arg(end.score)
-            .arg(record.score);
+        return "the score differs: the moves give " + std::to_string(end.score) + ", the record says "
+            + std::to_string(record.score);
     if (ball_characters::line_of(end.squares) != record.board)
-        return QStringLiteral("the board differs from the one the moves give");
+        return "the board differs from the one the moves give";
     return {};
 }

@@ -17,13 +17,13 @@ std::vector<int> GameRules::route(int from, int to) const
     const std::array<int, board::kSquares> distance = distances_to(to);
     std::vector<int> squares{from};
     int remaining = kNoRoute;
-    for (const board::Step step : board::kSteps)
+    for (const board::Direction step : board::kSteps)
         if (const std::optional<int> q = board::neighbour(from, step))
             remaining = std::min(remaining, distance[*q] + 1);
     if (remaining >= kNoRoute)
         return {};
     for (int p = from; p != to; --remaining) {
-        for (const board::Step step : board::kSteps) {
+        for (const board::Direction step : board::kSteps) {
             const std::optional<int> q = board::neighbour(p, step);
             if (q && distance[*q] == remaining - 1) {
                 p = *q;
@@ -48,7 +48,7 @@ std::array<int, board::kSquares> GameRules::distances_to(int to) const
     queue[tail++] = to;
     while (head < tail) {
         const int p = queue[head++];
-        for (const board::Step step : board::kSteps) {
+        for (const board::Direction step : board::kSteps) {
             const std::optional<int> q = board::neighbour(p, step);
             if (q && !model_.squares[*q].holds_ball() && distance[*q] == kNoRoute) {
                 distance[*q] = distance[p] + 1;
@@ -67,7 +67,7 @@ void GameRules::clear_reachable()
 
 void GameRules::mark_reachable(int from)
 {
-    for (const board::Step step : board::kSteps) {
+    for (const board::Direction step : board::kSteps) {
         const std::optional<int> q = board::neighbour(from, step);
         if (q && !model_.squares[*q].holds_ball() && !model_.squares[*q].reachable) {
             model_.squares[*q].reachable = true;
@@ -83,7 +83,7 @@ MoveOutcome GameRules::move(int from, int to)
     if (outcome.route.empty())
         return outcome;
     game_over_ = false;
-    model_.squares[to] = Square{model_.squares[from].colour, model_.squares[from].kind, false};
+    model_.squares[to] = Square{model_.squares[from].colour, model_.squares[from].kind};
     model_.squares[from] = Square{};
     model_.selected = to;
     outcome.row = take_rows(to);

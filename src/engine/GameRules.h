@@ -6,6 +6,7 @@
 #include "engine/RandomSource.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -18,13 +19,9 @@
 class GameRules {
 public:
     static constexpr int kNoRoute = 10000;
-    using SeedSupply = std::function<qint64()>;
+    using SeedSupply = std::function<std::int64_t()>;
 
-    // One step on the board: vertical 'u', 'd' or 'n', horizontal 'l', 'r' or 'n'.
-    struct Direction {
-        char vertical;
-        char horizontal;
-    };
+    using Direction = board::Direction;
     using LineCounts = std::array<int, 8>;  // balls per colour, specials at 0; index 0 never forms a row
 
     GameRules(BoardModel& model, RandomSource& random, SeedSupply next_seed);
@@ -50,8 +47,8 @@ public:
     MoveOutcome drop(int balls);
 
     // The rows through each of the squares, in turn, taken off.
-    std::vector<RowRemoval> take_rows_through(const std::vector<int>& fields);
-    bool would_complete_row(int field) const;
+    std::vector<RowRemoval> take_rows_through(const std::vector<int>& squares);
+    bool would_complete_row(int square) const;
     // Points for a row of n balls; every multiple of 50 the score reaches
     // owes extra balls to the next drop.
     void add_points(int n);
@@ -61,22 +58,22 @@ public:
 
 private:
     std::array<int, board::kSquares> distances_to(int to) const;
-    // Rows through `field`, marked; nothing when it is in none. Marked balls
+    // Rows through `square`, marked; nothing when it is in none. Marked balls
     // hold their squares until the drop under way is over.
-    std::optional<RowRemoval> take_rows(int field);
+    std::optional<RowRemoval> take_rows(int square);
 
     int neighbour_colour(int p, Direction towards) const;
-    static int neighbour_field(int p, Direction towards);
+    static int neighbour_square(int p, Direction towards);
     static bool same_colour(int colour, int reference);
-    bool is_special(int field) const;
-    std::pair<int, int> joker_colours(int field, Direction a, Direction b) const;
-    LineCounts count_line(int field, Direction first, Direction second) const;
-    void walk_line(int field, Direction towards, Direction first, Direction second, LineCounts& counts) const;
+    bool is_special(int square) const;
+    std::pair<int, int> joker_colours(int square, Direction a, Direction b) const;
+    LineCounts count_line(int square, Direction first, Direction second) const;
+    void walk_line(int square, Direction towards, Direction first, Direction second, LineCounts& counts) const;
     static bool has_row(const LineCounts& counts);
-    int mark_line(int field, Direction towards, const LineCounts& counts, bool& dynamite, RowRemoval& removal);
-    void mark_vanishing(int field, const Square& marked, RowRemoval& removal);
+    int mark_line(int square, Direction towards, const LineCounts& counts, bool& dynamite, RowRemoval& removal);
+    void mark_vanishing(int square, const Square& marked, RowRemoval& removal);
     void blow_up_colour(int colour, RowRemoval& removal);
-    bool occupied(int field) const;
+    bool occupied(int square) const;
 
     void add_new_balls(MoveOutcome& outcome);
     void finish_drop(MoveOutcome& outcome);
@@ -86,7 +83,7 @@ private:
     int draw_empty_square();
     int square_for_special(int drawn);
     void refill_preview_slot();
-    int choose_special() const;
+    SpecialKind choose_special() const;
     void clear_vanishing();
     void settle_landed_balls(MoveOutcome& outcome);
 

@@ -46,7 +46,7 @@ void GameRules::drop_balls(int n, MoveOutcome& outcome)
 bool GameRules::drop_ball(MoveOutcome& outcome)
 {
     model_.ball_count = count_balls();
-    const qint64 seed = next_seed_();
+    const std::int64_t seed = next_seed_();
     random_.seed(static_cast<std::uint32_t>(seed));
     outcome.seeds.push_back(seed);
     if (model_.ball_count >= board::kSquares - 1 && !vanishing_.empty()) {
@@ -58,15 +58,15 @@ bool GameRules::drop_ball(MoveOutcome& outcome)
         game_ends(outcome);
         return false;
     }
-    int field = draw_empty_square();
+    int square = draw_empty_square();
     ++model_.ball_count;
     const Square ball = model_.preview[model_.preview_slot];
-    if (ball.colour == BoardModel::kSpecial && would_complete_row(field))
-        field = square_for_special(field);
-    DroppedBall dropped{field, Square{ball.colour, ball.kind, false}, model_.preview_slot, {}, {}};
-    model_.squares[field] = dropped.ball;
-    landing_.push_back(field);
-    dropped.row = take_rows(field);
+    if (ball.colour == BoardModel::kSpecial && would_complete_row(square))
+        square = square_for_special(square);
+    DroppedBall dropped{square, Square{ball.colour, ball.kind}, model_.preview_slot, {}, {}};
+    model_.squares[square] = dropped.ball;
+    landing_.push_back(square);
+    dropped.row = take_rows(square);
     refill_preview_slot();
     dropped.next = model_.preview[dropped.preview_slot];
     outcome.drops.push_back(dropped);
@@ -77,8 +77,8 @@ bool GameRules::drop_ball(MoveOutcome& outcome)
 bool GameRules::game_ends(MoveOutcome& outcome)
 {
     bool row_found = false;
-    for (const int field : std::vector<int>(landing_))
-        if (std::optional<RowRemoval> removal = take_rows(field)) {
+    for (const int square : std::vector<int>(landing_))
+        if (std::optional<RowRemoval> removal = take_rows(square)) {
             outcome.rows_when_full.push_back({outcome.drops.size(), std::move(*removal)});
             row_found = true;
         }
@@ -93,11 +93,11 @@ bool GameRules::game_ends(MoveOutcome& outcome)
 
 int GameRules::draw_empty_square()
 {
-    int field = 0;
+    int square = 0;
     do
-        field = random_.next() % board::kSquares;
-    while (model_.squares[field].holds_ball());
-    return field;
+        square = random_.next() % board::kSquares;
+    while (model_.squares[square].holds_ball());
+    return square;
 }
 
 // A special must not complete a row the moment it lands: it goes to another
@@ -105,9 +105,9 @@ int GameRules::draw_empty_square()
 int GameRules::square_for_special(int drawn)
 {
     std::vector<int> harmless;
-    for (int field = 0; field <= board::kLastSquare; ++field)
-        if (!model_.squares[field].holds_ball() && !would_complete_row(field))
-            harmless.push_back(field);
+    for (int square = 0; square <= board::kLastSquare; ++square)
+        if (!model_.squares[square].holds_ball() && !would_complete_row(square))
+            harmless.push_back(square);
     if (harmless.empty())
         return drawn;
     return harmless[static_cast<std::size_t>(random_.next()) % harmless.size()];
@@ -119,17 +119,17 @@ void GameRules::refill_preview_slot()
 {
     int odds = model_.regular_mode ? kRegularOdds : kDifficultOdds;
     for (const Square& slot : model_.preview)
-        if (slot.kind != 0)
+        if (slot.kind != SpecialKind::None)
             odds = 0;
     const bool special = odds != 0 && random_.next() % odds == odds - 1;
     Square& slot = model_.preview[model_.preview_slot];
-    slot = special ? Square{BoardModel::kSpecial, choose_special(), false} : Square{random_.next() % 7 + 1, 0, false};
+    slot = special ? Square{BoardModel::kSpecial, choose_special()} : Square{random_.next() % 7 + 1};
     model_.preview_slot = (model_.preview_slot + 1) % BoardModel::kPreviewSlots;
 }
 
-int GameRules::choose_special() const
+SpecialKind GameRules::choose_special() const
 {
-    return model_.ball_count % 5 == 0 ? 2 : 1;
+    return model_.ball_count % 5 == 0 ? SpecialKind::Dynamite : SpecialKind::Joker;
 }
 
 int GameRules::count_balls() const
@@ -140,8 +140,8 @@ int GameRules::count_balls() const
 // Balls taken off give their squares back once the drop is over.
 void GameRules::clear_vanishing()
 {
-    for (const int field : vanishing_)
-        model_.squares[field] = Square{};
+    for (const int square : vanishing_)
+        model_.squares[square] = Square{};
     vanishing_.clear();
 }
 
@@ -158,9 +158,9 @@ void GameRules::settle_landed_balls(MoveOutcome& outcome)
     if (game_over_)
         return;
     while (!landing_.empty()) {
-        const int field = landing_.front();
+        const int square = landing_.front();
         landing_.erase(landing_.begin());
-        if (std::optional<RowRemoval> removal = take_rows(field))
+        if (std::optional<RowRemoval> removal = take_rows(square))
             outcome.rows_once_landed.push_back(std::move(*removal));
     }
     clear_vanishing();

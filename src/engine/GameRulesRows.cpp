@@ -2,7 +2,6 @@
 #include "engine/GameRules.h"
 
 #include "engine/LibraryNames.h"
-#include "platform/Assert.h"
 
 #include <algorithm>
 
@@ -17,43 +16,24 @@ struct Line {
 
 // The four lines through a square, in the order they are examined.
 constexpr Line kLines[] = {
-    {{'u', 'n'}, {'d', 'n'}, false},
-    {{'n', 'l'}, {'n', 'r'}, false},
-    {{'u', 'l'}, {'d', 'r'}, true},
-    {{'u', 'r'}, {'d', 'l'}, true},
+    {Direction::Up, Direction::Down, false},
+    {Direction::Left, Direction::Right, false},
+    {Direction::UpLeft, Direction::DownRight, true},
+    {Direction::UpRight, Direction::DownLeft, true},
 };
 constexpr int kRowLength = 5;
 constexpr int kPointsPerExtraBall = 50;
-constexpr int kDynamite = 2;
-constexpr int kBlast = 4;
-
-// The rows and columns one step in a direction moves.
-int rows_of(char vertical_direction)
-{
-    return vertical_direction == 'u' ? -1 : vertical_direction == 'd' ? 1 : 0;
-}
-
-int columns_of(char horizontal_direction)
-{
-    return horizontal_direction == 'l' ? -1 : horizontal_direction == 'r' ? 1 : 0;
-}
 }  // namespace
 
 int GameRules::neighbour_colour(int p, Direction towards) const
 {
-    platform::assertion(towards.vertical == 'u' || towards.vertical == 'd' || towards.vertical == 'n',
-                        "(vertical_direction=='u')||(vertical_direction=='d')||(vertical_direction=='n')", "spiel",
-                        219);
-    platform::assertion(towards.horizontal == 'l' || towards.horizontal == 'r' || towards.horizontal == 'n',
-                        "(horizontal_direction=='l')||(horizontal_direction=='r')||(horizontal_direction=='n')",
-                        "spiel", 220);
-    const std::optional<int> neighbour = board::offset(p, rows_of(towards.vertical), columns_of(towards.horizontal));
+    const std::optional<int> neighbour = board::neighbour(p, towards);
     return neighbour ? model_.squares[*neighbour].colour : 0;
 }
 
-int GameRules::neighbour_field(int p, Direction towards)
+int GameRules::neighbour_square(int p, Direction towards)
 {
-    return p + rows_of(towards.vertical) * board::kColumns + columns_of(towards.horizontal);
+    return p + board::rows_of(towards) * board::kColumns + board::columns_of(towards);
 }
 
 // A special matches every colour, and every colour matches a special.
@@ -64,18 +44,18 @@ bool GameRules::same_colour(int colour, int reference)
     return colour % 8 == reference % 8 || colour % 8 == 0 || reference % 8 == 0;
 }
 
-bool GameRules::is_special(int field) const
+bool GameRules::is_special(int square) const
 {
-    return model_.squares[field].colour == BoardModel::kSpecial;
+    return model_.squares[square].colour == BoardModel::kSpecial;
 }
 
 // The colours of the nearest plain balls on either side of a special.
-std::pair<int, int> GameRules::joker_colours(int field, Direction a, Direction b) const
+std::pair<int, int> GameRules::joker_colours(int square, Direction a, Direction b) const
 {
-    const auto nearest_colour = [this, field](Direction d) {
-        int p = field;
+    const auto nearest_colour = [this, square](Direction d) {
+        int p = square;
         while (neighbour_colour(p, d) != 0) {
-            p = neighbour_field(p, d);
+            p = neighbour_square(p, d);
             if (!is_special(p))
                 return model_.squares[p].colour;
         }
@@ -84,27 +64,27 @@ std::pair<int, int> GameRules::joker_colours(int field, Direction a, Direction b
     return {nearest_colour(a), nearest_colour(b)};
 }
 
-GameRules::LineCounts GameRules::count_line(int field, Direction first, Direction second) const
+GameRules::LineCounts GameRules::count_line(int square, Direction first, Direction second) const
 {
     LineCounts counts{};
-    if (is_special(field))
+    if (is_special(square))
         counts.fill(1);
     else
-        counts[model_.squares[field].colour % 8] = 1;
-    walk_line(field, first, first, second, counts);
-    walk_line(field, second, first, second, counts);
+        counts[model_.squares[square].colour % 8] = 1;
+    walk_line(square, first, first, second, counts);
+    walk_line(square, second, first, second, counts);
     return counts;
 }
 
-// Counts the balls that continue the line from `field` towards one side. A
+// Counts the balls that continue the line from `square` towards one side. A
 // special counts for the colours on both sides of it but never becomes the
 // reference, so the line goes on past it only in the colour before it.
-void GameRules::walk_line(int field, Direction towards, Direction first, Direction second, LineCounts& counts) const
+void GameRules::walk_line(int square, Direction towards, Direction first, Direction second, LineCounts& counts) const
 {
-    int p = field;
-    int reference = model_.squares[field].colour;
+    int p = square;
+    int reference = model_.squares[square].colour;
     while (same_colour(neighbour_colour(p, towards), reference)) {
-        p = neighbour_field(p, towards);
+        p = neighbour_square(p, towards);
         if (is_special(p)) {
             const auto [a, b] = joker_colours(p, second, first);
             ++counts[a];
@@ -125,9 +105,9 @@ bool GameRules::has_row(const LineCounts& counts)
     return false;
 }
 
-std::optional<RowRemoval> GameRules::take_rows(int field)
+std::optional<RowRemoval> GameRules::take_rows(int square)
 {
-    if (!model_.squares[field].holds_ball())
+    if (!model_.squares[square].holds_ball())
         return std::nullopt;
     RowRemoval removal;
     int removed = 0;
@@ -135,10 +115,10 @@ std::optional<RowRemoval> GameRules::take_rows(int field)
     bool dynamite = false;
     std::array<bool, 8> colours_to_blow{};
     for (const Line& line : kLines) {
-        const LineCounts counts = count_line(field, line.first, line.second);
+        const LineCounts counts = count_line(square, line.first, line.second);
         if (has_row(counts)) {
-            const int marked = mark_line(field, line.first, counts, dynamite, removal)
-                + mark_line(field, line.second, counts, dynamite, removal);
+            const int marked = mark_line(square, line.first, counts, dynamite, removal)
+                + mark_line(square, line.second, counts, dynamite, removal);
             removed += marked;
             diagonal = diagonal || (line.diagonal && marked > 0);
         }
@@ -153,7 +133,7 @@ std::optional<RowRemoval> GameRules::take_rows(int field)
     const int before = model_.score;
     add_points(diagonal ? removed + 1 : removed);
     removal.points = model_.score - before;
-    mark_vanishing(field, model_.squares[field], removal);
+    mark_vanishing(square, model_.squares[square], removal);
     for (int colour = library_names::kFirstColour; colour <= library_names::kLastColour; ++colour)
         if (colours_to_blow[colour])
             blow_up_colour(colour, removal);
@@ -162,38 +142,38 @@ std::optional<RowRemoval> GameRules::take_rows(int field)
     return removal;
 }
 
-std::vector<RowRemoval> GameRules::take_rows_through(const std::vector<int>& fields)
+std::vector<RowRemoval> GameRules::take_rows_through(const std::vector<int>& squares)
 {
     std::vector<RowRemoval> removals;
-    for (const int field : fields) {
-        if (std::find(vanishing_.begin(), vanishing_.end(), field) != vanishing_.end())
+    for (const int square : squares) {
+        if (std::find(vanishing_.begin(), vanishing_.end(), square) != vanishing_.end())
             continue;  // taken off with a row through a square before it
-        if (std::optional<RowRemoval> removal = take_rows(field))
+        if (std::optional<RowRemoval> removal = take_rows(square))
             removals.push_back(std::move(*removal));
     }
     clear_vanishing();
     return removals;
 }
 
-// Marks the row's balls on one side of `field`: those of a colour that has a
+// Marks the row's balls on one side of `square`: those of a colour that has a
 // row in this line, and the specials between them. A ball in a row with a
 // dynamite bar becomes a blast ball once it is marked.
-int GameRules::mark_line(int field, Direction towards, const LineCounts& counts, bool& dynamite, RowRemoval& removal)
+int GameRules::mark_line(int square, Direction towards, const LineCounts& counts, bool& dynamite, RowRemoval& removal)
 {
-    int p = field;
-    int reference = model_.squares[field].colour;
+    int p = square;
+    int reference = model_.squares[square].colour;
     int marked = 0;
     for (;;) {
         const int colour = neighbour_colour(p, towards);
         if (!same_colour(colour, reference) || (counts[colour % 8] < kRowLength && colour % 8 != 0))
             return marked;
-        p = neighbour_field(p, towards);
+        p = neighbour_square(p, towards);
         const Square found = model_.squares[p];
         if (!is_special(p))
             reference = found.colour;
         ++marked;
-        if (found.kind == kDynamite || model_.squares[field].kind == kDynamite) {
-            model_.squares[p].kind = kBlast;
+        if (found.kind == SpecialKind::Dynamite || model_.squares[square].kind == SpecialKind::Dynamite) {
+            model_.squares[p].kind = SpecialKind::Blast;
             dynamite = true;
         }
         mark_vanishing(p, found, removal);
@@ -201,22 +181,22 @@ int GameRules::mark_line(int field, Direction towards, const LineCounts& counts,
 }
 
 // A marked ball holds its square until the move's drop is over, and stops landing.
-void GameRules::mark_vanishing(int field, const Square& marked, RowRemoval& removal)
+void GameRules::mark_vanishing(int square, const Square& marked, RowRemoval& removal)
 {
-    removal.balls.push_back({field, marked, model_.squares[field]});
-    vanishing_.push_back(field);
-    landing_.erase(std::remove(landing_.begin(), landing_.end(), field), landing_.end());
+    removal.balls.push_back({square, marked, model_.squares[square]});
+    vanishing_.push_back(square);
+    landing_.erase(std::remove(landing_.begin(), landing_.end(), square), landing_.end());
 }
 
-bool GameRules::would_complete_row(int field) const
+bool GameRules::would_complete_row(int square) const
 {
     BoardModel& model = model_;
-    const int colour = model.squares[field].colour;
-    model.squares[field].colour = BoardModel::kSpecial;
+    const int colour = model.squares[square].colour;
+    model.squares[square].colour = BoardModel::kSpecial;
     bool row = false;
     for (const Line& line : kLines)
-        row = row || has_row(count_line(field, line.first, line.second));
-    model.squares[field].colour = colour;
+        row = row || has_row(count_line(square, line.first, line.second));
+    model.squares[square].colour = colour;
     return row;
 }
 
@@ -240,19 +220,19 @@ void GameRules::add_points(int n)
 // not one still landing or already taken off. Blown balls earn nothing.
 void GameRules::blow_up_colour(int colour, RowRemoval& removal)
 {
-    for (int field = 0; field <= board::kLastSquare; ++field) {
-        Square& square = model_.squares[field];
-        if (square.colour != colour || !occupied(field))
+    for (int square = 0; square <= board::kLastSquare; ++square) {
+        Square& ball = model_.squares[square];
+        if (ball.colour != colour || !occupied(square))
             continue;
-        square = Square{BoardModel::kSpecial, kBlast, false};
-        mark_vanishing(field, square, removal);
+        ball = Square{BoardModel::kSpecial, SpecialKind::Blast};
+        mark_vanishing(square, ball, removal);
         --model_.ball_count;
     }
 }
 
 // A ball at rest: not landing and not taken off.
-bool GameRules::occupied(int field) const
+bool GameRules::occupied(int square) const
 {
-    return std::find(landing_.begin(), landing_.end(), field) == landing_.end()
-        && std::find(vanishing_.begin(), vanishing_.end(), field) == vanishing_.end();
+    return std::find(landing_.begin(), landing_.end(), square) == landing_.end()
+        && std::find(vanishing_.begin(), vanishing_.end(), square) == vanishing_.end();
 }

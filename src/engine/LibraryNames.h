@@ -1,7 +1,11 @@
 #pragma once
 
-#include <QString>
+#include "engine/Cursor.h"
+#include "engine/Sound.h"
+
 #include <array>
+#include <string>
+#include <string_view>
 
 // What a graphics library holds, by name: the contract between the game and
 // the picture generator, which both take their names from here.
@@ -31,28 +35,49 @@ inline constexpr const char* kTitle = "title";
 inline constexpr const char* kGameOver = "game_over";
 inline constexpr const char* kNextCaption = "next";
 
-// Sounds by the game's sound number 1..3.
-inline constexpr std::array<const char*, 4> kSounds = {"", "plop_up", "plop_away", "error"};
+// The sound a library holds for each effect, and every one of them.
+constexpr const char* sound(Sound effect)
+{
+    switch (effect) {
+    case Sound::Drop: return "plop_up";
+    case Sound::Row: return "plop_away";
+    case Sound::Refusal: return "error";
+    }
+    return "";
+}
+inline constexpr std::array<const char*, kEverySound.size()> kSounds
+    = {sound(Sound::Drop), sound(Sound::Row), sound(Sound::Refusal)};
 
-// The program's own cursors by cursor number 1..3, with their hot spots.
-struct Cursor {
+// The program's own cursors, with their hot spots.
+struct CursorPicture {
     const char* name;
     int hot_x;
     int hot_y;
 };
-inline constexpr std::array<Cursor, 4> kCursors
-    = {{{"", 0, 0}, {"pickhand", 3, 3}, {"pickhand2", 3, 11}, {"nohand", 3, 3}}};
-
-// "red0005": a prefix and a four-digit frame number.
-inline QString frame(const char* prefix, int number)
+constexpr CursorPicture cursor(Cursor hand)
 {
-    return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(number, 4, 10, QLatin1Char('0'));
+    switch (hand) {
+    case Cursor::Plain: return {"pickhand", 3, 3};
+    case Cursor::Pick: return {"pickhand2", 3, 11};
+    case Cursor::Refuse: return {"nohand", 3, 3};
+    }
+    return {"", 0, 0};
+}
+
+// "red0005": a prefix and a frame number of at least four digits.
+inline std::string frame(std::string_view prefix, int number)
+{
+    const std::string digits = std::to_string(number);
+    std::string name(prefix);
+    if (digits.size() < 4)
+        name.append(4 - digits.size(), '0');
+    return name + digits;
 }
 
 // "lcd0".."lcd9": the score digits.
-inline QString digit(int d)
+inline std::string digit(int d)
 {
-    return QStringLiteral("lcd%1").arg(d);
+    return "lcd" + std::to_string(d);
 }
 
 // The pictures of the main window's client area (squares, digits, the "next"
@@ -60,13 +85,13 @@ inline QString digit(int d)
 inline constexpr std::array<int, 2> kLargerFactors = {2, 3};
 
 // The name of a picture drawn at `factor` times its size (1, 2 or 3); factor 1 is the name itself.
-inline QString scaled(const QString& name, int factor)
+inline std::string scaled(std::string_view name, int factor)
 {
     // "red0005_2x": letters, digits and underscores, which the resource
     // compiler keeps (in upper case) and the game looks up in any case.
     if (factor == 1)
-        return name;
-    return QStringLiteral("%1_%2x").arg(name).arg(factor);
+        return std::string(name);
+    return std::string(name) + "_" + std::to_string(factor) + "x";
 }
 
 }  // namespace library_names

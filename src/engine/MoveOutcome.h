@@ -2,7 +2,7 @@
 
 #include "engine/BoardModel.h"
 
-#include <QtGlobal>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -46,8 +46,8 @@ struct MoveOutcome {
     std::vector<int> route;  // the squares the ball passes, from where it starts to where it stops
     std::optional<RowRemoval> row;
     std::vector<DroppedBall> drops;
-    std::vector<qint64> seeds;  // one for each ball the drop went for, in order
-    int drop_sounds = 0;        // the sounds of new balls, once they have dropped
+    std::vector<std::int64_t> seeds;  // one for each ball the drop went for, in order
+    int drop_sounds = 0;              // the sounds of new balls, once they have dropped
     std::vector<RowsWhenFull> rows_when_full;
     std::vector<RowRemoval> rows_once_landed;
     bool game_over = false;

@@ -26,11 +26,11 @@ BoardAccessibility::BoardAccessibility(BoardView* view) : QObject(view), view_(v
     connect(&telling_, &QTimer::timeout, this, &BoardAccessibility::tell);
 }
 
-void BoardAccessibility::square_changed(int field)
+void BoardAccessibility::square_changed(int square)
 {
     if (!QAccessible::isActive())
         return;
-    changed_squares_.set(static_cast<std::size_t>(field));
+    changed_squares_.set(static_cast<std::size_t>(square));
     schedule();
 }
 
@@ -78,14 +78,14 @@ void BoardAccessibility::move_begun()
     schedule();
 }
 
-void BoardAccessibility::move_refused(int field)
+void BoardAccessibility::move_refused(int square)
 {
-    announce(board_names::refused(field));
+    announce(board_names::refused(square));
 }
 
-QString BoardAccessibility::description_of(int field) const
+QString BoardAccessibility::description_of(int square) const
 {
-    return described_square_ == field ? status_ : QString();
+    return described_square_ == square ? status_ : QString();
 }
 
 void BoardAccessibility::schedule()
@@ -148,9 +148,9 @@ void BoardAccessibility::tell_names()
             send(board->board()->cell(*described_square_), QAccessible::DescriptionChanged);
         send(board->part(BoardViewAccessible::Status), QAccessible::NameChanged);
     }
-    for (int field = 0; field < board::kSquares; ++field)
-        if (changed_squares_.test(static_cast<std::size_t>(field)))
-            tell_name(board->board()->cell(field), told_names_[static_cast<std::size_t>(field)]);
+    for (int square = 0; square < board::kSquares; ++square)
+        if (changed_squares_.test(static_cast<std::size_t>(square)))
+            tell_name(board->board()->cell(square), told_names_[static_cast<std::size_t>(square)]);
     changed_squares_.reset();
     if (std::exchange(score_changed_, false))
         tell_name(board->part(BoardViewAccessible::Score), told_score_);

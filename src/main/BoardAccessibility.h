@@ -27,7 +27,7 @@ public:
     explicit BoardAccessibility(BoardView* view);
 
     // The view's reports.
-    void square_changed(int field);
+    void square_changed(int square);
     void preview_changed();
     void score_changed();
     // A click, a tick or a key: the selection may have changed, or a move
@@ -37,13 +37,13 @@ public:
     void focus_entered();
     // A press on a square began a move; its outcome is told once the board rests.
     void move_begun();
-    void move_refused(int field);
+    void move_refused(int square);
 
     // What the last move did (or why it was refused), in words.
     QString status() const { return status_; }
     // The description of a square: what the last move did, on the keyboard's
     // square from the press until the keyboard's square moves on.
-    QString description_of(int field) const;
+    QString description_of(int square) const;
 
 private:
     void schedule();

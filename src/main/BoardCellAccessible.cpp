@@ -8,8 +8,8 @@
 
 #include <QWindow>
 
-BoardCellAccessible::BoardCellAccessible(BoardView* view, QAccessibleInterface* table, int field)
-    : view_(view), table_(table), field_(field)
+BoardCellAccessible::BoardCellAccessible(BoardView* view, QAccessibleInterface* table, int square)
+    : view_(view), table_(table), square_(square)
 {}
 
 bool BoardCellAccessible::isValid() const
@@ -29,16 +29,16 @@ QString BoardCellAccessible::text(QAccessible::Text t) const
     switch (t) {
     case QAccessible::Name: {
         const Game* game = view_->game();
-        return board_names::square(game ? game->shown().square(field_) : ShownSquare{}, field_);
+        return board_names::square(game ? game->shown().square(square_) : ShownSquare{}, square_);
     }
-    case QAccessible::Description: return view_->accessibility().description_of(field_);
+    case QAccessible::Description: return view_->accessibility().description_of(square_);
     default: return {};
     }
 }
 
 QRect BoardCellAccessible::rect() const
 {
-    return view_ ? view_->on_desktop(BoardView::square_rect(field_)) : QRect();
+    return view_ ? view_->on_desktop(BoardView::square_rect(square_)) : QRect();
 }
 
 QAccessible::State BoardCellAccessible::state() const
@@ -47,7 +47,7 @@ QAccessible::State BoardCellAccessible::state() const
     state.invisible = !view_ || !view_->isVisible();
     state.readOnly = true;
     state.focusable = playable();
-    state.focused = playable() && view_->hasFocus() && view_->focus_square() == field_;
+    state.focused = playable() && view_->hasFocus() && view_->focus_square() == square_;
     state.selectable = playable();
     state.selected = isSelected();
     return state;
@@ -65,17 +65,17 @@ void* BoardCellAccessible::interface_cast(QAccessible::InterfaceType type)
 bool BoardCellAccessible::isSelected() const
 {
     const Game* game = view_ ? view_->game() : nullptr;
-    return game && game->model().selected == field_;
+    return game && game->model().selected == square_;
 }
 
 int BoardCellAccessible::columnIndex() const
 {
-    return board::column_of(field_);
+    return board::column_of(square_);
 }
 
 int BoardCellAccessible::rowIndex() const
 {
-    return board::row_of(field_);
+    return board::row_of(square_);
 }
 
 bool BoardCellAccessible::playable() const
@@ -95,9 +95,9 @@ void BoardCellAccessible::doAction(const QString& action)
     if (!playable())
         return;
     if (action == pressAction())
-        view_->press_square_later(field_);
+        view_->press_square_later(square_);
     else if (action == setFocusAction())
-        view_->focus_on_square(field_);
+        view_->focus_on_square(square_);
 }
 
 QStringList BoardCellAccessible::keyBindingsForAction(const QString& action) const

@@ -12,7 +12,7 @@ class BoardCellAccessible : public QAccessibleInterface,
                             public QAccessibleTableCellInterface,
                             public QAccessibleActionInterface {
 public:
-    BoardCellAccessible(BoardView* view, QAccessibleInterface* table, int field);
+    BoardCellAccessible(BoardView* view, QAccessibleInterface* table, int square);
 
     bool isValid() const override;
     QObject* object() const override { return nullptr; }
@@ -48,5 +48,5 @@ private:
 
     QPointer<BoardView> view_;
     QAccessibleInterface* table_;
-    int field_;
+    int square_;
 };

@@ -9,11 +9,6 @@
 namespace board_names {
 namespace {
 
-constexpr int kJoker = 1;
-constexpr int kDynamite = 2;
-constexpr int kQuestion = 3;
-constexpr int kBlast = 4;
-
 // By colour number 1..7; a square names its ball, the preview its colour.
 constexpr std::array<const char*, 8> kBallsOnSquares = {
     "",
@@ -45,13 +40,13 @@ QString translated(const char* text)
 QString special(const Square& ball, bool vanishing)
 {
     switch (ball.kind) {
-    case kDynamite: return translated(QT_TRANSLATE_NOOP("BoardNames", "dynamite bar"));
-    case kQuestion: return translated(QT_TRANSLATE_NOOP("BoardNames", "question ball"));
-    case kBlast:
+    case SpecialKind::Dynamite: return translated(QT_TRANSLATE_NOOP("BoardNames", "dynamite bar"));
+    case SpecialKind::Question: return translated(QT_TRANSLATE_NOOP("BoardNames", "question ball"));
+    case SpecialKind::Blast:
         if (vanishing)
             return translated(QT_TRANSLATE_NOOP("BoardNames", "exploding ball"));
         [[fallthrough]];
-    case kJoker:
+    case SpecialKind::Joker:
     default: return translated(QT_TRANSLATE_NOOP("BoardNames", "joker"));
     }
 }
@@ -61,11 +56,11 @@ bool is_colour(int colour)
     return colour > 0 && colour < static_cast<int>(kColours.size());
 }
 
-QString place(int field)
+QString place(int square)
 {
     return QCoreApplication::translate("BoardNames", "row %1, column %2")
-        .arg(board::row_of(field) + 1)
-        .arg(board::column_of(field) + 1);
+        .arg(board::row_of(square) + 1)
+        .arg(board::column_of(square) + 1);
 }
 
 QString removal(const RowRemoval& row)
@@ -85,7 +80,7 @@ QString new_balls(const std::vector<DroppedBall>& drops)
 
 }  // namespace
 
-QString square(const ShownSquare& shown, int field)
+QString square(const ShownSquare& shown, int square)
 {
     QString what;
     if (shown.empty())
@@ -94,7 +89,7 @@ QString square(const ShownSquare& shown, int field)
         what = translated(kBallsOnSquares[static_cast<std::size_t>(shown.ball.colour)]);
     else
         what = special(shown.ball, shown.landing_or_vanishing());
-    return QCoreApplication::translate("BoardNames", "%1, %2").arg(what, place(field));
+    return QCoreApplication::translate("BoardNames", "%1, %2").arg(what, place(square));
 }
 
 QString ball(const Square& ball)
@@ -138,9 +133,9 @@ QString move(const MoveOutcome& outcome)
     return said.join(QLatin1Char(' '));
 }
 
-QString refused(int field)
+QString refused(int square)
 {
-    return QCoreApplication::translate("BoardNames", "No route to %1.").arg(place(field));
+    return QCoreApplication::translate("BoardNames", "No route to %1.").arg(place(square));
 }
 
 }  // namespace board_names

@@ -12,7 +12,7 @@
 namespace board_names {
 
 // "red ball, row 3, column 5", "empty, row 1, column 1".
-QString square(const ShownSquare& shown, int field);
+QString square(const ShownSquare& shown, int square);
 // "red", "joker": a ball of the preview or a new one.
 QString ball(const Square& ball);
 // "Score: 120".
@@ -23,6 +23,6 @@ QString next_balls(const std::vector<Square>& in_drop_order);
 // they landed with the rows they made, and the end of the game.
 QString move(const MoveOutcome& outcome);
 // "No route to row 3, column 5."
-QString refused(int field);
+QString refused(int square);
 
 }  // namespace board_names

@@ -9,9 +9,9 @@
 
 BoardTableAccessible::BoardTableAccessible(BoardView* view, QAccessibleInterface* parent) : view_(view), parent_(parent)
 {
-    for (int field = 0; field < board::kSquares; ++field) {
-        cells_[static_cast<std::size_t>(field)] = new BoardCellAccessible(view, this, field);
-        QAccessible::registerAccessibleInterface(cell(field));
+    for (int square = 0; square < board::kSquares; ++square) {
+        cells_[static_cast<std::size_t>(square)] = new BoardCellAccessible(view, this, square);
+        QAccessible::registerAccessibleInterface(cell(square));
     }
 }
 
@@ -42,8 +42,8 @@ QAccessibleInterface* BoardTableAccessible::childAt(int x, int y) const
     if (!view_)
         return nullptr;
     const QPoint client = view_->to_client(view_->mapFromGlobal(QPointF(x, y)));
-    const std::optional<int> field = BoardView::square_at(client);
-    return field ? cell(*field) : nullptr;
+    const std::optional<int> square = BoardView::square_at(client);
+    return square ? cell(*square) : nullptr;
 }
 
 QAccessibleInterface* BoardTableAccessible::child(int index) const
@@ -53,9 +53,9 @@ QAccessibleInterface* BoardTableAccessible::child(int index) const
 
 int BoardTableAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-    for (int field = 0; field < board::kSquares; ++field)
-        if (cell(field) == child)
-            return field;
+    for (int square = 0; square < board::kSquares; ++square)
+        if (cell(square) == child)
+            return square;
     return -1;
 }
 

@@ -19,7 +19,7 @@ public:
     BoardTableAccessible(const BoardTableAccessible&) = delete;
     BoardTableAccessible& operator=(const BoardTableAccessible&) = delete;
 
-    BoardCellAccessible* cell(int field) const { return cells_[static_cast<std::size_t>(field)]; }
+    BoardCellAccessible* cell(int square) const { return cells_[static_cast<std::size_t>(square)]; }
 
     bool isValid() const override;
     QObject* object() const override { return nullptr; }

@@ -1,13 +1,13 @@
 #include "main/BoardView.h"
 
 #include "engine/BallPictures.h"
-
 #include "engine/Game.h"
 #include "engine/LibraryNames.h"
 #include "main/BoardAccessibility.h"
 #include "main/BoardViewAccessible.h"
 #include "media/Cursors.h"
 #include "media/Theme.h"
+#include "protocol/CoreText.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -20,13 +20,13 @@ namespace {
 constexpr QPoint kPreviewOrigin{237, 3};
 constexpr std::chrono::milliseconds kRefusalShown{250};
 
-std::optional<board::Step> step_for_key(int key)
+std::optional<board::Direction> step_for_key(int key)
 {
     switch (key) {
-    case Qt::Key_Up: return board::Step::Up;
-    case Qt::Key_Down: return board::Step::Down;
-    case Qt::Key_Left: return board::Step::Left;
-    case Qt::Key_Right: return board::Step::Right;
+    case Qt::Key_Up: return board::Direction::Up;
+    case Qt::Key_Down: return board::Direction::Down;
+    case Qt::Key_Left: return board::Direction::Left;
+    case Qt::Key_Right: return board::Direction::Right;
     default: return std::nullopt;
     }
 }
@@ -93,9 +93,9 @@ QPoint BoardView::to_client(QPointF widget_point) const
     return {static_cast<int>(std::floor(point.x())), static_cast<int>(std::floor(point.y()))};
 }
 
-QRect BoardView::square_rect(int field)
+QRect BoardView::square_rect(int square)
 {
-    return {kSquareSize * board::column_of(field), kBoardTop + kSquareSize * board::row_of(field), kSquareSize,
+    return {kSquareSize * board::column_of(square), kBoardTop + kSquareSize * board::row_of(square), kSquareSize,
             kSquareSize};
 }
 
@@ -135,8 +135,8 @@ void BoardView::set_theme(const media::Theme* theme)
     surround_ = surround_of(theme);
     if (!engine_)
         return;
-    for (int field = 0; field < board::kSquares; ++field)
-        square_changed(field);
+    for (int square = 0; square < board::kSquares; ++square)
+        square_changed(square);
     for (int slot = 0; slot < BoardModel::kPreviewSlots; ++slot)
         preview_changed(slot);
     score_changed(score_display_.get_value());
@@ -159,12 +159,13 @@ bool BoardView::show(Shown& place, const QString& name, const QRect& area)
 }
 
 // Reports that come while the engine is being built are drawn once show_game runs.
-void BoardView::square_changed(int field)
+void BoardView::square_changed(int square)
 {
     if (!engine_)
         return;
-    show(shown_squares_[field], ball_pictures::of_square(engine_->shown().square(field)), square_rect(field));
-    accessibility_->square_changed(field);
+    show(shown_squares_[square], core_text::to_qt(ball_pictures::of_square(engine_->shown().square(square))),
+         square_rect(square));
+    accessibility_->square_changed(square);
 }
 
 void BoardView::preview_changed(int slot)
@@ -172,7 +173,7 @@ void BoardView::preview_changed(int slot)
     if (!engine_)
         return;
     if (const auto name = ball_pictures::of_preview(engine_->shown().preview(slot)))
-        show(shown_preview_[slot], *name, preview_rect(slot));
+        show(shown_preview_[slot], core_text::to_qt(*name), preview_rect(slot));
     accessibility_->preview_changed();
 }
 
@@ -191,7 +192,7 @@ void BoardView::score_changed(int value)
 // edge of its empty square, or the window's colour when it has none.
 QColor BoardView::surround_of(const media::Theme* theme) const
 {
-    const QImage empty = theme ? theme->picture(QString::fromLatin1(library_names::kEmpty)) : QImage();
+    const QImage empty = theme ? theme->picture(core_text::to_qt(library_names::kEmpty)) : QImage();
     return empty.isNull() ? palette().window().color() : empty.pixelColor(0, 0);
 }
 
@@ -213,8 +214,8 @@ void BoardView::paintEvent(QPaintEvent* event)
         draw_place(painter, region, score_display_.place(k), shown_digits_[k - 1]);
     for (int slot = 0; slot < BoardModel::kPreviewSlots; ++slot)
         draw_place(painter, region, preview_rect(slot), shown_preview_[slot]);
-    for (int field = 0; field < board::kSquares; ++field)
-        draw_place(painter, region, square_rect(field), shown_squares_[field]);
+    for (int square = 0; square < board::kSquares; ++square)
+        draw_place(painter, region, square_rect(square), shown_squares_[square]);
     draw_refusal(painter);
     draw_focus(painter);
     if (!std::exchange(painted_, true))
@@ -281,14 +282,14 @@ void BoardView::draw_refusal(QPainter& painter) const
     painter.restore();
 }
 
-void BoardView::move_refused(int field)
+void BoardView::move_refused(int square)
 {
     if (refused_ >= 0)
         update(on_screen(square_rect(refused_)));
-    refused_ = field;
+    refused_ = square;
     refusal_timer_.start();
-    update(on_screen(square_rect(field)));
-    accessibility_->move_refused(field);
+    update(on_screen(square_rect(square)));
+    accessibility_->move_refused(square);
 }
 
 // A click is a left press and release on the same square; it takes the
@@ -304,9 +305,9 @@ void BoardView::mouseReleaseEvent(QMouseEvent* event)
     const QPoint pressed = std::exchange(pressed_at_, QPoint(-1, -1));
     if (event->button() != Qt::LeftButton)
         return;
-    if (const auto field = square_at(released); field && square_at(pressed) == field) {
-        set_focus_square(*field);
-        press(*field);
+    if (const auto square = square_at(released); square && square_at(pressed) == square) {
+        set_focus_square(*square);
+        press(*square);
     } else if (const auto slot = preview_at(released); slot && preview_at(pressed) == slot) {
         emit preview_clicked(*slot);
     }
@@ -333,46 +334,46 @@ void BoardView::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void BoardView::move_focus(board::Step step)
+void BoardView::move_focus(board::Direction step)
 {
     show_focus();
     if (const std::optional<int> next = board::neighbour(focus_square_, step))
         set_focus_square(*next);
 }
 
-void BoardView::set_focus_square(int field)
+void BoardView::set_focus_square(int square)
 {
-    if (field == focus_square_)
+    if (square == focus_square_)
         return;
-    update(on_screen(square_rect(std::exchange(focus_square_, field))));
-    update(on_screen(square_rect(field)));
+    update(on_screen(square_rect(std::exchange(focus_square_, square))));
+    update(on_screen(square_rect(square)));
     accessibility_->focus_moved();
 }
 
 // A press that sets a ball off tells the view's listeners what the move does
 // once it has come to rest.
-void BoardView::press(int field)
+void BoardView::press(int square)
 {
     const bool moving_before = engine_ && engine_->shown().travelling();
-    emit square_clicked(field);
+    emit square_clicked(square);
     if (engine_ && !moving_before && engine_->shown().travelling())
         accessibility_->move_begun();
 }
 
 // Later, so that a modal window the press opens (the end of a game) does not
 // hold up the answer to the assistive technology that pressed.
-void BoardView::press_square_later(int field)
+void BoardView::press_square_later(int square)
 {
-    QTimer::singleShot(0, this, [this, field] {
-        set_focus_square(field);
+    QTimer::singleShot(0, this, [this, square] {
+        set_focus_square(square);
         show_focus();
-        press(field);
+        press(square);
     });
 }
 
-void BoardView::focus_on_square(int field)
+void BoardView::focus_on_square(int square)
 {
-    set_focus_square(field);
+    set_focus_square(square);
     show_focus();
     setFocus(Qt::OtherFocusReason);
 }
@@ -394,7 +395,7 @@ void BoardView::set_standard_cursor(bool on)
 {
     standard_cursor_ = on;
     if (on) {
-        cursor_number_ = 0;
+        cursor_shown_.reset();
         unsetCursor();
     }
 }
@@ -412,13 +413,13 @@ void BoardView::show_cursor_at(QPoint point)
     pointer_ = point;
     if (standard_cursor_ || !engine_)
         return;
-    const std::optional<int> field = square_at(point);
-    const int number = field ? engine_->cursor_number(*field) : 0;
-    if (number == cursor_number_)
+    const std::optional<int> square = square_at(point);
+    const std::optional<Cursor> hand = square ? std::optional(engine_->cursor(*square)) : std::nullopt;
+    if (hand == cursor_shown_)
         return;
-    cursor_number_ = number;
-    if (number == 0)
+    cursor_shown_ = hand;
+    if (!hand)
         unsetCursor();
     else
-        setCursor(media::cursor(number));
+        setCursor(media::cursor(*hand));
 }

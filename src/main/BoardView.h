@@ -2,6 +2,7 @@
 
 #include "engine/BoardGeometry.h"
 #include "engine/BoardModel.h"
+#include "engine/Cursor.h"
 #include "main/ScoreDisplay.h"
 
 #include <QColor>
@@ -60,13 +61,13 @@ public:
     void set_standard_cursor(bool on);
 
     // The engine's reports.
-    void square_changed(int field);
+    void square_changed(int square);
     void preview_changed(int slot);
     void score_changed(int value);
     void cursors_changed();
     // The square a refused move aimed at shows a red cross for a moment.
-    void move_refused(int field);
-    bool refusal_shown(int field) const { return refused_ == field && refusal_timer_.isActive(); }
+    void move_refused(int square);
+    bool refusal_shown(int square) const { return refused_ == square && refusal_timer_.isActive(); }
 
     // Keyboard play: the square the keys act on, and whether its frame is
     // drawn (only once a key has been pressed).
@@ -74,21 +75,21 @@ public:
     bool focus_shown() const { return focus_shown_; }
     // An assistive technology's press on a square: once the call that asked
     // for it has returned, the keyboard's square goes there and is pressed.
-    void press_square_later(int field);
+    void press_square_later(int square);
     // An assistive technology puts the keyboard's square there, and the focus on the view.
-    void focus_on_square(int field);
+    void focus_on_square(int square);
 
     // What the view draws from, and what it tells assistive technologies.
     const Game* game() const { return engine_; }
     BoardAccessibility& accessibility() const { return *accessibility_; }
 
     // The name of the picture a place shows; empty before it shows one.
-    QString shown_square(int field) const { return shown_squares_[field].name; }
+    QString shown_square(int square) const { return shown_squares_[square].name; }
     QString shown_preview(int slot) const { return shown_preview_[slot].name; }
     QString shown_digit(int k) const { return shown_digits_[k - 1].name; }
     const ScoreDisplay& score_display() const { return score_display_; }
 
-    static QRect square_rect(int field);
+    static QRect square_rect(int square);
     static QRect preview_rect(int slot);
     static QRect next_caption_rect() { return {128, 8, 97, 33}; }
     static QRect top_strip_rect() { return {0, 0, 360, 49}; }
@@ -98,7 +99,7 @@ public:
     QPoint to_client(QPointF widget_point) const;
 
 signals:
-    void square_clicked(int field);
+    void square_clicked(int square);
     // Escape: the player takes back the selection of a ball.
     void selection_dropped();
     void preview_clicked(int slot);
@@ -128,10 +129,10 @@ private:
     QImage at_size(const Shown& shown, QSize pixels) const;
     void draw_focus(QPainter& painter) const;
     void draw_refusal(QPainter& painter) const;
-    void move_focus(board::Step step);
-    void set_focus_square(int field);
+    void move_focus(board::Direction step);
+    void set_focus_square(int square);
     void show_focus();
-    void press(int field);
+    void press(int square);
     static std::optional<int> preview_at(QPoint point);
     void show_cursor_at(QPoint point);
 
@@ -144,7 +145,7 @@ private:
     std::array<Shown, 4> shown_digits_;
     Shown next_caption_;
     bool standard_cursor_ = false;
-    int cursor_number_ = 0;
+    std::optional<Cursor> cursor_shown_;  // none: the arrow
     bool painted_ = false;
     QPoint pointer_{-1, -1};
     QPoint pressed_at_{-1, -1};

@@ -1,21 +1,22 @@
 #include "main/GameSession.h"
 
+#include "engine/Assert.h"
 #include "engine/BallCharacters.h"
 #include "engine/GameReplay.h"
 #include "engine/LibraryNames.h"
+#include "engine/ReplayFile.h"
 #include "main/AnimationSpeed.h"
 #include "main/SavedGameText.h"
 #include "main/SessionView.h"
 #include "main/Settings.h"
 #include "main/SettingsStore.h"
-#include "platform/Assert.h"
 #include "platform/DataFolder.h"
 #include "platform/FileReplacement.h"
 #include "platform/ProgramVersion.h"
 #include "platform/RegularFile.h"
 #include "platform/ResourceModule.h"
 #include "platform/SoundOutput.h"
-#include "protocol/ReplayFile.h"
+#include "protocol/CoreText.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,7 +30,7 @@ Settings::SavedGame saved_lines(const RestingBoard& game)
 {
     Settings::SavedGame lines;
     for (const Square& square : game.squares) {
-        lines.kinds += QString::number(square.kind);
+        lines.kinds += kind_digit(square.kind);
         lines.codes += QString::number(square.colour);
     }
     lines.score = QString::number(game.score);
@@ -76,11 +77,10 @@ void GameSession::load_hall_of_fame()
 {
     if (const std::optional<QStringList> lines = Settings::stored_hall_of_fame_lines())
         hall_of_fame_ = local_table::Tables::from_lines(*lines);
-    const protocol::GameMode selected
-        = settings_.regular_mode() ? protocol::GameMode::Regular : protocol::GameMode::Difficult;
+    const GameMode selected = settings_.regular_mode() ? GameMode::Regular : GameMode::Difficult;
     hall_of_fame_replays_
         = HallOfFameReplays::load(BackgroundSave::replays_folder(), hall_of_fame_, selected,
-                                  [](const protocol::GameRecord& record) { return GameReplay::check(record); });
+                                  [](const GameRecord& record) { return core_text::to_qt(GameReplay::check(record)); });
     report_replay_problems();
 }
 
@@ -121,7 +121,7 @@ bool GameSession::restore_saved_game()
         return false;
     RestingBoard board;
     for (int n = 0; n < board::kSquares; ++n) {
-        board.squares[n].kind = saved.kinds[n].digitValue();
+        board.squares[n].kind = saved_kind(saved.kinds[n]);
         board.squares[n].colour = saved_colour(saved.codes[n]);
     }
     board.score = *score;
@@ -145,17 +145,17 @@ bool GameSession::restore_saved_game()
 std::optional<GameSession::SavedRecord> GameSession::saved_record_leading_to(const RestingBoard& restored) const
 {
     const platform::RegularFileRead file
-        = platform::read_regular_file(BackgroundSave::record_file(), protocol::replay_file::kMaxBytes);
+        = platform::read_regular_file(BackgroundSave::record_file(), replay_file::kMaxBytes);
     if (!file.bytes)
         return std::nullopt;
-    const protocol::replay_file::ReadResult saved = protocol::replay_file::read(*file.bytes);
+    const replay_file::ReadResult saved = replay_file::read(core_text::view_of(*file.bytes));
     if (!saved.record || !saved.record->replayable
-        || (saved.record->mode == protocol::GameMode::Regular) != game_.model().regular_mode)
+        || (saved.record->mode == GameMode::Regular) != game_.model().regular_mode)
         return std::nullopt;
     GameReplay replay(*saved.record);
     while (replay.play_next()) {}
     const RestingBoard replayed = replay.resting_board();
-    if (!replay.problem().isEmpty() || replay.game_over() || replayed.score != restored.score
+    if (!replay.problem().empty() || replay.game_over() || replayed.score != restored.score
         || replayed.extra_balls != restored.extra_balls
         || ball_characters::line_of(replayed.squares) != ball_characters::line_of(restored.squares))
         return std::nullopt;
@@ -213,17 +213,17 @@ std::optional<HallOfFameReplays::KeptReplay> GameSession::replay_of_entry(bool s
     return replay_for(mode_of(selected_table), rank);
 }
 
-std::optional<HallOfFameReplays::KeptReplay> GameSession::replay_for(protocol::GameMode mode, int rank)
+std::optional<HallOfFameReplays::KeptReplay> GameSession::replay_for(GameMode mode, int rank)
 {
     std::optional<HallOfFameReplays::KeptReplay> replay = hall_of_fame_replays_.replay_for(mode, rank);
     report_replay_problems();
     return replay;
 }
 
-protocol::GameMode GameSession::mode_of(bool selected_table) const
+GameMode GameSession::mode_of(bool selected_table) const
 {
     const bool regular = game_.model().regular_mode == selected_table;
-    return regular ? protocol::GameMode::Regular : protocol::GameMode::Difficult;
+    return regular ? GameMode::Regular : GameMode::Difficult;
 }
 
 KeptGames GameSession::kept_games()
@@ -346,9 +346,9 @@ int GameSession::developer_count_balls()
     return game_.recount_balls();
 }
 
-void GameSession::square_changed(int field)
+void GameSession::square_changed(int square)
 {
-    view_.square_changed(field);
+    view_.square_changed(square);
 }
 
 void GameSession::preview_changed(int slot)
@@ -366,27 +366,27 @@ void GameSession::cursors_changed()
     view_.cursors_changed();
 }
 
-bool GameSession::picture_available(const QString& name)
+bool GameSession::picture_available(std::string_view name)
 {
-    return view_.picture_available(name);
+    return view_.picture_available(core_text::to_qt(name));
 }
 
-void GameSession::move_refused(int field)
+void GameSession::move_refused(int square)
 {
-    view_.move_refused(field);
+    view_.move_refused(square);
 }
 
-void GameSession::play_sound_effect(int sound)
+void GameSession::play_sound_effect(Sound sound)
 {
     play_sound(sound);
 }
 
-void GameSession::play_sound(int sound)
+void GameSession::play_sound(Sound sound)
 {
-    platform::assertion((sound >= 1) && (sound <= 3), "(sound_nr>=1)&&(sound_nr<=3)", "main", 524);
+    ORBELINE_ASSERT(sound == Sound::Drop || sound == Sound::Row || sound == Sound::Refusal);
     if (!game_.sound_on())
         return;
-    const auto wave = library_ ? library_->wave(QLatin1String(library_names::kSounds[sound])) : std::nullopt;
+    const auto wave = library_ ? library_->wave(core_text::to_qt(library_names::sound(sound))) : std::nullopt;
     if (wave)
         platform::SoundOutput::instance().play(*wave);
     else
@@ -456,7 +456,7 @@ void GameSession::count_finished_game()
 {
     if (std::exchange(game_counted_, true))
         return;
-    const protocol::GameRecord record = game_.record();
+    const GameRecord record = game_.record();
     const auto moves = static_cast<int>(GameReplay::standing_moves(record.steps).size());
     if (!record.replayable || moves == 0)
         return;
@@ -537,9 +537,9 @@ std::optional<QByteArray> GameSession::record_to_save() const
 // Also for a game that cannot be replayed: the file says so.
 QByteArray GameSession::replay_of_game() const
 {
-    protocol::GameRecord record = game_.record();
-    record.program_version = platform::program_version_text();
-    return protocol::replay_file::write(record);
+    GameRecord record = game_.record();
+    record.program_version = core_text::from_qt(platform::program_version_text());
+    return core_text::bytes_of(replay_file::write(record));
 }
 
 void GameSession::gather_settings()

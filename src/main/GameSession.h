@@ -2,8 +2,8 @@
 
 #include "engine/Game.h"
 #include "engine/GameHost.h"
+#include "engine/GameMode.h"
 #include "main/BackgroundSave.h"
-#include "protocol/GameMode.h"
 #include "scores/GameStatistics.h"
 #include "scores/HallOfFameReplays.h"
 #include "scores/KeptGames.h"
@@ -60,7 +60,7 @@ public:
     // or of the other, at that rank (1-9), read now; nothing when the entry
     // has none, or its file is not the entry's game (which is told).
     std::optional<HallOfFameReplays::KeptReplay> replay_of_entry(bool selected_table, int rank);
-    std::optional<HallOfFameReplays::KeptReplay> replay_for(protocol::GameMode mode, int rank);
+    std::optional<HallOfFameReplays::KeptReplay> replay_for(GameMode mode, int rank);
     const Settings& settings() const { return settings_; }
     // What the finished games of each mode add up to.
     const GameStatistics& statistics() const { return statistics_; }
@@ -102,9 +102,9 @@ public:
     // moves only when ticked by hand, whatever the speed of the machine.
     void hold_ticks(bool held);
 
-    // Sound 1 "plop_up", 2 "plop_away" or 3 "error", from the library, unless
-    // the sound is off; the platform's beep when the library has none.
-    void play_sound(int sound);
+    // The effect's sound from the library (library_names::sound), unless the
+    // sound is off; the platform's beep when the library has none.
+    void play_sound(Sound sound);
 
     // The developer controls: eight points, the halves of the board
     // exchanged, the balls counted again (how many).
@@ -119,19 +119,19 @@ public:
 
 private:
     // GameHost
-    void square_changed(int field) override;
+    void square_changed(int square) override;
     void preview_changed(int slot) override;
     void score_changed(int score) override;
     void cursors_changed() override;
-    bool picture_available(const QString& name) override;
-    void play_sound_effect(int sound) override;
-    void move_refused(int field) override;
+    bool picture_available(std::string_view name) override;
+    void play_sound_effect(Sound sound) override;
+    void move_refused(int square) override;
     void game_ended() override;
     void board_at_rest() override;
 
     // A record saved with the game, and the game its moves give.
     struct SavedRecord {
-        protocol::GameRecord record;
+        GameRecord record;
         BoardModel replayed;
     };
 
@@ -141,7 +141,7 @@ private:
     void save_statistics();
     bool restore_saved_game();
     std::optional<SavedRecord> saved_record_leading_to(const RestingBoard& restored) const;
-    protocol::GameMode mode_of(bool selected_table) const;
+    GameMode mode_of(bool selected_table) const;
     void report_replay_problems();
     void end_of_game();
     bool record_game_end(const QString& name);

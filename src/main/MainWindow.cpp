@@ -8,19 +8,20 @@
 #include "dialogs/ModeChangeDialog.h"
 #include "dialogs/PlayerNameDialog.h"
 #include "dialogs/StatisticsDialog.h"
+#include "engine/ReplayFile.h"
 #include "main/BoardView.h"
 #include "main/DeveloperStrip.h"
 #include "main/GameSession.h"
 #include "main/NextCaption.h"
 #include "main/ReplayWindow.h"
 #include "main/SettingsStore.h"
-#include "platform/ColorDepth.h"
+#include "platform/ColourDepth.h"
 #include "platform/InstallFolders.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramVersion.h"
 #include "platform/UiFont.h"
 #include "platform/WindowPlacement.h"
-#include "protocol/ReplayFile.h"
+#include "protocol/CoreText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -137,7 +138,7 @@ void MainWindow::show_settings()
 void MainWindow::after_first_paint()
 {
     load_icon();
-    session_->play_sound(1);
+    session_->play_sound(Sound::Drop);
     // Some window managers take no state from a window before it is mapped:
     // it is asked for once more, now that the window is on screen.
     if (isFullScreen() && screen() && geometry() != screen()->geometry()) {
@@ -191,7 +192,7 @@ void MainWindow::remember_placement()
 
 int MainWindow::colour_depth() const
 {
-    return platform::color_depth(this);
+    return platform::colour_depth(this);
 }
 
 // At 256 colours or fewer the whole client area is painted again first.
@@ -260,12 +261,13 @@ void MainWindow::bring_to_front()
 
 ReplayWindow* MainWindow::watch_replay(const QByteArray& replay_bytes, const QString& name)
 {
-    const protocol::replay_file::ReadResult read = protocol::replay_file::read(replay_bytes);
+    const replay_file::ReadResult read = replay_file::read(core_text::view_of(replay_bytes));
     if (!read.record) {
-        platform::show_error_box(this, tr("Watch"), tr("This recorded game cannot be watched: %1.").arg(read.problem));
+        platform::show_error_box(this, tr("Watch"),
+                                 tr("This recorded game cannot be watched: %1.").arg(core_text::to_qt(read.problem)));
         return nullptr;
     }
-    auto* window = new ReplayWindow(this, library_, settings_.animation_speed(), [this](int sound) {
+    auto* window = new ReplayWindow(this, library_, settings_.animation_speed(), [this](Sound sound) {
         if (session_ && !session_->shut_down())
             session_->play_sound(sound);
     });

@@ -182,8 +182,7 @@ void MainWindow::switch_sound()
 void MainWindow::show_statistics()
 {
     statistics_->show_statistics(session_->statistics(),
-                                 session_->game().model().regular_mode ? protocol::GameMode::Regular
-                                                                       : protocol::GameMode::Difficult);
+                                 session_->game().model().regular_mode ? GameMode::Regular : GameMode::Difficult);
 }
 
 // The client area scales to the whole screen as it does to any size. The

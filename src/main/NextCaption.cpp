@@ -2,6 +2,7 @@
 
 #include "engine/LibraryNames.h"
 #include "platform/ResourceModule.h"
+#include "protocol/CoreText.h"
 
 namespace {
 // The program's own caption, for libraries without one.
@@ -15,12 +16,12 @@ std::vector<QImage> builtin_caption()
 std::vector<QImage> next_caption_sizes(const platform::ResourceModule* library)
 {
     QImage caption;
-    const QString name = QString::fromLatin1(library_names::kNextCaption);
+    const QString name = core_text::to_qt(library_names::kNextCaption);
     if (!library || !library->load_bitmap(name, caption))
         return builtin_caption();
     std::vector<QImage> sizes{caption};
     for (const int factor : library_names::kLargerFactors)
-        if (library->load_bitmap(library_names::scaled(name, factor), caption))
+        if (library->load_bitmap(core_text::to_qt(library_names::scaled(library_names::kNextCaption, factor)), caption))
             sizes.push_back(caption);
     return sizes;
 }

@@ -1,7 +1,8 @@
 #include "main/ReplayCheck.h"
 
 #include "engine/GameReplay.h"
-#include "protocol/ReplayFile.h"
+#include "engine/ReplayFile.h"
+#include "protocol/CoreText.h"
 
 #include <QFile>
 
@@ -21,18 +22,18 @@ int check_replay_command(const QString& path, std::FILE* out, std::FILE* err)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(err, path, QStringLiteral("cannot be read: ") + file.errorString());
-    const QByteArray bytes = file.read(protocol::replay_file::kMaxBytes + 1);
+    const QByteArray bytes = file.read(replay_file::kMaxBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return fail(err, path, QStringLiteral("cannot be read: ") + file.errorString());
-    const protocol::replay_file::ReadResult result = protocol::replay_file::read(bytes);
+    const replay_file::ReadResult result = replay_file::read(core_text::view_of(bytes));
     if (!result.record)
-        return fail(err, path, result.problem);
-    const protocol::GameRecord& record = *result.record;
-    if (const QString problem = GameReplay::check(record); !problem.isEmpty())
-        return fail(err, path, problem);
-    std::fprintf(out, "mode %s\nmoves %d\nscore %d\nboard\n", qPrintable(protocol::mode_name(record.mode)),
+        return fail(err, path, core_text::to_qt(result.problem));
+    const GameRecord& record = *result.record;
+    if (const std::string problem = GameReplay::check(record); !problem.empty())
+        return fail(err, path, core_text::to_qt(problem));
+    std::fprintf(out, "mode %s\nmoves %d\nscore %d\nboard\n", std::string(mode_name(record.mode)).c_str(),
                  static_cast<int>(GameReplay::standing_moves(record.steps).size()), record.score);
     for (int row = 0; row < 9; ++row)
-        std::fprintf(out, "%s\n", record.board.mid(qsizetype{row} * 9, 9).constData());
+        std::fprintf(out, "%s\n", record.board.substr(static_cast<std::size_t>(row) * 9, 9).c_str());
     return 0;
 }

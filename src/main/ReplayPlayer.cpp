@@ -4,6 +4,7 @@
 #include "engine/GameReplay.h"
 #include "main/AnimationSpeed.h"
 #include "main/ReplayView.h"
+#include "protocol/CoreText.h"
 
 #include <algorithm>
 
@@ -24,11 +25,11 @@ ReplayPlayer::Pace ReplayPlayer::pace_of(int speed)
     return {timers.move_ms, timers.animation_ms, kRestTicks, kSelectedTicks, false};
 }
 
-ReplayPlayer::ReplayPlayer(const protocol::GameRecord& record, int speed, ReplayView& view)
+ReplayPlayer::ReplayPlayer(const GameRecord& record, int speed, ReplayView& view)
     : record_(record), moves_(GameReplay::standing_moves(record.steps)), view_(view), refusal_(refusal_of(record))
 {
     seeds_ = record_.first_seeds;
-    for (const protocol::RecordedStep& move : moves_)
+    for (const RecordedStep& move : moves_)
         seeds_.insert(seeds_.end(), move.seeds.begin(), move.seeds.end());
     connect(&move_timer_, &QTimer::timeout, this, &ReplayPlayer::move_tick);
     connect(&animation_timer_, &QTimer::timeout, this, &ReplayPlayer::animation_tick);
@@ -40,13 +41,13 @@ ReplayPlayer::~ReplayPlayer() = default;
 
 // A record is watched only when the rules alone lead from its start to its
 // end: anything else would show a game that was not played.
-QString ReplayPlayer::refusal_of(const protocol::GameRecord& record)
+QString ReplayPlayer::refusal_of(const GameRecord& record)
 {
     if (!record.replayable)
         return tr("This game was changed by other means than its moves and cannot be watched.");
-    const QString problem = GameReplay::check(record);
-    if (!problem.isEmpty())
-        return tr("This game cannot be watched: %1.").arg(problem);
+    const std::string problem = GameReplay::check(record);
+    if (!problem.empty())
+        return tr("This game cannot be watched: %1.").arg(core_text::to_qt(problem));
     return {};
 }
 
@@ -84,7 +85,7 @@ void ReplayPlayer::start_game()
 {
     seeds_taken_ = 0;
     GameHost* host = this;
-    game_ = std::make_unique<Game>(host, record_.mode == protocol::GameMode::Regular, false);
+    game_ = std::make_unique<Game>(host, record_.mode == GameMode::Regular, false);
     game_->random_source().set_clock([this]() -> std::time_t {
         const qsizetype taken = seeds_taken_++;
         return taken < static_cast<qsizetype>(seeds_.size()) ? static_cast<std::time_t>(seeds_[taken]) : 0;
@@ -269,10 +270,10 @@ void ReplayPlayer::end_move()
         view_.position_changed();
 }
 
-void ReplayPlayer::square_changed(int field)
+void ReplayPlayer::square_changed(int square)
 {
     if (!quiet_)
-        view_.square_changed(field);
+        view_.square_changed(square);
 }
 
 void ReplayPlayer::preview_changed(int slot)
@@ -287,7 +288,7 @@ void ReplayPlayer::score_changed(int score)
         view_.score_changed(score);
 }
 
-void ReplayPlayer::play_sound_effect(int sound)
+void ReplayPlayer::play_sound_effect(Sound sound)
 {
     if (!quiet_)
         view_.play_sound(sound);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/GameHost.h"
-#include "protocol/GameRecord.h"
+#include "engine/GameRecord.h"
 
 #include <QObject>
 #include <QString>
@@ -40,7 +40,7 @@ public:
     // The game stands at its first drop, paused. `speed` is the player's
     // choice, 1 Normal, 2 Fast, 3 Lightning; any other starts at Normal.
     // The view draws from game() once the player is made.
-    ReplayPlayer(const protocol::GameRecord& record, int speed, ReplayView& view);
+    ReplayPlayer(const GameRecord& record, int speed, ReplayView& view);
     ~ReplayPlayer() override;
 
     // Why the record cannot be watched, as a sentence for the player; empty
@@ -91,19 +91,19 @@ private:
     enum class Phase { Resting, Selected, Moving, Finished };
 
     // GameHost
-    void square_changed(int field) override;
+    void square_changed(int square) override;
     void preview_changed(int slot) override;
     void score_changed(int score) override;
     void cursors_changed() override {}
     // The watched game follows the rules alone; the view reports a picture
     // its library lacks.
-    bool picture_available(const QString&) override { return true; }
-    void play_sound_effect(int sound) override;
+    bool picture_available(std::string_view) override { return true; }
+    void play_sound_effect(Sound sound) override;
     void move_refused(int) override {}
     void game_ended() override {}
     void board_at_rest() override {}
 
-    static QString refusal_of(const protocol::GameRecord& record);
+    static QString refusal_of(const GameRecord& record);
     void build(int moves);
     void play_quietly_to(int moves);
     void start_game();
@@ -114,9 +114,9 @@ private:
     void set_speed(int speed);
     void update_timers();
 
-    protocol::GameRecord record_;
-    std::vector<protocol::RecordedStep> moves_;
-    std::vector<qint64> seeds_;  // every seed of the record, in the order the drops take them
+    GameRecord record_;
+    std::vector<RecordedStep> moves_;
+    std::vector<std::int64_t> seeds_;  // every seed of the record, in the order the drops take them
     qsizetype seeds_taken_ = 0;
     ReplayView& view_;
     std::unique_ptr<Game> game_;

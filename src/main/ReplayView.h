@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Sound.h"
+
 // What a watched game shows through the window that shows it.
 class ReplayView {
 public:
@@ -7,8 +9,8 @@ public:
     virtual void square_changed(int square) = 0;
     virtual void preview_changed(int slot) = 0;
     virtual void score_changed(int score) = 0;
-    // Sound 1 "plop_up", 2 "plop_away" or 3 "error" is due.
-    virtual void play_sound(int sound) = 0;
+    // A sound effect is due.
+    virtual void play_sound(Sound sound) = 0;
     // The player built its game anew (a step back): every place is drawn
     // from ReplayPlayer::game again.
     virtual void game_replaced() = 0;

@@ -122,7 +122,7 @@ QToolButton* ReplayWindow::add_button(const QString& text, const char* name, voi
     return button;
 }
 
-void ReplayWindow::watch(const protocol::GameRecord& record, const QString& name)
+void ReplayWindow::watch(const GameRecord& record, const QString& name)
 {
     setWindowTitle(tr("Watch: %1, %2 points").arg(name).arg(record.score));
     player_ = std::make_unique<ReplayPlayer>(record, speed_, static_cast<ReplayView&>(*this));
@@ -161,7 +161,7 @@ void ReplayWindow::score_changed(int score)
     board_view_->score_changed(score);
 }
 
-void ReplayWindow::play_sound(int sound)
+void ReplayWindow::play_sound(Sound sound)
 {
     if (play_sound_)
         play_sound_(sound);

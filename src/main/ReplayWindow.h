@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/GameRecord.h"
 #include "main/ReplayView.h"
 #include "media/Theme.h"
-#include "protocol/GameRecord.h"
 
 #include <QWidget>
 #include <functional>
@@ -27,7 +27,7 @@ class ResourceModule;
 class ReplayWindow : public QWidget, private ReplayView {
     Q_OBJECT
 public:
-    using SoundPlayer = std::function<void(int sound)>;
+    using SoundPlayer = std::function<void(Sound sound)>;
 
     // The pictures come from `library`, the sounds go to `play_sound` (none
     // when empty); the watching starts at `speed` (1 Normal, 2 Fast,
@@ -38,7 +38,7 @@ public:
 
     // Plays `record` from its start, `name` being whose game it is; a record
     // that cannot be watched is not played, and the window says why.
-    void watch(const protocol::GameRecord& record, const QString& name);
+    void watch(const GameRecord& record, const QString& name);
 
     // Nothing to watch before watch(); the tests reach the player here.
     const ReplayPlayer* player() const { return player_.get(); }
@@ -56,7 +56,7 @@ private:
     void square_changed(int square) override;
     void preview_changed(int slot) override;
     void score_changed(int score) override;
-    void play_sound(int sound) override;
+    void play_sound(Sound sound) override;
     void game_replaced() override;
     void position_changed() override;
 

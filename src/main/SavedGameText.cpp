@@ -3,9 +3,15 @@
 #include "engine/BoardGeometry.h"
 #include "main/SettingsStore.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 constexpr int kScoreLimit = 5000;
-constexpr QChar kHighestKind = QLatin1Char('4');
+// By the digit that stands for them.
+constexpr SpecialKind kKindOfDigit[]
+    = {SpecialKind::None, SpecialKind::Joker, SpecialKind::Dynamite, SpecialKind::Question, SpecialKind::Blast};
+constexpr QChar kHighestKind = QLatin1Char('0' + std::size(kKindOfDigit) - 1);
 }  // namespace
 
 bool is_digit_string(const QString& text)
@@ -37,6 +43,18 @@ bool is_kind_string(const QString& text)
         if (c > kHighestKind)
             return false;
     return true;
+}
+
+QChar kind_digit(SpecialKind kind)
+{
+    const auto* found = std::find(std::begin(kKindOfDigit), std::end(kKindOfDigit), kind);
+    return QLatin1Char(static_cast<char>('0' + (found - std::begin(kKindOfDigit))));
+}
+
+SpecialKind saved_kind(QChar digit)
+{
+    const int value = digit.digitValue();
+    return value >= 0 && value < static_cast<int>(std::size(kKindOfDigit)) ? kKindOfDigit[value] : SpecialKind::None;
 }
 
 int saved_colour(QChar digit)

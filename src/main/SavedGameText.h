@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/BoardModel.h"
+
 #include <QString>
 
 // Tests for the text lines of an autosaved game.
@@ -12,6 +14,10 @@ bool is_board_string(const QString& text);
 bool is_score_string(const QString& text);
 // Line 14 of a saved game: one special kind 0..4 per square.
 bool is_kind_string(const QString& text);
+// A special kind as line 14 writes it, and the kind of a digit that
+// is_kind_string let through.
+QChar kind_digit(SpecialKind kind);
+SpecialKind saved_kind(QChar digit);
 // The colour of a square's digit: 9, which no save writes, is the red ball
 // it stood for.
 int saved_colour(QChar digit);

@@ -1,6 +1,7 @@
 #include "main/ScoreDisplay.h"
 
 #include "engine/LibraryNames.h"
+#include "protocol/CoreText.h"
 
 ScoreDisplay::ScoreDisplay(int value, int digits, int left, int top, int digit_width, int height)
     : value_(value), digits_(digits), left_(left), top_(top), digit_width_(digit_width), height_(height)
@@ -23,5 +24,5 @@ QRect ScoreDisplay::place(int k) const
 QString ScoreDisplay::digit_name(int k) const
 {
     const int d = digit_at(k);
-    return d >= 0 && d <= 9 ? library_names::digit(d) : QString();
+    return d >= 0 && d <= 9 ? core_text::to_qt(library_names::digit(d)) : QString();
 }

@@ -59,12 +59,12 @@ void Settings::set_regular_mode(bool regular)
 
 bool Settings::warn_low_colour() const
 {
-    return flag(SettingsStore::WarnLowColor, true);
+    return flag(SettingsStore::WarnLowColour, true);
 }
 
 void Settings::set_warn_low_colour(bool warn)
 {
-    set_flag(SettingsStore::WarnLowColor, warn);
+    set_flag(SettingsStore::WarnLowColour, warn);
 }
 
 QString Settings::graphics_library() const

@@ -21,7 +21,7 @@ public:
         WindowLeft = 3,
         WindowTop = 4,
         RegularMode = 6,
-        WarnLowColor = 10,
+        WarnLowColour = 10,
         GraphicsLibrary = 11,
         AnimationSpeed = 12,
         StandardCursor = 13,

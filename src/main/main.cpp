@@ -1,7 +1,9 @@
+#include "engine/Assert.h"
 #include "main/CommandLine.h"
 #include "main/MainWindow.h"
 #include "main/ReplayCheck.h"
 #include "main/SettingsStore.h"
+#include "platform/AssertionBox.h"
 #include "platform/MessageBox.h"
 #include "platform/SingleInstance.h"
 #include "platform/SoundOutput.h"
@@ -61,6 +63,7 @@ int main(int argc, char** argv)
     // whole factor, pixel for pixel, never blurred by a fractional one.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
+    assertion::set_handler(platform::show_assertion_box);
     QCoreApplication::setOrganizationName(QStringLiteral("Tundrasoft"));
     QCoreApplication::setApplicationName(QStringLiteral("orbeline"));
     QGuiApplication::setDesktopFileName(QStringLiteral("example.tundrasoft.Orbeline"));

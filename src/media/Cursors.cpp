@@ -1,26 +1,26 @@
 #include "media/Cursors.h"
 
 #include "engine/LibraryNames.h"
+#include "protocol/CoreText.h"
 
 #include <QPixmap>
+#include <algorithm>
 #include <array>
 #include <optional>
 
 namespace media {
 
 namespace {
-using library_names::kCursors;
-
 // Each cursor's picture is read the first time it is shown.
-std::array<std::optional<QCursor>, kCursors.size()>& table()
+std::array<std::optional<QCursor>, kEveryCursor.size()>& table()
 {
-    static std::array<std::optional<QCursor>, kCursors.size()> cursors;
+    static std::array<std::optional<QCursor>, kEveryCursor.size()> cursors;
     return cursors;
 }
 
-QCursor made(const library_names::Cursor& c)
+QCursor made(const library_names::CursorPicture& c)
 {
-    const QPixmap picture(QStringLiteral(":/builtin/%1.png").arg(QLatin1String(c.name)));
+    const QPixmap picture(QStringLiteral(":/builtin/%1.png").arg(core_text::to_qt(c.name)));
     return picture.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(picture, c.hot_x, c.hot_y);
 }
 }  // namespace
@@ -30,13 +30,15 @@ void register_cursors()
     table().fill(std::nullopt);
 }
 
-QCursor cursor(int number)
+QCursor cursor(Cursor hand)
 {
-    if (number < 1 || number >= static_cast<int>(kCursors.size()))
+    const auto index
+        = static_cast<std::size_t>(std::find(kEveryCursor.begin(), kEveryCursor.end(), hand) - kEveryCursor.begin());
+    if (index >= table().size())
         return QCursor(Qt::ArrowCursor);
-    std::optional<QCursor>& entry = table()[number];
+    std::optional<QCursor>& entry = table()[index];
     if (!entry)
-        entry = made(kCursors[number]);
+        entry = made(library_names::cursor(hand));
     return *entry;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/Cursor.h"
+
 #include <QCursor>
 
 namespace media {
 
-// The program's own cursor table: 1 "pickhand", 2 "pickhand2", 3 "nohand".
+// The program's own cursors, from the pictures the program carries
+// (library_names::cursor); the arrow where one is missing.
 void register_cursors();
-QCursor cursor(int number);
+QCursor cursor(Cursor hand);
 
 }  // namespace media

@@ -3,6 +3,7 @@
 #include "engine/LibraryNames.h"
 #include "platform/ImageControl.h"
 #include "platform/ResourceModule.h"
+#include "protocol/CoreText.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -25,16 +26,16 @@ QStringList required_pictures()
         QStringList list{QString::fromLatin1(kEmpty)};
         const auto all_frames = [&list](const char* prefix) {
             for (int number = kFirstFrame; number <= kLastFrame; ++number)
-                list << frame(prefix, number);
+                list << core_text::to_qt(frame(prefix, number));
         };
         for (int colour = kFirstColour; colour <= kLastColour; ++colour)
             all_frames(kColours[colour]);
         for (const char* special : kSpecials)
             all_frames(special);
         for (const int number : kBlastFrames)
-            list << frame(kDynamite, number);
+            list << core_text::to_qt(frame(kDynamite, number));
         for (int d = 0; d <= 9; ++d)
-            list << digit(d);
+            list << core_text::to_qt(digit(d));
         return list;
     }();
     return kNames;
@@ -44,8 +45,7 @@ QStringList required_sounds()
 {
     QStringList names;
     for (const char* name : library_names::kSounds)
-        if (*name != '\0')
-            names << QString::fromLatin1(name);
+        names << core_text::to_qt(name);
     return names;
 }
 

@@ -143,15 +143,15 @@ std::optional<std::uint64_t> dib_pixel_offset(std::span<const std::uint8_t> dib)
     const std::uint16_t planes = read_u16(dib, 12);
     const std::uint16_t bit_count = read_u16(dib, 14);
     const std::uint32_t compression = read_u32(dib, 16);
-    const std::uint64_t colors_used = read_u32(dib, 32);
+    const std::uint64_t colours_used = read_u32(dib, 32);
     if (width < 1 || width > kMaxBitmapSide || height == 0 || std::abs(height) > kMaxBitmapSide || planes != 1
         || !compression_fits_depth(compression, bit_count))
         return std::nullopt;
 
     const std::uint64_t palette_limit = bit_count <= 8 ? 1u << bit_count : 256;
-    if (colors_used > palette_limit)
+    if (colours_used > palette_limit)
         return std::nullopt;
-    const std::uint64_t palette_count = colors_used != 0 || bit_count > 8 ? colors_used : palette_limit;
+    const std::uint64_t palette_count = colours_used != 0 || bit_count > 8 ? colours_used : palette_limit;
     const std::uint64_t masks = compression == Bitfields && header_size == kCoreInfoHeaderSize ? kBitfieldMasksSize : 0;
     const std::uint64_t pixel_offset = header_size + masks + palette_count * 4;
     if (pixel_offset > dib.size())

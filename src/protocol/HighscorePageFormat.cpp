@@ -1,5 +1,7 @@
 #include "protocol/HighscorePageFormat.h"
 
+#include "protocol/CoreText.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 #include <iterator>
@@ -99,7 +101,7 @@ bool is_unheld(const QString& line)
 
 QString replay_link(GameMode mode, qint64 entry_number)
 {
-    return QStringLiteral("replays/%1-%2.replay").arg(mode_name(mode)).arg(entry_number);
+    return QStringLiteral("replays/%1-%2.replay").arg(core_text::to_qt(mode_name(mode))).arg(entry_number);
 }
 
 bool is_replay_link(const QString& link)

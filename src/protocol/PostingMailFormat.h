@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/GameMode.h"
+#include "engine/GameMode.h"
 #include "protocol/ScoreEntry.h"
 
 #include <QByteArray>
@@ -14,7 +14,7 @@
 // and one line per entry, "N points  by NAME from COUNTRY".
 //
 // An entry whose game was recorded carries the game's replay file
-// (protocol/ReplayFile.h): the mail is then multipart/mixed, its first part
+// (engine/ReplayFile.h): the mail is then multipart/mixed, its first part
 // the text above, byte for byte, and each replay an attachment of its own,
 // of type replay_content_type(), base64, named replay_file_name(entry).
 namespace protocol::posting {

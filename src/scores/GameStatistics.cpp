@@ -2,6 +2,7 @@
 
 #include "platform/FileReplacement.h"
 #include "platform/RegularFile.h"
+#include "protocol/CoreText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,7 +42,7 @@ bool belong_together(const ModeStatistics& s)
 }
 
 struct ModeLine {
-    protocol::GameMode mode;
+    GameMode mode;
     ModeStatistics statistics;
 };
 
@@ -50,7 +51,7 @@ std::optional<ModeLine> parse_line(const QByteArray& line)
     const QList<QByteArray> fields = line.split(' ');
     if (fields.size() != 1 + kNumbers)
         return std::nullopt;
-    const std::optional<protocol::GameMode> mode = protocol::mode_from_name(QString::fromLatin1(fields[0]));
+    const std::optional<GameMode> mode = mode_from_name(core_text::view_of(fields[0]));
     std::array<std::optional<qint64>, kNumbers> numbers;
     for (int n = 0; n < kNumbers; ++n) {
         const bool total = n == 3;
@@ -88,12 +89,12 @@ double ModeStatistics::average() const
     return games == 0 ? 0.0 : static_cast<double>(total) / games;
 }
 
-int GameStatistics::index_of(protocol::GameMode mode)
+int GameStatistics::index_of(GameMode mode)
 {
-    return mode == protocol::GameMode::Regular ? 0 : 1;
+    return mode == GameMode::Regular ? 0 : 1;
 }
 
-const ModeStatistics& GameStatistics::of(protocol::GameMode mode) const
+const ModeStatistics& GameStatistics::of(GameMode mode) const
 {
     return modes_.at(index_of(mode));
 }
@@ -116,9 +117,9 @@ void GameStatistics::add(const FinishedGame& game)
 QByteArray GameStatistics::text() const
 {
     QByteArray text = kHeader.toByteArray() + '\n';
-    for (const protocol::GameMode mode : protocol::kGameModes) {
+    for (const GameMode mode : kGameModes) {
         const ModeStatistics& s = of(mode);
-        text += protocol::mode_name(mode).toLatin1() + ' ' + QByteArray::number(s.games) + ' '
+        text += core_text::bytes_of(mode_name(mode)) + ' ' + QByteArray::number(s.games) + ' '
             + QByteArray::number(s.full_boards) + ' ' + QByteArray::number(s.best) + ' ' + QByteArray::number(s.total)
             + ' ' + QByteArray::number(s.longest) + '\n';
     }
@@ -134,7 +135,7 @@ StatisticsRead GameStatistics::from_text(const QByteArray& text)
                     ? QCoreApplication::translate("GameStatistics", "is of a version this program does not know")
                     : QCoreApplication::translate("GameStatistics", "is not a file of statistics")};
     GameStatistics statistics;
-    std::array<bool, protocol::kGameModes.size()> seen{};
+    std::array<bool, kGameModes.size()> seen{};
     for (qsizetype n = 1; n < lines.size(); ++n) {
         if (n == lines.size() - 1 && lines[n].isEmpty())
             break;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/GameMode.h"
+#include "engine/GameMode.h"
 
 #include <QByteArray>
 #include <QString>
@@ -42,7 +42,7 @@ public:
     // A game at its end: its mode, its score, the moves that stand in it,
     // and whether the board filled up.
     struct FinishedGame {
-        protocol::GameMode mode = protocol::GameMode::Regular;
+        GameMode mode = GameMode::Regular;
         int score = 0;
         int moves = 0;
         bool full_board = false;
@@ -51,7 +51,7 @@ public:
     void add(const FinishedGame& game);
     // Every count of both modes back to nothing.
     void reset() { modes_ = {}; }
-    const ModeStatistics& of(protocol::GameMode mode) const;
+    const ModeStatistics& of(GameMode mode) const;
 
     bool operator==(const GameStatistics&) const = default;
 
@@ -70,9 +70,9 @@ public:
     QString save(const QString& path) const;
 
 private:
-    static int index_of(protocol::GameMode mode);
+    static int index_of(GameMode mode);
 
-    std::array<ModeStatistics, protocol::kGameModes.size()> modes_{};
+    std::array<ModeStatistics, kGameModes.size()> modes_{};
 };
 
 struct StatisticsRead {

@@ -1,8 +1,9 @@
 #include "scores/HallOfFameReplays.h"
 
+#include "engine/ReplayFile.h"
 #include "platform/RegularFile.h"
 #include "platform/SaveJournal.h"
-#include "protocol/ReplayFile.h"
+#include "protocol/CoreText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,7 +52,7 @@ std::optional<int> number(const QByteArray& text, int longest)
 }  // namespace
 
 struct HallOfFameReplays::IndexLine {
-    protocol::GameMode mode;
+    GameMode mode;
     int rank;
     local_table::Entry entry;
     QString file;
@@ -61,7 +62,7 @@ struct HallOfFameReplays::IndexLine {
         const QList<QByteArray> fields = line.split(' ');
         if (fields.size() != kIndexFields)
             return std::nullopt;
-        const std::optional<protocol::GameMode> mode = protocol::mode_from_name(QString::fromLatin1(fields[0]));
+        const std::optional<GameMode> mode = mode_from_name(core_text::view_of(fields[0]));
         const std::optional<int> rank = number(fields[1], 1);
         const std::optional<int> score = number(fields[2], kLongestScore);
         const QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(fields[3]));
@@ -72,16 +73,16 @@ struct HallOfFameReplays::IndexLine {
     }
 };
 
-HallOfFameReplays::HallOfFameReplays(protocol::GameMode selected, ReplayCheck check)
+HallOfFameReplays::HallOfFameReplays(GameMode selected, ReplayCheck check)
     : check_(std::move(check)), selected_(selected)
 {}
 
-int HallOfFameReplays::index_of(protocol::GameMode mode)
+int HallOfFameReplays::index_of(GameMode mode)
 {
-    return mode == protocol::GameMode::Regular ? 0 : 1;
+    return mode == GameMode::Regular ? 0 : 1;
 }
 
-const local_table::Table& HallOfFameReplays::table_of(const local_table::Tables& tables, protocol::GameMode mode) const
+const local_table::Table& HallOfFameReplays::table_of(const local_table::Tables& tables, GameMode mode) const
 {
     return mode == selected_ ? tables.selected : tables.other;
 }
@@ -93,8 +94,8 @@ std::optional<QString> HallOfFameReplays::file_of(const QString& folder, const Q
     return QDir(folder).filePath(name);
 }
 
-HallOfFameReplays HallOfFameReplays::load(const QString& folder, const local_table::Tables& tables,
-                                          protocol::GameMode selected, ReplayCheck check)
+HallOfFameReplays HallOfFameReplays::load(const QString& folder, const local_table::Tables& tables, GameMode selected,
+                                          ReplayCheck check)
 {
     HallOfFameReplays replays(selected, std::move(check));
     replays.folder_ = folder;
@@ -152,7 +153,7 @@ void HallOfFameReplays::take_lines(const std::vector<IndexLine>& lines, const lo
             problems_ << tr("The replay %1 is listed for %2 entries of the highscores, and is kept for none of them.")
                              .arg(QDir::toNativeSeparators(QDir(folder_).filePath(it.key())))
                              .arg(it.value());
-    for (const protocol::GameMode mode : protocol::kGameModes) {
+    for (const GameMode mode : kGameModes) {
         const local_table::Table& table = table_of(tables, mode);
         for (int k = 0; k < local_table::kEntries; ++k) {
             std::vector<const IndexLine*>& candidates = waiting[Key{index_of(mode), table[k].score, table[k].name}];
@@ -172,8 +173,8 @@ void HallOfFameReplays::check_files_are_sound()
     for (Ranks& ranks : by_mode_)
         for (std::optional<Kept>& kept : ranks)
             if (kept)
-                if (const QString problem = platform::regular_file_problem(QDir(folder_).filePath(kept->file),
-                                                                           protocol::replay_file::kMaxBytes);
+                if (const QString problem
+                    = platform::regular_file_problem(QDir(folder_).filePath(kept->file), replay_file::kMaxBytes);
                     !problem.isEmpty())
                     refuse(kept, tr("the file %1").arg(problem));
 }
@@ -193,17 +194,17 @@ void HallOfFameReplays::look_for_games(const local_table::Tables& tables)
         if (!is_replay_file_name(name) || given.contains(name))
             continue;
         const platform::RegularFileRead read
-            = platform::read_regular_file(QDir(folder_).filePath(name), protocol::replay_file::kMaxBytes);
-        const protocol::replay_file::ReadResult replay = protocol::replay_file::read(read.bytes.value_or(""));
+            = platform::read_regular_file(QDir(folder_).filePath(name), replay_file::kMaxBytes);
+        const replay_file::ReadResult replay = replay_file::read(core_text::view_of(read.bytes.value_or("")));
         if (replay.record)
             files[Game{index_of(replay.record->mode), replay.record->score}] << name;
     }
     QMap<Game, int> entries;
-    for (const protocol::GameMode mode : protocol::kGameModes)
+    for (const GameMode mode : kGameModes)
         for (int k = 0; k < local_table::kEntries; ++k)
             if (!by_mode_[index_of(mode)][k])
                 ++entries[Game{index_of(mode), table_of(tables, mode)[k].score}];
-    for (const protocol::GameMode mode : protocol::kGameModes) {
+    for (const GameMode mode : kGameModes) {
         for (int k = 0; k < local_table::kEntries; ++k) {
             const local_table::Entry& entry = table_of(tables, mode)[k];
             const Game game{index_of(mode), entry.score};
@@ -228,10 +229,10 @@ void HallOfFameReplays::insert(int rank, const local_table::Entry& entry, std::o
 
 void HallOfFameReplays::exchange()
 {
-    selected_ = selected_ == protocol::GameMode::Regular ? protocol::GameMode::Difficult : protocol::GameMode::Regular;
+    selected_ = selected_ == GameMode::Regular ? GameMode::Difficult : GameMode::Regular;
 }
 
-bool HallOfFameReplays::has_replay(protocol::GameMode mode, int rank) const
+bool HallOfFameReplays::has_replay(GameMode mode, int rank) const
 {
     return rank >= 1 && rank <= local_table::kEntries && by_mode_[index_of(mode)][rank - 1].has_value();
 }
@@ -240,10 +241,10 @@ platform::RegularFileRead HallOfFameReplays::bytes_of(const Kept& kept) const
 {
     if (kept.unsaved)
         return platform::RegularFileRead{kept.unsaved, false, {}};
-    return platform::read_regular_file(QDir(folder_).filePath(kept.file), protocol::replay_file::kMaxBytes);
+    return platform::read_regular_file(QDir(folder_).filePath(kept.file), replay_file::kMaxBytes);
 }
 
-std::optional<HallOfFameReplays::KeptReplay> HallOfFameReplays::replay_for(protocol::GameMode mode, int rank)
+std::optional<HallOfFameReplays::KeptReplay> HallOfFameReplays::replay_for(GameMode mode, int rank)
 {
     if (!has_replay(mode, rank))
         return std::nullopt;
@@ -252,15 +253,15 @@ std::optional<HallOfFameReplays::KeptReplay> HallOfFameReplays::replay_for(proto
     if (!file.bytes)
         return refuse(kept, tr("the file %1").arg(file.problem));
     const std::optional<QByteArray>& bytes = file.bytes;
-    const protocol::replay_file::ReadResult read = protocol::replay_file::read(*bytes);
+    const replay_file::ReadResult read = replay_file::read(core_text::view_of(*bytes));
     if (!read.record)
-        return refuse(kept, read.problem);
-    const protocol::GameRecord& record = *read.record;
+        return refuse(kept, core_text::to_qt(read.problem));
+    const GameRecord& record = *read.record;
     if (record.mode != mode)
-        return refuse(kept, tr("it is a game of the %1 mode").arg(protocol::mode_name(record.mode)));
+        return refuse(kept, tr("it is a game of the %1 mode").arg(core_text::to_qt(mode_name(record.mode))));
     if (record.score != kept->score)
         return refuse(kept, tr("it is a game of %1 points").arg(record.score));
-    const quint32 check_value = protocol::replay_file::check_value(*bytes);
+    const quint32 check_value = replay_file::check_value(core_text::view_of(*bytes));
     if (record.replayable && kept->checked != check_value) {
         if (const QString problem = check_ ? check_(record) : QString(); !problem.isEmpty())
             return refuse(kept, tr("its moves do not give the game it names: %1").arg(problem));
@@ -290,12 +291,12 @@ QStringList HallOfFameReplays::take_problems()
 QByteArray HallOfFameReplays::index_text() const
 {
     QByteArray text = kIndexHeader.toByteArray() + '\n';
-    for (const protocol::GameMode mode : protocol::kGameModes) {
+    for (const GameMode mode : kGameModes) {
         const Ranks& ranks = by_mode_[index_of(mode)];
         for (int k = 0; k < local_table::kEntries; ++k) {
             if (!ranks[k])
                 continue;
-            text += protocol::mode_name(mode).toLatin1() + ' ' + QByteArray::number(k + 1) + ' '
+            text += core_text::bytes_of(mode_name(mode)) + ' ' + QByteArray::number(k + 1) + ' '
                 + QByteArray::number(ranks[k]->score) + ' ' + ranks[k]->name.toUtf8().toPercentEncoding() + ' '
                 + ranks[k]->file.toLatin1() + '\n';
         }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "protocol/GameMode.h"
-#include "protocol/GameRecord.h"
+#include "engine/GameMode.h"
+#include "engine/GameRecord.h"
 #include "scores/LocalTable.h"
 
 #include <QByteArray>
@@ -39,13 +39,13 @@ public:
         bool taken_back = false;  // a move of it was taken back
     };
     // Why a recorded game does not give its own end when replayed; empty when it does.
-    using ReplayCheck = std::function<QString(const protocol::GameRecord&)>;
+    using ReplayCheck = std::function<QString(const GameRecord&)>;
 
     static constexpr QLatin1String kIndexName{"index"};
     static constexpr qsizetype kMaxIndexBytes = qsizetype{64} * 1024;
 
     // None kept; `selected` is the mode of the table entries go into.
-    explicit HallOfFameReplays(protocol::GameMode selected = protocol::GameMode::Regular, ReplayCheck check = {});
+    explicit HallOfFameReplays(GameMode selected = GameMode::Regular, ReplayCheck check = {});
 
     // The replays the index in `folder` gives to entries of `tables`; the
     // selected table is that of mode `selected`. Only the index is read, and
@@ -54,7 +54,7 @@ public:
     // gives each entry the one file of the folder whose game has its mode
     // and points, where there is exactly one; files are never given up for
     // it. Whatever is found wrong is said once by take_problems().
-    static HallOfFameReplays load(const QString& folder, const local_table::Tables& tables, protocol::GameMode selected,
+    static HallOfFameReplays load(const QString& folder, const local_table::Tables& tables, GameMode selected,
                                   ReplayCheck check);
 
     // As Tables::insert on the selected mode's table: the entry at that rank
@@ -62,16 +62,16 @@ public:
     void insert(int rank, const local_table::Entry& entry, std::optional<QByteArray> replay);
     // As Tables::exchange: the other mode's table is the selected one now.
     void exchange();
-    protocol::GameMode selected_mode() const { return selected_; }
+    GameMode selected_mode() const { return selected_; }
 
     // Whether the entry of that mode at that rank (1-9) has a replay, as far
     // as is known without reading it.
-    bool has_replay(protocol::GameMode mode, int rank) const;
+    bool has_replay(GameMode mode, int rank) const;
     // That entry's replay, read now: only a regular file within the size
     // limit, a replay of the entry's mode and points whose moves give its end
     // (or that says its game was changed beyond its moves). Anything else
     // gives nothing from then on, and the problem is said once.
-    std::optional<KeptReplay> replay_for(protocol::GameMode mode, int rank);
+    std::optional<KeptReplay> replay_for(GameMode mode, int rank);
 
     // What was found wrong since the last call, each problem once, each naming its file.
     QStringList take_problems();
@@ -95,8 +95,8 @@ private:
     using Ranks = std::array<std::optional<Kept>, local_table::kEntries>;
     struct IndexLine;
 
-    static int index_of(protocol::GameMode mode);
-    const local_table::Table& table_of(const local_table::Tables& tables, protocol::GameMode mode) const;
+    static int index_of(GameMode mode);
+    const local_table::Table& table_of(const local_table::Tables& tables, GameMode mode) const;
     platform::RegularFileRead bytes_of(const Kept& kept) const;
     std::optional<KeptReplay> refuse(std::optional<Kept>& kept, const QString& problem);
     void take_lines(const std::vector<IndexLine>& lines, const local_table::Tables& tables);
@@ -106,8 +106,8 @@ private:
 
     QString folder_;
     ReplayCheck check_;
-    std::array<Ranks, protocol::kGameModes.size()> by_mode_;
-    protocol::GameMode selected_;
+    std::array<Ranks, kGameModes.size()> by_mode_;
+    GameMode selected_;
     QStringList left_tables_;  // files of entries that left the tables, to be removed
     QStringList problems_;
     bool index_wanted_ = false;  // an index is there, or must be written anew

@@ -1,7 +1,8 @@
 #include "scores/PostingMail.h"
 
+#include "engine/ReplayFile.h"
+#include "protocol/CoreText.h"
 #include "protocol/PostingMailFormat.h"
-#include "protocol/ReplayFile.h"
 
 namespace {
 // What the player typed never carries a line break or another control
@@ -13,9 +14,8 @@ QString without_control_characters(QString text)
 }
 }  // namespace
 
-PostingMail PostingMail::compose(protocol::GameMode mode, const QString& version_text, int colour_depth,
-                                 const QString& address, const QString& country,
-                                 const std::vector<protocol::ScoreEntry>& entries,
+PostingMail PostingMail::compose(GameMode mode, const QString& version_text, int colour_depth, const QString& address,
+                                 const QString& country, const std::vector<protocol::ScoreEntry>& entries,
                                  const std::vector<QByteArray>& replays)
 {
     namespace format = protocol::posting;
@@ -36,15 +36,15 @@ PostingMail PostingMail::compose(protocol::GameMode mode, const QString& version
 
 // The website refuses a whole mail over one replay that does not give its
 // entry's points, so none goes that could not.
-bool PostingMail::may_attach(const QByteArray& replay, protocol::GameMode mode, int points)
+bool PostingMail::may_attach(const QByteArray& replay, GameMode mode, int points)
 {
     namespace format = protocol::posting;
     if (replay.isEmpty() || replay.size() > format::kMaxReplayBytes)
         return false;
-    const protocol::replay_file::ReadResult read = protocol::replay_file::read(replay);
+    const replay_file::ReadResult read = replay_file::read(core_text::view_of(replay));
     if (!read.record)
         return false;
-    const protocol::GameRecord& record = *read.record;
+    const GameRecord& record = *read.record;
     return record.replayable && !record.has_taken_back_moves()
         && record.steps.size() <= static_cast<std::size_t>(format::kMaxReplaySteps) && record.mode == mode
         && record.score == points;

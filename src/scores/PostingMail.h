@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/GameMode.h"
+#include "engine/GameMode.h"
 #include "protocol/ScoreEntry.h"
 
 #include <QByteArray>
@@ -22,14 +22,13 @@ struct PostingMail {
     // `entries` are the rows offered, best first; each is posted with
     // `country`. `replays` holds a replay file for each entry, or empty
     // bytes; only one that may_attach() takes goes with the mail.
-    static PostingMail compose(protocol::GameMode mode, const QString& version_text, int colour_depth,
-                               const QString& address, const QString& country,
-                               const std::vector<protocol::ScoreEntry>& entries,
+    static PostingMail compose(GameMode mode, const QString& version_text, int colour_depth, const QString& address,
+                               const QString& country, const std::vector<protocol::ScoreEntry>& entries,
                                const std::vector<QByteArray>& replays = {});
 
     // Whether a replay file may go with the entry of these points in this
     // mode: a file that reads, of a game that is replayable, had no move
     // taken back, ended with these points in this mode, and stays within the
     // size and the steps a posting allows.
-    static bool may_attach(const QByteArray& replay, protocol::GameMode mode, int points);
+    static bool may_attach(const QByteArray& replay, GameMode mode, int points);
 };

@@ -1,5 +1,8 @@
 #include "scores/WebsiteExchange.h"
 
+#include "protocol/CoreText.h"
+
+#include "engine/ReplayFile.h"
 #include "platform/DataFolder.h"
 #include "platform/Deployment.h"
 #include "platform/FileReplacement.h"
@@ -7,7 +10,6 @@
 #include "platform/ProgramVersion.h"
 #include "protocol/HighscorePageFormat.h"
 #include "protocol/PostingMailFormat.h"
-#include "protocol/ReplayFile.h"
 #include "scores/ExchangeView.h"
 #include "scores/PostingMail.h"
 
@@ -97,9 +99,9 @@ void WebsiteExchange::set_time_limit(std::chrono::milliseconds limit)
     smtp_->time_out = limit;
 }
 
-protocol::GameMode WebsiteExchange::mode() const
+GameMode WebsiteExchange::mode() const
 {
-    return regular_mode_() ? protocol::GameMode::Regular : protocol::GameMode::Difficult;
+    return regular_mode_() ? GameMode::Regular : GameMode::Difficult;
 }
 
 void WebsiteExchange::set_local_entries(const local_table::Tables& tables, const KeptGames& games)
@@ -395,12 +397,12 @@ std::optional<QByteArray> WebsiteExchange::get_replay(const QUrl& address)
 // to exactly the row's points.
 WebsiteExchange::RowReplay::End WebsiteExchange::checked(RowReplay& replay) const
 {
-    const protocol::replay_file::ReadResult read = protocol::replay_file::read(replay.replay);
+    const replay_file::ReadResult read = replay_file::read(core_text::view_of(replay.replay));
     if (!read.record) {
-        replay.problem = read.problem;
+        replay.problem = core_text::to_qt(read.problem);
         return RowReplay::End::DoesNotReplay;
     }
-    const protocol::GameRecord& record = *read.record;
+    const GameRecord& record = *read.record;
     replay.replay_points = record.score;
     if (record.mode != mode())
         return RowReplay::End::OtherMode;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/GameMode.h"
+#include "engine/GameRecord.h"
 #include "platform/SmtpClient.h"
-#include "protocol/GameMode.h"
-#include "protocol/GameRecord.h"
 #include "scores/ExchangeLog.h"
 #include "scores/KeptGames.h"
 #include "scores/LocalTable.h"
@@ -35,7 +35,7 @@ public:
     // Whether the game is in the regular mode, asked each time it matters.
     using RegularMode = std::function<bool()>;
     // Why a recorded game does not give its own end when replayed; empty when it does.
-    using ReplayCheck = std::function<QString(const protocol::GameRecord&)>;
+    using ReplayCheck = std::function<QString(const GameRecord&)>;
 
     // How a fetch of the page ended.
     enum class FetchEnd {
@@ -137,7 +137,7 @@ public:
     static QString posted_file();
 
 private:
-    protocol::GameMode mode() const;
+    GameMode mode() const;
     void fetch_page();
     void log_failed_get();
     void log_reply();

@@ -199,9 +199,9 @@ TEST_F(DialogTextTest, EveryLabelAndButtonOfEveryDialogShowsItsWholeText)
          [this] {
              GameStatistics statistics;
              for (int n = 0; n < 3; ++n)
-                 statistics.add({protocol::GameMode::Difficult, 2147483647, 2147483647, true});
+                 statistics.add({GameMode::Difficult, 2147483647, 2147483647, true});
              look_then(click_ok);
-             main_window->findChild<StatisticsDialog*>()->show_statistics(statistics, protocol::GameMode::Difficult);
+             main_window->findChild<StatisticsDialog*>()->show_statistics(statistics, GameMode::Difficult);
          }},
         {"question before a reset of the statistics",
          [this] {

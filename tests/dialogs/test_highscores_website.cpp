@@ -2,13 +2,14 @@
 #include "dialogs/HighscoresDialog.h"
 #include "dialogs/PlayerNameDialog.h"
 #include "engine/GameReplay.h"
+#include "engine/ReplayFile.h"
 #include "main/BackgroundSave.h"
 #include "main/ReplayWindow.h"
 #include "platform/DataFolder.h"
 #include "platform/UiFont.h"
+#include "protocol/CoreText.h"
 #include "protocol/HighscorePageFormat.h"
 #include "protocol/PostingMailFormat.h"
-#include "protocol/ReplayFile.h"
 #include "scores/HallOfFameReplays.h"
 #include "scores/LocalTable.h"
 #include "support/LocalServer.h"
@@ -195,7 +196,7 @@ TEST_F(HighscoresWebsiteTest, AnEntryWhoseGameHadAMoveTakenBackIsNeverOffered)
         }
         if (c.change == Change::Changed)
             played.mark_not_replayable();
-        const protocol::GameRecord record = played.record();
+        const GameRecord record = played.record();
         if (c.change != Change::Changed) {
             ASSERT_EQ(GameReplay::check(record), "");
         }
@@ -205,8 +206,8 @@ TEST_F(HighscoresWebsiteTest, AnEntryWhoseGameHadAMoveTakenBackIsNeverOffered)
         tables.selected[0] = local_table::Entry{record.score, "Ann"};
         main_window->shutdown();  // which saves what its hall of fame keeps
         main_window.reset();
-        HallOfFameReplays replays(protocol::GameMode::Regular);
-        replays.insert(1, tables.selected[0], protocol::replay_file::write(record));
+        HallOfFameReplays replays(GameMode::Regular);
+        replays.insert(1, tables.selected[0], core_text::bytes_of(replay_file::write(record)));
         QDir(BackgroundSave::replays_folder()).removeRecursively();
         ASSERT_TRUE(save_replays(replays, BackgroundSave::replays_folder()).empty());
         start_with(tables);
@@ -743,12 +744,12 @@ protected:
         played = long_game::played(40);
         ASSERT_EQ(GameReplay::check(played), "");
         ASSERT_GT(played.score, 0);
-        protocol::GameRecord other_points = played;
+        GameRecord other_points = played;
         other_points.score += 5;
-        const QByteArray good = protocol::replay_file::write(played);
+        const QByteArray good = core_text::bytes_of(replay_file::write(played));
         ASSERT_TRUE(QDir(site.path()).mkpath("replays"));
         write_page("replays/regular-1.replay", good);
-        write_page("replays/regular-2.replay", protocol::replay_file::write(other_points));
+        write_page("replays/regular-2.replay", core_text::bytes_of(replay_file::write(other_points)));
         write_page("replays/regular-3.replay", good.left(good.size() / 2));
         write_page("replays/regular-4.replay", good + QByteArray(protocol::posting::kMaxReplayBytes, '#'));
         // regular-5 is missing; the sixth row is not verified.
@@ -773,7 +774,7 @@ protected:
         return true;
     }
 
-    protocol::GameRecord played;
+    GameRecord played;
 };
 
 TEST_F(WebsiteWatchTest, AVerifiedRowIsMarkedAndItsGameWatched)
@@ -789,7 +790,7 @@ TEST_F(WebsiteWatchTest, AVerifiedRowIsMarkedAndItsGameWatched)
     });
     EXPECT_TRUE(error_boxes.isEmpty()) << error_boxes.join('\n').toStdString();
     ASSERT_TRUE(window->website_replay_to_watch());
-    EXPECT_EQ(window->website_replay_to_watch()->replay, protocol::replay_file::write(played));
+    EXPECT_EQ(window->website_replay_to_watch()->replay, core_text::bytes_of(replay_file::write(played)));
     EXPECT_EQ(window->website_replay_to_watch()->name, "Verified Vi");
     EXPECT_FALSE(window->entry_to_watch());
     auto* watched = main_window->findChild<ReplayWindow*>();
@@ -875,7 +876,7 @@ TEST_F(WebsiteWatchTest, AMovedPagesReplayIsFetchedFromBesideItsNewAddress)
     });
     EXPECT_TRUE(error_boxes.isEmpty()) << error_boxes.join('\n').toStdString();
     ASSERT_TRUE(window->website_replay_to_watch());
-    EXPECT_EQ(window->website_replay_to_watch()->replay, protocol::replay_file::write(played));
+    EXPECT_EQ(window->website_replay_to_watch()->replay, core_text::bytes_of(replay_file::write(played)));
     auto* watched = main_window->findChild<ReplayWindow*>();
     ASSERT_NE(watched, nullptr);
     watched->close();
@@ -964,7 +965,7 @@ TEST_F(WebsiteWatchTest, TheWebsiteTableLinesUpItsColumnsAndLeavesUnheldRowsEmpt
                                                  {"Verified Vi", "Chile", played.score},
                                                  {"i", "", 1}};
     write_page("beg_hsc.htm",
-               service::HighscorePage::render(protocol::GameMode::Regular, best,
+               service::HighscorePage::render(GameMode::Regular, best,
                                               {QString(), QString(), QString(), "replays/regular-1.replay"}));
     QStringList lines;
     std::vector<ColumnEdges> edges;

@@ -6,7 +6,9 @@
 // lines of the saved game it ends at (kinds, codes, score, owed balls); a line
 // "<n>.replay <mode> <score>" on standard output says what each holds.
 #include "engine/GameReplay.h"
-#include "protocol/ReplayFile.h"
+#include "engine/ReplayFile.h"
+#include "main/SavedGameText.h"
+#include "protocol/CoreText.h"
 #include "support/HighScorer.h"
 #include "support/LongGame.h"
 
@@ -20,14 +22,14 @@ namespace {
 // More points than a greedy player reaches are played on a plan.
 constexpr int kMostGreedyPoints = 1500;
 
-protocol::GameRecord played(bool regular, int points)
+GameRecord played(bool regular, int points)
 {
     if (regular && points > kMostGreedyPoints)
         return high_scorer::played_to(points);
     return long_game::played(2000, regular, points);
 }
 
-QByteArray saved_lines(const protocol::GameRecord& record)
+QByteArray saved_lines(const GameRecord& record)
 {
     GameReplay replay(record);
     while (replay.play_next()) {}
@@ -35,7 +37,7 @@ QByteArray saved_lines(const protocol::GameRecord& record)
     QByteArray kinds;
     QByteArray codes;
     for (const Square& square : end.squares) {
-        kinds += QByteArray::number(square.kind);
+        kinds += QString(kind_digit(square.kind)).toLatin1();
         codes += QByteArray::number(square.colour);
     }
     return kinds + '\n' + codes + '\n' + QByteArray::number(end.score) + '\n' + QByteArray::number(end.extra_balls)
@@ -59,10 +61,10 @@ int main(int argc, char** argv)
     for (int k = 2; k < argc; ++k) {
         const QList<QByteArray> wanted = QByteArray(argv[k]).split(':');
         const bool regular = wanted.value(0) == "regular";
-        protocol::GameRecord record = played(regular, wanted.value(1).toInt());
-        record.program_version = QStringLiteral("2.51");
+        GameRecord record = played(regular, wanted.value(1).toInt());
+        record.program_version = "2.51";
         const QString name = QStringLiteral("%1.replay").arg(k - 1);
-        if (!write(folder.filePath(name), protocol::replay_file::write(record))
+        if (!write(folder.filePath(name), core_text::bytes_of(replay_file::write(record)))
             || !write(folder.filePath(QStringLiteral("%1.saved").arg(k - 1)), saved_lines(record))) {
             std::fprintf(stderr, "cannot write into %s\n", argv[1]);
             return 1;

@@ -8,75 +8,93 @@
 #include "engine/BallPictures.h"
 #include "support/PlayFixture.h"
 
-#include <QFile>
-#include <QStringList>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kMoveInterval = 85;        // the normal speed's move timer
 constexpr int kAnimationInterval = 150;  // and its animation timer
 
+// The traces number the cursors and the sounds from 1, in the order of their names.
+template<typename Named, std::size_t count>
+int number_in(const std::array<Named, count>& every, Named named)
+{
+    return static_cast<int>(std::find(every.begin(), every.end(), named) - every.begin()) + 1;
+}
+int trace_number(Cursor hand)
+{
+    return number_in(kEveryCursor, hand);
+}
+int trace_number(Sound sound)
+{
+    return number_in(kEverySound, sound);
+}
+
 // A host that writes down every visible or audible change with the
 // virtual time it happened at.
 class TracingHost : public RecordingHost {
 public:
-    void square_changed(int field) override
+    void square_changed(int square) override
     {
         if (!engine)
             return;
-        RecordingHost::square_changed(field);
-        note(QStringLiteral("square %1 %2").arg(field).arg(ball_pictures::of_square(engine->shown().square(field))));
+        RecordingHost::square_changed(square);
+        note("square " + std::to_string(square) + " " + ball_pictures::of_square(engine->shown().square(square)));
     }
     void preview_changed(int slot) override
     {
         if (!engine)
             return;
         const auto name = ball_pictures::of_preview(engine->shown().preview(slot));
-        note(QStringLiteral("preview %1 %2").arg(slot).arg(name.value_or(QStringLiteral("-"))));
+        note("preview " + std::to_string(slot) + " " + name.value_or("-"));
     }
-    void score_changed(int score) override { note(QStringLiteral("score %1").arg(score)); }
+    void score_changed(int score) override { note("score " + std::to_string(score)); }
     void cursors_changed() override
     {
         RecordingHost::cursors_changed();
         if (!engine)
             return;
-        QString cursors;
-        for (int field = 0; field < board::kSquares; ++field)
-            cursors += QString::number(engine->cursor_number(field));
-        note(QStringLiteral("cursors ") + cursors);
+        std::string cursors;
+        for (int square = 0; square < board::kSquares; ++square)
+            cursors += std::to_string(trace_number(engine->cursor(square)));
+        note("cursors " + cursors);
     }
-    void play_sound_effect(int sound) override { note(QStringLiteral("sound %1").arg(sound)); }
+    void play_sound_effect(Sound sound) override { note("sound " + std::to_string(trace_number(sound))); }
     void game_ended() override
     {
         RecordingHost::game_ended();
-        note(QStringLiteral("game over"));
+        note("game over");
     }
     void board_at_rest() override
     {
         RecordingHost::board_at_rest();
-        note(QStringLiteral("rest"));
+        note("rest");
     }
-    void move_refused(int field) override
+    void move_refused(int square) override
     {
-        RecordingHost::move_refused(field);
-        note(QStringLiteral("refused %1").arg(field));
+        RecordingHost::move_refused(square);
+        note("refused " + std::to_string(square));
     }
 
     // The engine reports its first preview while it is still being made.
-    void note(const QString& event)
+    void note(const std::string& event)
     {
         if (engine)
-            trace << QStringLiteral("%1 %2").arg(now_ms).arg(event);
+            trace.push_back(std::to_string(now_ms) + " " + event);
     }
 
     int now_ms = 0;
-    QStringList trace;
+    std::vector<std::string> trace;
 };
 
 struct Ball {
-    int field;
+    int square;
     int colour;
-    int kind = 0;
+    SpecialKind kind = SpecialKind::None;
 };
 
 class AnimationTraceTest : public ::testing::Test {
@@ -89,7 +107,7 @@ protected:
         engine->random_source().seed(1);
         change_model(*engine, [](BoardModel& model) {
             model.squares.fill(Square{});
-            model.preview = {Square{1, 0, false}, Square{3, 0, false}, Square{5, 0, false}};
+            model.preview = {Square{1}, Square{3}, Square{5}};
             model.preview_slot = 0;
         });
     }
@@ -98,14 +116,14 @@ protected:
     {
         change_model(*engine, [&](BoardModel& model) {
             for (const Ball& ball : balls)
-                model.squares[ball.field] = Square{ball.colour, ball.kind, false};
+                model.squares[ball.square] = Square{ball.colour, ball.kind};
         });
         engine->recount_balls();
     }
 
     // Selects a ball, lets it blink for three animation ticks, sends it to
     // `to` and runs both timers for four seconds of game time.
-    QStringList play_move(int from, int to)
+    std::vector<std::string> play_move(int from, int to)
     {
         host.trace.clear();
         host.now_ms = 0;
@@ -132,23 +150,31 @@ protected:
         }
     }
 
-    static QString trace_file(const char* name)
+    static std::string trace_file(const char* name)
     {
-        return QStringLiteral(ORBELINE_TEST_SOURCE_DIR "/animation_traces/%1.txt").arg(QLatin1String(name));
+        return std::string(ORBELINE_TEST_SOURCE_DIR "/animation_traces/") + name + ".txt";
     }
 
-    static void expect_trace(const char* name, const QStringList& trace)
+    static void expect_trace(const char* name, const std::vector<std::string>& trace)
     {
-        QFile file(trace_file(name));
-        if (qEnvironmentVariableIsSet("ORBELINE_WRITE_TRACES")) {
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write((trace.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        if (std::getenv("ORBELINE_WRITE_TRACES") != nullptr) {
+            std::ofstream file(trace_file(name), std::ios::binary | std::ios::trunc);
+            for (const std::string& line : trace)
+                file << line << '\n';
+            ASSERT_TRUE(file.good()) << trace_file(name);
             return;
         }
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << trace_file(name).toStdString();
-        const QStringList expected = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (qsizetype line = 0; line < std::max(expected.size(), trace.size()); ++line)
-            ASSERT_EQ(trace.value(line).toStdString(), expected.value(line).toStdString())
+        std::ifstream file(trace_file(name), std::ios::binary);
+        ASSERT_TRUE(file.is_open()) << trace_file(name);
+        std::vector<std::string> expected;
+        for (std::string line; std::getline(file, line);)
+            if (!line.empty())
+                expected.push_back(line);
+        const auto line_of = [](const std::vector<std::string>& lines, std::size_t n) {
+            return n < lines.size() ? lines[n] : std::string();
+        };
+        for (std::size_t line = 0; line < std::max(expected.size(), trace.size()); ++line)
+            ASSERT_EQ(line_of(trace, line), line_of(expected, line))
                 << name << ": line " << line + 1 << " of the trace differs";
     }
 
@@ -159,7 +185,7 @@ protected:
 TEST_F(AnimationTraceTest, AMoveThatScoresNothingDropsThreeBalls)
 {
     place({{0, 1}, {10, 2}, {11, 2}, {40, 4}});
-    const QStringList trace = play_move(0, 80);
+    const std::vector<std::string> trace = play_move(0, 80);
     EXPECT_EQ(engine->model().count_balls(), 7);
     expect_trace("no_row", trace);
 }
@@ -167,7 +193,7 @@ TEST_F(AnimationTraceTest, AMoveThatScoresNothingDropsThreeBalls)
 TEST_F(AnimationTraceTest, AMoveThatCompletesARowScoresIt)
 {
     place({{0, 1}, {72, 1}, {73, 1}, {74, 1}, {75, 1}, {30, 6}});
-    const QStringList trace = play_move(0, 76);
+    const std::vector<std::string> trace = play_move(0, 76);
     EXPECT_EQ(engine->model().count_balls(), 1);
     expect_trace("row", trace);
 }
@@ -177,28 +203,28 @@ TEST_F(AnimationTraceTest, AMoveThatCompletesARowScoresIt)
 TEST_F(AnimationTraceTest, ADropThatCompletesARowScoresIt)
 {
     std::vector<Ball> balls = {{1, 1}, {2, 1}, {3, 1}, {4, 1}};
-    for (int field = 6; field < board::kLastSquare; ++field)
-        balls.push_back({field, (board::row_of(field) * 3 + board::column_of(field)) % 7 + 1});
+    for (int square = 6; square < board::kLastSquare; ++square)
+        balls.push_back({square, (board::row_of(square) * 3 + board::column_of(square)) % 7 + 1});
     place(balls);
-    change_model(*engine, [](BoardModel& model) { model.preview.fill(Square{1, 0, false}); });
-    const QStringList trace = play_move(79, 80);
-    EXPECT_TRUE(trace.contains(QStringLiteral("680 square 1 red0004")));
+    change_model(*engine, [](BoardModel& model) { model.preview.fill(Square{1}); });
+    const std::vector<std::string> trace = play_move(79, 80);
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "680 square 1 red0004"), trace.end());
     EXPECT_EQ(engine->model().score, 3);
     expect_trace("drop_completes_row", trace);
 }
 
 TEST_F(AnimationTraceTest, DynamiteCompletesARowAndBlowsAwayItsColour)
 {
-    place({{0, 1}, {1, 1}, {2, 1}, {3, 1}, {40, 8, 2}, {60, 1}, {70, 1}, {50, 3}});
-    const QStringList trace = play_move(40, 4);
+    place({{0, 1}, {1, 1}, {2, 1}, {3, 1}, {40, 8, SpecialKind::Dynamite}, {60, 1}, {70, 1}, {50, 3}});
+    const std::vector<std::string> trace = play_move(40, 4);
     EXPECT_EQ(engine->model().count_balls(), 1);
     expect_trace("dynamite", trace);
 }
 
 TEST_F(AnimationTraceTest, AJokerCompletesARowOfAnyColour)
 {
-    place({{0, 2}, {1, 2}, {2, 2}, {3, 2}, {40, 8, 1}, {60, 5}});
-    const QStringList trace = play_move(40, 4);
+    place({{0, 2}, {1, 2}, {2, 2}, {3, 2}, {40, 8, SpecialKind::Joker}, {60, 5}});
+    const std::vector<std::string> trace = play_move(40, 4);
     EXPECT_EQ(engine->model().count_balls(), 1);
     expect_trace("joker", trace);
 }

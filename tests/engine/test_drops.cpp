@@ -5,13 +5,15 @@
 
 namespace {
 
+using enum SpecialKind;
+
 class DropTest : public RulesFixture {
 protected:
     // The preview as (colour, kind) pairs, slot 0 dropping next.
-    void set_preview(const std::vector<std::pair<int, int>>& balls)
+    void set_preview(const std::vector<std::pair<int, SpecialKind>>& balls)
     {
         for (std::size_t slot = 0; slot < balls.size(); ++slot)
-            model.preview[slot] = Square{balls[slot].first, balls[slot].second, false};
+            model.preview[slot] = Square{balls[slot].first, balls[slot].second};
         model.preview_slot = 0;
     }
 };
@@ -48,8 +50,8 @@ TEST_F(DropTest, BallsPerDropFollowModeCountAndDebt)
 TEST_F(DropTest, ExtraBallsArePaidOnceAndKeptByAMoveThatScores)
 {
     model.extra_balls = 2;
-    for (int field : {36, 37, 38, 39, 10})
-        put(field, 2);
+    for (int square : {36, 37, 38, 39, 10})
+        put(square, 2);
     model.ball_count = 5;
     const MoveOutcome scoring = rules.move(10, 40);
     EXPECT_TRUE(scoring.scored());
@@ -63,7 +65,7 @@ TEST_F(DropTest, ExtraBallsArePaidOnceAndKeptByAMoveThatScores)
 
 TEST_F(DropTest, PreviewDropsLeftMiddleRightAndRefillsInPlace)
 {
-    set_preview({{1, 0}, {2, 0}, {3, 0}});
+    set_preview({{1, None}, {2, None}, {3, None}});
     const MoveOutcome outcome = rules.drop(3);
     ASSERT_EQ(outcome.drops.size(), 3u);
     for (int slot = 0; slot < 3; ++slot) {
@@ -79,25 +81,26 @@ TEST_F(DropTest, PreviewDropsLeftMiddleRightAndRefillsInPlace)
 
 TEST_F(DropTest, PreviewHoldsOneSpecialAtATime)
 {
-    const auto refills_with = [this](bool regular, std::vector<std::pair<int, int>> preview) {
+    const auto refills_with = [this](bool regular, std::vector<std::pair<int, SpecialKind>> preview) {
         int specials = 0;
         for (now = 0; now < 300; ++now) {
             clear_board();
             model.regular_mode = regular;
             set_preview(preview);
             rules.drop(1);
-            if (model.preview[0].kind != 0)
+            if (model.preview[0].kind != SpecialKind::None)
                 ++specials;
         }
         return specials;
     };
-    const int regular = refills_with(true, {{1, 0}, {2, 0}, {3, 0}});
-    const int difficult = refills_with(false, {{1, 0}, {2, 0}, {3, 0}});
+    const int regular = refills_with(true, {{1, None}, {2, None}, {3, None}});
+    const int difficult = refills_with(false, {{1, None}, {2, None}, {3, None}});
     EXPECT_GT(regular, 0);
     EXPECT_GT(difficult, 0);
     EXPECT_GT(regular, difficult);  // 1 in 12 against 1 in 25
-    EXPECT_EQ(refills_with(true, {{1, 0}, {8, 1}, {3, 0}}), 0);
-    EXPECT_EQ(refills_with(true, {{8, 2}, {2, 0}, {3, 0}}), 0);  // the special that just dropped still counts
+    EXPECT_EQ(refills_with(true, {{1, None}, {8, Joker}, {3, None}}), 0);
+    EXPECT_EQ(refills_with(true, {{8, Dynamite}, {2, None}, {3, None}}),
+              0);  // the special that just dropped still counts
 }
 
 TEST_F(DropTest, NewSpecialIsDynamiteWhenTheBallCountIsAMultipleOfFive)
@@ -106,16 +109,16 @@ TEST_F(DropTest, NewSpecialIsDynamiteWhenTheBallCountIsAMultipleOfFive)
         for (now = 0; now < 300; ++now) {
             clear_board();
             fill_rowless(balls);
-            set_preview({{1, 0}, {2, 0}, {3, 0}});
+            set_preview({{1, None}, {2, None}, {3, None}});
             rules.drop(1);
-            if (model.preview[0].kind != 0)
+            if (model.preview[0].kind != SpecialKind::None)
                 return model.preview[0].kind;
         }
-        return 0;
+        return None;
     };
-    EXPECT_EQ(special_after(4), 2);
-    EXPECT_EQ(special_after(5), 1);
-    EXPECT_EQ(special_after(9), 2);
+    EXPECT_EQ(special_after(4), Dynamite);
+    EXPECT_EQ(special_after(5), Joker);
+    EXPECT_EQ(special_after(9), Dynamite);
 }
 
 TEST_F(DropTest, SpecialLandsWhereItCompletesNoRowIfItCan)
@@ -131,13 +134,13 @@ TEST_F(DropTest, SpecialLandsWhereItCompletesNoRowIfItCan)
             for (int red : reds)
                 put(red, 1);
             fill_rowless(81, c.empty);
-            set_preview({{8, 1}, {2, 0}, {3, 0}});
+            set_preview({{8, Joker}, {2, None}, {3, None}});
             const MoveOutcome outcome = rules.drop(1);
             ASSERT_EQ(outcome.drops.size(), 1u);
             EXPECT_EQ(outcome.drops[0].row.has_value(), c.row_expected) << now;
             if (!c.row_expected) {
                 EXPECT_EQ(outcome.drops[0].square, 80) << now;
-                EXPECT_EQ(model.squares[80].kind, 1) << now;
+                EXPECT_EQ(model.squares[80].kind, Joker) << now;
                 for (int red : reds)
                     EXPECT_EQ(model.squares[red].colour, 1) << now;  // never overwritten
             }
@@ -155,7 +158,7 @@ TEST_F(DropTest, DroppedBallThatCompletesARowIsScoredOnce)
                 put(red, 1);
             put(gap == 5 ? 0 : 5, 2);  // the row is five, no more
             fill_rowless(81, {gap, 1, 2, 3, 4, 80});
-            set_preview({{1, 0}, {2, 0}, {3, 0}});
+            set_preview({{1, None}, {2, None}, {3, None}});
             const MoveOutcome outcome = rules.drop(1);
             ASSERT_EQ(outcome.drops.size(), 1u);
             if (outcome.drops[0].square != gap)
@@ -163,8 +166,8 @@ TEST_F(DropTest, DroppedBallThatCompletesARowIsScoredOnce)
             ASSERT_TRUE(outcome.drops[0].row) << gap;
             EXPECT_EQ(model.score, 3) << gap;
             EXPECT_TRUE(outcome.rows_once_landed.empty()) << gap;
-            for (int field : {gap, 1, 2, 3, 4})
-                EXPECT_FALSE(model.squares[field].holds_ball()) << gap << ": " << field;
+            for (int square : {gap, 1, 2, 3, 4})
+                EXPECT_FALSE(model.squares[square].holds_ball()) << gap << ": " << square;
             break;
         }
         EXPECT_LT(now, 50) << "no seed dropped the ball on " << gap;
@@ -177,7 +180,7 @@ TEST_F(DropTest, DroppedBallThatCompletesARowIsScoredOnce)
 TEST_F(DropTest, AFullBoardEndsTheGameUnlessTheNewBallsCompleteARow)
 {
     fill_rowless(81, {79, 80});
-    set_preview({{2, 0}, {3, 0}, {4, 0}});
+    set_preview({{2, None}, {3, None}, {4, None}});
     MoveOutcome outcome = rules.drop(3);
     EXPECT_TRUE(outcome.game_over);
     EXPECT_EQ(outcome.drops.size(), 1u);
@@ -188,7 +191,7 @@ TEST_F(DropTest, AFullBoardEndsTheGameUnlessTheNewBallsCompleteARow)
     for (int red = 1; red <= 4; ++red)
         put(red, 1);
     fill_rowless(81, {0, 5});
-    set_preview({{1, 0}, {2, 0}, {3, 0}});
+    set_preview({{1, None}, {2, None}, {3, None}});
     outcome = rules.drop(2);
     ASSERT_EQ(outcome.drops.size(), 2u);
     EXPECT_TRUE(outcome.drops[0].row);
@@ -211,9 +214,9 @@ protected:
     // Whether every square shows the ball its model holds, or none, at rest.
     bool board_at_rest() const
     {
-        for (int field = 0; field < board::kSquares; ++field) {
-            const ShownSquare& shown = engine->shown().square(field);
-            if (shown.landing_or_vanishing() || shown.ball != engine->model().squares[field])
+        for (int square = 0; square < board::kSquares; ++square) {
+            const ShownSquare& shown = engine->shown().square(square);
+            if (shown.landing_or_vanishing() || shown.ball != engine->model().squares[square])
                 return false;
         }
         return true;
@@ -243,15 +246,15 @@ TEST_F(GameEndTest, TheEndIsToldOnceTheLastBallHasLanded)
     ticks_until_arrival();
     ASSERT_TRUE(engine->game_over_pending());
     const int landed = engine->model().squares[78].holds_ball() ? 78 : 80;
-    EXPECT_EQ(picture(landed).right(4), "0000");
+    EXPECT_EQ(picture(landed).substr(picture(landed).size() - 4), "0000");
     click(0);
     EXPECT_EQ(engine->model().selected, std::nullopt);
-    QStringList frames;
+    std::vector<std::string> frames;
     while (host.games_over == 0 && frames.size() < 10) {
         engine->animation_tick();
-        frames << picture(landed).right(4);
+        frames.push_back(picture(landed).substr(picture(landed).size() - 4));
     }
-    EXPECT_EQ(frames, QStringList({"0001", "0002", "0003", "0004", "0005"}));
+    EXPECT_EQ(frames, (std::vector<std::string>{"0001", "0002", "0003", "0004", "0005"}));
     EXPECT_EQ(host.games_over, 1);
     EXPECT_TRUE(at_rest_when_told);
     for (int tick = 0; tick < 10; ++tick)
@@ -342,7 +345,7 @@ TEST_F(GameEndTest, RestartTakesBackAMoveStillTravelling)
     EXPECT_EQ(engine->model().extra_balls, 0);
     EXPECT_EQ(score(), 0);
     EXPECT_EQ(count_balls(), 3);
-    EXPECT_EQ(host.sounds.back(), 1);
+    EXPECT_EQ(host.sounds.back(), Sound::Drop);
 
     int ball = 0;
     while (!engine->model().squares[ball].holds_ball())
@@ -366,7 +369,7 @@ TEST_F(GameEndTest, MirrorShiftsRowsForAnOddCountAndColumnsForAnEven)
         int colour = 1;
         for (const auto& [from, to] : c.moves)
             put(from, colour++);
-        put(c.moves.front().first, 8, 2);
+        put(c.moves.front().first, 8, Dynamite);
         change_model(*engine, [&](BoardModel& model) { model.ball_count = c.ball_count; });
         engine->mirror_board();
         colour = 1;
@@ -376,7 +379,7 @@ TEST_F(GameEndTest, MirrorShiftsRowsForAnOddCountAndColumnsForAnEven)
             EXPECT_FALSE(engine->model().squares[from].holds_ball()) << c.ball_count << ": " << from;
             ++colour;
         }
-        EXPECT_EQ(engine->model().squares[c.moves.front().second].kind, 2);
+        EXPECT_EQ(engine->model().squares[c.moves.front().second].kind, Dynamite);
         EXPECT_EQ(picture(c.moves.front().second), "dynamit0005");
         EXPECT_FALSE(engine->record().replayable);
     }
@@ -384,16 +387,16 @@ TEST_F(GameEndTest, MirrorShiftsRowsForAnOddCountAndColumnsForAnEven)
 
 TEST_F(GameEndTest, MirrorTakesOffRowsThroughTheMiddleLine)
 {
-    for (int field = 4; field <= 40; field += 9)
-        put(field, 6);  // a column of five that no check has seen yet
+    for (int square = 4; square <= 40; square += 9)
+        put(square, 6);  // a column of five that no check has seen yet
     put(10, 4);
     click(10);
     change_model(*engine, [&](BoardModel& model) { model.ball_count = 6; });
     engine->mirror_board();
     EXPECT_EQ(score(), 3);  // once, though the column runs through every square of the middle line
     EXPECT_EQ(engine->model().selected, std::nullopt);
-    for (int field = 4; field <= 40; field += 9)
-        EXPECT_EQ(picture(field), "black0004") << field;
+    for (int square = 4; square <= 40; square += 9)
+        EXPECT_EQ(picture(square), "black0004") << square;
     settle();
     EXPECT_EQ(count_balls(), 1);
 }

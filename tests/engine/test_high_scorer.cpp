@@ -1,5 +1,5 @@
 #include "engine/GameReplay.h"
-#include "protocol/ReplayFile.h"
+#include "engine/ReplayFile.h"
 #include "support/HighScorer.h"
 
 #include <algorithm>
@@ -12,19 +12,19 @@ namespace {
 // reads back as it was written, far within the file's limits.
 TEST(HighScorerTest, ItsGameReplaysAndReadsBack)
 {
-    const protocol::GameRecord record = high_scorer::played_to(6123);
+    const GameRecord record = high_scorer::played_to(6123);
     EXPECT_GE(record.score, 6123);
-    EXPECT_EQ(GameReplay::check(record).toStdString(), "");
+    EXPECT_EQ(GameReplay::check(record), "");
     std::size_t longest_drop = 0;
-    for (const protocol::RecordedStep& step : record.steps)
+    for (const RecordedStep& step : record.steps)
         longest_drop = std::max(longest_drop, step.seeds.size());
     EXPECT_GT(longest_drop, std::size_t{board::kSquares});
 
-    const QByteArray file = protocol::replay_file::write(record);
-    EXPECT_LT(file.size(), protocol::replay_file::kMaxBytes / 10);
-    EXPECT_LT(record.steps.size(), std::size_t{protocol::replay_file::kMaxSteps / 10});
-    const protocol::replay_file::ReadResult read = protocol::replay_file::read(file);
-    EXPECT_EQ(read.problem.toStdString(), "");
+    const std::string file = replay_file::write(record);
+    EXPECT_LT(file.size(), std::size_t{replay_file::kMaxBytes / 10});
+    EXPECT_LT(record.steps.size(), std::size_t{replay_file::kMaxSteps / 10});
+    const replay_file::ReadResult read = replay_file::read(file);
+    EXPECT_EQ(read.problem, "");
     EXPECT_TRUE(read.record == record);
 }
 

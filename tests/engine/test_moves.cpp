@@ -77,7 +77,7 @@ TEST_F(MoveTest, EnclosedDestinationSoundsAnErrorShowsItsSquareAndKeepsTheSelect
     put(60, 5);
     click(60);
     click(10);
-    EXPECT_EQ(host.sounds, std::vector<int>{3});
+    EXPECT_EQ(host.sounds, std::vector<Sound>{Sound::Refusal});
     EXPECT_EQ(host.refused, std::vector<int>{10});
     EXPECT_FALSE(engine->shown().busy());
     EXPECT_EQ(engine->model().selected, 60);
@@ -90,18 +90,18 @@ TEST_F(MoveTest, EnclosedDestinationSoundsAnErrorShowsItsSquareAndKeepsTheSelect
 // travels one square per move tick, with its kind.
 TEST_F(MoveTest, TheOutcomeIsThereAtOnceAndTheBallTravelsOneSquarePerTick)
 {
-    put(40, 8, 2);
+    put(40, 8, SpecialKind::Dynamite);
     click(40);
     click(43);
-    EXPECT_EQ(engine->model().squares[43], (Square{8, 2, false}));
-    EXPECT_FALSE(engine->model().squares[40].holds_ball() && engine->model().squares[40].kind == 2);
+    EXPECT_EQ(engine->model().squares[43], (Square{8, SpecialKind::Dynamite}));
+    EXPECT_FALSE(engine->model().squares[40].holds_ball() && engine->model().squares[40].kind == SpecialKind::Dynamite);
     EXPECT_EQ(count_balls(), 4);  // the ball and three new ones
     EXPECT_EQ(picture(40), "dynamit0005");
     EXPECT_EQ(picture(43), "empty");
     EXPECT_EQ(ticks_until_arrival(), 4);  // three squares after the start, one tick more
     EXPECT_EQ(picture(43), "dynamit0005");
     EXPECT_EQ(engine->model().selected, std::nullopt);
-    EXPECT_EQ(host.sounds.back(), 1);
+    EXPECT_EQ(host.sounds.back(), Sound::Drop);
 }
 
 TEST_F(MoveTest, FirstTickRedrawsTheBallWhereItStands)
@@ -139,8 +139,8 @@ TEST_F(MoveTest, ClicksThatDoNothing)
 {
     put(20, 1);
     put(21, 2);
-    for (int field : {0, 1, 2, 3})
-        put(field, 4);
+    for (int square : {0, 1, 2, 3})
+        put(square, 4);
     put(13, 4);
 
     click(30);  // an empty square with nothing selected
@@ -181,8 +181,8 @@ TEST_F(MoveTest, TheBoardRestsOnceAtTheEndOfEveryMove)
         {"no row: the new balls have dropped", [this] { put(40, 2); }, 40, 43, 1, 1},
         {"a row of five: once it has vanished",
          [this] {
-             for (int field : {0, 1, 2, 3, 13})
-                 put(field, 1);
+             for (int square : {0, 1, 2, 3, 13})
+                 put(square, 1);
          },
          13, 4, 0, 1},
         {"a new ball that completes a row: once that row has vanished", [this] { board_where_every_drop_scores(); }, 58,
@@ -224,16 +224,16 @@ TEST_F(MoveTest, DroppingTheSelectionChangesNothingElse)
     click(10);
     engine->animation_tick();
     ASSERT_EQ(picture(10), "blue0006");
-    const QByteArray before = ball_characters::line_of(engine->resting_board().squares);
+    const std::string before = ball_characters::line_of(engine->resting_board().squares);
     engine->drop_selection();
     EXPECT_EQ(engine->model().selected, std::nullopt);
     EXPECT_EQ(picture(10), "blue0005");
     EXPECT_EQ(ball_characters::line_of(engine->resting_board().squares), before);
-    for (int field = 0; field < board::kSquares; ++field)
-        EXPECT_FALSE(engine->model().squares[field].reachable) << field;
+    for (int square = 0; square < board::kSquares; ++square)
+        EXPECT_FALSE(engine->model().squares[square].reachable) << square;
     engine->animation_tick();
     EXPECT_EQ(picture(10), "blue0005");  // no longer blinks
-    EXPECT_EQ(engine->cursor_number(10), 2);
+    EXPECT_EQ(engine->cursor(10), Cursor::Pick);
 
     click(70);
     click(71);

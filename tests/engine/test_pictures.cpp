@@ -3,42 +3,46 @@
 
 namespace {
 
+using enum SpecialKind;
+
 struct PictureCase {
     int colour;
-    int kind;
+    SpecialKind kind;
     int frame;
     const char* picture;
 };
 
 // Which picture each ball shows in each frame, for colours and every special kind.
 const PictureCase kPictureCases[] = {
-    {0, 0, 5, "empty"},       {1, 0, 5, "red0005"},     {7, 0, 5, "purple0005"},  {5, 0, 6, "lblue0006"},
-    {6, 0, 10, "black0010"},  {2, 0, 0, "green0000"},   {3, 0, 1, "blue0001"},    {4, 0, 2, "yellow0002"},
-    {4, 0, 3, "yellow0003"},  {7, 0, 4, "purple0004"},  {8, 1, 5, "joker0005"},   {8, 0, 5, "joker0005"},
-    {8, 2, 5, "dynamit0005"}, {8, 3, 5, "quest0005"},   {8, 4, 5, "joker0005"},   {8, 3, 10, "quest0010"},
-    {8, 2, 6, "dynamit0006"}, {8, 1, 0, "joker0000"},   {8, 1, 4, "joker0004"},   {8, 2, 1, "dynamit0001"},
-    {8, 3, 3, "quest0003"},   {8, 0, 2, "joker0002"},   {8, 4, 0, "dynamit0015"}, {8, 4, 1, "dynamit0014"},
-    {8, 4, 2, "dynamit0012"}, {8, 4, 3, "dynamit0013"}, {8, 4, 4, "dynamit0014"}, {3, 4, 4, "blue0004"},
-    {8, 4, 7, "joker0007"},
+    {0, None, 5, "empty"},           {1, None, 5, "red0005"},         {7, None, 5, "purple0005"},
+    {5, None, 6, "lblue0006"},       {6, None, 10, "black0010"},      {2, None, 0, "green0000"},
+    {3, None, 1, "blue0001"},        {4, None, 2, "yellow0002"},      {4, None, 3, "yellow0003"},
+    {7, None, 4, "purple0004"},      {8, Joker, 5, "joker0005"},      {8, None, 5, "joker0005"},
+    {8, Dynamite, 5, "dynamit0005"}, {8, Question, 5, "quest0005"},   {8, Blast, 5, "joker0005"},
+    {8, Question, 10, "quest0010"},  {8, Dynamite, 6, "dynamit0006"}, {8, Joker, 0, "joker0000"},
+    {8, Joker, 4, "joker0004"},      {8, Dynamite, 1, "dynamit0001"}, {8, Question, 3, "quest0003"},
+    {8, None, 2, "joker0002"},       {8, Blast, 0, "dynamit0015"},    {8, Blast, 1, "dynamit0014"},
+    {8, Blast, 2, "dynamit0012"},    {8, Blast, 3, "dynamit0013"},    {8, Blast, 4, "dynamit0014"},
+    {3, Blast, 4, "blue0004"},       {8, Blast, 7, "joker0007"},
 };
 
 TEST(PictureTest, EachBallShowsItsPictureInEachFrame)
 {
     for (const PictureCase& c : kPictureCases)
-        EXPECT_EQ(ball_pictures::of_square(ShownSquare{Square{c.colour, c.kind, false}, c.frame}), c.picture)
-            << c.colour << "/" << c.kind << "/" << c.frame;
+        EXPECT_EQ(ball_pictures::of_square(ShownSquare{Square{c.colour, c.kind}, c.frame}), c.picture)
+            << c.colour << "/" << static_cast<int>(c.kind) << "/" << c.frame;
 }
 
 TEST(PictureTest, PreviewShowsRestPictures)
 {
-    const PictureCase cases[] = {{0, 0, 5, "empty"},
-                                 {5, 0, 5, "lblue0005"},
-                                 {8, 1, 5, "joker0005"},
-                                 {8, 2, 5, "dynamit0005"},
-                                 {8, 3, 5, "quest0005"}};
+    const PictureCase cases[] = {{0, None, 5, "empty"},
+                                 {5, None, 5, "lblue0005"},
+                                 {8, Joker, 5, "joker0005"},
+                                 {8, Dynamite, 5, "dynamit0005"},
+                                 {8, Question, 5, "quest0005"}};
     for (const PictureCase& c : cases)
-        EXPECT_EQ(ball_pictures::of_preview(Square{c.colour, c.kind, false}), c.picture) << c.picture;
-    EXPECT_EQ(ball_pictures::of_preview(Square{9, 0, false}), std::nullopt);
+        EXPECT_EQ(ball_pictures::of_preview(Square{c.colour, c.kind}), c.picture) << c.picture;
+    EXPECT_EQ(ball_pictures::of_preview(Square{9}), std::nullopt);
 }
 
 class MissingPictureTest : public PlayFixture {};
@@ -59,12 +63,15 @@ using PictureDeathTest = MissingPictureTest;
 
 TEST_F(PictureDeathTest, OutOfRangeIsAProgrammingError)
 {
-    const char* message = "Assertion failed: \\(0<=field\\)&&\\(Kaestchen>=field\\)&&\\(0<=color\\)&&\\(89>=color\\), "
-                          "file spiel, line 445";
-    EXPECT_DEATH(put(40, 9), message);
+    EXPECT_DEATH(put(40, 9),
+                 "Assertion failed: square >= 0 && square <= board::kLastSquare && shown.ball.colour >= 0 "
+                 "&& shown.ball.colour <= BoardModel::kSpecial && shown.frame >= 0 && shown.frame <= "
+                 "library_names::kLastFrame, file [^ ]*src/engine/BoardAnimation.cpp, line [0-9]+");
     BoardModel joker_without_kind = engine->model();
-    joker_without_kind.preview[1] = Square{8, 0, false};
-    EXPECT_DEATH(engine->set_model(joker_without_kind), "Assertion failed: joker_type, file spiel, line 828");
+    joker_without_kind.preview[1] = Square{8};
+    EXPECT_DEATH(engine->set_model(joker_without_kind),
+                 "Assertion failed: ball.colour != BoardModel::kSpecial \\|\\| ball.kind != SpecialKind::None, "
+                 "file [^ ]*src/engine/BoardAnimation.cpp, line [0-9]+");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #include "engine/GameReplay.h"
-#include "protocol/ReplayFile.h"
+#include "engine/ReplayFile.h"
 #include "support/PlayFixture.h"
 #include "support/RandomPlayer.h"
 
@@ -7,9 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-using protocol::GameRecord;
-using protocol::RecordedStep;
 
 // A thousand whole games, in both modes, each replayed from its record and
 // compared after every move; in batches of a hundred, so that each case stays
@@ -32,12 +29,12 @@ TEST_P(RandomGamesTest, ReplayExactlyAfterEveryMove)
         ASSERT_EQ(record.steps.size(), player.after_each_move.size());
         GameReplay replay(record);
         for (const RandomPlayer::Snapshot& expected : player.after_each_move) {
-            ASSERT_TRUE(replay.play_next()) << seed << ": " << replay.problem().toStdString();
+            ASSERT_TRUE(replay.play_next()) << seed << ": " << replay.problem();
             ASSERT_EQ(RandomPlayer::snapshot_of(replay.resting_board()), expected)
                 << "game " << seed << " move " << replay.moves_played();
         }
         EXPECT_FALSE(replay.play_next());
-        EXPECT_EQ(GameReplay::check(record).toStdString(), "") << seed;
+        EXPECT_EQ(GameReplay::check(record), "") << seed;
     }
     EXPECT_EQ(games_ended, 100);
 }
@@ -52,11 +49,11 @@ TEST(HastyPlayerTest, GamesPlayedInAHurryReplayExactly)
         const GameRecord record = player.game().record();
         GameReplay replay(record);
         for (const RandomPlayer::Snapshot& expected : player.after_each_move) {
-            ASSERT_TRUE(replay.play_next()) << seed << ": " << replay.problem().toStdString();
+            ASSERT_TRUE(replay.play_next()) << seed << ": " << replay.problem();
             ASSERT_EQ(RandomPlayer::snapshot_of(replay.resting_board()), expected)
                 << "game " << seed << " move " << replay.moves_played();
         }
-        EXPECT_EQ(GameReplay::check(record).toStdString(), "") << seed;
+        EXPECT_EQ(GameReplay::check(record), "") << seed;
     }
 }
 
@@ -100,7 +97,7 @@ protected:
 TEST_F(DamagedRecordTest, TheFirstProblemIsNamed)
 {
     const GameRecord valid = record;
-    const int empty_square = static_cast<int>(valid.board.indexOf('0'));
+    const int empty_square = static_cast<int>(valid.board.find('0'));
     const struct {
         const char* name;
         std::function<void(GameRecord&)> damage;
@@ -121,11 +118,11 @@ TEST_F(DamagedRecordTest, TheFirstProblemIsNamed)
     for (const auto& c : cases) {
         GameRecord damaged = valid;
         c.damage(damaged);
-        const QString problem = GameReplay::check(damaged);
+        const std::string problem = GameReplay::check(damaged);
         if (c.problem)
-            EXPECT_EQ(problem.toStdString(), c.problem) << c.name;
+            EXPECT_EQ(problem, c.problem) << c.name;
         else
-            EXPECT_TRUE(problem.startsWith(QStringLiteral("the score differs"))) << c.name << problem.toStdString();
+            EXPECT_TRUE(problem.starts_with("the score differs")) << c.name << problem;
     }
 }
 
@@ -136,9 +133,9 @@ TEST_F(DamagedRecordTest, AMoveTakenBackIsReplayedWithoutIt)
     const RecordedStep last = with_undo.steps.back();
     with_undo.steps.push_back({RecordedStep::Kind::Undo, 0, 0, {}});
     with_undo.steps.push_back(last);
-    EXPECT_EQ(GameReplay::check(with_undo).toStdString(), "");
+    EXPECT_EQ(GameReplay::check(with_undo), "");
     with_undo.steps.pop_back();
-    EXPECT_NE(GameReplay::check(with_undo).toStdString(), "");
+    EXPECT_NE(GameReplay::check(with_undo), "");
 }
 
 // Records that no game can write, each refused for its own reason: every step
@@ -147,7 +144,7 @@ TEST_F(DamagedRecordTest, ARecordNoGameCanWriteIsRefused)
 {
     const GameRecord valid = record;
     const RecordedStep undo{RecordedStep::Kind::Undo, 0, 0, {}};
-    const int empty_square = static_cast<int>(valid.board.indexOf('0'));
+    const int empty_square = static_cast<int>(valid.board.find('0'));
     const auto with_preview = [](const char* preview) { return [preview](GameRecord& r) { r.preview = preview; }; };
     const struct {
         const char* name;
@@ -191,12 +188,12 @@ TEST_F(DamagedRecordTest, ARecordNoGameCanWriteIsRefused)
     for (const auto& c : cases) {
         GameRecord damaged = valid;
         c.damage(damaged);
-        const QString problem = GameReplay::check(damaged);
+        const std::string problem = GameReplay::check(damaged);
         if (c.problem)
-            EXPECT_EQ(problem.toStdString(), c.problem) << c.name;
+            EXPECT_EQ(problem, c.problem) << c.name;
         else
-            EXPECT_TRUE(problem.endsWith(QStringLiteral("does not take again the seeds of the moves taken back")))
-                << c.name << ": " << problem.toStdString();
+            EXPECT_TRUE(problem.ends_with("does not take again the seeds of the moves taken back"))
+                << c.name << ": " << problem;
     }
 }
 
@@ -214,13 +211,13 @@ TEST_F(DamagedRecordTest, WhatTheGameCanWriteIsTaken)
     for (const GameRecord& taken : {began_with_dynamite, with_takings_back}) {
         GameReplay replay(taken);
         while (replay.play_next()) {}
-        EXPECT_EQ(replay.problem().toStdString(), "");
+        EXPECT_EQ(replay.problem(), "");
         EXPECT_EQ(replay.moves_played(), 30);
         // The game the record leads to, whatever it ended with, checks too.
         GameRecord ending = taken;
         ending.score = replay.resting_board().score;
         ending.board = ball_characters::line_of(replay.resting_board().squares);
-        EXPECT_EQ(GameReplay::check(ending).toStdString(), "");
+        EXPECT_EQ(GameReplay::check(ending), "");
     }
 }
 
@@ -254,9 +251,9 @@ TEST(EndedGameRecordTest, NothingIsTakenBackAfterTheEnd)
     player.play(1000);
     ASSERT_TRUE(player.game().game_over_pending());
     GameRecord record = player.game().record();
-    ASSERT_EQ(GameReplay::check(record).toStdString(), "");
+    ASSERT_EQ(GameReplay::check(record), "");
     record.steps.push_back({RecordedStep::Kind::Undo, 0, 0, {}});
-    EXPECT_EQ(GameReplay::check(record).toStdString(),
+    EXPECT_EQ(GameReplay::check(record),
               "step " + std::to_string(record.steps.size()) + " takes back a move after the end of the game");
 }
 
@@ -271,8 +268,8 @@ protected:
     void end_game_owing(int extra)
     {
         change_model(*engine, [extra](BoardModel& model) {
-            for (int field = 0; field < 79; ++field)
-                model.squares[field] = Square{rowless_colour(field), 0, false};
+            for (int square = 0; square < 79; ++square)
+                model.squares[square] = Square{rowless_colour(square)};
             model.squares[79] = Square{};
             model.squares[80] = Square{};
             model.extra_balls = extra;
@@ -288,11 +285,10 @@ protected:
     // The record reads back as it was written, and the rules alone give its end.
     static void expect_read_back_and_checked(const GameRecord& record)
     {
-        const protocol::replay_file::ReadResult read
-            = protocol::replay_file::read(protocol::replay_file::write(record));
-        ASSERT_TRUE(read.record) << read.problem.toStdString();
+        const replay_file::ReadResult read = replay_file::read(replay_file::write(record));
+        ASSERT_TRUE(read.record) << read.problem;
         EXPECT_EQ(*read.record, record);
-        EXPECT_EQ(GameReplay::check(*read.record).toStdString(), "");
+        EXPECT_EQ(GameReplay::check(*read.record), "");
     }
 };
 
@@ -324,7 +320,7 @@ TEST_F(ManyOwedBallsTest, ADropOfMoreBallsThanTheBoardHasSquaresReadsBack)
 TEST_F(DamagedRecordTest, AnotherSeedDropsTheBallsElsewhere)
 {
     first_move_with_a_drop().seeds.front() += 1;
-    EXPECT_NE(GameReplay::check(record).toStdString(), "");
+    EXPECT_NE(GameReplay::check(record), "");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ protected:
     {
         std::vector<int> values{board.score, board.extra_balls};
         for (const Square& square : board.squares) {
-            values.push_back(square.kind);
+            values.push_back(static_cast<int>(square.kind));
             values.push_back(square.colour);
         }
         return values;
@@ -33,7 +33,7 @@ protected:
 TEST_F(RestingBoardTest, AMoveUnderWayIsSavedAsTheBoardBeforeIt)
 {
     put(0, 3);
-    put(40, 8, 2);  // a dynamite bar the route passes by
+    put(40, 8, SpecialKind::Dynamite);  // a dynamite bar the route passes by
     put(41, 5);
     change_model(*engine, [&](BoardModel& model) { model.extra_balls = 2; });
     const std::vector<int> before = now();
@@ -63,7 +63,7 @@ TEST_F(RestingBoardTest, EndingAMoveUnderWayPutsTheBallBackWhereItStarted)
             model.squares.fill(Square{});
             model.selected.reset();
         });
-        put(0, 8, 3);
+        put(0, 8, SpecialKind::Question);
         const std::vector<int> before = now();
         move(0, 80);
         for (int tick = 0; tick < stop_after; ++tick)
@@ -84,8 +84,8 @@ TEST_F(RestingBoardTest, EndingAMoveUnderWayPutsTheBallBackWhereItStarted)
 // Points are counted when the row is found; the balls go a few frames later.
 TEST_F(RestingBoardTest, AVanishingRowIsSavedAsGoneWithItsPointsCounted)
 {
-    for (int field : {0, 1, 2, 3})
-        put(field, 1);
+    for (int square : {0, 1, 2, 3})
+        put(square, 1);
     put(22, 1);
     move(22, 4);
     ticks_until_arrival();
@@ -119,8 +119,8 @@ TEST_F(RestingBoardTest, AGameEndedByItsLastMoveKeepsTheBoardBeforeThatMove)
     for (const auto& c : cases) {
         engine->start_new_game();
         change_model(*engine, [](BoardModel& model) {
-            for (int field = 0; field < board::kSquares; ++field)
-                model.squares[field] = Square{field < 79 ? rowless_colour(field) : 0, 0, false};
+            for (int square = 0; square < board::kSquares; ++square)
+                model.squares[square] = Square{square < 79 ? rowless_colour(square) : 0};
             model.score = 120;
         });
         settle();

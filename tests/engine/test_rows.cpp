@@ -7,16 +7,16 @@ using Ball = RulesFixture::Ball;
 
 std::set<int> span(int first, int last, int step = 1)
 {
-    std::set<int> fields;
+    std::set<int> squares;
     for (int f = first; f <= last; f += step)
-        fields.insert(f);
-    return fields;
+        squares.insert(f);
+    return squares;
 }
 
-std::vector<Ball> balls_on(const std::set<int>& fields, int colour)
+std::vector<Ball> balls_on(const std::set<int>& squares, int colour)
 {
     std::vector<Ball> balls;
-    for (int f : fields)
+    for (int f : squares)
         balls.push_back({f, colour});
     return balls;
 }
@@ -33,7 +33,7 @@ TEST_F(RowTest, LinesThroughTheChangedSquare)
     const struct {
         const char* name;
         std::vector<Ball> balls;
-        int field;
+        int square;
         std::set<int> removed;
         int points;
     } cases[] = {
@@ -48,20 +48,22 @@ TEST_F(RowTest, LinesThroughTheChangedSquare)
         {"no wrap from row to row", balls_on(span(6, 10), 1), 8, {}, 0},
         {"no wrap on a diagonal", balls_on({7, 17, 27, 37, 47}, 2), 17, {}, 0},
         {"another colour breaks the line", balls_on({36, 37, 39, 40}, 1) + std::vector<Ball>{{38, 2}}, 40, {}, 0},
-        {"joker at the end counts for the colour", std::vector<Ball>{{36, 8, 1}} + balls_on(span(37, 40), 1), 40,
-         span(36, 40), 3},
-        {"question ball acts as a joker", std::vector<Ball>{{36, 8, 3}} + balls_on(span(37, 40), 1), 40, span(36, 40),
-         3},
+        {"joker at the end counts for the colour",
+         std::vector<Ball>{{36, 8, SpecialKind::Joker}} + balls_on(span(37, 40), 1), 40, span(36, 40), 3},
+        {"question ball acts as a joker", std::vector<Ball>{{36, 8, SpecialKind::Question}} + balls_on(span(37, 40), 1),
+         40, span(36, 40), 3},
         {"joker between reds and blues: only red has five",
-         balls_on(span(27, 30), 1) + std::vector<Ball>{{31, 8, 1}} + balls_on(span(32, 34), 3), 27, span(27, 31), 3},
+         balls_on(span(27, 30), 1) + std::vector<Ball>{{31, 8, SpecialKind::Joker}} + balls_on(span(32, 34), 3), 27,
+         span(27, 31), 3},
         {"moved joker completes both colours",
-         balls_on(span(27, 30), 1) + std::vector<Ball>{{31, 8, 1}} + balls_on(span(32, 35), 3), 31, span(27, 35), 17},
+         balls_on(span(27, 30), 1) + std::vector<Ball>{{31, 8, SpecialKind::Joker}} + balls_on(span(32, 35), 3), 31,
+         span(27, 35), 17},
     };
     for (const auto& c : cases) {
         clear_board();
         place(c.balls);
         const int balls_before = model.ball_count;
-        const std::optional<RowRemoval> removal = take_rows(c.field);
+        const std::optional<RowRemoval> removal = take_rows(c.square);
         EXPECT_EQ(removal.has_value(), !c.removed.empty()) << c.name;
         EXPECT_EQ(removal ? squares_of(*removal) : std::set<int>{}, c.removed) << c.name;
         EXPECT_EQ(model.score, c.points) << c.name;
@@ -87,23 +89,23 @@ TEST_F(RowTest, DynamiteBlowsAwayEveryRestingBallOfTheRowsColour)
     const struct {
         const char* name;
         std::vector<Ball> row;
-        int field;
+        int square;
     } cases[] = {
-        {"dynamite in the row", balls_on(span(0, 2), 1) + std::vector<Ball>{{3, 8, 2}, {4, 1}}, 4},
-        {"dynamite moved into the row", balls_on(span(0, 3), 1) + std::vector<Ball>{{4, 8, 2}}, 4},
+        {"dynamite in the row", balls_on(span(0, 2), 1) + std::vector<Ball>{{3, 8, SpecialKind::Dynamite}, {4, 1}}, 4},
+        {"dynamite moved into the row", balls_on(span(0, 3), 1) + std::vector<Ball>{{4, 8, SpecialKind::Dynamite}}, 4},
     };
     for (const auto& c : cases) {
         clear_board();
         place(c.row + elsewhere);
         const int balls_before = model.ball_count;
-        const std::optional<RowRemoval> removal = take_rows(c.field);
+        const std::optional<RowRemoval> removal = take_rows(c.square);
         ASSERT_TRUE(removal) << c.name;
         EXPECT_EQ(squares_of(*removal), (std::set<int>{0, 1, 2, 3, 4, 40, 60})) << c.name;
         EXPECT_EQ(model.score, 3) << c.name;  // blown balls earn nothing
         EXPECT_EQ(model.ball_count, balls_before - 7) << c.name;
         for (const VanishingBall& ball : removal->balls) {
             if (ball.square == 40 || ball.square == 60) {
-                EXPECT_EQ(ball.ball, (Square{8, 4, false})) << c.name << ": a blown ball vanishes as a blast";
+                EXPECT_EQ(ball.ball, (Square{8, SpecialKind::Blast})) << c.name << ": a blown ball vanishes as a blast";
             }
         }
         EXPECT_EQ(model.squares[50].colour, 3) << c.name;

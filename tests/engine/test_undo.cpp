@@ -19,8 +19,8 @@ protected:
     }
 
     struct Position {
-        QByteArray board;
-        QByteArray preview;
+        std::string board;
+        std::string preview;
         int preview_slot;
         int score;
         int extra_balls;
@@ -66,7 +66,7 @@ protected:
         return after;
     }
 
-    std::vector<protocol::RecordedStep> standing() const { return GameReplay::standing_moves(engine->record().steps); }
+    std::vector<RecordedStep> standing() const { return GameReplay::standing_moves(engine->record().steps); }
 };
 
 TEST_F(UndoTest, EachMoveTakenBackReturnsTheGameBeforeItBackToTheStart)
@@ -84,10 +84,10 @@ TEST_F(UndoTest, EachMoveTakenBackReturnsTheGameBeforeItBackToTheStart)
     }
     EXPECT_FALSE(engine->has_move_to_take_back());
     EXPECT_FALSE(engine->undo());
-    const protocol::GameRecord record = engine->record();
+    const GameRecord record = engine->record();
     EXPECT_EQ(record.steps.size(), 8u);
-    EXPECT_EQ(record.steps.back().kind, protocol::RecordedStep::Kind::Undo);
-    EXPECT_EQ(GameReplay::check(record).toStdString(), "");
+    EXPECT_EQ(record.steps.back().kind, RecordedStep::Kind::Undo);
+    EXPECT_EQ(GameReplay::check(record), "");
 }
 
 TEST_F(UndoTest, AMoveMadeAgainDropsTheSameBallsWhateverTheClockSays)
@@ -96,20 +96,20 @@ TEST_F(UndoTest, AMoveMadeAgainDropsTheSameBallsWhateverTheClockSays)
     const std::pair<int, int> move = a_move();
     play(move);
     const Position after_first_time = position();
-    const std::vector<qint64> seeds = engine->record().steps.back().seeds;
+    const std::vector<std::int64_t> seeds = engine->record().steps.back().seeds;
     ASSERT_FALSE(seeds.empty());
     ASSERT_TRUE(engine->undo());
     now += 1000;  // the clock has moved on
     play(move);
     EXPECT_EQ(position(), after_first_time);
     EXPECT_EQ(engine->record().steps.back().seeds, seeds);
-    EXPECT_EQ(GameReplay::check(engine->record()).toStdString(), "");
+    EXPECT_EQ(GameReplay::check(engine->record()), "");
 }
 
 TEST_F(UndoTest, RedoAfterTwoUndosGivesBackTheBoardAndTheSameNewBalls)
 {
     const std::vector<Position> after = play_moves(3);
-    const std::vector<protocol::RecordedStep> played = standing();
+    const std::vector<RecordedStep> played = standing();
     ASSERT_FALSE(played[1].seeds.empty() && played[2].seeds.empty()) << "some new balls fall";
     EXPECT_FALSE(engine->has_move_to_make_again());
     EXPECT_FALSE(engine->redo());
@@ -127,8 +127,8 @@ TEST_F(UndoTest, RedoAfterTwoUndosGivesBackTheBoardAndTheSameNewBalls)
     EXPECT_FALSE(engine->has_move_to_make_again());
     EXPECT_FALSE(engine->redo());
     EXPECT_EQ(standing(), played);
-    const protocol::GameRecord record = engine->record();
-    EXPECT_EQ(GameReplay::check(record).toStdString(), "");
+    const GameRecord record = engine->record();
+    EXPECT_EQ(GameReplay::check(record), "");
     EXPECT_TRUE(record.has_taken_back_moves()) << "the game stays off the website";
     // What was made again is taken back as any move.
     ASSERT_TRUE(engine->undo());
@@ -139,7 +139,7 @@ TEST_F(UndoTest, RedoAfterTwoUndosGivesBackTheBoardAndTheSameNewBalls)
 TEST_F(UndoTest, AnotherMoveForgetsWhatCouldBeMadeAgainTheSameMoveByHandMakesItAgain)
 {
     const std::vector<Position> after = play_moves(3);
-    const std::vector<protocol::RecordedStep> played = standing();
+    const std::vector<RecordedStep> played = standing();
     ASSERT_TRUE(engine->undo());
     ASSERT_TRUE(engine->undo());
     play({played[1].from, played[1].to});
@@ -155,13 +155,13 @@ TEST_F(UndoTest, AnotherMoveForgetsWhatCouldBeMadeAgainTheSameMoveByHandMakesItA
     play({played[1].from, elsewhere});
     EXPECT_FALSE(engine->has_move_to_make_again());
     EXPECT_FALSE(engine->redo());
-    EXPECT_EQ(GameReplay::check(engine->record()).toStdString(), "");
+    EXPECT_EQ(GameReplay::check(engine->record()), "");
 }
 
 TEST_F(UndoTest, RedoWaitsForTheMoveToComeToRestAndEndsWithTheGame)
 {
     play_moves(2);
-    const std::vector<protocol::RecordedStep> played = standing();
+    const std::vector<RecordedStep> played = standing();
     ASSERT_TRUE(engine->undo());
     ASSERT_TRUE(engine->undo());
     // The first move by hand, the second still to make again while it travels.
@@ -189,7 +189,7 @@ TEST_F(UndoTest, WhatCouldBeMadeAgainComesBackWithTheRecord)
     const std::vector<Position> after = play_moves(3);
     ASSERT_TRUE(engine->undo());
     ASSERT_TRUE(engine->undo());
-    const protocol::GameRecord saved = engine->record();
+    const GameRecord saved = engine->record();
     PlayFixture::SetUp();  // the program starts again
     engine->random_source().set_clock([this] { return now += 1000; });
     take_up_recorded_game(*engine, saved);
@@ -198,7 +198,7 @@ TEST_F(UndoTest, WhatCouldBeMadeAgainComesBackWithTheRecord)
     ASSERT_TRUE(engine->redo());
     EXPECT_EQ(position(), after[3]);
     EXPECT_FALSE(engine->has_move_to_make_again());
-    EXPECT_EQ(GameReplay::check(engine->record()).toStdString(), "");
+    EXPECT_EQ(GameReplay::check(engine->record()), "");
 }
 
 // A game the developer controls changed takes back with its own history:
@@ -232,7 +232,7 @@ TEST_F(UndoTest, AfterTakingBackNoBallIsSelected)
         play(move);
         ASSERT_TRUE(engine->undo());
         EXPECT_FALSE(engine->model().selected.has_value());
-        EXPECT_EQ(engine->cursor_number(move.second), 1);
+        EXPECT_EQ(engine->cursor(move.second), Cursor::Plain);
         click(move.second);
         settle();
         EXPECT_EQ(position(), before);
@@ -273,8 +273,8 @@ TEST_F(UndoTest, AGameThatCannotBeReplayedTakesBackTheMovesMadeSince)
 TEST_F(UndoTest, NothingIsTakenBackOnceTheGameIsOver)
 {
     change_model(*engine, [](BoardModel& model) {
-        for (int field = 0; field < 79; ++field)
-            model.squares[field] = Square{rowless_colour(field), 0, false};
+        for (int square = 0; square < 79; ++square)
+            model.squares[square] = Square{rowless_colour(square)};
         model.squares[79] = Square{};
         model.squares[80] = Square{};
         model.regular_mode = false;

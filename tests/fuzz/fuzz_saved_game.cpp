@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int n = 0; n < 81; ++n) {
             const int kind = kinds[n].digitValue();
             const int code = codes[n].digitValue();
-            if (kind < 0 || kind > 4 || code < 0 || code > 9)
+            if (kind < 0 || kind > 4 || code < 0 || code > 9 || kind_digit(saved_kind(kinds[n])) != kinds[n])
                 std::abort();
         }
         if (score.isEmpty() || score.toInt() >= 5000)

@@ -3,6 +3,7 @@
 #include "engine/GameReplay.h"
 #include "main/BackgroundSave.h"
 #include "platform/ProgramVersion.h"
+#include "protocol/CoreText.h"
 #include "support/HighScorer.h"
 #include "support/ModelChange.h"
 #include "support/StartedWindowFixture.h"
@@ -65,10 +66,10 @@ TEST_F(AutosaveTest, ShutdownSavesRestCodesKindsScoreAndDebt)
     Game& engine = game();
     change_model(engine, [](BoardModel& model) {
         model.squares.fill(Square{});
-        for (int field : {30, 31, 32, 33, 43})
-            model.squares[field] = Square{6, 0, false};
-        model.squares[3] = Square{4, 0, false};
-        model.squares[20] = Square{8, 2, false};
+        for (int square : {30, 31, 32, 33, 43})
+            model.squares[square] = Square{6};
+        model.squares[3] = Square{4};
+        model.squares[20] = Square{8, SpecialKind::Dynamite};
         model.score = 120;
         model.extra_balls = 2;
     });
@@ -102,7 +103,7 @@ TEST_F(AutosaveTest, RestoreBringsTheGameBackConsumesItAndTellsThePlayer)
     start();
     EXPECT_EQ(modal.titles, QStringList{"The game goes on..."});
     EXPECT_EQ(game().model().squares[5].colour, 1);  // no save writes a 9: it stood for a red ball
-    EXPECT_EQ(game().model().squares[40].kind, 3);
+    EXPECT_EQ(game().model().squares[40].kind, SpecialKind::Question);
     EXPECT_TRUE(shown_at(*main_window, BoardView::square_rect(40))
                 == screen_picture(*main_window->library(), "quest0005"));
     EXPECT_EQ(game().model().squares[80].colour, 7);
@@ -321,17 +322,17 @@ TEST_F(RecordedAutosaveTest, ARestoredGameGoesOnRecordingAndReplaysWhole)
 {
     play_a_move();
     play_a_move();
-    protocol::GameRecord before = game().record();
-    before.program_version = platform::program_version_text();
-    const QByteArray preview = ball_characters::line_of(game().model().preview);
+    GameRecord before = game().record();
+    before.program_version = core_text::from_qt(platform::program_version_text());
+    const std::string preview = ball_characters::line_of(game().model().preview);
     restart();
     EXPECT_EQ(game().record(), before);
     EXPECT_EQ(ball_characters::line_of(game().model().preview), preview);
     play_a_move();
-    const protocol::GameRecord whole = game().record();
+    const GameRecord whole = game().record();
     EXPECT_EQ(whole.steps.size(), 3U);
     EXPECT_TRUE(whole.replayable);
-    EXPECT_EQ(GameReplay::check(whole).toStdString(), "");
+    EXPECT_EQ(GameReplay::check(whole), "");
 }
 
 // The moves taken back before the close can be made again after it: the
@@ -354,7 +355,7 @@ TEST_F(RecordedAutosaveTest, WhatCouldBeMadeAgainSurvivesARestart)
     EXPECT_EQ(board(), after);
     EXPECT_EQ(score(), score_after);
     EXPECT_FALSE(session().can_redo());
-    EXPECT_EQ(GameReplay::check(game().record()).toStdString(), "");
+    EXPECT_EQ(GameReplay::check(game().record()), "");
 }
 
 TEST_F(RecordedAutosaveTest, ARecordThatDoesNotLeadToTheSavedGameIsLeftAndTheGameIsNotReplayable)
@@ -395,8 +396,8 @@ TEST_F(RecordedAutosaveTest, AGameOfManyPointsComesBackWhenItsRecordLeadsToIt)
     for (const int points : {5000, 6123}) {
         take_up_recorded_game(game(), high_scorer::played_to(points));
         ASSERT_GE(game().model().score, points);
-        protocol::GameRecord before = game().record();
-        before.program_version = platform::program_version_text();
+        GameRecord before = game().record();
+        before.program_version = core_text::from_qt(platform::program_version_text());
         restart();
         EXPECT_EQ(score(), before.score) << points;
         EXPECT_EQ(game().record(), before) << points;

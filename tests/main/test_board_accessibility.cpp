@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         QObject::connect(&host.view, &BoardView::square_clicked,
-                         [this](int field) { host.engine.click_square(field); });
+                         [this](int square) { host.engine.click_square(square); });
         host.window.resize(BoardView::kClientSize);
         host.view.resize(BoardView::kClientSize);
         host.window.show();
@@ -36,12 +36,15 @@ protected:
     QAccessibleInterface* cell(int row, int column) { return table().cellAt(row, column); }
     QString name(QAccessibleInterface* place) { return place->text(QAccessible::Name); }
 
-    void put(int field, int colour, int kind = 0) { put_ball(host.engine, field, colour, kind); }
+    void put(int square, int colour, SpecialKind kind = SpecialKind::None)
+    {
+        put_ball(host.engine, square, colour, kind);
+    }
 
     // A click as the player gives it.
-    void click(int field)
+    void click(int square)
     {
-        const QPoint point = host.view.on_screen(BoardView::square_rect(field)).center();
+        const QPoint point = host.view.on_screen(BoardView::square_rect(square)).center();
         QMouseEvent press(QEvent::MouseButtonPress, point, host.view.mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
         QMouseEvent release(QEvent::MouseButtonRelease, point, host.view.mapToGlobal(point), Qt::LeftButton,
@@ -70,22 +73,22 @@ TEST(BoardNames, ASquareIsNamedForWhatItShowsAndWhere)
 {
     const struct {
         ShownSquare shown;
-        int field;
+        int square;
         const char* name;
     } cases[] = {
         {{}, 0, "empty, row 1, column 1"},
-        {{{1, 0, false}, 5}, board::square_at(2, 4), "red ball, row 3, column 5"},
-        {{{5, 0, false}, 8}, board::kLastSquare, "light blue ball, row 9, column 9"},
-        {{{7, 0, false}, 0}, 9, "purple ball, row 2, column 1"},
-        {{{8, 1, false}, 5}, 8, "joker, row 1, column 9"},
-        {{{8, 2, false}, 5}, 72, "dynamite bar, row 9, column 1"},
-        {{{8, 3, false}, 5}, 40, "question ball, row 5, column 5"},
-        {{{8, 4, false}, 2}, 40, "exploding ball, row 5, column 5"},
-        {{{8, 4, false}, 5}, 40, "joker, row 5, column 5"},
-        {{{3, 4, false}, 2}, 40, "blue ball, row 5, column 5"},
+        {{{1}, 5}, board::square_at(2, 4), "red ball, row 3, column 5"},
+        {{{5}, 8}, board::kLastSquare, "light blue ball, row 9, column 9"},
+        {{{7}, 0}, 9, "purple ball, row 2, column 1"},
+        {{{8, SpecialKind::Joker}, 5}, 8, "joker, row 1, column 9"},
+        {{{8, SpecialKind::Dynamite}, 5}, 72, "dynamite bar, row 9, column 1"},
+        {{{8, SpecialKind::Question}, 5}, 40, "question ball, row 5, column 5"},
+        {{{8, SpecialKind::Blast}, 2}, 40, "exploding ball, row 5, column 5"},
+        {{{8, SpecialKind::Blast}, 5}, 40, "joker, row 5, column 5"},
+        {{{3, SpecialKind::Blast}, 2}, 40, "blue ball, row 5, column 5"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(board_names::square(c.shown, c.field), QString::fromLatin1(c.name));
+        EXPECT_EQ(board_names::square(c.shown, c.square), QString::fromLatin1(c.name));
 }
 
 // Every word of the names comes through the player's translation.
@@ -103,9 +106,9 @@ TEST(BoardNames, TheNamesAreTranslated)
         bool isEmpty() const override { return false; }
     } bracketing;
     QCoreApplication::installTranslator(&bracketing);
-    EXPECT_EQ(board_names::square({{2, 0, false}, 5}, 10), "[[green ball], [row 2, column 2]]");
+    EXPECT_EQ(board_names::square({{2}, 5}, 10), "[[green ball], [row 2, column 2]]");
     EXPECT_EQ(board_names::score(7), "[Score: 7]");
-    EXPECT_EQ(board_names::next_balls({{8, 2, false}}), "[Next: [dynamite bar]]");
+    EXPECT_EQ(board_names::next_balls({{8, SpecialKind::Dynamite}}), "[Next: [dynamite bar]]");
     EXPECT_EQ(board_names::refused(0), "[No route to [row 1, column 1].]");
     QCoreApplication::removeTranslator(&bracketing);
 }
@@ -123,18 +126,18 @@ TEST_F(BoardAccessibilityTest, TheBoardIsATableOfItsSquaresBesideTheScoreTheNext
     EXPECT_EQ(table().rowCount(), 9);
     EXPECT_EQ(table().columnCount(), 9);
     ASSERT_EQ(view().board()->childCount(), 81);
-    for (int field = 0; field < 81; ++field) {
-        QAccessibleInterface* square = view().board()->child(field);
-        EXPECT_EQ(square, cell(board::row_of(field), board::column_of(field)));
-        EXPECT_EQ(square->role(), QAccessible::Cell);
-        EXPECT_EQ(square->parent(), view().board());
-        EXPECT_EQ(view().board()->indexOfChild(square), field);
-        EXPECT_EQ(square->tableCellInterface()->rowIndex(), board::row_of(field));
-        EXPECT_EQ(square->tableCellInterface()->columnIndex(), board::column_of(field));
-        EXPECT_EQ(square->tableCellInterface()->table(), view().board());
+    for (int square = 0; square < 81; ++square) {
+        QAccessibleInterface* child = view().board()->child(square);
+        EXPECT_EQ(child, cell(board::row_of(square), board::column_of(square)));
+        EXPECT_EQ(child->role(), QAccessible::Cell);
+        EXPECT_EQ(child->parent(), view().board());
+        EXPECT_EQ(view().board()->indexOfChild(child), square);
+        EXPECT_EQ(child->tableCellInterface()->rowIndex(), board::row_of(square));
+        EXPECT_EQ(child->tableCellInterface()->columnIndex(), board::column_of(square));
+        EXPECT_EQ(child->tableCellInterface()->table(), view().board());
         // Where a reader points, it finds the square drawn there.
-        EXPECT_EQ(view().childAt(square->rect().center().x(), square->rect().center().y()), view().board());
-        EXPECT_EQ(view().board()->childAt(square->rect().center().x(), square->rect().center().y()), square);
+        EXPECT_EQ(view().childAt(child->rect().center().x(), child->rect().center().y()), view().board());
+        EXPECT_EQ(view().board()->childAt(child->rect().center().x(), child->rect().center().y()), child);
     }
     EXPECT_EQ(cell(9, 0), nullptr);
     EXPECT_EQ(cell(0, -1), nullptr);
@@ -144,10 +147,10 @@ TEST_F(BoardAccessibilityTest, TheBoardIsATableOfItsSquaresBesideTheScoreTheNext
 TEST_F(BoardAccessibilityTest, CellsScoreAndNextBallsAreNamedForWhatTheViewShows)
 {
     put(board::square_at(2, 4), 1);
-    put(0, 8, 2);
+    put(0, 8, SpecialKind::Dynamite);
     set_score(host.engine, 120);
     change_model(host.engine, [](BoardModel& model) {
-        model.preview = {Square{3, 0, false}, Square{1, 0, false}, Square{8, 1, false}};
+        model.preview = {Square{3}, Square{1}, Square{8, SpecialKind::Joker}};
         model.preview_slot = 1;  // the middle slot drops first
     });
     EXPECT_EQ(name(cell(2, 4)), "red ball, row 3, column 5");

@@ -30,7 +30,10 @@ protected:
         return shown_at(place) == screen_picture(library, name);
     }
 
-    void put(int field, int colour, int kind = 0) { put_ball(host.engine, field, colour, kind); }
+    void put(int square, int colour, SpecialKind kind = SpecialKind::None)
+    {
+        put_ball(host.engine, square, colour, kind);
+    }
 
     // A click as the player gives it, at a point of the view as it now is.
     void click_at(QPoint point)
@@ -53,11 +56,11 @@ protected:
 TEST_F(BoardViewTest, DrawsWhatTheModelHolds)
 {
     put(40, 5);
-    put(0, 8, 2);
+    put(0, 8, SpecialKind::Dynamite);
     put(80, 3);
     set_score(host.engine, 1234);
     change_model(host.engine, [](BoardModel& model) {
-        model.preview = {Square{5, 0, false}, Square{8, 3, false}, Square{0, 0, false}};
+        model.preview = {Square{5}, Square{8, SpecialKind::Question}, Square{0}};
     });
     host.engine.click_square(40);
     host.engine.animation_tick();  // the selected ball blinks
@@ -113,7 +116,7 @@ TEST_F(BoardViewTest, ClicksMapToSquaresAndThePreview)
 {
     std::vector<int> squares;
     std::vector<int> preview;
-    QObject::connect(&host.view, &BoardView::square_clicked, [&](int field) { squares.push_back(field); });
+    QObject::connect(&host.view, &BoardView::square_clicked, [&](int square) { squares.push_back(square); });
     QObject::connect(&host.view, &BoardView::preview_clicked, [&](int slot) { preview.push_back(slot); });
     click_at({5, 55});
     click_at({359, 409});
@@ -122,10 +125,10 @@ TEST_F(BoardViewTest, ClicksMapToSquaresAndThePreview)
     click_at({150, 20});  // the "Next" caption is no square
     EXPECT_EQ(squares, (std::vector<int>{0, 80, 40}));
     EXPECT_EQ(preview, std::vector<int>{0});
-    for (const auto& [point, field] :
+    for (const auto& [point, square] :
          {std::pair{QPoint(0, 49), -1}, std::pair{QPoint(39, 89), 0}, std::pair{QPoint(40, 90), 10},
           std::pair{QPoint(360, 60), -1}, std::pair{QPoint(10, 409), 72}, std::pair{QPoint(10, 410), -1}})
-        EXPECT_EQ(BoardView::square_at(point).value_or(-1), field) << point.x() << "," << point.y();
+        EXPECT_EQ(BoardView::square_at(point).value_or(-1), square) << point.x() << "," << point.y();
 }
 
 TEST_F(BoardViewTest, CursorFollowsTheSquareUnderThePointerUnlessTheStandardOneIsChosen)
@@ -137,7 +140,7 @@ TEST_F(BoardViewTest, CursorFollowsTheSquareUnderThePointerUnlessTheStandardOneI
     QMouseEvent move(QEvent::MouseMove, over_reachable, host.view.mapToGlobal(over_reachable), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&host.view, &move);
-    EXPECT_EQ(host.view.cursor().pixmap().toImage(), media::cursor(2).pixmap().toImage());
+    EXPECT_EQ(host.view.cursor().pixmap().toImage(), media::cursor(Cursor::Pick).pixmap().toImage());
 
     host.view.set_standard_cursor(true);
     host.engine.click_preview();
@@ -161,11 +164,11 @@ TEST_F(BoardViewTest, TheClientAreaScalesByOneFactorAndClicksFindTheirSquares)
         EXPECT_DOUBLE_EQ(BoardView::scale_for(c.size), c.factor) << c.size.width() << "x" << c.size.height();
         std::vector<int> clicked;
         const auto connection
-            = QObject::connect(&host.view, &BoardView::square_clicked, [&](int field) { clicked.push_back(field); });
-        for (const int field : {0, 8, 40, 72, 80}) {
-            const QRect square = host.view.on_screen(BoardView::square_rect(field));
-            click_at(square.topLeft());
-            click_at(square.bottomRight());
+            = QObject::connect(&host.view, &BoardView::square_clicked, [&](int square) { clicked.push_back(square); });
+        for (const int square : {0, 8, 40, 72, 80}) {
+            const QRect area = host.view.on_screen(BoardView::square_rect(square));
+            click_at(area.topLeft());
+            click_at(area.bottomRight());
         }
         QObject::disconnect(connection);
         EXPECT_EQ(clicked, (std::vector<int>{0, 0, 8, 8, 40, 40, 72, 72, 80, 80}))
@@ -181,9 +184,9 @@ TEST_F(BoardViewTest, AtTwiceTheSizeEverySquareIsTwiceAsLargeAndDrawnSmoothly)
     put(40, 5);
     host.view.resize(2 * BoardView::kClientSize + QSize(100, 0));
     EXPECT_EQ(host.view.origin(), QPoint(50, 0));  // in the middle of the width to spare
-    for (const int field : {0, 40, 80}) {
-        const QRect square = host.view.on_screen(BoardView::square_rect(field));
-        EXPECT_EQ(square, QRect(QPoint(50, 0) + 2 * BoardView::square_rect(field).topLeft(), QSize(80, 80))) << field;
+    for (const int square : {0, 40, 80}) {
+        const QRect area = host.view.on_screen(BoardView::square_rect(square));
+        EXPECT_EQ(area, QRect(QPoint(50, 0) + 2 * BoardView::square_rect(square).topLeft(), QSize(80, 80))) << square;
     }
     const QImage ball = shown_at(host.view.on_screen(BoardView::square_rect(40)));
     const QImage expected
@@ -217,7 +220,7 @@ TEST_F(BoardViewTest, EscapeAsksToTakeBackTheSelection)
 TEST_F(BoardViewTest, KeysMoveTheFocusAndPressTheSquareAClickWould)
 {
     std::vector<int> pressed;
-    QObject::connect(&host.view, &BoardView::square_clicked, [&](int field) { pressed.push_back(field); });
+    QObject::connect(&host.view, &BoardView::square_clicked, [&](int square) { pressed.push_back(square); });
     EXPECT_EQ(host.view.focus_square(), board::square_at(4, 4));
     EXPECT_FALSE(host.view.focus_shown());
     const QImage unframed = shown_at(BoardView::square_rect(40));

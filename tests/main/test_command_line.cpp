@@ -1,6 +1,7 @@
+#include "engine/ReplayFile.h"
 #include "main/CommandLine.h"
 #include "platform/ProgramVersion.h"
-#include "protocol/ReplayFile.h"
+#include "protocol/CoreText.h"
 #include "support/RandomPlayer.h"
 
 #include <QFile>
@@ -55,7 +56,7 @@ TEST_F(CommandLineTest, EachCommandLineIsAnsweredWithoutADisplay)
 {
     RandomPlayer player(false, 3);
     player.play(1000);
-    const QByteArray replay = protocol::replay_file::write(player.game().record());
+    const QByteArray replay = core_text::bytes_of(replay_file::write(player.game().record()));
     const QString valid = replay_file(replay);
     const QString usage = QStringLiteral("Usage: %1 [options]").arg(ORBELINE_PROGRAM);
     const struct {

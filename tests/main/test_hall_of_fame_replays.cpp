@@ -1,9 +1,10 @@
 #include "dialogs/HighscoresDialog.h"
 #include "dialogs/ModeChangeDialog.h"
+#include "engine/ReplayFile.h"
 #include "main/BackgroundSave.h"
 #include "main/ReplayWindow.h"
 #include "platform/ProgramVersion.h"
-#include "protocol/ReplayFile.h"
+#include "protocol/CoreText.h"
 #include "support/LongGame.h"
 #include "support/ModelChange.h"
 #include "support/StartedWindowFixture.h"
@@ -15,8 +16,6 @@
 #include <QTextBlock>
 
 namespace {
-
-using protocol::GameMode;
 
 // The games that enter the hall of fame keep their replays, in the data
 // folder, through mode changes and restarts.
@@ -43,12 +42,12 @@ protected:
     // The game in progress, a game played to `score` points or more in the
     // mode of the game, ends and enters under `name`; what its record held
     // at its end, as the program writes it.
-    protocol::GameRecord end_and_enter(int score, const QString& name, bool developer_changed = false)
+    GameRecord end_and_enter(int score, const QString& name, bool developer_changed = false)
     {
         take_up_recorded_game(game(), long_game::played(300, game().model().regular_mode, score));
         if (developer_changed)
             session().developer_add_points();
-        protocol::GameRecord ended;
+        GameRecord ended;
         modal.then([&](QDialog* d) {
             ended = game().record();
             d->done(1);
@@ -60,7 +59,7 @@ protected:
         modal.then_result(1);  // the highscores window
         choose("newGameAction");
         EXPECT_TRUE(modal.all_answered());
-        ended.program_version = platform::program_version_text();
+        ended.program_version = core_text::from_qt(platform::program_version_text());
         return ended;
     }
 
@@ -80,12 +79,12 @@ protected:
         start();
     }
 
-    std::optional<protocol::GameRecord> kept_record(GameMode mode, int rank)
+    std::optional<GameRecord> kept_record(GameMode mode, int rank)
     {
         const std::optional<HallOfFameReplays::KeptReplay> replay = session().replay_for(mode, rank);
         if (!replay)
             return std::nullopt;
-        return protocol::replay_file::read(replay->bytes).record;
+        return replay_file::read(core_text::view_of(replay->bytes)).record;
     }
 };
 
@@ -103,7 +102,7 @@ TEST_F(HallOfFameReplaysTest, AnEnteredGameKeepsItsReplayAfterARestartEvenWhenIt
         install_standard_libraries();
         remove_replays();
         start({{SettingsStore::Autosave, "1"}});
-        const protocol::GameRecord ended = end_and_enter(500, QStringLiteral("Ann"), c.developer_changed);
+        const GameRecord ended = end_and_enter(500, QStringLiteral("Ann"), c.developer_changed);
         EXPECT_EQ(ended.replayable, !c.developer_changed) << c.why;
         EXPECT_EQ(kept_record(GameMode::Regular, 1), ended) << c.why;
         EXPECT_FALSE(session().replay_for(GameMode::Regular, 2).has_value()) << c.why;
@@ -147,11 +146,11 @@ TEST_F(HallOfFameReplaysTest, WatchIsOfferedForAnEntryWithItsGameAndOpensIt)
 TEST_F(HallOfFameReplaysTest, EachModesReplaysStayWithItsEntriesAcrossModeChanges)
 {
     start({{SettingsStore::Autosave, "1"}});
-    const protocol::GameRecord regular = end_and_enter(500, QStringLiteral("Regular Rae"));
+    const GameRecord regular = end_and_enter(500, QStringLiteral("Regular Rae"));
     change_mode();
     EXPECT_EQ(kept_record(GameMode::Regular, 1), regular);
     EXPECT_FALSE(session().replay_for(GameMode::Difficult, 1).has_value());
-    const protocol::GameRecord difficult = end_and_enter(400, QStringLiteral("Difficult Dan"));
+    const GameRecord difficult = end_and_enter(400, QStringLiteral("Difficult Dan"));
     EXPECT_EQ(difficult.mode, GameMode::Difficult);
     for (const char* when : {"in difficult mode", "after a restart", "back in regular mode"}) {
         EXPECT_EQ(kept_record(GameMode::Regular, 1), regular) << when;
@@ -174,7 +173,7 @@ TEST_F(HallOfFameReplaysTest, AReplayThatCannotBeWrittenIsToldAndWrittenLater)
     QFile in_the_way(folder);
     ASSERT_TRUE(in_the_way.open(QIODevice::WriteOnly));
     in_the_way.close();
-    const protocol::GameRecord ended = end_and_enter(500, QStringLiteral("Ann"));
+    const GameRecord ended = end_and_enter(500, QStringLiteral("Ann"));
     ASSERT_EQ(error_boxes.size(), 1);
     const QString reason = QStringLiteral("the folder %1 cannot be created: %1 is not a folder").arg(folder);
     // The settings file was written: only the replay is said to have failed.

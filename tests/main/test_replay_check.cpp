@@ -1,5 +1,6 @@
+#include "engine/ReplayFile.h"
 #include "main/ReplayCheck.h"
-#include "protocol/ReplayFile.h"
+#include "protocol/CoreText.h"
 #include "support/RandomPlayer.h"
 
 #include <QFile>
@@ -7,8 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-namespace replay_file = protocol::replay_file;
 
 // The command run on a file of the test's making, its output and its errors caught.
 class ReplayCheckTest : public ::testing::Test {
@@ -46,7 +45,7 @@ protected:
         return text;
     }
 
-    static protocol::GameRecord played_game()
+    static GameRecord played_game()
     {
         RandomPlayer player(false, 3);
         player.play(1000);
@@ -58,12 +57,12 @@ protected:
 
 TEST_F(ReplayCheckTest, AValidReplayPrintsItsModeMovesScoreAndBoard)
 {
-    const protocol::GameRecord record = played_game();
-    const Outcome outcome = run(file_with(replay_file::write(record)));
+    const GameRecord record = played_game();
+    const Outcome outcome = run(file_with(core_text::bytes_of(replay_file::write(record))));
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     std::string board;
     for (int row = 0; row < 9; ++row)
-        board += record.board.mid(row * 9, 9).toStdString() + "\n";
+        board += record.board.substr(static_cast<std::size_t>(row) * 9, 9) + "\n";
     EXPECT_EQ(outcome.out,
               "mode difficult\nmoves " + std::to_string(record.steps.size()) + "\nscore " + std::to_string(record.score)
                   + "\nboard\n" + board);
@@ -72,16 +71,16 @@ TEST_F(ReplayCheckTest, AValidReplayPrintsItsModeMovesScoreAndBoard)
 
 TEST_F(ReplayCheckTest, EveryProblemIsNamedAndExits65)
 {
-    const protocol::GameRecord valid = played_game();
-    protocol::GameRecord other_score = valid;
+    const GameRecord valid = played_game();
+    GameRecord other_score = valid;
     other_score.score += 6;
-    protocol::GameRecord from_nothing = valid;
-    from_nothing.steps[2].from = static_cast<int>(valid.board.indexOf('0'));
-    QByteArray damaged = replay_file::write(valid);
+    GameRecord from_nothing = valid;
+    from_nothing.steps[2].from = static_cast<int>(valid.board.find('0'));
+    QByteArray damaged = core_text::bytes_of(replay_file::write(valid));
     damaged[damaged.indexOf("\nm ") + 3] = '9';
     RandomPlayer three_jokers(false, 3, "JJJ");
     three_jokers.play(1000);
-    QByteArray later = replay_file::write(valid);
+    QByteArray later = core_text::bytes_of(replay_file::write(valid));
     later.replace("orbeline-replay 1", "orbeline-replay 7");
     const struct {
         const char* name;
@@ -90,10 +89,10 @@ TEST_F(ReplayCheckTest, EveryProblemIsNamedAndExits65)
     } cases[] = {
         {"damaged", damaged, "damaged: the check value does not match"},
         {"a later version", later, "unknown version 7"},
-        {"another score", replay_file::write(other_score), "the score differs: the moves give "},
-        {"a move from an empty square", replay_file::write(from_nothing), "move 3 "},
+        {"another score", core_text::bytes_of(replay_file::write(other_score)), "the score differs: the moves give "},
+        {"a move from an empty square", core_text::bytes_of(replay_file::write(from_nothing)), "move 3 "},
         {"empty", "", "damaged: not a replay file"},
-        {"a preview no game begins with", replay_file::write(three_jokers.game().record()),
+        {"a preview no game begins with", core_text::bytes_of(replay_file::write(three_jokers.game().record())),
          "the preview holds 3 special balls; it never holds more than one"},
     };
     for (const auto& c : cases) {

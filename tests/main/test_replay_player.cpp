@@ -17,7 +17,7 @@ struct CountingView : ReplayView {
     void square_changed(int) override { ++squares; }
     void preview_changed(int) override { ++previews; }
     void score_changed(int) override { ++scores; }
-    void play_sound(int) override { ++sounds; }
+    void play_sound(Sound) override { ++sounds; }
     void game_replaced() override { ++games; }
     void position_changed() override {}
 
@@ -32,18 +32,18 @@ struct CountingView : ReplayView {
 QByteArray live_codes(const Game& game)
 {
     QByteArray codes;
-    for (int field = 0; field < board::kSquares; ++field) {
-        const ShownSquare& square = game.shown().square(field);
-        codes += QByteArray::number(square.ball.colour) + '/' + QByteArray::number(square.frame) + ',';
+    for (int square = 0; square < board::kSquares; ++square) {
+        const ShownSquare& shown = game.shown().square(square);
+        codes += QByteArray::number(shown.ball.colour) + '/' + QByteArray::number(shown.frame) + ',';
     }
     return codes;
 }
 
 class ReplayPlayerTest : public ::testing::Test {
 protected:
-    static const protocol::GameRecord& long_game()
+    static const GameRecord& long_game()
     {
-        static const protocol::GameRecord kRecord = watched_games::played(true, 17, 1000);
+        static const GameRecord kRecord = watched_games::played(true, 17, 1000);
         return kRecord;
     }
 
@@ -62,12 +62,12 @@ protected:
 TEST_F(ReplayPlayerTest, WatchedToItsEndTheGameEndsAsRecorded)
 {
     // The sixth move made, taken back and made again, as the game records it.
-    protocol::GameRecord taken_back = watched_games::played(true, 8, 60);
-    const protocol::RecordedStep made_again = taken_back.steps[5];
-    taken_back.steps.insert(taken_back.steps.begin() + 5, {made_again, {protocol::RecordedStep::Kind::Undo, 0, 0, {}}});
+    GameRecord taken_back = watched_games::played(true, 8, 60);
+    const RecordedStep made_again = taken_back.steps[5];
+    taken_back.steps.insert(taken_back.steps.begin() + 5, {made_again, {RecordedStep::Kind::Undo, 0, 0, {}}});
     const struct {
         const char* name;
-        protocol::GameRecord record;
+        GameRecord record;
         int speed;
         bool game_over;
     } cases[] = {
@@ -286,7 +286,7 @@ TEST_F(ReplayPlayerTest, LightningPlaysAMoveInAFewFrames)
 
 TEST_F(ReplayPlayerTest, ARealTimerPlaysAShortGameToItsEnd)
 {
-    const protocol::GameRecord record = watched_games::played(true, 21, 2);
+    const GameRecord record = watched_games::played(true, 21, 2);
     ReplayPlayer player(record, 3, view);
     player.resume();
     EXPECT_TRUE(QTest::qWaitFor([&] { return player.finished(); }, 20000));
@@ -296,22 +296,22 @@ TEST_F(ReplayPlayerTest, ARealTimerPlaysAShortGameToItsEnd)
 
 TEST_F(ReplayPlayerTest, ARecordThatDoesNotReplayIsRefusedAndNothingIsPlayed)
 {
-    protocol::GameRecord changed = long_game();
+    GameRecord changed = long_game();
     changed.replayable = false;
-    protocol::GameRecord from_nothing = long_game();
+    GameRecord from_nothing = long_game();
     GameReplay probe(long_game());
     for (int n = 0; n < 2; ++n)
         probe.play_next();
-    for (int field = 0; field < board::kSquares; ++field)
-        if (!probe.model().squares[field].holds_ball()) {
-            from_nothing.steps[2].from = field;
+    for (int square = 0; square < board::kSquares; ++square)
+        if (!probe.model().squares[square].holds_ball()) {
+            from_nothing.steps[2].from = square;
             break;
         }
-    protocol::GameRecord other_score = long_game();
+    GameRecord other_score = long_game();
     other_score.score += 6;
     const struct {
         const char* name;
-        protocol::GameRecord record;
+        GameRecord record;
         QString sentence;
     } cases[] = {
         {"changed beyond its moves", changed,

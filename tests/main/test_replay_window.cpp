@@ -1,6 +1,7 @@
 #include "engine/BallPictures.h"
+#include "engine/ReplayFile.h"
 #include "main/ReplayWindow.h"
-#include "protocol/ReplayFile.h"
+#include "protocol/CoreText.h"
 #include "support/StartedWindowFixture.h"
 #include "support/WatchedGames.h"
 
@@ -18,9 +19,9 @@ namespace {
 using watched_games::at_rest;
 using watched_games::replayed;
 
-const protocol::GameRecord& recorded_game()
+const GameRecord& recorded_game()
 {
-    static const protocol::GameRecord kRecord = watched_games::played(true, 17, 1000);
+    static const GameRecord kRecord = watched_games::played(true, 17, 1000);
     return kRecord;
 }
 
@@ -41,10 +42,10 @@ QString position_text(const ReplayWindow& window)
 std::string live(const Game& game)
 {
     std::string squares;
-    for (int field = 0; field < board::kSquares; ++field) {
-        const ShownSquare& square = game.shown().square(field);
-        squares += std::to_string(square.ball.colour) + "/" + std::to_string(square.ball.kind) + "/"
-            + std::to_string(square.frame) + ",";
+    for (int square = 0; square < board::kSquares; ++square) {
+        const ShownSquare& shown = game.shown().square(square);
+        squares += std::to_string(shown.ball.colour) + "/" + std::to_string(static_cast<int>(shown.ball.kind)) + "/"
+            + std::to_string(shown.frame) + ",";
     }
     return squares + " selected " + std::to_string(game.model().selected.value_or(-1)) + " " + at_rest(game);
 }
@@ -110,9 +111,10 @@ void expect_board_shown(const ReplayWindow& window)
 {
     const Game& game = window.player()->game();
     EXPECT_EQ(window.board_view().score_display().get_value(), game.shown().score());
-    for (int field = 0; field < board::kSquares; ++field)
-        EXPECT_EQ(window.board_view().shown_square(field), ball_pictures::of_square(game.shown().square(field)))
-            << field;
+    for (int square = 0; square < board::kSquares; ++square)
+        EXPECT_EQ(window.board_view().shown_square(square),
+                  core_text::to_qt(ball_pictures::of_square(game.shown().square(square))))
+            << square;
 }
 
 // Every control shows its whole text inside the window.
@@ -219,7 +221,7 @@ TEST_F(ReplayWindowTest, MidWayTheBoardAndControlsAreDrawnAtOnceAndTwiceTheSize)
 
 TEST_F(ReplayWindowTest, ARefusedRecordIsToldAndNotPlayed)
 {
-    protocol::GameRecord changed = recorded_game();
+    GameRecord changed = recorded_game();
     changed.replayable = false;
     ReplayWindow window(nullptr, open_built_library(), 1);
     window.watch(changed, QStringLiteral("Dana"));
@@ -253,7 +255,7 @@ TEST_F(ReplayWindowTest, WatchingLeavesTheGameInProgressAndTheSettingsAlone)
     const int speed_before = main_window->settings().animation_speed();
 
     QPointer<ReplayWindow> window
-        = main_window->watch_replay(protocol::replay_file::write(recorded_game()), QStringLiteral("Dana"));
+        = main_window->watch_replay(core_text::bytes_of(replay_file::write(recorded_game())), QStringLiteral("Dana"));
     ASSERT_FALSE(window.isNull());
     EXPECT_TRUE(window->isVisible());
     QTest::keyClick(window, Qt::Key_Plus);
@@ -279,7 +281,7 @@ TEST_F(ReplayWindowTest, WatchingLeavesTheGameInProgressAndTheSettingsAlone)
 TEST_F(ReplayWindowTest, BytesThatHoldNoReplayAreRefusedInAMessageBox)
 {
     start();
-    QByteArray damaged = protocol::replay_file::write(recorded_game());
+    QByteArray damaged = core_text::bytes_of(replay_file::write(recorded_game()));
     damaged[damaged.indexOf("\nm ") + 3] = '9';
     EXPECT_EQ(main_window->watch_replay(damaged, QStringLiteral("Dana")), nullptr);
     EXPECT_EQ(error_boxes,

@@ -11,8 +11,6 @@
 
 namespace {
 
-using protocol::GameMode;
-
 // The statistics count a game once, at its end, in the mode it was played in.
 class StatisticsTest : public StartedWindowFixture {
 protected:
@@ -46,7 +44,7 @@ protected:
     {
         change_model(game(), [score](BoardModel& model) {
             for (int n = 0; n < board::kSquares; ++n)
-                model.squares[n] = Square{n < 79 ? (board::row_of(n) * 3 + board::column_of(n)) % 7 + 1 : 0, 0, false};
+                model.squares[n] = Square{n < 79 ? (board::row_of(n) * 3 + board::column_of(n)) % 7 + 1 : 0};
             model.ball_count = 79;
             model.score = score;
         });

@@ -19,8 +19,8 @@ protected:
     {
         change_model(game(), [](BoardModel& model) {
             model.squares.fill(Square{});
-            model.squares[40] = Square{2, 0, false};
-            model.squares[10] = Square{5, 0, false};
+            model.squares[40] = Square{2};
+            model.squares[10] = Square{5};
         });
         game().mark_not_replayable();
     }
@@ -46,9 +46,9 @@ protected:
     {
         game().click_square(from);
         std::vector<int> squares;
-        for (int field = 0; field < board::kSquares; ++field)
-            if (game().model().squares[field].reachable)
-                squares.push_back(field);
+        for (int square = 0; square < board::kSquares; ++square)
+            if (game().model().squares[square].reachable)
+                squares.push_back(square);
         return squares;
     }
 
@@ -79,7 +79,7 @@ TEST_F(UndoMenuTest, UndoTakesBackTheMoveAndTheSavedGameFollows)
     EXPECT_EQ(board_line(), before);
     EXPECT_EQ(stored(SettingsStore::SavedCodes), before);
     EXPECT_FALSE(action("undoAction")->isEnabled());
-    EXPECT_EQ(game().record().steps.back().kind, protocol::RecordedStep::Kind::Undo);
+    EXPECT_EQ(game().record().steps.back().kind, RecordedStep::Kind::Undo);
 }
 
 TEST_F(UndoMenuTest, UndoAskedForDuringAMoveWaitsForItsEnd)

@@ -1,4 +1,5 @@
 #include "dialogs/ColourDepthWarning.h"
+#include "engine/LibraryNames.h"
 #include "media/Cursors.h"
 #include "media/LibraryPictures.h"
 #include "platform/ImageControl.h"
@@ -58,7 +59,7 @@ protected:
             QFile::copy(built_file("orestd.obr"), remembered);
         if (c.remembered == Remembered::Corrupt)
             write_truncated(built_file("orestd.obr"), remembered);
-        store_lines({{SettingsStore::WarnLowColor, c.warn_line}, {SettingsStore::GraphicsLibrary, remembered}});
+        store_lines({{SettingsStore::WarnLowColour, c.warn_line}, {SettingsStore::GraphicsLibrary, remembered}});
         qputenv("ORBELINE_COLOR_DEPTH", QByteArray::number(c.depth));
         return remembered;
     }
@@ -108,7 +109,7 @@ TEST_F(GraphicsLibraryTest, ChoosesByDepthWarningAndRememberedLibrary)
             EXPECT_EQ(QFileInfo(main_window.library()->file_path()).fileName(), c.opened) << where.toStdString();
         }
         EXPECT_EQ(warning_shown, c.warning != Answer::NotShown) << where.toStdString();
-        EXPECT_EQ(main_window.settings().lines().line(SettingsStore::WarnLowColor), c.warn_after)
+        EXPECT_EQ(main_window.settings().lines().line(SettingsStore::WarnLowColour), c.warn_after)
             << where.toStdString();
         EXPECT_EQ(main_window.settings().lines().line(SettingsStore::GraphicsLibrary), remembered)
             << where.toStdString();
@@ -149,10 +150,13 @@ TEST_F(GraphicsLibraryTest, CursorsAreRegisteredWithTheirHotSpots)
     install_standard_libraries();
     MainWindow main_window;
     ASSERT_TRUE(main_window.init());
-    const QPoint hot_spots[] = {{3, 3}, {3, 11}, {3, 3}};
-    for (int n = 1; n <= 3; ++n) {
-        EXPECT_EQ(media::cursor(n).hotSpot(), hot_spots[n - 1]) << n;
-        EXPECT_EQ(media::cursor(n).pixmap().size(), QSize(32, 32)) << n;
+    const struct {
+        Cursor hand;
+        QPoint hot_spot;
+    } cases[] = {{Cursor::Plain, {3, 3}}, {Cursor::Pick, {3, 11}}, {Cursor::Refuse, {3, 3}}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(media::cursor(c.hand).hotSpot(), c.hot_spot) << library_names::cursor(c.hand).name;
+        EXPECT_EQ(media::cursor(c.hand).pixmap().size(), QSize(32, 32)) << library_names::cursor(c.hand).name;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "engine/BallPictures.h"
 #include "platform/PeResources.h"
 #include "platform/ResourceModule.h"
+#include "protocol/CoreText.h"
 #include "support/ModelChange.h"
 #include "support/StartedWindowFixture.h"
 
@@ -62,12 +63,12 @@ TEST_P(AddOnTest, NewLibraryRedrawsEverythingAndIsRemembered)
     EXPECT_EQ(board(), codes);
     for (int n = 0; n < 81; ++n) {
         EXPECT_EQ(shown_at(*main_window, BoardView::square_rect(n)),
-                  screen_picture(*library, ball_pictures::of_square(engine.shown().square(n))))
+                  screen_picture(*library, core_text::to_qt(ball_pictures::of_square(engine.shown().square(n)))))
             << n;
     }
     for (int slot = 0; slot < 3; ++slot) {
         EXPECT_EQ(shown_at(*main_window, BoardView::preview_rect(slot)),
-                  screen_picture(*library, *ball_pictures::of_preview(engine.shown().preview(slot))));
+                  screen_picture(*library, core_text::to_qt(*ball_pictures::of_preview(engine.shown().preview(slot)))));
     }
     for (int k = 1; k <= 4; ++k)
         EXPECT_EQ(shown_at(*main_window, main_window->board_view().score_display().place(k)),
@@ -145,7 +146,7 @@ TEST_F(LoadGraphicsTest, CancelAndRefusalChangeNothing)
         install_standard_libraries();
         if (c.low_colour)
             qputenv("ORBELINE_COLOR_DEPTH", "8");
-        start({{SettingsStore::WarnLowColor, "0"}});
+        start({{SettingsStore::WarnLowColour, "0"}});
         const QImage before = screen();
         const QString library_line = line(SettingsStore::GraphicsLibrary);
         c.answers();

@@ -1,4 +1,5 @@
 #include "engine/LibraryNames.h"
+#include "protocol/CoreText.h"
 #include "support/TestLibraries.h"
 
 #include <QStringList>
@@ -21,11 +22,11 @@ QStringList client_area_pictures(const platform::ResourceModule& library)
     QStringList pictures{QString::fromLatin1(names::kEmpty)};
     for (const QString& kind : kinds)
         for (int frame = names::kFirstFrame; frame <= names::kLastFrame; ++frame)
-            pictures << names::frame(kind.toLatin1().constData(), frame);
+            pictures << core_text::to_qt(names::frame(core_text::from_qt(kind), frame));
     for (int frame : names::kBlastFrames)
-        pictures << names::frame(names::kDynamite, frame);
+        pictures << core_text::to_qt(names::frame(names::kDynamite, frame));
     for (int d = 0; d <= 9; ++d)
-        pictures << names::digit(d);
+        pictures << core_text::to_qt(names::digit(d));
     QImage caption;
     if (library.load_bitmap(QString::fromLatin1(names::kNextCaption), caption))
         pictures << QString::fromLatin1(names::kNextCaption);
@@ -82,9 +83,9 @@ TEST_P(LargerPictures, EveryClientAreaPictureComesAtTwiceAndThreeTimesItsSize)
     for (const QString& name : client_area_pictures(*library)) {
         const QImage original = library_picture(*library, name);
         for (int factor : names::kLargerFactors) {
-            const std::string larger = names::scaled(name, factor).toStdString();
+            const std::string larger = names::scaled(core_text::from_qt(name), factor);
             QImage picture;
-            ASSERT_TRUE(library->load_bitmap(names::scaled(name, factor), picture)) << larger;
+            ASSERT_TRUE(library->load_bitmap(core_text::to_qt(larger), picture)) << larger;
             ASSERT_EQ(picture.size(), original.size() * factor) << larger;
             EXPECT_NE(picture.convertToFormat(QImage::Format_RGB32), enlarged_pixel_by_pixel(original, factor))
                 << larger;
@@ -108,7 +109,7 @@ TEST(BuiltinCaption, ComesAtTwiceAndThreeTimesItsSize)
     const QImage original(QStringLiteral(":/builtin/next.png"));
     ASSERT_FALSE(original.isNull());
     for (int factor : names::kLargerFactors) {
-        const QString file = QStringLiteral(":/builtin/%1.png").arg(names::scaled(QStringLiteral("next"), factor));
+        const QString file = QStringLiteral(":/builtin/%1.png").arg(core_text::to_qt(names::scaled("next", factor)));
         const QImage picture(file);
         ASSERT_EQ(picture.size(), original.size() * factor) << file.toStdString();
         EXPECT_NE(picture.convertToFormat(QImage::Format_RGB32), enlarged_pixel_by_pixel(original, factor));

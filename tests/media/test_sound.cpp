@@ -80,13 +80,13 @@ TEST_F(SoundTest, SoundSwitchedOffPlaysNothing)
     MainWindow main_window;
     ASSERT_TRUE(main_window.init());
     EXPECT_FALSE(main_window.session().game().sound_on());
-    for (int effect : {1, 2, 3})
+    for (Sound effect : kEverySound)
         main_window.session().play_sound(effect);
     EXPECT_FALSE(heard());
 
     main_window.session().set_sound_on(true);
     use_driver("disk");
-    main_window.session().play_sound(3);
+    main_window.session().play_sound(Sound::Refusal);
     EXPECT_TRUE(heard());
     main_window.shutdown();
 }
@@ -108,8 +108,9 @@ TEST_F(SoundDeathTest, UnknownEffectIsAProgrammingError)
     install_standard_libraries();
     MainWindow main_window;
     ASSERT_TRUE(main_window.init());
-    EXPECT_DEATH(main_window.session().play_sound(4),
-                 "Assertion failed: \\(sound_nr>=1\\)&&\\(sound_nr<=3\\), file main, line 524");
+    EXPECT_DEATH(main_window.session().play_sound(static_cast<Sound>(3)),
+                 "Assertion failed: sound == Sound::Drop \\|\\| sound == Sound::Row \\|\\| sound == Sound::Refusal, "
+                 "file [^ ]*src/main/GameSession.cpp, line [0-9]+");
     main_window.shutdown();
 }
 

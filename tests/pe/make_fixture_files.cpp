@@ -41,7 +41,7 @@ void set32(Bytes& out, std::size_t at, std::uint32_t v)
 }
 
 Bytes header(std::uint32_t size, bool top_down, std::uint16_t bits, std::uint32_t compression,
-             std::uint32_t colors_used)
+             std::uint32_t colours_used)
 {
     Bytes out;
     put32(out, size);
@@ -53,7 +53,7 @@ Bytes header(std::uint32_t size, bool top_down, std::uint16_t bits, std::uint32_
     put32(out, 0);     // image size, may be 0 for uncompressed bits
     put32(out, 2835);  // 72 dpi
     put32(out, 2835);
-    put32(out, colors_used);
+    put32(out, colours_used);
     put32(out, 0);
     out.resize(size, 0);
     return out;
@@ -152,10 +152,10 @@ Bytes dib(Layout layout)
 Bytes with_file_header(const Bytes& dib)
 {
     const std::uint32_t header_size = dib[0] | dib[1] << 8;
-    const std::uint32_t colors_used = dib[32] | dib[33] << 8;
+    const std::uint32_t colours_used = dib[32] | dib[33] << 8;
     const std::uint16_t bits = static_cast<std::uint16_t>(dib[14] | dib[15] << 8);
     const std::uint32_t masks = dib[16] == kBitfields && header_size == kInfoHeaderSize ? 12 : 0;
-    const std::uint32_t palette = bits <= 8 ? 4 * (colors_used ? colors_used : 1u << bits) : 0;
+    const std::uint32_t palette = bits <= 8 ? 4 * (colours_used ? colours_used : 1u << bits) : 0;
     Bytes out{'B', 'M'};
     put32(out, static_cast<std::uint32_t>(14 + dib.size()));
     put32(out, 0);

@@ -5,7 +5,6 @@
 
 namespace {
 
-using protocol::GameMode;
 using protocol::ScoreEntry;
 
 // A verified row's link survives the page, and the cells the game reads do

@@ -9,8 +9,6 @@
 
 namespace {
 
-using protocol::GameMode;
-
 class GameStatisticsTest : public ::testing::Test {
 protected:
     QString path() const { return folder.filePath(QStringLiteral("statistics.txt")); }

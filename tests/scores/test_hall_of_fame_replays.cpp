@@ -1,5 +1,6 @@
+#include "engine/ReplayFile.h"
 #include "platform/SaveJournal.h"
-#include "protocol/ReplayFile.h"
+#include "protocol/CoreText.h"
 #include "scores/HallOfFameReplays.h"
 #include "scores/LocalTable.h"
 #include "support/SavedReplays.h"
@@ -17,27 +18,26 @@
 namespace {
 
 using local_table::Entry;
-using protocol::GameMode;
 
 // A recorded game of that score, told from the others by the generator's
 // state it began from.
-protocol::GameRecord record_of(int game, int score, bool replayable = true, GameMode mode = GameMode::Regular)
+GameRecord record_of(int game, int score, bool replayable = true, GameMode mode = GameMode::Regular)
 {
-    protocol::GameRecord record;
-    record.program_version = QStringLiteral("2.51");
+    GameRecord record;
+    record.program_version = "2.51";
     record.mode = mode;
     record.score = score;
     record.start_seed = game;
     record.first_seeds = {1765000000, 1765000000, 1765000001};
-    record.steps = {{protocol::RecordedStep::Kind::Move, 40, 4, {1765000009}}};
+    record.steps = {{RecordedStep::Kind::Move, 40, 4, {1765000009}}};
     record.replayable = replayable;
-    record.board = QByteArray(protocol::GameRecord::kSquares, '0');
+    record.board = QByteArray(GameRecord::kSquares, '0');
     return record;
 }
 
 QByteArray replay_of(int game, int score)
 {
-    return protocol::replay_file::write(record_of(game, score));
+    return core_text::bytes_of(replay_file::write(record_of(game, score)));
 }
 
 // The game (its start seed) whose replay each rank of a mode has; 0 for none.
@@ -50,7 +50,7 @@ Games games_in(HallOfFameReplays replays, GameMode mode)
         const std::optional<HallOfFameReplays::KeptReplay> replay = replays.replay_for(mode, rank);
         if (!replay)
             continue;
-        const protocol::replay_file::ReadResult read = protocol::replay_file::read(replay->bytes);
+        const replay_file::ReadResult read = replay_file::read(core_text::view_of(replay->bytes));
         games[rank - 1] = read.record ? static_cast<int>(read.record->start_seed) : -1;
     }
     return games;
@@ -65,8 +65,8 @@ protected:
         const int rank = tables.rank_for(score);
         ASSERT_NE(rank, 0) << score;
         tables.insert(rank, Entry{score, name});
-        const protocol::GameRecord record = record_of(game, score, true, replays.selected_mode());
-        replays.insert(rank, tables.selected[rank - 1], protocol::replay_file::write(record));
+        const GameRecord record = record_of(game, score, true, replays.selected_mode());
+        replays.insert(rank, tables.selected[rank - 1], core_text::bytes_of(replay_file::write(record)));
         scores[game] = score;
     }
 
@@ -108,7 +108,7 @@ protected:
         for (const QString& name : replay_files()) {
             QFile file(path(name));
             if (file.open(QIODevice::ReadOnly)
-                && protocol::replay_file::read(file.readAll()).record.value_or(protocol::GameRecord{}).start_seed
+                && replay_file::read(core_text::view_of(file.readAll())).record.value_or(GameRecord{}).start_seed
                     == game)
                 return path(name);
         }
@@ -121,7 +121,7 @@ protected:
     HallOfFameReplays replays{GameMode::Regular};
     QMap<int, int> scores;  // of each game entered
     // The rules' check stands in here: game 13 does not give its end.
-    HallOfFameReplays::ReplayCheck check = [](const protocol::GameRecord& record) {
+    HallOfFameReplays::ReplayCheck check = [](const GameRecord& record) {
         return record.start_seed == 13 ? QStringLiteral("move 1 has no route") : QString();
     };
 };
@@ -343,7 +343,7 @@ TEST_F(HallOfFameReplaysTest, AReplayThatIsNotItsEntrysGameIsNeverShown)
          {1, 0, 0, 0, 0, 0, 0, 0, 0},
          "is not a regular file"},
         {"a difficult game for a regular entry",
-         [&] { write(bo, protocol::replay_file::write(record_of(2, 600, true, GameMode::Difficult))); },
+         [&] { write(bo, core_text::bytes_of(replay_file::write(record_of(2, 600, true, GameMode::Difficult)))); },
          {1, 0, 0, 0, 0, 0, 0, 0, 0},
          "it is a game of the difficult mode"},
         {"a game whose moves do not give its end",
@@ -351,7 +351,7 @@ TEST_F(HallOfFameReplaysTest, AReplayThatIsNotItsEntrysGameIsNeverShown)
          {1, 0, 0, 0, 0, 0, 0, 0, 0},
          "move 1 has no route"},
         {"a file larger than a replay can be",
-         [&] { write(bo, replay_of(2, 600) + QByteArray(protocol::replay_file::kMaxBytes, '\n')); },
+         [&] { write(bo, replay_of(2, 600) + QByteArray(replay_file::kMaxBytes, '\n')); },
          {1, 0, 0, 0, 0, 0, 0, 0, 0},
          "is larger than"},
     };
@@ -412,15 +412,15 @@ TEST_F(HallOfFameReplaysTest, AReplayIsReadOnlyWhenItsGameIsAskedFor)
 // The replay that says so keeps a game changed beyond its moves off the website.
 TEST_F(HallOfFameReplaysTest, AGameChangedBeyondItsMovesKeepsItsReplayAsItsMark)
 {
-    const protocol::GameRecord record = record_of(13, 500, false);
+    const GameRecord record = record_of(13, 500, false);
     tables.insert(1, Entry{500, QStringLiteral("Ann")});
-    replays.insert(1, tables.selected[0], protocol::replay_file::write(record));
+    replays.insert(1, tables.selected[0], core_text::bytes_of(replay_file::write(record)));
     save();
     const std::optional<HallOfFameReplays::KeptReplay> kept = loaded().replay_for(GameMode::Regular, 1);
     ASSERT_TRUE(kept.has_value());
     EXPECT_FALSE(kept->replayable);
-    const protocol::replay_file::ReadResult read = protocol::replay_file::read(kept->bytes);
-    ASSERT_TRUE(read.record.has_value()) << read.problem.toStdString();
+    const replay_file::ReadResult read = replay_file::read(core_text::view_of(kept->bytes));
+    ASSERT_TRUE(read.record.has_value()) << read.problem;
     EXPECT_EQ(*read.record, record);
 }
 

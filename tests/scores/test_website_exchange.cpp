@@ -1,10 +1,11 @@
 #include "PostingReader.h"
 #include "engine/GameReplay.h"
+#include "engine/ReplayFile.h"
 #include "platform/DataFolder.h"
 #include "platform/HttpClient.h"
 #include "platform/SmtpClient.h"
+#include "protocol/CoreText.h"
 #include "protocol/PostingMailFormat.h"
-#include "protocol/ReplayFile.h"
 #include "scores/ExchangeView.h"
 #include "scores/HallOfFameReplays.h"
 #include "scores/PostingMail.h"
@@ -31,6 +32,12 @@
 #include <vector>
 
 namespace {
+
+// What the game hands the exchange and the hall of fame: the rules' check, in Qt's text.
+QString checked_by_the_rules(const GameRecord& record)
+{
+    return core_text::to_qt(GameReplay::check(record));
+}
 
 using FetchEnd = WebsiteExchange::FetchEnd;
 using Failure = platform::SmtpClient::Failure;
@@ -159,7 +166,7 @@ protected:
     RecordingView view;
     bool regular = true;
     local_table::Tables tables;
-    WebsiteExchange exchange{view, [this] { return regular; }, &GameReplay::check};
+    WebsiteExchange exchange{view, [this] { return regular; }, checked_by_the_rules};
 };
 
 TEST_F(WebsiteExchangeTest, AFetchReadsThePageOfTheModeInPlayAndOffersWhatWouldEnterIt)
@@ -609,7 +616,7 @@ TEST_F(WebsiteExchangeTest, TheHighscoreServiceTakesEveryPostingOfTheGame)
         const QByteArray data = posted_mail(posted, c.country);
         const service::PostingReader::Reading reading = service::PostingReader::read(data);
         ASSERT_TRUE(reading.posting) << reading.refusal.toStdString();
-        EXPECT_EQ(reading.posting->mode, protocol::GameMode::Regular);
+        EXPECT_EQ(reading.posting->mode, GameMode::Regular);
         EXPECT_EQ(reading.posting->address, "ann@example.org");
         EXPECT_EQ(reading.posting->entries,
                   (std::vector<protocol::ScoreEntry>{{c.name, c.country, 5000}, {"Bo", c.country, 950}}));
@@ -630,30 +637,29 @@ TEST_F(WebsiteExchangeTest, TheExchangeLogKeepsItsLastLines)
 
 // A game the rules play to its score, with as many moves as asked for or
 // fewer, and changed as a case needs.
-protocol::GameRecord played_game(unsigned seed = 7, int moves = 60)
+GameRecord played_game(unsigned seed = 7, int moves = 60)
 {
     RandomPlayer player(true, seed);
     player.play(moves);
-    protocol::GameRecord record = player.game().record();
+    GameRecord record = player.game().record();
     EXPECT_EQ(GameReplay::check(record), "");
     return record;
 }
 
 TEST(PostingMailTest, OnlyAReplayThatGivesItsEntryAndStaysWithinTheLimitsGoesWithIt)
 {
-    using protocol::GameMode;
-    const protocol::GameRecord played = played_game();
-    const auto changed = [&](const std::function<void(protocol::GameRecord&)>& change) {
-        protocol::GameRecord record = played;
+    const GameRecord played = played_game();
+    const auto changed = [&](const std::function<void(GameRecord&)>& change) {
+        GameRecord record = played;
         change(record);
-        return protocol::replay_file::write(record);
+        return core_text::bytes_of(replay_file::write(record));
     };
-    const protocol::RecordedStep move{protocol::RecordedStep::Kind::Move, 0, 1, {}};
-    QByteArray too_big = changed([&](protocol::GameRecord& r) {
-        std::vector<qint64> seeds;
-        for (qint64 k = 0; k < 40; ++k)
+    const RecordedStep move{RecordedStep::Kind::Move, 0, 1, {}};
+    QByteArray too_big = changed([&](GameRecord& r) {
+        std::vector<std::int64_t> seeds;
+        for (std::int64_t k = 0; k < 40; ++k)
             seeds.push_back(1700000000 + k * 7919);
-        r.steps.assign(6000, {protocol::RecordedStep::Kind::Move, 0, 1, seeds});
+        r.steps.assign(6000, {RecordedStep::Kind::Move, 0, 1, seeds});
     });
     ASSERT_GT(too_big.size(), protocol::posting::kMaxReplayBytes);
     const struct {
@@ -663,22 +669,22 @@ TEST(PostingMailTest, OnlyAReplayThatGivesItsEntryAndStaysWithinTheLimitsGoesWit
         int points;
         bool attached;
     } cases[] = {
-        {"the game as played", protocol::replay_file::write(played), GameMode::Regular, played.score, true},
+        {"the game as played", core_text::bytes_of(replay_file::write(played)), GameMode::Regular, played.score, true},
         {"no replay", QByteArray(), GameMode::Regular, played.score, false},
-        {"damaged", protocol::replay_file::write(played).chopped(3), GameMode::Regular, played.score, false},
-        {"a move taken back", changed([](protocol::GameRecord& r) {
-             r.steps.push_back({protocol::RecordedStep::Kind::Undo, 0, 0, {}});
+        {"damaged", core_text::bytes_of(replay_file::write(played)).chopped(3), GameMode::Regular, played.score, false},
+        {"a move taken back", changed([](GameRecord& r) {
+             r.steps.push_back({RecordedStep::Kind::Undo, 0, 0, {}});
          }),
          GameMode::Regular, played.score, false},
-        {"not replayable", changed([](protocol::GameRecord& r) { r.replayable = false; }), GameMode::Regular,
-         played.score, false},
-        {"too many steps", changed([&](protocol::GameRecord& r) { r.steps.assign(6001, move); }), GameMode::Regular,
-         played.score, false},
-        {"as many steps as may go", changed([&](protocol::GameRecord& r) { r.steps.assign(6000, move); }),
-         GameMode::Regular, played.score, true},
+        {"not replayable", changed([](GameRecord& r) { r.replayable = false; }), GameMode::Regular, played.score,
+         false},
+        {"too many steps", changed([&](GameRecord& r) { r.steps.assign(6001, move); }), GameMode::Regular, played.score,
+         false},
+        {"as many steps as may go", changed([&](GameRecord& r) { r.steps.assign(6000, move); }), GameMode::Regular,
+         played.score, true},
         {"too many bytes", too_big, GameMode::Regular, played.score, false},
-        {"other points", protocol::replay_file::write(played), GameMode::Regular, played.score + 5, false},
-        {"other mode", protocol::replay_file::write(played), GameMode::Difficult, played.score, false},
+        {"other points", core_text::bytes_of(replay_file::write(played)), GameMode::Regular, played.score + 5, false},
+        {"other mode", core_text::bytes_of(replay_file::write(played)), GameMode::Difficult, played.score, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -739,17 +745,17 @@ struct PostedMail {
 TEST_F(WebsiteExchangeTest, PostingSendsTheReplayOfEachEntryWhoseGameMayGo)
 {
     // A game that enters the hall of fame; its moves replayed must give it.
-    const protocol::GameRecord played = long_game::played(40);
+    const GameRecord played = long_game::played(40);
     ASSERT_GT(played.score, 0);
-    protocol::GameRecord other_moves = played;
-    other_moves.steps.assign(6001, {protocol::RecordedStep::Kind::Move, 0, 1, {}});
+    GameRecord other_moves = played;
+    other_moves.steps.assign(6001, {RecordedStep::Kind::Move, 0, 1, {}});
     const struct {
         const char* why;
         QByteArray kept;
         bool attached;
     } cases[] = {
-        {"the game as played", protocol::replay_file::write(played), true},
-        {"a game its moves do not give", protocol::replay_file::write(other_moves), false},
+        {"the game as played", core_text::bytes_of(replay_file::write(played)), true},
+        {"a game its moves do not give", core_text::bytes_of(replay_file::write(other_moves)), false},
         {"no game kept", QByteArray(), false},
     };
     QStringList text_alone;
@@ -757,11 +763,11 @@ TEST_F(WebsiteExchangeTest, PostingSendsTheReplayOfEachEntryWhoseGameMayGo)
         SCOPED_TRACE(c.why);
         local_table::Tables posted;
         posted.selected[0] = local_table::Entry{played.score, "Ann"};
-        HallOfFameReplays replays(protocol::GameMode::Regular, &GameReplay::check);
+        HallOfFameReplays replays(GameMode::Regular, checked_by_the_rules);
         replays.insert(1, posted.selected[0], c.kept.isEmpty() ? std::nullopt : std::optional<QByteArray>(c.kept));
         KeptGames games;
-        games.selected_replay[0] = replays.has_replay(protocol::GameMode::Regular, 1);
-        games.selected_game = [&replays](int rank) { return replays.replay_for(protocol::GameMode::Regular, rank); };
+        games.selected_replay[0] = replays.has_replay(GameMode::Regular, 1);
+        games.selected_game = [&replays](int rank) { return replays.replay_for(GameMode::Regular, rank); };
         write_page("beg_hsc.htm", website_page("RegularBest", {}, played.score - 1));
         const PostedMail mail(posted_mail(posted, "Norway", games));
         ASSERT_EQ(mail.text.filter(" points  by ").size(), 1) << mail.text.join('\n').toStdString();
@@ -787,18 +793,18 @@ protected:
         played = long_game::played(40);
         ASSERT_EQ(GameReplay::check(played), "");
         ASSERT_GT(played.score, 0);
-        protocol::GameRecord other_points = played;
+        GameRecord other_points = played;
         other_points.score += 5;
-        protocol::GameRecord other_moves = played;
+        GameRecord other_moves = played;
         other_moves.steps.resize(other_moves.steps.size() / 2);  // the points it claims, half its moves
-        good = protocol::replay_file::write(played);
+        good = core_text::bytes_of(replay_file::write(played));
         ASSERT_TRUE(QDir(site.path()).mkpath("replays"));
         write_page("replays/regular-1.replay", good);
-        write_page("replays/regular-2.replay", protocol::replay_file::write(other_points));
+        write_page("replays/regular-2.replay", core_text::bytes_of(replay_file::write(other_points)));
         write_page("replays/regular-3.replay", good.left(good.size() / 2));
         write_page("replays/regular-4.replay", good + QByteArray(protocol::posting::kMaxReplayBytes, '#'));
         // regular-5 is missing; the sixth row is not verified.
-        write_page("replays/regular-6.replay", protocol::replay_file::write(other_moves));
+        write_page("replays/regular-6.replay", core_text::bytes_of(replay_file::write(other_moves)));
         write_pages(links);
     }
 
@@ -811,7 +817,7 @@ protected:
 
     const QStringList links{"replays/regular-1.replay", "replays/regular-2.replay", "replays/regular-3.replay",
                             "replays/regular-4.replay", "replays/regular-5.replay"};
-    protocol::GameRecord played;
+    GameRecord played;
     QByteArray good;  // the replay of played
 };
 

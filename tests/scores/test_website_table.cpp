@@ -179,7 +179,7 @@ TEST(WebsiteTableTest, TheServicePagesReadAsTheirTable)
 {
     using service::HighscorePage;
     const WebsiteTable table = read(QString::fromUtf8(
-        HighscorePage::render(protocol::GameMode::Regular, {{"Tom & <Jerry>", "A&B", 700}, {"Scout", "Chile", 600}})));
+        HighscorePage::render(GameMode::Regular, {{"Tom & <Jerry>", "A&B", 700}, {"Scout", "Chile", 600}})));
     ASSERT_EQ(table.rows().size(), 9u);
     EXPECT_EQ(table.rows()[0].name, "Tom & <Jerry>");
     EXPECT_EQ(table.rows()[0].country, "A&B");
@@ -200,7 +200,7 @@ TEST(WebsiteTableTest, RowsNobodyHoldsAreMarkedOrHaveNoPoints)
     const QString unheld = protocol::page::unheld_cells_line();
     EXPECT_EQ(protocol::page::read_cells_line(unheld), protocol::page::unheld_entry());
     EXPECT_EQ(protocol::page::read_replay_link(unheld), "");
-    const QString verified = protocol::page::replay_link(protocol::GameMode::Regular, 3);
+    const QString verified = protocol::page::replay_link(GameMode::Regular, 3);
     const struct {
         const char* why;
         QString cells;
@@ -266,7 +266,7 @@ TEST(WebsiteTableTest, ThePlaceholdersOfTheServiceTakeAnyRealScoreAndNothingElse
         {"a player named as the placeholders", {{"Bo", "Peru", 700}}, {{3, "-"}}, {1}},
     };
     for (const auto& c : cases) {
-        const QString marked = QString::fromUtf8(HighscorePage::render(protocol::GameMode::Regular, c.page));
+        const QString marked = QString::fromUtf8(HighscorePage::render(GameMode::Regular, c.page));
         // Pages from before the unheld mark show such rows as 0 points alone.
         const QString unmarked = QString(marked).remove("<!--unheld-->");
         for (const QString& text : {marked, unmarked})

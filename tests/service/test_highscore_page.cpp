@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-using protocol::GameMode;
 using protocol::ScoreEntry;
 using service::HighscorePage;
 
@@ -37,7 +36,7 @@ protected:
     static QStringList lines_of(const std::vector<protocol::ScoreEntry>& best,
                                 const std::vector<QString>& replay_links = {})
     {
-        return QString::fromUtf8(HighscorePage::render(protocol::GameMode::Regular, best, replay_links)).split('\n');
+        return QString::fromUtf8(HighscorePage::render(GameMode::Regular, best, replay_links)).split('\n');
     }
 
     // Line `line` of row k: its opening tag (0), its cells (1) or its closing tag (2).

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 using namespace posting_mails;
-using protocol::GameMode;
 using protocol::ScoreEntry;
 using service::PostingReader;
 
@@ -40,66 +39,62 @@ TEST(PostingReaderTest, ReadsThePostingsTheGameSends)
     const struct {
         const char* why;
         QByteArray text;
-        protocol::GameMode mode;
+        GameMode mode;
         QString address;
         std::vector<protocol::ScoreEntry> entries;
     } cases[] = {
-        {"Latin-1, CR LF", text_of(Mail{}), protocol::GameMode::Regular, "ann@example.org", {{"Ann", "Norway", 1234}}},
-        {"LF only", text_of(lf), protocol::GameMode::Regular, "ann@example.org", {{"Bo", "Peru", 77}}},
-        {"difficult mode",
-         text_of(difficult),
-         protocol::GameMode::Difficult,
-         "ann@example.org",
-         {{"Ann", "Norway", 1234}}},
+        {"Latin-1, CR LF", text_of(Mail{}), GameMode::Regular, "ann@example.org", {{"Ann", "Norway", 1234}}},
+        {"LF only", text_of(lf), GameMode::Regular, "ann@example.org", {{"Bo", "Peru", 77}}},
+        {"difficult mode", text_of(difficult), GameMode::Difficult, "ann@example.org", {{"Ann", "Norway", 1234}}},
         {"Latin-1 letters",
          text_of(with_entries({QString::fromUtf8("5 points  by Zoë from Österreich")})),
-         protocol::GameMode::Regular,
+         GameMode::Regular,
          "ann@example.org",
          {{QString::fromUtf8("Zoë"), QString::fromUtf8("Österreich"), 5}}},
         {"UTF-8 with its header",
          text_of(with_entries({QString::fromUtf8("9999 points  by Łukasz 東 from Łódź")}, Charset::Utf8)),
-         protocol::GameMode::Regular,
+         GameMode::Regular,
          "ann@example.org",
          {{QString::fromUtf8("Łukasz 東"), QString::fromUtf8("Łódź"), 9999}}},
         {"the longest name and country, counted in characters",
          text_of(with_entries({QStringLiteral("1 points  by %1 from %2").arg(long_name, long_country)}, Charset::Utf8)),
-         protocol::GameMode::Regular,
+         GameMode::Regular,
          "ann@example.org",
          {{long_name, long_country, 1}}},
         {"a character beyond the first plane counts once",
          text_of(with_entries({QStringLiteral("1 points  by %1 from X").arg(astral)}, Charset::Utf8)),
-         protocol::GameMode::Regular,
+         GameMode::Regular,
          "ann@example.org",
          {{astral, "X", 1}}},
         {"a name with \"from\" in it",
          text_of(with_entries({"300 points  by Jo from Rio from Brazil"})),
-         protocol::GameMode::Regular,
+         GameMode::Regular,
          "ann@example.org",
          {{"Jo from Rio", "Brazil", 300}}},
         {"no country, with and without the blank",
          text_of(with_entries({"300 points  by Jo from ", "200 points  by Al from"})),
-         protocol::GameMode::Regular,
+         GameMode::Regular,
          "ann@example.org",
          {{"Jo", "", 300}, {"Al", "", 200}}},
         {"markup characters in a name",
          text_of(with_entries({"8 points  by <b>Tom & \"Jerry's\"</b> from A&B"})),
-         protocol::GameMode::Regular,
+         GameMode::Regular,
          "ann@example.org",
          {{"<b>Tom & \"Jerry's\"</b>", "A&B", 8}}},
-        {"no e-mail address", text_of(without_address), protocol::GameMode::Regular, "", {{"Ann", "Norway", 1234}}},
+        {"no e-mail address", text_of(without_address), GameMode::Regular, "", {{"Ann", "Norway", 1234}}},
         {"a mailbox's From line first",
          "From ann@example.org Mon May  6 10:00:00 2024\n" + text_of(Mail{}),
-         protocol::GameMode::Regular,
+         GameMode::Regular,
          "ann@example.org",
          {{"Ann", "Norway", 1234}}},
         {"an unquoted charset in capitals",
          altered(Mail{}, "charset=\"iso-8859-1\"", "charset=ISO-8859-1"),
-         protocol::GameMode::Regular,
+         GameMode::Regular,
          "ann@example.org",
          {{"Ann", "Norway", 1234}}},
         {"empty lines after the entries",
          text_of(Mail{}) + "\r\n\r\n",
-         protocol::GameMode::Regular,
+         GameMode::Regular,
          "ann@example.org",
          {{"Ann", "Norway", 1234}}},
     };

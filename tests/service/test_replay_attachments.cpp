@@ -33,8 +33,8 @@ QString refusal_of(const QByteArray& mail, const QDateTime& arrival = QDateTime:
 
 TEST(ReplayAttachmentTest, ReadsAndVerifiesTheReplaysOfAMultipartMail)
 {
-    const protocol::GameRecord& regular = scoring_game(true);
-    const protocol::GameRecord& difficult = scoring_game(false);
+    const GameRecord& regular = scoring_game(true);
+    const GameRecord& difficult = scoring_game(false);
     const QByteArray regular_file = file_of(regular);
     Mail three = mail_of(
         {posted_games::entry_line(regular), "5 points  by Bo from Peru", posted_games::entry_line(regular, "Cy")});
@@ -75,7 +75,7 @@ TEST(ReplayAttachmentTest, ReadsAndVerifiesTheReplaysOfAMultipartMail)
 
 TEST(ReplayAttachmentTest, RefusesAnyOtherMailOrReplayWithItsReason)
 {
-    const protocol::GameRecord& game = scoring_game(true);
+    const GameRecord& game = scoring_game(true);
     const QByteArray file = file_of(game);
     const Mail one = mail_of({posted_games::entry_line(game)});
     const Mail two = mail_of({posted_games::entry_line(game), posted_games::entry_line(game, "Bo")});
@@ -99,15 +99,15 @@ TEST(ReplayAttachmentTest, RefusesAnyOtherMailOrReplayWithItsReason)
     first_part_html.replace(first_part_html.lastIndexOf("text/plain"), 10, "text/html");
     QByteArray no_boundary = valid;
     no_boundary.replace(QByteArray("; boundary=\"") + kBoundary + "\"", "");
-    protocol::GameRecord undone = game;
-    undone.steps.push_back({protocol::RecordedStep::Kind::Undo, 0, 0, {}});
-    protocol::GameRecord not_replayable = game;
+    GameRecord undone = game;
+    undone.steps.push_back({RecordedStep::Kind::Undo, 0, 0, {}});
+    GameRecord not_replayable = game;
     not_replayable.replayable = false;
     const QDateTime before_the_game = posted_games::last_seed_time(game).addSecs(-1);
     const QByteArray oversized = QByteArray(protocol::posting::kMaxReplayBytes + 1, 'm');
     int unroutable_move = 0;
-    const protocol::GameRecord unroutable = posted_games::with_a_move_without_route(game, &unroutable_move);
-    protocol::GameRecord claimed_higher = game;
+    const GameRecord unroutable = posted_games::with_a_move_without_route(game, &unroutable_move);
+    GameRecord claimed_higher = game;
     claimed_higher.score = game.score + 3;
     const struct {
         const char* why;
@@ -195,7 +195,7 @@ TEST(ReplayAttachmentTest, RefusesAnyOtherMailOrReplayWithItsReason)
 
 TEST(ReplayAttachmentTest, AnEntryWithoutAReplayIsTakenUnverifiedUnlessReplaysAreRequired)
 {
-    const protocol::GameRecord& game = scoring_game(true);
+    const GameRecord& game = scoring_game(true);
     const Mail two = mail_of({posted_games::entry_line(game), posted_games::entry_line(game, "Bo")});
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const struct {
@@ -218,7 +218,7 @@ TEST(ReplayAttachmentTest, AnEntryWithoutAReplayIsTakenUnverifiedUnlessReplaysAr
 
 TEST(ReplayAttachmentTest, TheProcessorBudgetStopsACheckBetweenMoves)
 {
-    const protocol::GameRecord& game = scoring_game(true);
+    const GameRecord& game = scoring_game(true);
     const PostingReader::Reading reading = PostingReader::read(
         multipart_text_of(mail_of({posted_games::entry_line(game)}), {replay_of(0, file_of(game))}));
     ASSERT_TRUE(reading.posting) << reading.refusal.toStdString();

@@ -105,8 +105,7 @@ protected:
 
     // Entries recorded as the ingest of a verified posting records them: a
     // replay for each, empty for one not verified.
-    void record(protocol::GameMode mode, const std::vector<protocol::ScoreEntry>& entries,
-                const std::vector<QByteArray>& replays)
+    void record(GameMode mode, const std::vector<protocol::ScoreEntry>& entries, const std::vector<QByteArray>& replays)
     {
         service::ScoreDatabase database(database_address(), std::chrono::seconds(5));
         ASSERT_EQ(database.open(), service::ScoreDatabase::Status::Done) << database.error().toStdString();
@@ -173,9 +172,9 @@ TEST_P(ScoresProgramTest, AMailLargerThanTheLimitIsReadToItsEndAndRefused)
 
 TEST_P(ScoresProgramTest, AMailWithAReplayThatDoesNotHoldIsRefusedWhole)
 {
-    const protocol::GameRecord& game = posted_games::scoring_game(true);
-    protocol::GameRecord undone = game;
-    undone.steps.push_back({protocol::RecordedStep::Kind::Undo, 0, 0, {}});
+    const GameRecord& game = posted_games::scoring_game(true);
+    GameRecord undone = game;
+    undone.steps.push_back({RecordedStep::Kind::Undo, 0, 0, {}});
     const Mail two = mail_of({posted_games::entry_line(game), posted_games::entry_line(game, "Bo")});
     const Outcome refused = ingest(multipart_text_of(
         two, {replay_of(0, posted_games::file_of(game)), replay_of(1, posted_games::file_of(undone))}));
@@ -189,7 +188,7 @@ TEST_P(ScoresProgramTest, AMailWithAReplayThatDoesNotHoldIsRefusedWhole)
 // no game begins with one: its replay proves nothing.
 TEST_P(ScoresProgramTest, AReplayThatBeginsWithThreeJokersInThePreviewIsRefused)
 {
-    const protocol::GameRecord& game = posted_games::begun_with_three_jokers();
+    const GameRecord& game = posted_games::begun_with_three_jokers();
     ASSERT_TRUE(game.preview == "JJJ");
     const Outcome refused = ingest(
         multipart_text_of(mail_of({posted_games::entry_line(game)}), {replay_of(0, posted_games::file_of(game))}));
@@ -202,7 +201,7 @@ TEST_P(ScoresProgramTest, AReplayThatBeginsWithThreeJokersInThePreviewIsRefused)
 
 TEST_P(ScoresProgramTest, RequireReplayRefusesAnEntryWithoutOne)
 {
-    const protocol::GameRecord& game = posted_games::scoring_game(true);
+    const GameRecord& game = posted_games::scoring_game(true);
     const Mail two = mail_of({posted_games::entry_line(game), posted_games::entry_line(game, "Bo")});
     const QByteArray one_replay = multipart_text_of(two, {replay_of(1, posted_games::file_of(game))});
     const Outcome refused = ingest(one_replay, {"--require-replay"});
@@ -382,8 +381,8 @@ TEST_P(ScoresProgramTest, RenderWritesThePagesFromTheDatabase)
 
 TEST_P(ScoresProgramTest, TheVerifiedRowsLinkTheirReplayFilesBesideThePages)
 {
-    record(protocol::GameMode::Regular, {{"Ann", "Norway", 900}, {"Bo", "Peru", 800}}, {kAnnsReplay});
-    record(protocol::GameMode::Difficult, {{"Cy", "Chile", 50}}, {kCysReplay});
+    record(GameMode::Regular, {{"Ann", "Norway", 900}, {"Bo", "Peru", 800}}, {kAnnsReplay});
+    record(GameMode::Difficult, {{"Cy", "Chile", 50}}, {kCysReplay});
     const Outcome done = ingest(text_of(mail_of({"700 points  by Dee from Mali"})));
     ASSERT_EQ(done.code, 0) << done.err.toStdString();
 
@@ -420,7 +419,7 @@ TEST_P(ScoresProgramTest, RenderAndIngestRepairTheReplayFiles)
         const char* damage;
         std::function<bool()> make;
     } damages[] = {{"removed", removed}, {"cut short", cut_short}, {"overwritten", overwritten}, {"hidden", hidden}};
-    record(protocol::GameMode::Regular, {{"Ann", "Norway", 900}}, {kAnnsReplay});
+    record(GameMode::Regular, {{"Ann", "Norway", 900}}, {kAnnsReplay});
     ASSERT_EQ(render().code, 0);
     int mail = 0;
     for (const auto& d : damages) {
@@ -441,7 +440,7 @@ TEST_P(ScoresProgramTest, RenderAndIngestRepairTheReplayFiles)
 
 TEST_P(ScoresProgramTest, RemoveTakesTheRemovedPlayersReplayFileAway)
 {
-    record(protocol::GameMode::Regular, {{"Ann", "Norway", 900}, {"Bo", "Peru", 800}}, {kAnnsReplay, kBosReplay});
+    record(GameMode::Regular, {{"Ann", "Norway", 900}, {"Bo", "Peru", 800}}, {kAnnsReplay, kBosReplay});
     ASSERT_EQ(render().code, 0);
     ASSERT_EQ(replay_files(), (QStringList{"regular-1.replay", "regular-2.replay"}));
     const Outcome removed = run(
@@ -455,7 +454,7 @@ TEST_P(ScoresProgramTest, RemoveTakesTheRemovedPlayersReplayFileAway)
 // up, files of other names stay.
 TEST_P(ScoresProgramTest, AReplayNoPageLinksAnyMoreIsRemoved)
 {
-    record(protocol::GameMode::Regular, {{"Ann", "Norway", 100}}, {kAnnsReplay});
+    record(GameMode::Regular, {{"Ann", "Norway", 100}}, {kAnnsReplay});
     ASSERT_EQ(render().code, 0);
     ASSERT_EQ(replay_files(), QStringList{"regular-1.replay"});
     for (const char* name : {"replays/.regular-7.replay.staged", "replays/regular-8.replay", "replays/notes.txt"}) {
@@ -494,7 +493,7 @@ TEST_P(ScoresProgramTest, AReplayFileThatCannotBeWrittenLeavesTheMailForLater)
         clear_database();
         ASSERT_TRUE(QDir(pages_folder()).removeRecursively());
         ASSERT_TRUE(QDir(scratch.path()).mkdir("pages"));
-        record(protocol::GameMode::Regular, {{"Ann", "Norway", 900}}, {kAnnsReplay});
+        record(GameMode::Regular, {{"Ann", "Norway", 900}}, {kAnnsReplay});
         ASSERT_TRUE(c.make()) << c.why;
         const Outcome later = ingest(text_of(mail_of({"700 points  by Dee from Mali"})));
         EXPECT_EQ(later.code, 75) << c.why;

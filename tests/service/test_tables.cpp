@@ -5,7 +5,6 @@
 #include <chrono>
 #include <map>
 
-using protocol::GameMode;
 using protocol::ScoreEntry;
 using service::Posting;
 using service::ScoreDatabase;
@@ -26,7 +25,7 @@ protected:
     }
 
     // Each posting in a transaction of its own, one after the other.
-    void post(protocol::GameMode mode, const std::vector<protocol::ScoreEntry>& entries,
+    void post(GameMode mode, const std::vector<protocol::ScoreEntry>& entries,
               const std::vector<QByteArray>& replays = {}, const QString& address = "a@example.org")
     {
         const Posting posting{mode, address, entries, replays};
@@ -34,7 +33,7 @@ protected:
                   Status::Done);
     }
 
-    std::vector<protocol::ScoreEntry> table(protocol::GameMode mode, int limit = -1)
+    std::vector<protocol::ScoreEntry> table(GameMode mode, int limit = -1)
     {
         std::vector<protocol::ScoreEntry> entries;
         EXPECT_EQ(database->read([&] {
@@ -47,7 +46,7 @@ protected:
         return entries;
     }
 
-    std::vector<ScoreDatabase::TableRow> rows(protocol::GameMode mode)
+    std::vector<ScoreDatabase::TableRow> rows(GameMode mode)
     {
         std::vector<ScoreDatabase::TableRow> rows;
         EXPECT_EQ(database->read([&] {
@@ -78,47 +77,47 @@ const QByteArray kBosReplay("orbeline replay\0Bo 250\n", 24);
 
 TEST_P(TableTest, EachPlayerKeepsTheBestEntryOnly)
 {
-    post(protocol::GameMode::Regular, {{"Ann", "Norway", 100}, {"Ann", "Peru", 300}});
-    post(protocol::GameMode::Regular, {{"Ann", "Chile", 200}, {"ann", "Chile", 150}, {"Bo", "Iceland", 250}});
-    EXPECT_EQ(table(protocol::GameMode::Regular),
+    post(GameMode::Regular, {{"Ann", "Norway", 100}, {"Ann", "Peru", 300}});
+    post(GameMode::Regular, {{"Ann", "Chile", 200}, {"ann", "Chile", 150}, {"Bo", "Iceland", 250}});
+    EXPECT_EQ(table(GameMode::Regular),
               (std::vector<protocol::ScoreEntry>{{"Ann", "Peru", 300}, {"Bo", "Iceland", 250}, {"ann", "Chile", 150}}));
 }
 
 TEST_P(TableTest, OfEqualPointsTheEarlierEntryComesFirst)
 {
-    post(protocol::GameMode::Regular, {{"Bo", "Iceland", 500}});
-    post(protocol::GameMode::Regular, {{"Ann", "Norway", 500}, {"Cy", "Peru", 500}});
-    post(protocol::GameMode::Regular, {{"Bo", "Chile", 500}, {"Di", "Mali", 400}});
-    post(protocol::GameMode::Regular, {{"Di", "Chad", 500}});
-    EXPECT_EQ(table(protocol::GameMode::Regular),
+    post(GameMode::Regular, {{"Bo", "Iceland", 500}});
+    post(GameMode::Regular, {{"Ann", "Norway", 500}, {"Cy", "Peru", 500}});
+    post(GameMode::Regular, {{"Bo", "Chile", 500}, {"Di", "Mali", 400}});
+    post(GameMode::Regular, {{"Di", "Chad", 500}});
+    EXPECT_EQ(table(GameMode::Regular),
               (std::vector<protocol::ScoreEntry>{
                   {"Bo", "Iceland", 500}, {"Ann", "Norway", 500}, {"Cy", "Peru", 500}, {"Di", "Chad", 500}}));
 }
 
 TEST_P(TableTest, TheModesKeepTablesOfTheirOwn)
 {
-    post(protocol::GameMode::Regular, {{"Ann", "Norway", 100}});
-    post(protocol::GameMode::Difficult, {{"Ann", "Norway", 50}, {"Bo", "Peru", 70}});
-    EXPECT_EQ(table(protocol::GameMode::Regular), (std::vector<protocol::ScoreEntry>{{"Ann", "Norway", 100}}));
-    EXPECT_EQ(table(protocol::GameMode::Difficult),
+    post(GameMode::Regular, {{"Ann", "Norway", 100}});
+    post(GameMode::Difficult, {{"Ann", "Norway", 50}, {"Bo", "Peru", 70}});
+    EXPECT_EQ(table(GameMode::Regular), (std::vector<protocol::ScoreEntry>{{"Ann", "Norway", 100}}));
+    EXPECT_EQ(table(GameMode::Difficult),
               (std::vector<protocol::ScoreEntry>{{"Bo", "Peru", 70}, {"Ann", "Norway", 50}}));
 }
 
 TEST_P(TableTest, AnEntryPostedAgainIsKeptOnce)
 {
-    post(protocol::GameMode::Regular, {{"Ann", "Norway", 100}, {"Bo", "Peru", 90}});
-    post(protocol::GameMode::Regular, {{"Ann", "Norway", 100}});
-    post(protocol::GameMode::Regular, {{"Ann", "Norway", 100}, {"Bo", "Peru", 90}});
+    post(GameMode::Regular, {{"Ann", "Norway", 100}, {"Bo", "Peru", 90}});
+    post(GameMode::Regular, {{"Ann", "Norway", 100}});
+    post(GameMode::Regular, {{"Ann", "Norway", 100}, {"Bo", "Peru", 90}});
     EXPECT_EQ(sql("SELECT count(*) FROM entries"), QStringList{"2"});
 }
 
 TEST_P(TableTest, AVerifiedEntryKeepsItsReplayAndTheTableSaysWhichRowsAreVerified)
 {
     // Fewer replays than entries, as older code posts them: the rest are unverified.
-    post(protocol::GameMode::Regular, {{"Ann", "Norway", 300}, {"Cy", "Peru", 200}, {"Bo", "Iceland", 250}},
+    post(GameMode::Regular, {{"Ann", "Norway", 300}, {"Cy", "Peru", 200}, {"Bo", "Iceland", 250}},
          {kAnnsReplay, QByteArray()});
-    post(protocol::GameMode::Regular, {{"Bo", "Iceland", 250}}, {kBosReplay});
-    const std::vector<ScoreDatabase::TableRow> table = rows(protocol::GameMode::Regular);
+    post(GameMode::Regular, {{"Bo", "Iceland", 250}}, {kBosReplay});
+    const std::vector<ScoreDatabase::TableRow> table = rows(GameMode::Regular);
     ASSERT_EQ(table.size(), 3u);
     const struct {
         const char* name;
@@ -152,10 +151,10 @@ TEST_P(TableTest, AnEntryPostedAgainGainsAReplayButNeverChangesOne)
     };
     for (const auto& c : cases) {
         sql("DELETE FROM entries");
-        post(protocol::GameMode::Regular, {{"Ann", "Norway", 300}}, {c.first}, "first@example.org");
-        const qint64 id = rows(protocol::GameMode::Regular).at(0).id;
-        post(protocol::GameMode::Regular, {{"Ann", "Norway", 300}}, {c.again}, "again@example.org");
-        const std::vector<ScoreDatabase::TableRow> table = rows(protocol::GameMode::Regular);
+        post(GameMode::Regular, {{"Ann", "Norway", 300}}, {c.first}, "first@example.org");
+        const qint64 id = rows(GameMode::Regular).at(0).id;
+        post(GameMode::Regular, {{"Ann", "Norway", 300}}, {c.again}, "again@example.org");
+        const std::vector<ScoreDatabase::TableRow> table = rows(GameMode::Regular);
         ASSERT_EQ(table.size(), 1u) << c.why;
         EXPECT_EQ(table[0].id, id) << c.why;
         EXPECT_EQ(table[0].address, "first@example.org") << c.why;
@@ -169,8 +168,8 @@ TEST_P(TableTest, TheLimitTakesTheBestRows)
     std::vector<protocol::ScoreEntry> entries;
     for (int k = 1; k <= 12; ++k)
         entries.push_back({QString("P%1").arg(k), "Chile", k * 10});
-    post(protocol::GameMode::Regular, entries);
-    const std::vector<protocol::ScoreEntry> nine = table(protocol::GameMode::Regular, 9);
+    post(GameMode::Regular, entries);
+    const std::vector<protocol::ScoreEntry> nine = table(GameMode::Regular, 9);
     ASSERT_EQ(nine.size(), 9u);
     EXPECT_EQ(nine.front(), (protocol::ScoreEntry{"P12", "Chile", 120}));
     EXPECT_EQ(nine.back(), (protocol::ScoreEntry{"P4", "Chile", 40}));
@@ -185,35 +184,35 @@ TEST_P(TableTest, ThePlayersBelowManyEntriesOfOneStillFillTheTable)
         entries.push_back({"Ann", "Norway", 5000 + k});
     for (int k = 1; k <= 9; ++k)
         entries.push_back({QString("P%1").arg(k), "Chile", k});
-    post(protocol::GameMode::Regular, entries);
-    const std::vector<protocol::ScoreEntry> nine = table(protocol::GameMode::Regular, 9);
+    post(GameMode::Regular, entries);
+    const std::vector<protocol::ScoreEntry> nine = table(GameMode::Regular, 9);
     ASSERT_EQ(nine.size(), 9u);
     EXPECT_EQ(nine.front(), (protocol::ScoreEntry{"Ann", "Norway", 5999}));
     EXPECT_EQ(nine.back(), (protocol::ScoreEntry{"P2", "Chile", 2}));
-    EXPECT_EQ(table(protocol::GameMode::Regular, 20).size(), 10u);
+    EXPECT_EQ(table(GameMode::Regular, 20).size(), 10u);
 }
 
 TEST_P(TableTest, RemovingAPlayerRemovesEveryEntryOfTheirsInThatModeOnly)
 {
-    post(protocol::GameMode::Regular, {{"Bo", "Peru", 9999}, {"Bo", "Peru", 500}, {"Ann", "Norway", 100}});
-    post(protocol::GameMode::Difficult, {{"Bo", "Peru", 40}});
+    post(GameMode::Regular, {{"Bo", "Peru", 9999}, {"Bo", "Peru", 500}, {"Ann", "Norway", 100}});
+    post(GameMode::Difficult, {{"Bo", "Peru", 40}});
     std::optional<int> removed;
     ASSERT_EQ(database->write([&] {
-        removed = database->remove_player(protocol::GameMode::Regular, "Bo");
+        removed = database->remove_player(GameMode::Regular, "Bo");
         return removed.has_value();
     }),
               Status::Done);
     EXPECT_EQ(removed, 2);
-    EXPECT_EQ(table(protocol::GameMode::Regular), (std::vector<protocol::ScoreEntry>{{"Ann", "Norway", 100}}));
-    EXPECT_EQ(table(protocol::GameMode::Difficult), (std::vector<protocol::ScoreEntry>{{"Bo", "Peru", 40}}));
+    EXPECT_EQ(table(GameMode::Regular), (std::vector<protocol::ScoreEntry>{{"Ann", "Norway", 100}}));
+    EXPECT_EQ(table(GameMode::Difficult), (std::vector<protocol::ScoreEntry>{{"Bo", "Peru", 40}}));
 }
 
 TEST_P(TableTest, WorkThatFailsLeavesNothingBehind)
 {
-    const Posting posting{protocol::GameMode::Regular, "a@example.org", {{"Ann", "Norway", 100}}, {}};
+    const Posting posting{GameMode::Regular, "a@example.org", {{"Ann", "Norway", 100}}, {}};
     EXPECT_EQ(database->write([&] { return database->add(posting, QDateTime::currentDateTimeUtc()) && false; }),
               Status::Failed);
-    EXPECT_TRUE(table(protocol::GameMode::Regular).empty());
+    EXPECT_TRUE(table(GameMode::Regular).empty());
 }
 
 TEST_P(TableTest, TheDatabaseHasItsLayoutVersionAndAnSqliteFileIsInWalMode)
@@ -287,7 +286,7 @@ TEST_P(DatabaseFileTest, AFileOfAnOlderLayoutIsBroughtToTheCurrentOneWithEveryEn
         ScoreDatabase database(database_address(), std::chrono::seconds(5));
         ASSERT_EQ(database.open(), Status::Done) << c.why << ": " << database.error().toStdString();
         // Ann's old entry posted again, now with its replay, and a new verified one.
-        const Posting posting{protocol::GameMode::Regular,
+        const Posting posting{GameMode::Regular,
                               "cy@example.org",
                               {{"Cy", "Chile", 900}, {"Ann", "Norway", 700}},
                               {"Cy's replay", "Ann's replay"}};
@@ -296,8 +295,8 @@ TEST_P(DatabaseFileTest, AFileOfAnOlderLayoutIsBroughtToTheCurrentOneWithEveryEn
         std::vector<ScoreDatabase::TableRow> difficult;
         std::map<qint64, QByteArray> replays;
         ASSERT_EQ(database.read([&] {
-            regular = database.table(protocol::GameMode::Regular, -1).value_or(regular);
-            difficult = database.table(protocol::GameMode::Difficult, -1).value_or(difficult);
+            regular = database.table(GameMode::Regular, -1).value_or(regular);
+            difficult = database.table(GameMode::Difficult, -1).value_or(difficult);
             replays = database.replays({1, 2, 3}).value_or(replays);
             return true;
         }),

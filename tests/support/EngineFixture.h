@@ -14,15 +14,15 @@ protected:
     {
         engine = std::make_unique<Game>(&host, true, true);
         host.engine = engine.get();
-        host.shown.fill(QStringLiteral("empty"));
+        host.shown.fill("empty");
     }
 
     // The picture the square shows: the last one the host was told of.
-    QString picture(int field) const { return host.shown[field]; }
+    const std::string& picture(int square) const { return host.shown[square]; }
 
-    void put(int field, int colour, int kind = 0)
+    void put(int square, int colour, SpecialKind kind = SpecialKind::None)
     {
-        change_model(*engine, [&](BoardModel& model) { model.squares[field] = Square{colour, kind, false}; });
+        change_model(*engine, [&](BoardModel& model) { model.squares[square] = Square{colour, kind}; });
     }
 
     void set_score(int score)

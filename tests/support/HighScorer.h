@@ -3,10 +3,10 @@
 #include "engine/BoardGeometry.h"
 #include "engine/BoardModel.h"
 #include "engine/Game.h"
+#include "engine/GameRecord.h"
 #include "engine/GameRules.h"
 #include "engine/MoveOutcome.h"
 #include "engine/RandomSource.h"
-#include "protocol/GameRecord.h"
 #include "support/SilentHost.h"
 #include "support/StarPlan.h"
 
@@ -20,9 +20,9 @@
 // stars, since a full board frees the star just taken off.
 namespace high_scorer {
 
-inline constexpr qint64 kFirstSeed = 1765000000;
+inline constexpr std::int64_t kFirstSeed = 1765000000;
 // Any landing square and colour comes within a few thousand seeds.
-inline constexpr qint64 kMostSeedsTried = qint64{1} << 24;
+inline constexpr std::int64_t kMostSeedsTried = std::int64_t{1} << 24;
 // The longest drop of a game to 10,000 points is over in far fewer ticks.
 inline constexpr int kMostTicks = 1000000;
 
@@ -41,16 +41,16 @@ inline BoardModel board_for_next_ball(const BoardModel& now)
 // The first seed from `from` on that lands the next ball on `square` and
 // refills its preview slot with a ball of `next_colour`, tried on a copy of
 // the board.
-inline qint64 seed_for(const BoardModel& now, qint64 from, int square, int next_colour)
+inline std::int64_t seed_for(const BoardModel& now, std::int64_t from, int square, int next_colour)
 {
     const BoardModel before = board_for_next_ball(now);
-    for (qint64 seed = from; seed < from + kMostSeedsTried; ++seed) {
+    for (std::int64_t seed = from; seed < from + kMostSeedsTried; ++seed) {
         BoardModel trial = before;
         RandomSource random;
         GameRules rules(trial, random, [seed] { return seed; });
         const MoveOutcome outcome = rules.drop(1);
         if (!outcome.drops.empty() && outcome.drops.front().square == square
-            && outcome.drops.front().next == Square{next_colour, 0, false})
+            && outcome.drops.front().next == Square{next_colour})
             return seed;
     }
     throw std::logic_error("no seed lands the ball where the plan wants it");
@@ -69,13 +69,13 @@ inline void settle(Game& game)
 
 // A regular game whose score has reached at least `points`: the record of
 // every move the shuttle made and the seeds of every drop.
-inline protocol::GameRecord played_to(int points)
+inline GameRecord played_to(int points)
 {
     SilentHost host;
     Game game(&host, true, false);
     const StarPlan plan(game.model());
     int ball = 0;
-    qint64 seed = kFirstSeed;
+    std::int64_t seed = kFirstSeed;
     game.random_source().set_clock([&] {
         seed = seed_for(game.model(), seed, plan.placement(ball).square, plan.placement(ball + 3).colour);
         ++ball;

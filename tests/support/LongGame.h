@@ -2,9 +2,9 @@
 
 #include "engine/BoardGeometry.h"
 #include "engine/Game.h"
+#include "engine/GameRecord.h"
 #include "engine/GameRules.h"
 #include "engine/RandomSource.h"
-#include "protocol/GameRecord.h"
 #include "support/SilentHost.h"
 
 #include <algorithm>
@@ -23,8 +23,9 @@ namespace long_game {
 // ball on `from` having left.
 inline int line_made(const BoardModel& model, int from, int to, int colour)
 {
-    const auto same
-        = [&](std::optional<int> field) { return field && *field != from && model.squares[*field].colour == colour; };
+    const auto same = [&](std::optional<int> square) {
+        return square && *square != from && model.squares[*square].colour == colour;
+    };
     int best = 1;
     for (const auto& [rows, columns] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{1, 1}, std::pair{1, -1}}) {
         int length = 1;
@@ -48,8 +49,8 @@ inline int promise(const BoardModel& model)
             int balls = 0;
             bool open = true;
             for (int step = 0; step < 5 && open; ++step) {
-                const std::optional<int> field = board::offset(first, step * rows, step * columns);
-                const int here = field ? model.squares[*field].colour : -1;
+                const std::optional<int> square = board::offset(first, step * rows, step * columns);
+                const int here = square ? model.squares[*square].colour : -1;
                 open = here == 0 || (here > 0 && here != BoardModel::kSpecial && (colour == 0 || here == colour));
                 if (open && here > 0) {
                     colour = here;
@@ -76,7 +77,7 @@ inline BoardModel moved(const BoardModel& model, int from, int to)
 // to give the drop that leaves the board nearest to rows with the fewest
 // balls, until the game ends, `most_moves` are made or the score reaches
 // `enough_points`.
-inline protocol::GameRecord played(int most_moves, bool regular = true, int enough_points = INT_MAX)
+inline GameRecord played(int most_moves, bool regular = true, int enough_points = INT_MAX)
 {
     SilentHost host;
     Game game(&host, regular, false);
@@ -120,7 +121,7 @@ inline protocol::GameRecord played(int most_moves, bool regular = true, int enou
                 for (const auto& [ignored, trial_move] : candidates) {
                     BoardModel trial = game.model();
                     RandomSource random;
-                    GameRules rules(trial, random, [seed] { return static_cast<qint64>(seed); });
+                    GameRules rules(trial, random, [seed] { return static_cast<std::int64_t>(seed); });
                     if (rules.move(trial_move.first, trial_move.second).game_over)
                         continue;
                     const long value = promise(trial) - 4000L * trial.count_balls();

@@ -16,29 +16,29 @@ protected:
         engine->random_source().seed(1);
     }
 
-    void click(int field) { engine->click_square(field); }
+    void click(int square) { engine->click_square(square); }
 
     // Colour for a square such that no two neighbours in any of the four
     // lines share a colour: a board filled this way holds no row.
-    static int rowless_colour(int field) { return (board::row_of(field) * 3 + board::column_of(field)) % 7 + 1; }
+    static int rowless_colour(int square) { return (board::row_of(square) * 3 + board::column_of(square)) % 7 + 1; }
 
     // Fills the board in index order with rowless colours, leaving `keep_empty` free.
     void fill_rowless(int count, const std::set<int>& keep_empty = {})
     {
         change_model(*engine, [&](BoardModel& model) {
-            for (int field = 0; field < board::kSquares && count > 0; ++field) {
-                if (keep_empty.count(field) || model.squares[field].holds_ball())
+            for (int square = 0; square < board::kSquares && count > 0; ++square) {
+                if (keep_empty.count(square) || model.squares[square].holds_ball())
                     continue;
-                model.squares[field] = Square{rowless_colour(field), 0, false};
+                model.squares[square] = Square{rowless_colour(square)};
                 --count;
             }
         });
     }
 
-    void set_preview(int colour, int kind = 0)
+    void set_preview(int colour, SpecialKind kind = SpecialKind::None)
     {
         change_model(*engine, [&](BoardModel& model) {
-            model.preview.fill(Square{colour, kind, false});
+            model.preview.fill(Square{colour, kind});
             model.preview_slot = 0;
         });
     }
@@ -51,20 +51,20 @@ protected:
     void board_where_every_drop_scores(int second_colour = 1)
     {
         change_model(*engine, [second_colour](BoardModel& model) {
-            for (int field = 0; field <= 80; ++field) {
-                const int row = field / 9;
-                const int column = field % 9;
+            for (int square = 0; square <= 80; ++square) {
+                const int row = square / 9;
+                const int column = square % 9;
                 const bool gapped_row = row % 2 == 0 && row <= 6;
                 int colour = (row * 3 + column) % 6 + 2;
                 if (gapped_row && column < 4)
                     colour = 1;
                 if (gapped_row && column == 4)
                     colour = 0;
-                model.squares[field] = Square{colour, 0, false};
+                model.squares[square] = Square{colour};
             }
-            model.squares[58] = Square{2, 0, false};
+            model.squares[58] = Square{2};
             model.squares[59] = Square{};
-            model.preview = {Square{1, 0, false}, Square{second_colour, 0, false}, Square{second_colour, 0, false}};
+            model.preview = {Square{1}, Square{second_colour}, Square{second_colour}};
             model.preview_slot = 0;
         });
     }

@@ -6,6 +6,8 @@
 #include "support/SilentHost.h"
 
 #include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // A player who moves a random ball to a random square it can reach, on a
@@ -19,7 +21,7 @@ public:
 
     // The game after a move, as a replay must give it again.
     struct Snapshot {
-        QByteArray board;
+        std::string board;
         int score;
         bool operator==(const Snapshot&) const = default;
     };
@@ -41,13 +43,13 @@ public:
 
     // A patient player's game whose preview began as `preview` (in the
     // board's characters), be it one a game can begin with or not.
-    RandomPlayer(bool regular, unsigned seed, const QByteArray& preview)
+    RandomPlayer(bool regular, unsigned seed, std::string_view preview)
         : dice_(seed), pace_(Pace::Patient), move_ticks_per_animation_tick_(1), game_(&host_, regular, false)
     {
         game_.random_source().set_clock([this] { return clock_ += dice_() % 4; });
         change_model(game_, [&preview](BoardModel& model) {
             for (std::size_t slot = 0; slot < model.preview.size(); ++slot)
-                model.preview[slot] = ball_characters::square_of(preview.at(static_cast<qsizetype>(slot)));
+                model.preview[slot] = ball_characters::square_of(preview.at(slot));
             model.preview_slot = 0;
         });
         game_.start_first_game();

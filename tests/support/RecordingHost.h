@@ -4,10 +4,11 @@
 #include "engine/Game.h"
 #include "engine/GameHost.h"
 
-#include <QSet>
-#include <QString>
 #include <array>
 #include <functional>
+#include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // A host without a window: it notes what the engine reports, keeps the
@@ -15,17 +16,20 @@
 // every picture exists unless a test names it missing.
 class RecordingHost : public GameHost {
 public:
-    void square_changed(int field) override
+    void square_changed(int square) override
     {
         ++squares_changed;
         if (engine)
-            shown[field] = ball_pictures::of_square(engine->shown().square(field));
+            shown[square] = ball_pictures::of_square(engine->shown().square(square));
     }
     void preview_changed(int) override {}
     void score_changed(int) override {}
     void cursors_changed() override { ++cursor_updates; }
-    bool picture_available(const QString& name) override { return !library_empty && !missing.contains(name); }
-    void play_sound_effect(int sound) override
+    bool picture_available(std::string_view name) override
+    {
+        return !library_empty && missing.find(std::string(name)) == missing.end();
+    }
+    void play_sound_effect(Sound sound) override
     {
         if (record_sounds)
             sounds.push_back(sound);
@@ -38,14 +42,14 @@ public:
     }
 
     void board_at_rest() override { ++rests; }
-    void move_refused(int field) override { refused.push_back(field); }
+    void move_refused(int square) override { refused.push_back(square); }
 
     const Game* engine = nullptr;
-    std::array<QString, board::kSquares> shown;  // the picture of each square
-    QSet<QString> missing;                       // pictures the library lacks
-    bool library_empty = false;                  // it lacks every picture
+    std::array<std::string, board::kSquares> shown;  // the picture of each square
+    std::set<std::string> missing;                   // pictures the library lacks
+    bool library_empty = false;                      // it lacks every picture
     bool record_sounds = true;
-    std::vector<int> sounds;
+    std::vector<Sound> sounds;
     int squares_changed = 0;
     int cursor_updates = 0;
     int games_over = 0;

@@ -12,20 +12,23 @@
 class RulesFixture : public ::testing::Test {
 public:
     struct Ball {
-        int field;
+        int square;
         int colour;
-        int kind = 0;
+        SpecialKind kind = SpecialKind::None;
     };
 
 protected:
-    RulesFixture() { model.preview = {Square{1, 0, false}, Square{2, 0, false}, Square{3, 0, false}}; }
+    RulesFixture() { model.preview = {Square{1}, Square{2}, Square{3}}; }
 
-    void put(int field, int colour, int kind = 0) { model.squares[field] = Square{colour, kind, false}; }
+    void put(int square, int colour, SpecialKind kind = SpecialKind::None)
+    {
+        model.squares[square] = Square{colour, kind};
+    }
 
     void place(const std::vector<Ball>& balls)
     {
         for (const Ball& ball : balls)
-            put(ball.field, ball.colour, ball.kind);
+            put(ball.square, ball.colour, ball.kind);
         model.ball_count = model.count_balls();
     }
 
@@ -38,9 +41,9 @@ protected:
     }
 
     // The rows through one square, taken off.
-    std::optional<RowRemoval> take_rows(int field)
+    std::optional<RowRemoval> take_rows(int square)
     {
-        std::vector<RowRemoval> removals = rules.take_rows_through({field});
+        std::vector<RowRemoval> removals = rules.take_rows_through({square});
         if (removals.empty())
             return std::nullopt;
         return removals.front();
@@ -56,14 +59,14 @@ protected:
 
     // Colour for a square such that no two neighbours in any of the four
     // lines share a colour: a board filled this way holds no row.
-    static int rowless_colour(int field) { return (board::row_of(field) * 3 + board::column_of(field)) % 7 + 1; }
+    static int rowless_colour(int square) { return (board::row_of(square) * 3 + board::column_of(square)) % 7 + 1; }
 
     void fill_rowless(int count, const std::set<int>& keep_empty = {})
     {
-        for (int field = 0; field < board::kSquares && count > 0; ++field) {
-            if (keep_empty.count(field) || model.squares[field].holds_ball())
+        for (int square = 0; square < board::kSquares && count > 0; ++square) {
+            if (keep_empty.count(square) || model.squares[square].holds_ball())
                 continue;
-            put(field, rowless_colour(field));
+            put(square, rowless_colour(square));
             --count;
         }
         model.ball_count = model.count_balls();
@@ -72,5 +75,5 @@ protected:
     BoardModel model;
     RandomSource random;
     std::time_t now = 1000;
-    GameRules rules{model, random, [this] { return static_cast<qint64>(now); }};
+    GameRules rules{model, random, [this] { return static_cast<std::int64_t>(now); }};
 };

@@ -3,6 +3,7 @@
 #include "engine/GameHost.h"
 
 #include <optional>
+#include <string_view>
 
 // A host that draws and sounds nothing: every picture counts as there, and
 // it remembers a refused move and the end of the game.
@@ -12,9 +13,9 @@ public:
     void preview_changed(int) override {}
     void score_changed(int) override {}
     void cursors_changed() override {}
-    bool picture_available(const QString&) override { return true; }
-    void play_sound_effect(int) override {}
-    void move_refused(int field) override { refused = field; }
+    bool picture_available(std::string_view) override { return true; }
+    void play_sound_effect(Sound) override {}
+    void move_refused(int square) override { refused = square; }
     void game_ended() override { ended = true; }
     void board_at_rest() override {}
 

@@ -5,6 +5,7 @@
 #include "main/BoardView.h"
 #include "media/Theme.h"
 #include "platform/ResourceModule.h"
+#include "protocol/CoreText.h"
 
 #include <memory>
 
@@ -18,13 +19,13 @@ public:
         view.show_game(&engine, &theme);
     }
 
-    void square_changed(int field) override { view.square_changed(field); }
+    void square_changed(int square) override { view.square_changed(square); }
     void preview_changed(int slot) override { view.preview_changed(slot); }
     void score_changed(int score) override { view.score_changed(score); }
     void cursors_changed() override { view.cursors_changed(); }
-    bool picture_available(const QString& name) override { return theme.require(name, &view); }
-    void play_sound_effect(int) override {}
-    void move_refused(int field) override { view.move_refused(field); }
+    bool picture_available(std::string_view name) override { return theme.require(core_text::to_qt(name), &view); }
+    void play_sound_effect(Sound) override {}
+    void move_refused(int square) override { view.move_refused(square); }
     void game_ended() override {}
     void board_at_rest() override {}
 

@@ -2,9 +2,9 @@
 
 #include "engine/BallCharacters.h"
 #include "engine/Game.h"
+#include "engine/GameRecord.h"
 #include "engine/GameReplay.h"
 #include "main/ReplayPlayer.h"
-#include "protocol/GameRecord.h"
 #include "support/RandomPlayer.h"
 
 #include <QString>
@@ -16,7 +16,7 @@
 namespace watched_games {
 
 // A game of random moves, to its end or cut short after `most_moves`.
-inline protocol::GameRecord played(bool regular, unsigned seed, int most_moves)
+inline GameRecord played(bool regular, unsigned seed, int most_moves)
 {
     RandomPlayer player(regular, seed);
     player.play(most_moves);
@@ -26,8 +26,8 @@ inline protocol::GameRecord played(bool regular, unsigned seed, int most_moves)
 // The game at rest as one line: board, score and preview.
 inline std::string at_rest(const RestingBoard& board, const BoardModel& model)
 {
-    return ball_characters::line_of(board.squares).toStdString() + " score " + std::to_string(board.score) + " next "
-        + ball_characters::line_of(model.preview).toStdString();
+    return ball_characters::line_of(board.squares) + " score " + std::to_string(board.score) + " next "
+        + ball_characters::line_of(model.preview);
 }
 
 inline std::string at_rest(const Game& game)
@@ -36,7 +36,7 @@ inline std::string at_rest(const Game& game)
 }
 
 // The game the rules alone give after `moves` moves of the record.
-inline std::string replayed(const protocol::GameRecord& record, int moves)
+inline std::string replayed(const GameRecord& record, int moves)
 {
     GameReplay replay(record);
     while (replay.moves_played() < moves && replay.play_next()) {}

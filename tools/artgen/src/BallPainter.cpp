@@ -2,6 +2,7 @@
 
 #include "ColourMath.h"
 #include "SymbolPainter.h"
+#include "engine/LibraryNames.h"
 
 #include <QConicalGradient>
 #include <QFont>
@@ -28,16 +29,16 @@ QPainterPath circle(double r)
 
 void BallPainter::paint_piece(QPainter& p, const QString& kind, const BallPose& pose) const
 {
-    const bool is_dynamite = kind == "dynamit";
+    const bool is_dynamite = kind == library_names::kDynamite;
     paint_shadow(p, pose, is_dynamite ? 1.25 : 1.0);
     p.save();
     enter_ball_space(p, pose);
     const double r = pose.radius;
     if (is_dynamite)
         paint_dynamite(p, r, pose.spark_phase);
-    else if (kind == "joker")
+    else if (kind == library_names::kJoker)
         paint_joker(p, r);
-    else if (kind == "quest")
+    else if (kind == library_names::kQuestion)
         paint_quest(p, r);
     else
         paint_sphere(p, r, look_.balls.at(kind), look_.symbol_of(kind));

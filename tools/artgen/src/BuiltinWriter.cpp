@@ -6,14 +6,15 @@
 #include "IconPainter.h"
 #include "PosterPainter.h"
 #include "engine/LibraryNames.h"
+#include "protocol/CoreText.h"
 
 #include <vector>
 
 namespace {
-// The game loads cursor n as ":/builtin/<name>.png".
-QString cursor_file(int number)
+// The game loads each cursor as ":/builtin/<name>.png".
+QString cursor_file(Cursor hand)
 {
-    return QString::fromLatin1(library_names::kCursors[number].name) + ".png";
+    return core_text::to_qt(library_names::cursor(hand).name) + ".png";
 }
 }  // namespace
 
@@ -30,18 +31,21 @@ bool BuiltinWriter::write(const QString& folder) const
     const PosterPainter posters(look_);
     const CursorPainter cursors;
     const std::pair<QString, QImage> pictures[] = {
-        {"next.png", posters.next_caption()},   {"go_logo.png", posters.game_over()},
-        {"title.png", posters.title()},         {cursor_file(1), cursors.pick_hand()},
-        {cursor_file(2), cursors.pick_hand2()}, {cursor_file(3), cursors.no_hand()},
+        {"next.png", posters.next_caption()},
+        {"go_logo.png", posters.game_over()},
+        {"title.png", posters.title()},
+        {cursor_file(Cursor::Plain), cursors.pick_hand()},
+        {cursor_file(Cursor::Pick), cursors.pick_hand2()},
+        {cursor_file(Cursor::Refuse), cursors.no_hand()},
     };
     for (const auto& [file, image] : pictures)
         if (!FileOutput::write(folder + "/" + file, IcoFile::png(image)))
             return false;
     // The caption over the preview for a window scaled as a whole.
-    const QString caption = QString::fromLatin1(library_names::kNextCaption);
     for (int factor : library_names::kLargerFactors)
-        if (!FileOutput::write(folder + "/" + library_names::scaled(caption, factor) + ".png",
-                               IcoFile::png(posters.next_caption(factor))))
+        if (!FileOutput::write(
+                folder + "/" + core_text::to_qt(library_names::scaled(library_names::kNextCaption, factor)) + ".png",
+                IcoFile::png(posters.next_caption(factor))))
             return false;
 
     std::vector<QImage> icons;

@@ -1,5 +1,8 @@
 #include "ContactSheet.h"
 
+#include "engine/LibraryNames.h"
+#include "protocol/CoreText.h"
+
 #include <QFont>
 #include <QPainter>
 #include <algorithm>
@@ -23,11 +26,11 @@ QString ContactSheet::group_of(const NamedPicture& picture)
 {
     const QString& name = picture.name;
     if (name == "title" || name == "game_over" || name == "next")
-        return library_names::scaled("posters", picture.factor);
+        return core_text::to_qt(library_names::scaled("posters", picture.factor));
     QString group = name;
     while (!group.isEmpty() && group.back().isDigit())
         group.chop(1);
-    return library_names::scaled(group, picture.factor);
+    return core_text::to_qt(library_names::scaled(core_text::from_qt(group), picture.factor));
 }
 
 QImage ContactSheet::render(const PictureList& pictures, const QString& heading, const std::vector<QRgb>& palette)

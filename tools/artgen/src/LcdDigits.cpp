@@ -2,6 +2,7 @@
 
 #include "ColourMath.h"
 #include "engine/LibraryNames.h"
+#include "protocol/CoreText.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -60,7 +61,7 @@ PictureList LcdDigits::build() const
 {
     PictureList digits;
     for (int value = 0; value <= 9; ++value)
-        digits.push_back({library_names::digit(value), digit(value), factor_});
+        digits.push_back({core_text::to_qt(library_names::digit(value)), digit(value), factor_});
     return digits;
 }
 

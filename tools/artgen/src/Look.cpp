@@ -1,6 +1,7 @@
 #include "Look.h"
 
 #include "engine/LibraryNames.h"
+#include "protocol/CoreText.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ const QStringList& Look::colour_prefixes()
     static const QStringList kPrefixes = [] {
         QStringList names;
         for (int c = library_names::kFirstColour; c <= library_names::kLastColour; ++c)
-            names << QString::fromLatin1(library_names::kColours[c]);
+            names << core_text::to_qt(library_names::kColours[c]);
         return names;
     }();
     return kPrefixes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/LibraryNames.h"
+#include "protocol/CoreText.h"
 
 #include <QImage>
 #include <QString>
@@ -14,7 +15,7 @@ struct NamedPicture {
     QImage image;
     int factor = 1;
 
-    QString resource_name() const { return library_names::scaled(name, factor); }
+    QString resource_name() const { return core_text::to_qt(library_names::scaled(core_text::from_qt(name), factor)); }
 };
 
 using PictureList = std::vector<NamedPicture>;

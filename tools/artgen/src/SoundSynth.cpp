@@ -53,18 +53,17 @@ void add_plop(std::vector<double>& out, double start, double length, double from
 
 const std::vector<QString>& SoundSynth::names()
 {
-    static const std::vector<QString> kAll{library_names::kSounds[1], library_names::kSounds[2],
-                                           library_names::kSounds[3]};
+    static const std::vector<QString> kAll{library_names::kSounds.begin(), library_names::kSounds.end()};
     return kAll;
 }
 
 QByteArray SoundSynth::wave(const QString& name)
 {
-    if (name == library_names::kSounds[1])
+    if (name == library_names::sound(Sound::Drop))
         return plop_up();
-    if (name == library_names::kSounds[2])
+    if (name == library_names::sound(Sound::Row))
         return plop_away();
-    if (name == library_names::kSounds[3])
+    if (name == library_names::sound(Sound::Refusal))
         return error();
     return {};
 }

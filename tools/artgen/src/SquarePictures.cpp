@@ -4,6 +4,7 @@
 #include "BlastPainter.h"
 #include "TilePainter.h"
 #include "engine/LibraryNames.h"
+#include "protocol/CoreText.h"
 
 #include <QPainter>
 
@@ -15,7 +16,7 @@ const QPointF kFloor(22.5, 32.0);
 
 QString frame_name(const QString& kind, int frame)
 {
-    return library_names::frame(kind.toLatin1().constData(), frame);
+    return core_text::to_qt(library_names::frame(core_text::from_qt(kind), frame));
 }
 
 // How a piece grows in when it appears (and shrinks when it vanishes).
@@ -37,7 +38,7 @@ const QStringList& SquarePictures::piece_kinds()
     static const QStringList kInds = [] {
         QStringList all = Look::colour_prefixes();
         for (const char* special : library_names::kSpecials)
-            all << QString::fromLatin1(special);
+            all << core_text::to_qt(special);
         return all;
     }();
     return kInds;

@@ -8,6 +8,7 @@
 #include "PaletteQuantizer.h"
 #include "PosterPainter.h"
 #include "engine/LibraryNames.h"
+#include "protocol/CoreText.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -68,9 +69,13 @@ bool write_builtin_sheet(const Look& look, const QString& path)
 {
     const PosterPainter posters(look);
     const CursorPainter cursors;
-    PictureList pictures{{"next", posters.next_caption()},    {"go_logo", posters.game_over()},
-                         {"title", posters.title()},          {"pickhand", cursors.pick_hand()},
-                         {"pickhand2", cursors.pick_hand2()}, {"nohand", cursors.no_hand()}};
+    const auto cursor_name = [](Cursor hand) { return core_text::to_qt(library_names::cursor(hand).name); };
+    PictureList pictures{{"next", posters.next_caption()},
+                         {"go_logo", posters.game_over()},
+                         {"title", posters.title()},
+                         {cursor_name(Cursor::Plain), cursors.pick_hand()},
+                         {cursor_name(Cursor::Pick), cursors.pick_hand2()},
+                         {cursor_name(Cursor::Refuse), cursors.no_hand()}};
     for (int factor : library_names::kLargerFactors)
         pictures.push_back({"next", posters.next_caption(factor), factor});
     const IconPainter icons(look);

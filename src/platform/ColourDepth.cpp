@@ -1,4 +1,4 @@
-#include "platform/ColorDepth.h"
+#include "platform/ColourDepth.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -6,7 +6,7 @@
 
 namespace platform {
 
-int color_depth(const QWidget* window)
+int colour_depth(const QWidget* window)
 {
     bool overridden = false;
     const int forced = qEnvironmentVariableIntValue("ORBELINE_COLOR_DEPTH", &overridden);

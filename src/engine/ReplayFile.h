@@ -1,31 +1,32 @@
 #pragma once
 
-#include "protocol/GameRecord.h"
+#include "engine/GameRecord.h"
 
-#include <QByteArray>
-#include <QString>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
-namespace protocol::replay_file {
+namespace replay_file {
 
 // The file's size and its moves are bounded; a drop's seeds and the owed
 // balls only by the size, as the rules bound neither.
-inline constexpr qsizetype kMaxBytes = qsizetype{4} * 1024 * 1024;
+inline constexpr std::int64_t kMaxBytes = std::int64_t{4} * 1024 * 1024;
 inline constexpr int kMaxSteps = 100000;
 
 // A game record as the text docs/replay-format.md describes, its check value
-// last.
-QByteArray write(const GameRecord& record);
+// last: ASCII, one item a line.
+std::string write(const GameRecord& record);
 
 // The record a replay file holds, or the first problem that makes it none:
 // "unknown version N", or "damaged: ..." with what is wrong.
 struct ReadResult {
     std::optional<GameRecord> record;
-    QString problem;
+    std::string problem;
 };
-ReadResult read(const QByteArray& bytes);
+ReadResult read(std::string_view bytes);
 
 // The check value: CRC-32 (the one of zlib and PNG) of the given bytes.
-quint32 check_value(QByteArrayView bytes);
+std::uint32_t check_value(std::string_view bytes);
 
-}  // namespace protocol::replay_file
+}  // namespace replay_file

@@ -1,18 +1,17 @@
-#include "protocol/ReplayFile.h"
+#include "engine/ReplayFile.h"
 
+#include <cctype>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <string>
+#include <string_view>
 
 namespace {
-
-using protocol::GameMode;
-using protocol::GameRecord;
-using protocol::RecordedStep;
-namespace replay_file = protocol::replay_file;
 
 GameRecord sample_record()
 {
     GameRecord record;
-    record.program_version = QStringLiteral("2.51");
+    record.program_version = "2.51";
     record.mode = GameMode::Difficult;
     record.start_seed = 12345;
     record.preview = "3D5";
@@ -27,7 +26,7 @@ GameRecord sample_record()
     };
     record.replayable = false;
     record.score = 42;
-    record.board = QByteArray(81, '0');
+    record.board = std::string(81, '0');
     record.board[3] = '5';
     record.board[80] = 'J';
     record.board[9] = 'D';
@@ -36,24 +35,39 @@ GameRecord sample_record()
 
 // The file without its check line, changed, and sealed again with a check
 // value that matches, so that the reader gets past the check.
-QByteArray resealed(QByteArray text, const QByteArray& from, const QByteArray& to)
+std::string resealed(const std::string& file, std::string_view from, std::string_view to)
 {
-    text = text.left(text.lastIndexOf("check "));
-    text.replace(from, to);
-    return text + "check " + QByteArray::number(replay_file::check_value(text), 16).rightJustified(8, '0') + '\n';
+    const std::string unsealed = file.substr(0, file.rfind("check "));
+    std::string text;
+    for (std::size_t at = 0;;) {
+        const std::size_t found = unsealed.find(from, at);
+        text += unsealed.substr(at, found - at);
+        if (found == std::string::npos)
+            break;
+        text += to;
+        at = found + from.size();
+    }
+    char check[9];
+    std::snprintf(check, sizeof check, "%08x", static_cast<unsigned>(replay_file::check_value(text)));
+    return text + "check " + check + '\n';
+}
+
+bool holds(const std::string& text, std::string_view part)
+{
+    return text.find(part) != std::string::npos;
 }
 
 TEST(ReplayFileTest, ARecordReadsBackAsItWasWritten)
 {
     const GameRecord record = sample_record();
-    const QByteArray text = replay_file::write(record);
+    const std::string text = replay_file::write(record);
     const replay_file::ReadResult result = replay_file::read(text);
-    ASSERT_TRUE(result.record) << result.problem.toStdString();
+    ASSERT_TRUE(result.record) << result.problem;
     EXPECT_EQ(*result.record, record);
-    EXPECT_TRUE(result.problem.isEmpty());
+    EXPECT_TRUE(result.problem.empty());
     EXPECT_EQ(replay_file::write(*result.record), text);
-    EXPECT_TRUE(text.contains("\nm 12 14 -8\n")) << text.toStdString();
-    EXPECT_TRUE(text.contains("\nfirst +1765000000 +0 +1\n")) << text.toStdString();
+    EXPECT_TRUE(holds(text, "\nm 12 14 -8\n")) << text;
+    EXPECT_TRUE(holds(text, "\nfirst +1765000000 +0 +1\n")) << text;
 }
 
 // The rules bound neither the balls a game owes the next nor the seeds of one
@@ -63,15 +77,16 @@ TEST(ReplayFileTest, OwedBallsAndDropsOfAnySizeReadBack)
 {
     GameRecord record = sample_record();
     record.owed_balls = 125;
-    record.first_seeds = std::vector<qint64>(87, 1765000000);
-    record.steps.front().seeds = std::vector<qint64>(126, (qint64{1} << 40) - 1);  // the latest seed there is
+    record.first_seeds = std::vector<std::int64_t>(87, 1765000000);
+    record.steps.front().seeds
+        = std::vector<std::int64_t>(126, (std::int64_t{1} << 40) - 1);  // the latest seed there is
     record.steps.back().seeds = {0};
     record.score = 2147483647;
-    const QByteArray text = replay_file::write(record);
+    const std::string text = replay_file::write(record);
     const replay_file::ReadResult result = replay_file::read(text);
-    ASSERT_TRUE(result.record) << result.problem.toStdString();
+    ASSERT_TRUE(result.record) << result.problem;
     EXPECT_EQ(*result.record, record);
-    EXPECT_TRUE(text.contains("\nowed 125\n")) << text.toStdString();
+    EXPECT_TRUE(holds(text, "\nowed 125\n")) << text;
 }
 
 TEST(ReplayFileTest, TheCheckValueIsTheUsualCrc32)
@@ -82,25 +97,30 @@ TEST(ReplayFileTest, TheCheckValueIsTheUsualCrc32)
 
 TEST(ReplayFileTest, AFileThatIsNotAWholeValidRecordNamesItsFirstProblem)
 {
-    const QByteArray valid = replay_file::write(sample_record());
-    QByteArray flipped = valid;
-    flipped[valid.indexOf("m 40") + 2] = '5';
-    QByteArray upper_case_check = valid;
-    const qsizetype check_digits = valid.lastIndexOf("check ") + 6;
-    upper_case_check.replace(check_digits, 8, valid.mid(check_digits, 8).toUpper());
+    const std::string valid = replay_file::write(sample_record());
+    std::string flipped = valid;
+    flipped[valid.find("m 40") + 2] = '5';
+    std::string upper_case_check = valid;
+    const std::size_t check_digits = valid.rfind("check ") + 6;
+    for (std::size_t at = check_digits; at < check_digits + 8; ++at)
+        upper_case_check[at] = static_cast<char>(std::toupper(static_cast<unsigned char>(upper_case_check[at])));
     ASSERT_NE(upper_case_check, valid) << "the check value has a letter";
-    QByteArray many_undos = resealed(valid, "u\n", QByteArray("u\n").repeated(replay_file::kMaxSteps + 1));
+    std::string undos;
+    for (int undo = 0; undo <= replay_file::kMaxSteps; ++undo)
+        undos += "u\n";
+    const std::string many_undos = resealed(valid, "u\n", undos);
     const struct {
         const char* name;
-        QByteArray bytes;
+        std::string bytes;
         const char* problem;
     } cases[] = {
         {"empty", "", "damaged: not a replay file"},
         {"another kind of file", "\x89PNG\r\n\x1a\n", "damaged: not a replay file"},
+        {"a zero byte in the first line", std::string("orbeline-replay\0 1\n", 19), "damaged: not a replay file"},
         {"a later version", "orbeline-replay 2\nprogram 9.0\n", "unknown version 2"},
         {"a changed byte", flipped, "damaged: the check value does not match"},
-        {"cut in the middle of a line", valid.left(valid.size() / 2), "damaged: the file is cut short"},
-        {"cut before the check", valid.left(valid.lastIndexOf("check ")), "damaged: the check value is missing"},
+        {"cut in the middle of a line", valid.substr(0, valid.size() / 2), "damaged: the file is cut short"},
+        {"cut before the check", valid.substr(0, valid.rfind("check ")), "damaged: the check value is missing"},
         {"something after the check", valid + "m 1 2\n", "damaged: the check value does not match"},
         {"a square off the board", resealed(valid, "m 40 4", "m 40 81"),
          "damaged: line 8: a square is out of range (0 to 80)"},
@@ -145,7 +165,7 @@ TEST(ReplayFileTest, AFileThatIsNotAWholeValidRecordNamesItsFirstProblem)
         {"a negative score", resealed(valid, "score 42", "score -42"), "damaged: line 13: the score is missing"},
         {"an upper-case check value", upper_case_check,
          "damaged: the check value is not 8 lower-case hexadecimal digits"},
-        {"a short check value", valid.left(valid.size() - 2) + "\n",
+        {"a short check value", valid.substr(0, valid.size() - 2) + "\n",
          "damaged: the check value is not 8 lower-case hexadecimal digits"},
         {"an unknown mode", resealed(valid, "mode difficult", "mode easy"),
          "damaged: line 3: the mode is missing or unknown"},
@@ -157,12 +177,12 @@ TEST(ReplayFileTest, AFileThatIsNotAWholeValidRecordNamesItsFirstProblem)
          "damaged: line 14: the board is missing"},
         {"a line after the board", resealed(valid, "000J\n", "000J\nbonus 7\n"), "damaged: line 15: an unknown line"},
         {"too many moves", many_undos, "damaged: line 100008: more than 100000 moves"},
-        {"enormous", QByteArray(replay_file::kMaxBytes + 1, 'm'), "damaged: larger than 4194304 bytes"},
+        {"enormous", std::string(replay_file::kMaxBytes + 1, 'm'), "damaged: larger than 4194304 bytes"},
     };
     for (const auto& c : cases) {
         const replay_file::ReadResult result = replay_file::read(c.bytes);
         EXPECT_FALSE(result.record) << c.name;
-        EXPECT_EQ(result.problem.toStdString(), c.problem) << c.name;
+        EXPECT_EQ(result.problem, c.problem) << c.name;
     }
 }
 

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "protocol/GameMode.h"
+#include "engine/GameMode.h"
 
-#include <QByteArray>
-#include <QString>
+#include <cstdint>
+#include <string>
 #include <vector>
-
-namespace protocol {
 
 // One step of a recorded game: a move from one square to another, with the
 // clock seconds the generator was seeded with for each ball of the drop that
@@ -18,7 +16,7 @@ struct RecordedStep {
     Kind kind = Kind::Move;
     int from = 0;
     int to = 0;
-    std::vector<qint64> seeds;
+    std::vector<std::int64_t> seeds;
 
     bool operator==(const RecordedStep&) const = default;
 };
@@ -29,17 +27,17 @@ struct GameRecord {
     static constexpr int kFormatVersion = 1;
     static constexpr int kSquares = 81;
 
-    QString program_version = QStringLiteral("unknown");  // the program fills in its own
+    std::string program_version = "unknown";  // the program fills in its own
     GameMode mode = GameMode::Regular;
-    qint64 start_seed = 1;            // the generator's state when the game began
-    QByteArray preview = "111";       // the three next balls, in the board's characters
-    int preview_slot = 0;             // the one of them that drops first
-    int owed_balls = 0;               // balls the game before still owed, dropped after the first three
-    std::vector<qint64> first_seeds;  // the clock seconds of the first drop, one per ball
+    std::int64_t start_seed = 1;            // the generator's state when the game began
+    std::string preview = "111";            // the three next balls, in the board's characters
+    int preview_slot = 0;                   // the one of them that drops first
+    int owed_balls = 0;                     // balls the game before still owed, dropped after the first three
+    std::vector<std::int64_t> first_seeds;  // the clock seconds of the first drop, one per ball
     std::vector<RecordedStep> steps;
     bool replayable = true;  // false once the developer controls changed the game, or it came back without its record
     int score = 0;
-    QByteArray board;  // kSquares characters: '0' empty, '1'..'7' a colour, 'J', 'D', 'Q', 'B' the special balls
+    std::string board;  // kSquares characters: '0' empty, '1'..'7' a colour, 'J', 'D', 'Q', 'B' the special balls
     static constexpr int kPreviewSlots = 3;
 
     bool operator==(const GameRecord&) const = default;
@@ -53,5 +51,3 @@ struct GameRecord {
         return false;
     }
 };
-
-}  // namespace protocol
