@@ -247,7 +247,7 @@
     at: 0, // the moves played to their end
     playing: false,
     speed: 1,
-    move: null, // the move under way: { number, frames, shown, startedAt, endsAt }
+    move: null, // the move under way: its frames' times, the frame shown, the time it has run
     timer: 0,
   };
 
@@ -318,8 +318,8 @@
     byId('move-wanted').value = String(state.at);
     byId('play').textContent = state.playing ? 'Pause' : 'Play';
     byId('play').setAttribute('aria-pressed', String(state.playing));
-    byId('first').disabled = state.at === 0 && !state.move;
-    byId('back').disabled = state.at === 0 && !state.move;
+    byId('first').disabled = state.at === 0;
+    byId('back').disabled = state.at === 0;
     byId('forward').disabled = state.at === state.moves;
     byId('last').disabled = state.at === state.moves;
     scheduleAddressUpdate();
@@ -344,6 +344,7 @@
     window.cancelAnimationFrame(state.timer);
     state.timer = 0;
     state.move = null;
+    viewer.dataset.frame = '';
   }
 
   function goTo(moves) {
@@ -361,7 +362,7 @@
     if (state.move || state.at >= state.moves) return;
     const number = state.at + 1;
     const size = screen.size;
-    const move = { number, times: moveFrames(number), shown: null, startedAt: 0, k: -1 };
+    const move = { number, times: moveFrames(number), shown: null, elapsed: 0, lastNow: 0, k: -1, ready: false };
     state.move = move;
     try {
       await loadPictures(movePictureNames(number), size);
@@ -370,24 +371,36 @@
       return;
     }
     if (state.move !== move) return;
-    move.startedAt = performance.now();
+    move.ready = true;
     if (number < state.moves) loadPictures(movePictureNames(number + 1), size).catch(() => {});
+    runMove();
+  }
+
+  function runMove() {
+    const move = state.move;
+    if (!move || !move.ready || !state.playing || state.timer) return;
+    move.lastNow = performance.now();
     state.timer = window.requestAnimationFrame(tick);
   }
 
+  // One screen frame: the time the move has run, at the chosen speed, picks
+  // its frame; a pause stops the clock where it is.
   function tick(now) {
+    state.timer = 0;
     const move = state.move;
-    if (!move) return;
-    const elapsed = (now - move.startedAt) * state.speed;
+    if (!move || !state.playing) return;
+    move.elapsed += Math.max(0, now - move.lastNow) * state.speed;
+    move.lastNow = now;
     let k = move.k;
-    while (k + 1 < move.times.length && move.times[k + 1] <= elapsed) ++k;
-    if (k !== move.k && k >= 0) {
+    while (k + 1 < move.times.length && move.times[k + 1] <= move.elapsed) ++k;
+    if (k !== move.k) {
       move.k = k;
       move.shown = frameShown(move.number, k);
+      viewer.dataset.frame = `${move.number}:${k}`;
       drawFrame();
     }
     const last = move.times.length ? move.times[move.times.length - 1] : 0;
-    if (elapsed >= last + kRestMs) {
+    if (move.elapsed >= last + kRestMs) {
       goTo(move.number);
       return;
     }
@@ -398,11 +411,14 @@
     if (state.at === state.moves) goTo(0);
     state.playing = true;
     showPosition();
-    startMove();
+    if (state.move) runMove();
+    else startMove();
   }
 
   function pause() {
     state.playing = false;
+    window.cancelAnimationFrame(state.timer);
+    state.timer = 0;
     showPosition();
   }
 
@@ -433,12 +449,7 @@
       if (Number.isInteger(wanted)) goTo(wanted);
     });
     byId('speed').addEventListener('change', () => {
-      const speed = Number(byId('speed').value);
-      if (state.move && state.move.startedAt) {
-        const now = performance.now();
-        state.move.startedAt = now - ((now - state.move.startedAt) * state.speed) / speed;
-      }
-      state.speed = speed;
+      state.speed = Number(byId('speed').value) || 1;
     });
     const keys = {
       ' ': togglePlay, ArrowRight: stepForward, ArrowLeft: stepBack,
@@ -458,7 +469,7 @@
         window.location.reload();
         return;
       }
-      if (wanted.move !== null) goTo(wanted.move);
+      goTo(wanted.move === null ? 0 : wanted.move);
     });
   }
 

@@ -42,8 +42,9 @@ void put_chunk(QByteArray& out, const char* type, const QByteArray& body)
     put_u32(out, static_cast<std::uint32_t>(body.size()));
     const QByteArray typed = QByteArray(type, 4) + body;
     out += typed;
-    put_u32(out, static_cast<std::uint32_t>(
-                     crc32(0, reinterpret_cast<const Bytef*>(typed.constData()), static_cast<uInt>(typed.size()))));
+    put_u32(out,
+            static_cast<std::uint32_t>(
+                crc32(0, reinterpret_cast<const Bytef*>(typed.constData()), static_cast<uInt>(typed.size()))));
 }
 
 std::uint8_t paeth(int left, int up, int up_left)
@@ -162,8 +163,7 @@ std::optional<std::vector<QRgb>> palette_of(const QImage& rgb)
     std::vector<QRgb> colours;
     for (const auto& [colour, count] : counts)
         colours.push_back(colour);
-    std::stable_sort(colours.begin(), colours.end(),
-                     [&counts](QRgb a, QRgb b) { return counts.at(a) > counts.at(b); });
+    std::stable_sort(colours.begin(), colours.end(), [&counts](QRgb a, QRgb b) { return counts.at(a) > counts.at(b); });
     return colours;
 }
 
