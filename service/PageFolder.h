@@ -73,7 +73,7 @@ private:
     QString replay_path(const QString& link) const;
     QString staged_replay_path(const QString& link) const;
     bool make_replay_folder(QString* why);
-    bool make_folder(const QString& folder, QString* why);
+    bool make_folder(const QString& path, QString* why);
     bool publish_replays(QString* why);
     bool publish_viewer(QString* why);
     bool remove_unfinished_viewer_files(QString* why);

@@ -533,6 +533,7 @@
     await loadPictures(restPictureNames(), screen.size);
     viewer.dataset.state = 'ready';
     goTo(at);
+    performance.mark('orbeline-board-drawn');
   }
 
   start().catch((error) => {

@@ -3,8 +3,8 @@
 
 orbeline-scores renders a site whose verified rows link the viewer; nginx serves it with the example's headers,
 the strict Content-Security-Policy among them. With --part viewer the viewer runs on a stand-in for the game's
-core (fake_core.js, replays that describe their frames): it opens the move the address names, steps and plays on
-the keys and follows with the address, shows the row's name, points and country as text, refuses an address
+core (fake_core.js, which makes up the game a replay file names): it opens the move the address names, steps and
+plays on the keys and follows with the address, shows the row's name, points and country as text, refuses an address
 that names no replay, a missing file, a file too large, a damaged replay and one whose points differ from its
 row, each with a clear message and nothing played, and breaks the policy nowhere (the control page with an
 inline script shows the listener hears a violation). Screenshots at a phone's and a desktop's size, at the start,
@@ -37,69 +37,23 @@ from xsession import check, report  # noqa: E402
 
 SKIPPED = 77
 POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
-COLOURS = "1234567"
-ROW = 9
 # The rows of the fake site: name, country, the points of the row and of its replay (None: a damaged file).
 ROWS = [("Ann & <Bo>", "C\u00f4te d'Ivoire", 75, 75), ("Cy", "Peru", 60, None), ("Di", "Chile", 50, 40)]
 
 
-def rest(code):
-    return {"0": "empty", "J": "joker0005"}.get(code) or ["red", "green", "blue", "yellow", "lblue", "black",
-                                                          "purple"][int(code) - 1] + "0005"
+def fake_replay(moves, score):
+    """A replay file for the stand-in core, which makes up a game of that many moves ending with that score."""
+    return json.dumps({"mode": "regular", "score": score, "moves": moves}).encode()
 
 
-def colour_name(code):
-    return ["red", "green", "blue", "yellow", "lblue", "black", "purple"][int(code) - 1]
-
-
-def fake_game(moves, final_score):
-    """A game as the fake core reads it: each position at rest and each move's frames, as the game's timers show
-    them: the selected ball blinks, travels along its row a square per 85 ms, and the preview's balls appear."""
-    board = ["0"] * 81
-    for square, code in ((0, "1"), (40, "3"), (80, "4")):
-        board[square] = code
-    preview = "245"
-    positions = [{"board": "".join(board), "preview": preview, "score": 0}]
-    frames_of_moves = []
-    free = [s for s in range(81) if board[s] == "0" and s % ROW not in (0, 1, 2, 3, 4, 5)]
-    for number in range(1, moves + 1):
-        start = next(s for s in range(81) if board[s] != "0" and s % ROW == 0)
-        end = start + 4
-        colour = board[start]
-        shown = [rest(code) for code in board]
-        shown_preview = [rest(code) for code in preview]
-        score = positions[-1]["score"]
-        frames = []
-
-        def frame(at):
-            frames.append({"atMs": at, "squares": " ".join(shown), "preview": " ".join(shown_preview),
-                           "score": score})
-        for k, picture in enumerate(("0006", "0007", "0008")):
-            shown[start] = colour_name(colour) + picture
-            frame(150 * k)
-        for step in range(1, 5):
-            shown[start + step - 1] = "empty"
-            shown[start + step] = colour_name(colour) + "0008"
-            frame(450 + 85 * (step - 1))
-        shown[end] = rest(colour)
-        board[start], board[end] = "0", colour
-        dropped = [free.pop(0) for _ in preview]
-        new_preview = COLOURS[number % 7] + COLOURS[(number + 3) % 7] + COLOURS[(number + 5) % 7]
-        shown_preview = [rest(code) for code in new_preview]
-        for tick in range(6):
-            for square, code in zip(dropped, preview):
-                shown[square] = colour_name(code) + "%04d" % tick
-            frame(705 + 150 * (tick + 1))
-        for square, code in zip(dropped, preview):
-            board[square] = code
-        # A new ball at the left edge keeps a ball to move for every move.
-        board[(number * ROW) % 81 or ROW] = colour
-        score = final_score if number == moves else score + number
-        frame(705 + 150 * 7)
-        preview = new_preview
-        positions.append({"board": "".join(board), "preview": preview, "score": score})
-        frames_of_moves.append(frames)
-    return {"mode": "regular", "score": final_score, "positions": positions, "moves": frames_of_moves}
+def core_position(browser, move):
+    """What the page's core says of the position after a move of the replay the viewer shows."""
+    return browser.evaluate("""(async () => {
+      const link = 'replays/' + location.hash.slice(1).split('/')[0] + '.replay';
+      const bytes = new Uint8Array(await (await fetch(link)).arrayBuffer());
+      const game = (await OrbelineCore()).Replay.open(bytes);
+      return { board: game.boardAfter(%d), preview: game.previewAfter(%d), score: String(game.scoreAfter(%d)) };
+    })()""" % (move, move, move))
 
 
 def watch_links(page):
@@ -116,9 +70,10 @@ def watch_links(page):
     return links
 
 
-def fake_site(scores, viewer, work):
-    """The pages orbeline-scores renders for ROWS, their replays the fake core's games, the fake core in place
-    of the real one; and the watch link of each row by name."""
+def fake_site(scores, viewer, work, moves=6, core=None):
+    """The pages orbeline-scores renders for ROWS, their replays the fake core's games of that many moves, the
+    fake core in place of the real one (unless `core` names the real one's folder); and the watch link of each
+    row by name."""
     database = os.path.join(work, "scores.db")
     pages = os.path.join(work, "pages")
     os.makedirs(pages)
@@ -128,11 +83,12 @@ def fake_site(scores, viewer, work):
     check(run("ingest", mail(True, entries)).returncode == 0, "orbeline-scores records the fake site's rows")
     with contextlib.closing(sqlite3.connect(database)) as connection, connection:
         for name, _, _, replay_points in ROWS:
-            replay = b"no replay at all" if replay_points is None else json.dumps(fake_game(6, replay_points)).encode()
+            replay = b"no replay at all" if replay_points is None else fake_replay(moves, replay_points)
             connection.execute("UPDATE entries SET replay = ? WHERE name = ?", (replay, name))
     rendered = run("render")
     check(rendered.returncode == 0, "orbeline-scores renders the site (%s)" % rendered.stderr.decode().strip())
-    shutil.copy(os.path.join(HERE, "fake_core.js"), os.path.join(pages, "orbeline-core.js"))
+    if core is None:
+        shutil.copy(os.path.join(HERE, "fake_core.js"), os.path.join(pages, "orbeline-core.js"))
     with open(os.path.join(pages, "probe.wasm"), "wb") as probe:
         probe.write(b"\0asm\1\0\0\0")
     with open(os.path.join(pages, "replays", "regular-77.replay"), "wb") as large:
@@ -194,10 +150,11 @@ def opened(browser, url):
     return shown(browser)
 
 
-def check_position(state, game, move, label):
-    want = game["positions"][move]
-    check(state["move"] == str(move) and state["board"] == want["board"] and state["preview"] == want["preview"]
-          and state["score"] == str(want["score"]), "%s: the viewer shows move %d (%r)" % (label, move, state))
+def check_position(browser, state, move, label):
+    want = core_position(browser, move)
+    check(state["move"] == str(move) and len(state["board"]) == 81 and state["board"] == want["board"]
+          and state["preview"] == want["preview"] and state["score"] == want["score"],
+          "%s: the viewer shows move %d as the core has it (%r)" % (label, move, state))
 
 
 def check_control(browser, base, pages):
@@ -218,14 +175,13 @@ def check_control(browser, base, pages):
 
 def check_viewer(browser, base, links, screenshots):
     name, country, points, _ = ROWS[0]
-    game = fake_game(6, points)
     link = links[name.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")]
     fragment = link.split("#", 1)[1]
     for size in ("phone", "desktop"):
         browser.resize(size)
         state = opened(browser, base + link)
         check(state["state"] == "ready", "%s: the viewer opens %s (%r)" % (size, link, state["problem"]))
-        check_position(state, game, 0, "%s, at the start" % size)
+        check_position(browser, state, 0, "%s, at the start" % size)
         check(state["entry"] == [name, str(points), country], "%s: the row's name, points and country are text (%r)"
               % (size, state["entry"]))
         check(state["pageWidth"] <= state["viewWidth"], "%s: no sideways scrolling (%d of %d)"
@@ -243,23 +199,23 @@ def check_viewer(browser, base, links, screenshots):
               "%s: Space plays and pauses with the ball on its way (frame %r)" % (size, frame))
         browser.screenshot(os.path.join(screenshots, "viewer-%s-moving.png" % size))
         browser.key("End", "End", 35)
-        check_position(shown(browser), game, 6, "%s, End" % size)
+        check_position(browser, shown(browser), 6, "%s, End" % size)
         browser.screenshot(os.path.join(screenshots, "viewer-%s-end.png" % size))
 
     state = opened(browser, base + "watch.html#%s/move-2" % fragment)
-    check_position(state, game, 2, "the address's move")
+    check_position(browser, state, 2, "the address's move")
     for key, code, number, move in (("ArrowRight", "ArrowRight", 39, 3), ("ArrowRight", "ArrowRight", 39, 4),
                                     ("ArrowLeft", "ArrowLeft", 37, 3), ("Home", "Home", 36, 0),
                                     ("End", "End", 35, 6)):
         browser.key(key, code, number)
-        check_position(shown(browser), game, move, key)
+        check_position(browser, shown(browser), move, key)
         hash_now = browser.wait_for("location.hash === '#%s/move-%d' && location.hash" % (fragment, move), 3)
         check(hash_now == "#%s/move-%d" % (fragment, move), "%s: the address follows (%r)" % (key, hash_now))
     browser.evaluate("document.getElementById('move-wanted').value = '5'; "
                      "document.getElementById('go').requestSubmit(); true")
-    check_position(shown(browser), game, 5, "Go to move 5")
+    check_position(browser, shown(browser), 5, "Go to move 5")
     state = opened(browser, base + "watch.html#%s/move-99" % fragment)
-    check_position(state, game, 6, "a move beyond the last")
+    check_position(browser, state, 6, "a move beyond the last")
 
 
 def check_refusals(browser, base, links):

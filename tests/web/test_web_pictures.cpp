@@ -60,10 +60,8 @@ TEST(PngFileTest, HoldsThePicturesPixelsExactlyAndNothingElse)
         QImage picture;
         bool palette;
     } cases[] = {
-        {"one pixel", with_colours(1, {1, 1}), true},
-        {"256 colours", with_colours(256, {40, 40}), true},
-        {"257 colours", with_colours(257, {40, 40}), false},
-        {"a shaded picture with alpha", shaded({120, 120}), false},
+        {"one pixel", with_colours(1, {1, 1}), true},        {"256 colours", with_colours(256, {40, 40}), true},
+        {"257 colours", with_colours(257, {40, 40}), false}, {"a shaded picture with alpha", shaded({120, 120}), false},
         {"a wide strip", with_colours(3, {97, 2}), true},
     };
     for (const auto& c : cases) {
@@ -72,8 +70,8 @@ TEST(PngFileTest, HoldsThePicturesPixelsExactlyAndNothingElse)
         ASSERT_FALSE(read.isNull()) << c.what;
         EXPECT_EQ(opaque(read), opaque(c.picture)) << c.what;
         EXPECT_EQ(png.at(25), c.palette ? 3 : 2) << c.what;
-        EXPECT_EQ(chunks_of(png), c.palette ? QStringList({"IHDR", "PLTE", "IDAT", "IEND"})
-                                            : QStringList({"IHDR", "IDAT", "IEND"}))
+        EXPECT_EQ(chunks_of(png),
+                  c.palette ? QStringList({"IHDR", "PLTE", "IDAT", "IEND"}) : QStringList({"IHDR", "IDAT", "IEND"}))
             << c.what;
         EXPECT_EQ(png_file::encoded(c.picture), png) << c.what << ": the same bytes every time";
     }

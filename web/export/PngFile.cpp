@@ -161,6 +161,7 @@ std::optional<std::vector<QRgb>> palette_of(const QImage& rgb)
         }
     }
     std::vector<QRgb> colours;
+    colours.reserve(counts.size());
     for (const auto& [colour, count] : counts)
         colours.push_back(colour);
     std::stable_sort(colours.begin(), colours.end(), [&counts](QRgb a, QRgb b) { return counts.at(a) > counts.at(b); });
