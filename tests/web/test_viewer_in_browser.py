@@ -211,6 +211,9 @@ def check_viewer(browser, base, links, screenshots):
         check_position(browser, shown(browser), move, key)
         hash_now = browser.wait_for("location.hash === '#%s/move-%d' && location.hash" % (fragment, move), 3)
         check(hash_now == "#%s/move-%d" % (fragment, move), "%s: the address follows (%r)" % (key, hash_now))
+    for button, move in (("first", 0), ("forward", 1), ("forward", 2), ("back", 1), ("last", 6), ("first", 0)):
+        browser.evaluate("document.getElementById('%s').click(); true" % button)
+        check_position(browser, shown(browser), move, "the button %s" % button)
     browser.evaluate("document.getElementById('move-wanted').value = '5'; "
                      "document.getElementById('go').requestSubmit(); true")
     check_position(browser, shown(browser), 5, "Go to move 5")
