@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs clang-tidy on every source of the tree against the compile commands of
-# a build folder; any finding fails the run. src/ and service/ get the fault
+# a build folder; any finding fails the run. src/, service/ and web/ get the fault
 # checks and the naming convention (.clang-tidy), tests/, bench/ and tools/
 # the naming convention (their own .clang-tidy). The fuzzers are checked
 # against the clang build of scripts/fuzz.sh when it exists.
@@ -11,7 +11,7 @@ build=${1:-$root/build}
 fuzz_build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 cmake -S "$root" -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cd "$root"
-git ls-files 'src/*.cpp' 'service/*.cpp' 'tests/*.cpp' 'bench/*.cpp' 'tools/*.cpp' ':!tests/fuzz/*' |
+git ls-files 'src/*.cpp' 'service/*.cpp' 'web/*.cpp' 'tests/*.cpp' 'bench/*.cpp' 'tools/*.cpp' ':!tests/fuzz/*' |
     xargs -P"$(nproc)" -n4 clang-tidy -p "$build" --quiet
 if [ -f "$fuzz_build/compile_commands.json" ]; then
     git ls-files 'tests/fuzz/*.cpp' | xargs -P"$(nproc)" -n2 clang-tidy -p "$fuzz_build" --quiet

@@ -28,8 +28,8 @@ th { background: #27476e; color: #fff; font-weight: 600; }
 tbody tr { border-top: 1px solid #dfe4ea; }
 tbody tr:nth-child(even) { background: #f6f8fa; }
 th:first-child, td:first-child { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
-th:last-child, td:last-child { white-space: nowrap; }
-td:last-child a { color: #0b6b34; font-weight: 600; }
+th:last-child, td:nth-child(n+4) { white-space: nowrap; }
+td:nth-child(n+4) a { color: #0b6b34; font-weight: 600; }
 tr.unheld td { color: #9aa4b1; }
 @media (max-width: 32rem) {
   main { padding: 1rem 0.5rem; }
@@ -37,6 +37,23 @@ tr.unheld td { color: #9aa4b1; }
   th, td { padding: 0.45rem 0.4rem; font-size: 0.95rem; }
 }
 </style>)";
+
+// "replays/regular-17.replay" is watched at "watch.html#regular-17".
+QString watch_link(const QString& replay_link)
+{
+    const QString file = replay_link.section(QLatin1Char('/'), -1);
+    return QStringLiteral("watch.html#") + file.left(file.lastIndexOf(QLatin1Char('.')));
+}
+
+// The row's last line: the cell of the viewer's link beside the replay's,
+// which the game, reading only the middle line, passes over.
+QString row_end(const QString& replay_link)
+{
+    if (replay_link.isEmpty())
+        return QStringLiteral("<TD></TD></TR>");
+    return QStringLiteral("<TD><a href=\"%1\">watch</a></TD></TR>")
+        .arg(protocol::page::escaped(watch_link(replay_link)));
+}
 
 QStringList head_lines(GameMode mode)
 {
@@ -58,18 +75,18 @@ QByteArray HighscorePage::render(GameMode mode, const std::vector<protocol::Scor
     QStringList lines = head_lines(mode);
     lines << QStringLiteral("<body>") << QStringLiteral("<main>") << QStringLiteral("<h1>%1</h1>").arg(heading(mode))
           << QStringLiteral("<TABLE>") << QStringLiteral("<THEAD>")
-          << QStringLiteral("<TR><TH>Points</TH><TH>Name</TH><TH>Country</TH><TH>Replay</TH></TR>")
+          << QStringLiteral("<TR><TH>Points</TH><TH>Name</TH><TH>Country</TH><TH colspan=\"2\">Replay</TH></TR>")
           << QStringLiteral("</THEAD>") << QStringLiteral("<TBODY>") << protocol::page::first_row_marker();
-    // The game reads only the middle line of a row, so the first may carry a class.
+    // The game reads only the middle line of a row, so the first may carry a
+    // class and the last the viewer's cell.
     for (int row = 0; row < protocol::page::kRows; ++row) {
         const auto k = static_cast<std::size_t>(row);
         if (k >= best.size()) {
-            lines << QStringLiteral("<TR class=\"unheld\">") << protocol::page::unheld_cells_line()
-                  << QStringLiteral("</TR>");
+            lines << QStringLiteral("<TR class=\"unheld\">") << protocol::page::unheld_cells_line() << row_end({});
             continue;
         }
         const QString link = k < replay_links.size() ? replay_links[k] : QString();
-        lines << QStringLiteral("<TR>") << protocol::page::cells_line(best[k], link) << QStringLiteral("</TR>");
+        lines << QStringLiteral("<TR>") << protocol::page::cells_line(best[k], link) << row_end(link);
     }
     lines << QStringLiteral("</TBODY>") << QStringLiteral("</TABLE>") << QStringLiteral("</main>")
           << QStringLiteral("</body>") << QStringLiteral("</html>") << QString();

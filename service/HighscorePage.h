@@ -14,8 +14,9 @@ namespace service {
 // yet are placeholders of 0 points, below every score the game can post, so
 // the game offers any real score for them and no placeholder ever keeps one
 // out; they carry the unheld mark and show greyed. UTF-8, lines ending in
-// LF. A verified row links its replay; the others have an empty replay
-// cell. The page is valid HTML5 with a stylesheet of its own, for a phone as
+// LF. A verified row links its replay, and on the row's last line the
+// viewer that plays it (watch.html#regular-17); the others have an empty
+// replay cell and an empty viewer cell. The page is valid HTML5 with a stylesheet of its own, for a phone as
 // for a desktop, and loads nothing else.
 class HighscorePage {
 public:

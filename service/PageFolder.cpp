@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include <cerrno>
 #include <cstring>
@@ -78,6 +80,13 @@ bool is_staged_replay_name(const QString& name)
     return name.startsWith(QLatin1Char('.')) && name.endsWith(kStagedSuffix)
         && protocol::page::is_replay_link(kReplayFolder + QLatin1Char('/')
                                           + name.mid(1, name.size() - 1 - kStagedSuffix.size()));
+}
+
+// ".watch.html.staged" beside "watch.html", ".red0005.png.staged" in pictures/.
+QString staged_file_path(const QString& path)
+{
+    const QFileInfo shown(path);
+    return QDir(shown.path()).filePath(QLatin1Char('.') + shown.fileName() + kStagedSuffix);
 }
 
 // A rename is on disk only once its folder is.
@@ -155,24 +164,62 @@ bool PageFolder::stage_replay(const QString& link, const QByteArray& replay, boo
     return true;
 }
 
-// The folder is made readable by everyone whatever the umask of the mail
-// server, so the web server can serve it.
+// Every file is read before the first is written, so a viewer that cannot
+// be read whole leaves nothing behind.
+bool PageFolder::stage_viewer(const ViewerFiles& viewer, bool rewrite, QString* why)
+{
+    std::vector<std::pair<QString, QByteArray>> files;
+    for (const QString& name : viewer.names()) {
+        std::optional<QByteArray> bytes = viewer.read(name, why);
+        if (!bytes)
+            return false;
+        files.emplace_back(name, std::move(*bytes));
+    }
+    viewer_names_ = viewer.names();
+    staged_viewer_.clear();
+    for (const auto& [name, bytes] : files) {
+        const QString shown = QDir(path_).filePath(name);
+        if (!rewrite && holds(shown, bytes))
+            continue;
+        const QString folder = QFileInfo(shown).path();
+        if (QDir(folder) != QDir(path_) && !make_folder(folder, why))
+            return false;
+        QString error;
+        if (!write_whole(staged_file_path(shown), bytes, &error)) {
+            *why = QStringLiteral("the viewer's file %1 cannot be written: %2").arg(shown, error);
+            return false;
+        }
+        staged_viewer_ << name;
+    }
+    // What the page loads goes up before the page.
+    std::stable_partition(staged_viewer_.begin(), staged_viewer_.end(),
+                          [](const QString& name) { return !name.endsWith(QLatin1String(".html")); });
+    return true;
+}
+
 bool PageFolder::make_replay_folder(QString* why)
 {
-    const QByteArray folder = native(replay_folder());
+    return make_folder(replay_folder(), why);
+}
+
+// The folder is made readable by everyone whatever the umask of the mail
+// server, so the web server can serve it.
+bool PageFolder::make_folder(const QString& path, QString* why)
+{
+    const QByteArray folder = native(path);
     if (::mkdir(folder.constData(), kFolderReadableByAll) == 0) {
         if (::chmod(folder.constData(), kFolderReadableByAll) == 0 && sync_folder(path_))
             return true;
     } else if (errno == EEXIST) {
         return true;
     }
-    *why = QStringLiteral("the folder %1 cannot be made: %2").arg(replay_folder(), system_error());
+    *why = QStringLiteral("the folder %1 cannot be made: %2").arg(path, system_error());
     return false;
 }
 
 bool PageFolder::publish(QString* why)
 {
-    if (!publish_replays(why))
+    if (!publish_viewer(why) || !publish_replays(why))
         return false;
     for (GameMode mode : staged_) {
         if (::rename(native(staged_path(mode)).constData(), native(page_path(mode)).constData()) != 0) {
@@ -186,6 +233,27 @@ bool PageFolder::publish(QString* why)
         return false;
     }
     published_ = true;
+    return true;
+}
+
+bool PageFolder::publish_viewer(QString* why)
+{
+    std::set<QString> folders;
+    for (const QString& name : std::as_const(staged_viewer_)) {
+        const QString shown = QDir(path_).filePath(name);
+        if (::rename(native(staged_file_path(shown)).constData(), native(shown).constData()) != 0) {
+            *why = QStringLiteral("the viewer's file %1 cannot be put in place: %2").arg(shown, system_error());
+            return false;
+        }
+        folders.insert(QFileInfo(shown).path());
+    }
+    staged_viewer_.clear();
+    for (const QString& folder : folders) {
+        if (!sync_folder(folder)) {
+            *why = QStringLiteral("the folder %1 cannot be synced: %2").arg(folder, system_error());
+            return false;
+        }
+    }
     return true;
 }
 
@@ -213,6 +281,8 @@ bool PageFolder::publish_replays(QString* why)
 bool PageFolder::remove_unlinked_replays(QString* why)
 {
     const QDir folder(replay_folder());
+    if (published_ && !remove_unfinished_viewer_files(why))
+        return false;
     if (!published_ || !folder.exists())
         return true;
     bool removed = false;
@@ -231,6 +301,31 @@ bool PageFolder::remove_unlinked_replays(QString* why)
     if (removed && !sync_folder(replay_folder())) {
         *why = QStringLiteral("the folder %1 cannot be synced: %2").arg(replay_folder(), system_error());
         return false;
+    }
+    return true;
+}
+
+// The staged viewer files a process killed before it published them left;
+// each folder of the viewer is listed once.
+bool PageFolder::remove_unfinished_viewer_files(QString* why)
+{
+    std::set<QString> folders;
+    for (const QString& name : std::as_const(viewer_names_))
+        folders.insert(QFileInfo(name).path());
+    for (const QString& folder : folders) {
+        const QDir listed(QDir(path_).filePath(folder));
+        const QString prefix = folder == QLatin1String(".") ? QString() : folder + QLatin1Char('/');
+        for (const QString& file :
+             listed.entryList({QStringLiteral(".*") + kStagedSuffix}, QDir::Files | QDir::Hidden)) {
+            const QString name = prefix + file.mid(1, file.size() - 1 - kStagedSuffix.size());
+            if (!viewer_names_.contains(name))
+                continue;
+            if (::unlink(native(listed.filePath(file)).constData()) != 0 && errno != ENOENT) {
+                *why = QStringLiteral("the staged file %1 cannot be removed: %2")
+                           .arg(listed.filePath(file), system_error());
+                return false;
+            }
+        }
     }
     return true;
 }

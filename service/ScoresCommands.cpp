@@ -6,6 +6,7 @@
 #include "PostingReader.h"
 #include "ReplayVerifier.h"
 #include "ScoreDatabase.h"
+#include "ViewerFiles.h"
 #include "protocol/CoreText.h"
 #include "protocol/HighscorePageFormat.h"
 
@@ -172,6 +173,12 @@ int ScoresCommands::change_with_pages(const Options& options, const std::functio
     QString trouble;
     const PageFolder::Hold hold = pages.hold(options.patience, &trouble);
     if (hold != PageFolder::Hold::Held) {
+        err_ << "orbeline-scores: " << trouble << Qt::endl;
+        return exit_code::kTryLater;
+    }
+    // The viewer the watch links open is staged first: without it nothing is recorded.
+    const std::optional<ViewerFiles> viewer = ViewerFiles::installed(&trouble);
+    if (!viewer || !pages.stage_viewer(*viewer, rewrite_replays, &trouble)) {
         err_ << "orbeline-scores: " << trouble << Qt::endl;
         return exit_code::kTryLater;
     }

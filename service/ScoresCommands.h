@@ -55,9 +55,9 @@ private:
     // What is wrong with the arguments; empty when they are right.
     static QString parse(const QStringList& arguments, Options& options);
     // Makes the change in one transaction with the pages it leads to and
-    // their replay files staged, and puts them up once it is committed.
-    // rewrite_replays writes every replay file anew, not only those missing
-    // or different.
+    // their replay files staged, and puts them up once it is committed,
+    // after the viewer's files. rewrite_replays writes every replay file and
+    // viewer file anew, not only those missing or different.
     int change_with_pages(const Options& options, const std::function<bool(ScoreDatabase&)>& change,
                           bool rewrite_replays = false);
     int change_without_pages(const Options& options, const std::function<bool(ScoreDatabase&)>& change);

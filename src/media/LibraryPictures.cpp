@@ -19,6 +19,11 @@ bool load_optional_picture(const platform::ResourceModule* library, const QStrin
     return true;
 }
 
+QString scaled_picture(const QString& name, int factor)
+{
+    return core_text::to_qt(library_names::scaled(core_text::from_qt(name), factor));
+}
+
 QStringList required_pictures()
 {
     using namespace library_names;

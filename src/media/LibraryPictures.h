@@ -13,6 +13,9 @@ namespace media {
 // Loads a picture a library may lack into `image`: a failure changes nothing and says nothing.
 bool load_optional_picture(const platform::ResourceModule* library, const QString& name, platform::ImageControl& image);
 
+// The library's name of picture `name` drawn at `factor` times its size.
+QString scaled_picture(const QString& name, int factor);
+
 // What every library must hold, in the order a library is checked: every
 // square picture and the ten score digits; the sounds of effects 1, 2 and 3.
 QStringList required_pictures();

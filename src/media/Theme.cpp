@@ -3,7 +3,7 @@
 #include "engine/LibraryNames.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceModule.h"
-#include "protocol/CoreText.h"
+#include "media/LibraryPictures.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -48,7 +48,7 @@ QImage Theme::largest_fitting(const QString& name, QSize pixels) const
     if (!best.isNull() && best.width() >= pixels.width() && best.height() >= pixels.height())
         return best;
     for (const int factor : library_names::kLargerFactors) {
-        const QImage candidate = picture(core_text::to_qt(library_names::scaled(core_text::from_qt(name), factor)));
+        const QImage candidate = picture(media::scaled_picture(name, factor));
         if (candidate.isNull())
             continue;
         best = candidate;

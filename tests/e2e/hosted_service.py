@@ -67,6 +67,8 @@ class Service:
         # The build folder may lie where the service's user cannot reach it.
         self.program = os.path.join(self.folder, "orbeline-scores")
         shutil.copy(program, self.program)
+        # The viewer's files go beside the program, where it looks first, as in the build tree.
+        shutil.copytree(os.path.join(os.path.dirname(program), "viewer"), os.path.join(self.folder, "viewer"))
         for path in (self.folder, self.pages):
             shutil.chown(path, SERVICE_USER, SERVICE_GROUP)
 

@@ -34,6 +34,9 @@ SCORES_FILES = [
     "usr/share/doc/orbeline-scores/changelog.gz", "usr/share/doc/orbeline-scores/examples/opensmtpd-smtpd.conf",
     "usr/share/doc/orbeline-scores/examples/postfix-master.cf", "usr/share/doc/orbeline-scores/examples/postfix-main.cf",
     "usr/share/doc/orbeline-scores/examples/nginx-site.conf",
+    "usr/share/orbeline-scores/viewer/manifest.txt", "usr/share/orbeline-scores/viewer/watch.html",
+    "usr/share/orbeline-scores/viewer/watch.js", "usr/share/orbeline-scores/viewer/watch.css",
+    "usr/share/orbeline-scores/viewer/pictures/red0005_3x.png",
 ]
 SCORES_NEEDED = ["libqt6core6", "libqt6sql6", "libqt6sql6-sqlite"]
 POSTING = (b"From: ann@example.org\r\nTo: highscores@example.org\r\nSubject: regular Orbeline 2.1 highscore\r\n"
@@ -109,8 +112,8 @@ def check_scores_package(package):
     """The service's package: its files and dependencies, lintian, and one posting through the unpacked program."""
     files = files_of(package)
     missing = [f for f in SCORES_FILES if f not in files]
-    check(not missing, "the service's package holds program, manual page, copyright, changelog and example "
-          "configurations (missing %s)" % missing)
+    check(not missing, "the service's package holds program, manual page, copyright, changelog, example "
+          "configurations and the viewer (missing %s)" % missing)
     check(not any(f.startswith("usr/share/orbeline/") or f.startswith("usr/games/") for f in files),
           "the service's package holds nothing of the game")
     depends = run("dpkg-deb", "-f", package, "Depends").stdout
@@ -133,6 +136,9 @@ def check_scores_package(package):
         text = open(page, encoding="utf-8").read() if os.path.exists(page) else ""
         check("<!--nam-->Ann &amp; Bo</TD>" in text and "example.org" not in text,
               "installed service: the regular page shows the entry, escaped, without the address")
+        check(os.path.exists(os.path.join(pages, "watch.html"))
+              and os.path.exists(os.path.join(pages, "pictures", "lcd0_2x.png")),
+              "installed service: the viewer's files from the package stand beside the pages")
 
 
 def install(package, scratch):

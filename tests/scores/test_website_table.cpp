@@ -174,13 +174,20 @@ TEST(WebsiteTableTest, CellsReadTheirEntitiesAsTheCharactersTheyStandFor)
     }
 }
 
-// The pages of the highscore service, as the game reads them.
+// The pages of the highscore service, as the game reads them: the viewer's
+// links beside the replays' change nothing the game reads.
 TEST(WebsiteTableTest, TheServicePagesReadAsTheirTable)
 {
     using service::HighscorePage;
-    const WebsiteTable table = read(QString::fromUtf8(
-        HighscorePage::render(GameMode::Regular, {{"Tom & <Jerry>", "A&B", 700}, {"Scout", "Chile", 600}})));
+    const QString link = protocol::page::replay_link(GameMode::Regular, 12);
+    const QString page = QString::fromUtf8(HighscorePage::render(
+        GameMode::Regular, {{"Tom & <Jerry>", "A&B", 700}, {"Scout", "Chile", 600}}, {link}));
+    ASSERT_TRUE(page.contains("<a href=\"watch.html#regular-12\">watch</a>"));
+    const WebsiteTable table = read(page);
     ASSERT_EQ(table.rows().size(), 9u);
+    EXPECT_EQ(table.replay_link(0), link);
+    EXPECT_TRUE(table.is_verified(0));
+    EXPECT_FALSE(table.is_verified(1));
     EXPECT_EQ(table.rows()[0].name, "Tom & <Jerry>");
     EXPECT_EQ(table.rows()[0].country, "A&B");
     EXPECT_EQ(table.rows()[1].country, "Chile");

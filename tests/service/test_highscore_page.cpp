@@ -52,13 +52,15 @@ TEST_F(PageLayoutTest, NineRowsBestFirstThenPlaceholders)
 {
     const QStringList lines = lines_of({{"Ann", "Norway", 700}, {"Bo & Cy", "Peru", 600}});
     ASSERT_EQ(lines.count("<!-- first row -->"), 1);
-    EXPECT_TRUE(lines.contains("<TR><TH>Points</TH><TH>Name</TH><TH>Country</TH><TH>Replay</TH></TR>"));
+    EXPECT_TRUE(lines.contains("<TR><TH>Points</TH><TH>Name</TH><TH>Country</TH><TH colspan=\"2\">Replay</TH></TR>"));
     EXPECT_EQ(row(lines, 0),
               "<TD><!--poi-->700</TD><TD><!--nam-->Ann</TD><TD><!--cou-->Norway</TD><TD><!--rep--></TD>");
     EXPECT_EQ(row(lines, 1),
               "<TD><!--poi-->600</TD><TD><!--nam-->Bo &amp; Cy</TD><TD><!--cou-->Peru</TD><TD><!--rep--></TD>");
-    for (int k = 0; k < 9; ++k)
+    for (int k = 0; k < 9; ++k) {
         EXPECT_EQ(row_line(lines, k, 0), k < 2 ? "<TR>" : "<TR class=\"unheld\">") << k;
+        EXPECT_EQ(row_line(lines, k, 2), "<TD></TD></TR>") << k;
+    }
     for (int k = 2; k < 9; ++k)
         EXPECT_EQ(row(lines, k),
                   "<TD><!--poi-->0</TD><TD><!--nam-->-</TD><TD><!--cou-->-</TD><TD><!--rep--><!--unheld--></TD>")
@@ -79,7 +81,8 @@ TEST_F(PageLayoutTest, ShowsNoMoreThanNineRows)
 
 // The game finds the marker with letter case aside and reads each row's
 // cells with protocol::page::read_cells_line, as WebsiteTable::read does;
-// the replay link is read from the same line.
+// the replay link is read from the same line. The viewer's link stands on
+// the row's last line, which the game passes over.
 TEST_F(PageLayoutTest, TheGamesParserReadsEveryRowAndOnlyVerifiedRowsLinkAReplay)
 {
     const std::vector<protocol::ScoreEntry> best{
@@ -93,9 +96,13 @@ TEST_F(PageLayoutTest, TheGamesParserReadsEveryRowAndOnlyVerifiedRowsLinkAReplay
     const struct {
         protocol::ScoreEntry entry;
         QString link;
+        QString watch;
     } expected[] = {
-        {best[0], "replays/regular-17.replay"}, {best[1], "replays/regular-4.replay"}, {best[2], ""}, {best[3], ""},
-        {protocol::page::unheld_entry(), ""},
+        {best[0], "replays/regular-17.replay", "watch.html#regular-17"},
+        {best[1], "replays/regular-4.replay", "watch.html#regular-4"},
+        {best[2], "", ""},
+        {best[3], "", ""},
+        {protocol::page::unheld_entry(), "", ""},
     };
     for (int k = 0; k < 9; ++k) {
         const auto& want = expected[std::min(k, 4)];
@@ -103,6 +110,10 @@ TEST_F(PageLayoutTest, TheGamesParserReadsEveryRowAndOnlyVerifiedRowsLinkAReplay
         EXPECT_EQ(protocol::page::read_cells_line(line), want.entry) << k;
         EXPECT_EQ(protocol::page::read_replay_link(line), want.link) << k;
         EXPECT_EQ(line.contains("<a href="), !want.link.isEmpty()) << k;
+        EXPECT_EQ(row_line(lines, k, 2),
+                  want.watch.isEmpty() ? "<TD></TD></TR>"
+                                       : QString("<TD><a href=\"%1\">watch</a></TD></TR>").arg(want.watch))
+            << k;
     }
 }
 

@@ -7,8 +7,8 @@ nine rows with every name and country as text, and nothing a name carries
 runs: the title stays, and no element comes from a name. The same page with
 the names pasted in raw shows that the browser here does run such names, so
 their absence means something. At a phone's and a desktop's size the page
-scrolls not sideways, the points are right-aligned and every replay link is on
-screen; the screenshots are kept for a person to look at.
+scrolls not sideways, the points are right-aligned and every replay and
+watch link is on screen; the screenshots are kept for a person to look at.
 """
 
 import argparse
@@ -188,9 +188,12 @@ def check_dom(browser, path, label, entries, heading):
               % (label, k + 1, want, row[:3]))
         links = dom.links[k]
         verified = want[1] in VERIFIED
-        check(len(links) == int(verified) and all(os.path.exists(os.path.join(os.path.dirname(path), link))
-                                                  for link in links),
-              "%s: row %d %s (%r)" % (label, k + 1, "links its replay" if verified else "links nothing", links))
+        files = [link.split("#", 1)[0] for link in links]
+        check(len(links) == 2 * int(verified) and all(os.path.exists(os.path.join(os.path.dirname(path), file))
+                                                      for file in files)
+              and all(link.startswith("watch.html#") for link in links[1:]),
+              "%s: row %d %s (%r)" % (label, k + 1, "links its replay and the viewer" if verified else "links nothing",
+                                      links))
     injected = {tag: dom.elements.get(tag, 0) for tag in ("script", "img", "svg", "b")}
     check(not any(injected.values()), "%s: no element comes from a name or country (%r)" % (label, injected))
 

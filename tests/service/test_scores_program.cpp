@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <functional>
@@ -501,6 +502,136 @@ TEST_P(ScoresProgramTest, AReplayFileThatCannotBeWrittenLeavesTheMailForLater)
         EXPECT_EQ(later.err.count('\n'), 1) << c.why;
         EXPECT_FALSE(QFile::exists(page_file("beg_hsc.htm"))) << c.why;
         EXPECT_EQ(listed().size(), c.recorded ? 2 : 1) << c.why;
+    }
+}
+
+// The viewer's files as the build wrote them, by their manifest's names.
+QStringList viewer_names()
+{
+    QFile manifest(QDir(ORBELINE_VIEWER_DIR).filePath("manifest.txt"));
+    EXPECT_TRUE(manifest.open(QIODevice::ReadOnly)) << manifest.fileName().toStdString();
+    return QString::fromUtf8(manifest.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+QByteArray viewer_file(const QString& name)
+{
+    QFile file(QDir(ORBELINE_VIEWER_DIR).filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Render writes the viewer whole beside the pages; an ingest and a remove
+// put back what is missing or not as it should be, as they do the replay
+// files, and a verified row links the viewer beside its replay.
+TEST_P(ScoresProgramTest, TheViewerStandsBesideThePagesWholeAndIsKeptInPlace)
+{
+    const QStringList names = viewer_names();
+    ASSERT_TRUE(names.contains("watch.html") && names.contains("watch.js")
+                && names.contains("pictures/red0005_3x.png"));
+    record(GameMode::Regular, {{"Ann", "Norway", 900}, {"Bo", "Peru", 800}}, {kAnnsReplay});
+    ASSERT_EQ(render().code, 0);
+    const auto all_in_place = [&](const std::string& when) {
+        for (const QString& name : names) {
+            const QString shown = QDir(pages_folder()).filePath(name);
+            QFile file(shown);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << when << ": " << name.toStdString();
+            EXPECT_EQ(file.readAll(), viewer_file(name)) << when << ": " << name.toStdString();
+            EXPECT_TRUE(QFile::permissions(shown) & QFileDevice::ReadOther) << when << ": " << name.toStdString();
+        }
+        EXPECT_TRUE(QFile::permissions(QDir(pages_folder()).filePath("pictures")) & QFileDevice::ExeOther) << when;
+    };
+    all_in_place("after a render");
+    const QByteArray regular = page("beg_hsc.htm");
+    EXPECT_TRUE(regular.contains("<TD><a href=\"watch.html#regular-1\">watch</a></TD></TR>"));
+    EXPECT_EQ(regular.count("watch.html#"), 1);
+
+    const QString script = QDir(pages_folder()).filePath("watch.js");
+    const QString picture = QDir(pages_folder()).filePath("pictures/blue0003_2x.png");
+    const QString left_by_a_kill = QDir(pages_folder()).filePath("pictures/.red0001.png.staged");
+    const struct {
+        const char* command;
+        std::function<bool()> damage;
+    } cases[] = {
+        {"ingest", [&] { return QFile::remove(script); }},
+        {"ingest", [&] { return QFile::resize(picture, 10); }},
+        {"remove", [&] { return QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner); }},
+        {"ingest",
+         [&] {
+             QFile stray(left_by_a_kill);
+             return stray.open(QIODevice::WriteOnly) && stray.write("half") == 4;
+         }},
+        {"render", [&] { return QFile::remove(QDir(pages_folder()).filePath("watch.html")); }},
+    };
+    int mail = 0;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.damage()) << c.command;
+        const QString command = c.command;
+        Outcome done;
+        if (command == "ingest")
+            done = ingest(text_of(mail_of({QString("%1 points  by Mail%2 from Peru").arg(100 + mail).arg(mail)})));
+        else if (command == "remove")
+            done = run({"remove", "--database", database_argument(), "--mode", "regular", "--rank", "3", "--pages",
+                        pages_folder()});
+        else
+            done = render();
+        ++mail;
+        EXPECT_EQ(done.code, 0) << c.command << ": " << done.err.toStdString();
+        all_in_place(std::string("after a damage and an ") + c.command);
+    }
+    EXPECT_FALSE(QFile::exists(left_by_a_kill));
+}
+
+// Without the viewer's files nothing is recorded: the watch links would
+// lead nowhere. A manifest that names anything but a viewer's file is
+// refused before anything is written.
+TEST_P(ScoresProgramTest, AViewerThatIsMissingOrNamesOtherFilesLeavesTheMailForLater)
+{
+    if (QFileInfo::exists(QDir(ORBELINE_SCORES_VIEWER_DIR).filePath("manifest.txt")))
+        GTEST_SKIP() << "a viewer is installed in " << ORBELINE_SCORES_VIEWER_DIR;
+    const QString bin = scratch.filePath("bin");
+    ASSERT_TRUE(QDir().mkpath(bin + "/viewer"));
+    const QString program = bin + "/orbeline-scores";
+    ASSERT_TRUE(QFile::copy(ORBELINE_SCORES_PROGRAM, program));
+    const auto manifest = [&](const QByteArray& lines) {
+        QFile file(bin + "/viewer/manifest.txt");
+        return file.open(QIODevice::WriteOnly) && file.write(lines) == lines.size();
+    };
+    const auto named = [&](const QByteArray& lines) {
+        return [&, lines] {
+            QFile page(bin + "/viewer/watch.html");
+            return page.open(QIODevice::WriteOnly) && manifest(lines);
+        };
+    };
+    const struct {
+        const char* why;
+        std::function<bool()> make;
+        const char* error;
+    } cases[] = {
+        {"no manifest", [] { return true; },
+         "orbeline-scores: the viewer's files are not installed: no manifest.txt in "},
+        {"a file above the pages", named("watch.html\n../outside.html\n"),
+         "names a file that is no part of a viewer: ../outside.html"},
+        {"a page's name", named("watch.html\nbeg_hsc.htm\n"), "names a file that is no part of a viewer: beg_hsc.htm"},
+        {"a replay", named("replays/regular-1.replay\n"),
+         "names a file that is no part of a viewer: replays/regular-1.replay"},
+        {"a hidden file", named("pictures/.red0005.png\n"),
+         "names a file that is no part of a viewer: pictures/.red0005.png"},
+        {"a file it lacks", named("watch.html\nwatch.js\n"), "the viewer's file "},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.make()) << c.why;
+        QProcess process;
+        process.start(program, ingest_arguments());
+        ASSERT_TRUE(process.waitForStarted()) << c.why;
+        feed(process, text_of(Mail{}));
+        const Outcome later = outcome_of(process);
+        EXPECT_EQ(later.code, 75) << c.why;
+        EXPECT_TRUE(later.err.contains(c.error)) << c.why << ": " << later.err.toStdString();
+        EXPECT_EQ(later.err.count('\n'), 1) << c.why;
+        EXPECT_EQ(QDir(pages_folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{".orbeline-scores.lock"})
+            << c.why;
+        EXPECT_FALSE(QFile::exists(scratch.filePath("outside.html"))) << c.why;
+        EXPECT_EQ(listed().size(), 0) << c.why;
     }
 }
 
