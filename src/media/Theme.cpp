@@ -1,9 +1,9 @@
 #include "media/Theme.h"
 
 #include "engine/LibraryNames.h"
+#include "media/LibraryPictures.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceModule.h"
-#include "media/LibraryPictures.h"
 
 #include <QCoreApplication>
 #include <QWidget>

@@ -180,8 +180,8 @@ TEST(WebsiteTableTest, TheServicePagesReadAsTheirTable)
 {
     using service::HighscorePage;
     const QString link = protocol::page::replay_link(GameMode::Regular, 12);
-    const QString page = QString::fromUtf8(HighscorePage::render(
-        GameMode::Regular, {{"Tom & <Jerry>", "A&B", 700}, {"Scout", "Chile", 600}}, {link}));
+    const QString page = QString::fromUtf8(
+        HighscorePage::render(GameMode::Regular, {{"Tom & <Jerry>", "A&B", 700}, {"Scout", "Chile", 600}}, {link}));
     ASSERT_TRUE(page.contains("<a href=\"watch.html#regular-12\">watch</a>"));
     const WebsiteTable table = read(page);
     ASSERT_EQ(table.rows().size(), 9u);

@@ -79,8 +79,7 @@ int main(int argc, char** argv)
             return 1;
         }
         for (int factor = 1; factor <= kSizes; ++factor) {
-            const QString file
-                = media::scaled_picture(name, factor) + QStringLiteral(".png");
+            const QString file = media::scaled_picture(name, factor) + QStringLiteral(".png");
             if (!write_file(folder.filePath(file), png_file::encoded(sizes[static_cast<std::size_t>(factor - 1)]))) {
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(folder.filePath(file)));
                 return 1;
