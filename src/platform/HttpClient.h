@@ -27,9 +27,9 @@ class HttpReplyReader;
 // Redirects are followed only to the same host and port, at most
 // kMaximumRedirects of them.
 //
-// The body is written to bodyStream() as it arrives. onDocBegin runs before
-// the first body byte, onDocEnd after the last one (also when the transfer
-// breaks off after the body began), onRequestDone at the end of every get().
+// The body is written to body_stream() as it arrives. on_doc_begin runs before
+// the first body byte, on_doc_end after the last one (also when the transfer
+// breaks off after the body began), on_request_done at the end of every get().
 class HttpClient {
 public:
     enum RequestError : quint16 {

@@ -9,7 +9,7 @@ namespace platform {
 // program's own folder, then the installed data folder.
 QStringList install_folders();
 
-// The first existing file of that name in installFolders(); empty when none.
+// The first existing file of that name in install_folders(); empty when none.
 QString find_installed_file(const QString& name);
 
 // Replaces the folders above; an empty list restores them. For tests.

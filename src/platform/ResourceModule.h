@@ -20,7 +20,7 @@ class PeResources;
 // sizes); lookups are by name, without regard to letter case.
 class ResourceModule {
 public:
-    // A bare file name is looked for in each of searchFolders(); anything with
+    // A bare file name is looked for in each of search_folders(); anything with
     // a folder part is opened as given. Null when no readable library is
     // found; `problem`, when given, then says why, for the player ("it is
     // empty", "its resources are damaged or cut short"; of a bare name, the

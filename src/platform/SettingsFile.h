@@ -43,7 +43,7 @@ public:
     void keep_only(const QStringList& names);
 
     // Writes the file with every change made. False when it could not be
-    // written; failureReason() then says why, and the old file stays.
+    // written; failure_reason() then says why, and the old file stays.
     bool close();
     // The file's text with every change made, as close() writes it.
     QByteArray contents() const;

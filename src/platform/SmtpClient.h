@@ -25,17 +25,17 @@ namespace platform {
 // The exchange is strict: a reply counts only as the answer to a command
 // that was fully written before it arrived, and bytes the server sends
 // before being asked end the exchange as a protocol error. So do a reply
-// line longer than maxReplyLineLength bytes and a reply of more than
-// maxReplyLines lines. The message counts as accepted only on a 2xx reply
+// line longer than kMaxReplyLineLength bytes and a reply of more than
+// kMaxReplyLines lines. The message counts as accepted only on a 2xx reply
 // to the final full stop.
 //
 // Whatever the player typed goes into single command and header lines:
 // control characters are dropped from the settings, and CR and LF from the
 // body lines, so no text can add a command, a recipient or a header. An
-// envelope address must be plain ASCII of at most maxAddressLength
+// envelope address must be plain ASCII of at most kMaxAddressLength
 // characters, or mail() sends nothing.
 //
-// The text goes out in charSet when it can hold all of it, else in UTF-8,
+// The text goes out in char_set when it can hold all of it, else in UTF-8,
 // declared as such, with encoded words for header fields that need them.
 //
 // With attachments the message is multipart/mixed: its first part holds the
@@ -63,7 +63,7 @@ public:
     };
 
     using DisplayHandler = std::function<void(const QString& line)>;
-    // Asked for body line lineNum (1, 2, ...). Leaving more true sends the
+    // Asked for body line line_num (1, 2, ...). Leaving more true sends the
     // line; setting more to false ends the body, and that line is not sent.
     using DataHandler = std::function<void(int line_num, QString& line, int max_len, bool& more)>;
 
