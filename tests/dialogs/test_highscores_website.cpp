@@ -233,7 +233,6 @@ TEST_F(HighscoresWebsiteTest, FailedFetchesSayWhatHappenedAndTheButtonFetchesAga
     closed.close();
     LocalServer faulty(source("../http/http_server.py"), {});
     const QString at_faulty = QString("127.0.0.1:%1/").arg(faulty.port());
-    window->set_time_limit(std::chrono::seconds(1));
     const QString connection = "Highscore retrieval failed, please check your\n"
                                "connection to the Internet and try again.\n"
                                "If that does not help, You might have to restart\n"
@@ -265,6 +264,8 @@ TEST_F(HighscoresWebsiteTest, FailedFetchesSayWhatHappenedAndTheButtonFetchesAga
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         qputenv("ORBELINE_HIGHSCORE_SITE", c.site.toUtf8());
+        // A resolver with no network may take seconds to find a host unknown: only the slow page is to time out.
+        window->set_time_limit(c.site.endsWith("slow/") ? std::chrono::seconds(1) : std::chrono::seconds(30));
         in_window([&] { website_button->click(); });
         EXPECT_EQ(shown(), c.said);
         EXPECT_FALSE(holds_a_page());

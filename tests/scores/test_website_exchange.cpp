@@ -240,7 +240,6 @@ TEST_F(WebsiteExchangeTest, AFailedFetchIsLoggedAndKeepsNoPage)
     closed.close();
     LocalServer faulty(source("../http/http_server.py"), {});
     const QString at_faulty = QString("127.0.0.1:%1/").arg(faulty.port());
-    exchange.set_time_limit(std::chrono::seconds(1));
     using platform::HttpClient;
     const struct {
         const char* why;
@@ -261,6 +260,8 @@ TEST_F(WebsiteExchangeTest, AFailedFetchIsLoggedAndKeepsNoPage)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         qputenv("ORBELINE_HIGHSCORE_SITE", c.site.toUtf8());
+        // A resolver with no network may take seconds to find a host unknown: only the slow page is to time out.
+        exchange.set_time_limit(c.site.endsWith("slow/") ? std::chrono::seconds(1) : std::chrono::seconds(30));
         exchange.fetch();
         EXPECT_EQ(view.fetches.back(), FetchEnd::Failed);
         EXPECT_EQ(exchange.fetcher().request_error(), c.error);
