@@ -195,7 +195,7 @@ TEST_F(HighscoresWebsiteTest, AnEntryWhoseGameHadAMoveTakenBackIsNeverOffered)
             ASSERT_TRUE(played.undo());
         }
         if (c.change == Change::Changed)
-            played.mark_not_replayable();
+            played.add_points(6);
         const GameRecord record = played.record();
         if (c.change != Change::Changed) {
             ASSERT_EQ(GameReplay::check(record), "");

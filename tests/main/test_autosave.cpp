@@ -331,7 +331,7 @@ TEST_F(RecordedAutosaveTest, ARestoredGameGoesOnRecordingAndReplaysWhole)
     play_a_move();
     const GameRecord whole = game().record();
     EXPECT_EQ(whole.steps.size(), 3U);
-    EXPECT_TRUE(whole.replayable);
+    EXPECT_TRUE(whole.moves_alone());
     EXPECT_EQ(GameReplay::check(whole), "");
 }
 
@@ -383,7 +383,7 @@ TEST_F(RecordedAutosaveTest, ARecordThatDoesNotLeadToTheSavedGameIsLeftAndTheGam
         c.change();
         start();
         EXPECT_EQ(game().model().count_balls() > 0, true) << c.name;
-        EXPECT_FALSE(game().record().replayable) << c.name;
+        EXPECT_FALSE(game().record().moves_alone()) << c.name;
         choose("newGameAction");
         QCoreApplication::processEvents();
     }
@@ -401,7 +401,7 @@ TEST_F(RecordedAutosaveTest, AGameOfManyPointsComesBackWhenItsRecordLeadsToIt)
         restart();
         EXPECT_EQ(score(), before.score) << points;
         EXPECT_EQ(game().record(), before) << points;
-        EXPECT_TRUE(game().record().replayable) << points;
+        EXPECT_TRUE(game().record().moves_alone()) << points;
     }
     main_window->shutdown();
     main_window.reset();

@@ -22,7 +22,7 @@ protected:
             model.squares[40] = Square{2};
             model.squares[10] = Square{5};
         });
-        game().mark_not_replayable();
+        game().restore(game().resting_board());
     }
 
     void tick_until_rest()
