@@ -335,6 +335,27 @@ TEST_F(RecordedAutosaveTest, ARestoredGameGoesOnRecordingAndReplaysWhole)
     EXPECT_EQ(GameReplay::check(whole), "");
 }
 
+// A game the developer controls changed keeps a record that replays: it
+// comes back with it, and takes back its moves through it.
+TEST_F(RecordedAutosaveTest, AGameTheDeveloperControlsChangedComesBackWithItsRecord)
+{
+    play_a_move();
+    session().developer_add_points();
+    session().developer_mirror();
+    const std::vector<int> changed = board();
+    const int score_changed = score();
+    play_a_move();
+    GameRecord before = game().record();
+    before.program_version = core_text::from_qt(platform::program_version_text());
+    ASSERT_TRUE(before.changed_by_developer());
+    restart();
+    EXPECT_EQ(game().record(), before);
+    session().undo();
+    EXPECT_EQ(board(), changed);
+    EXPECT_EQ(score(), score_changed);
+    EXPECT_TRUE(session().can_redo());
+}
+
 // The moves taken back before the close can be made again after it: the
 // record saved with the game says which.
 TEST_F(RecordedAutosaveTest, WhatCouldBeMadeAgainSurvivesARestart)
