@@ -291,12 +291,12 @@ TEST_F(UndoTest, NothingIsTakenBackOnceTheGameIsOver)
 // of balls the drops go by is then above the balls on the board.
 void take_up_where_the_count_is_off(Game& engine)
 {
-    static const GameRecord whole = long_game::played(300);
-    GameReplay replay(whole);
+    static const GameRecord kWhole = long_game::played(300);
+    GameReplay replay(kWhole);
     while (replay.play_next()) {
         if (replay.model().ball_count == replay.model().count_balls())
             continue;
-        GameRecord part = whole;
+        GameRecord part = kWhole;
         part.steps.resize(static_cast<std::size_t>(replay.moves_played()));
         take_up_recorded_game(engine, part);
         return;
