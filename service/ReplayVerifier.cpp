@@ -56,6 +56,10 @@ void check_record(const GameRecord& record, const Posting& posting, std::int64_t
                           .arg(core_text::to_qt(mode_name(record.mode)), core_text::to_qt(mode_name(posting.mode)))};
     if (!record.replayable)
         throw Refused{QStringLiteral("the replay says the game cannot be replayed")};
+    if (record.changed_by_developer())
+        throw Refused{QStringLiteral("the game was changed by the developer controls")};
+    if (record.began_from_position())
+        throw Refused{QStringLiteral("the game began from a restored position")};
     if (record.has_taken_back_moves())
         throw Refused{QStringLiteral("the replay has a move taken back")};
     if (record.steps.size() > static_cast<std::size_t>(protocol::posting::kMaxReplaySteps))

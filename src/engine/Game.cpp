@@ -63,14 +63,12 @@ void Game::move_to(int square)
 // move; the animation gets its outcome. False when no route leads there.
 bool Game::make_move(int from, int to)
 {
-    const BeforeMove before{model_,          random_.state(), record_.steps.size(),
-                            seeds_to_reuse_, standing_moves_, to_make_again_};
+    const BeforeTravel before{model_,          random_.state(), record_.steps.size(),
+                              seeds_to_reuse_, standing_moves_, to_make_again_};
     MoveOutcome outcome = rules_.move(from, to);
     if (outcome.route.empty())
         return false;
-    before_move_ = before;
-    if (!record_.replayable)
-        history_.push_back(before);
+    before_travel_ = before;
     record_.steps.push_back({RecordedStep::Kind::Move, from, to, outcome.seeds});
     ++standing_moves_;
     GameReplay::follow_move(to_make_again_, from, to);
@@ -125,8 +123,6 @@ void Game::start_new_game()
     begin_record(owed);
     game_over_pending_ = false;
     ending_.reset();
-    seeds_to_reuse_.clear();
-    history_.clear();
     const MoveOutcome outcome = rules_.new_board(owed);
     record_.first_seeds = outcome.seeds;
     if (outcome.game_over)
@@ -174,28 +170,22 @@ void Game::take_travel_back()
 {
     if (!animation_.travelling())
         return;
-    go_back_to(before_move_);
-    if (!history_.empty())
-        history_.pop_back();
-    ending_.reset();
-    last_move_ = {};
-}
-
-void Game::go_back_to(const BeforeMove& before)
-{
+    const BeforeTravel& before = before_travel_;
     model_ = before.model;
     random_.seed(before.generator);
     record_.steps.resize(before.steps);
     seeds_to_reuse_ = before.seeds_to_reuse;
     standing_moves_ = before.standing_moves;
     to_make_again_ = before.to_make_again;
+    ending_.reset();
+    last_move_ = {};
 }
 
 bool Game::has_move_to_take_back() const
 {
     if (game_over_pending_ || ending_)
         return false;
-    return record_.replayable ? standing_moves_ > 0 : !history_.empty();
+    return standing_moves_ > 0;
 }
 
 bool Game::undo()
@@ -207,14 +197,8 @@ bool Game::undo()
     reuse.insert(reuse.end(), seeds_to_reuse_.begin(), seeds_to_reuse_.end());
     std::vector<RecordedStep> to_make_again = to_make_again_;
     to_make_again.push_back(standing.back());
-    if (!record_.replayable) {
-        const std::vector<RecordedStep> steps = record_.steps;
-        go_back_to(history_.back());
-        history_.pop_back();
-        record_.steps = steps;
-    } else if (!undo_by_replay()) {
+    if (!undo_by_replay())
         return false;
-    }
     seeds_to_reuse_ = std::move(reuse);
     to_make_again_ = std::move(to_make_again);
     record_.steps.push_back({RecordedStep::Kind::Undo, 0, 0, {}});
@@ -256,7 +240,8 @@ bool Game::redo()
 }
 
 // The record without its last standing move, played again, is the game
-// before that move.
+// before that move: the developer controls' changes and the position a
+// restored game began from are in the record too.
 bool Game::undo_by_replay()
 {
     GameRecord shorter = record_;
@@ -274,18 +259,11 @@ bool Game::undo_by_replay()
 
 RestingBoard Game::resting_board() const
 {
-    return animation_.travelling() ? before_move_.model.resting() : model_.resting();
+    return animation_.travelling() ? before_travel_.model.resting() : model_.resting();
 }
 
 void Game::restore(const RestingBoard& game)
 {
-    record_ = {};
-    record_.mode = model_.regular_mode ? GameMode::Regular : GameMode::Difficult;
-    record_.replayable = false;
-    standing_moves_ = 0;
-    history_.clear();
-    seeds_to_reuse_.clear();
-    to_make_again_.clear();
     for (int n = 0; n < board::kSquares; ++n) {
         const Square& saved = game.squares[static_cast<std::size_t>(n)];
         model_.squares[static_cast<std::size_t>(n)] = Square{saved.colour, saved.kind};
@@ -293,6 +271,8 @@ void Game::restore(const RestingBoard& game)
     model_.score = game.score;
     model_.extra_balls = game.extra_balls;
     model_.ball_count = rules_.count_balls();
+    begin_record(0);
+    record_.position = StartPosition{ball_characters::line_of(model_.squares), model_.score, model_.extra_balls};
     animation_.show_board(model_, true);
     host_->cursors_changed();
 }
@@ -303,6 +283,7 @@ void Game::begin_record(int owed_balls)
 {
     record_ = {};
     standing_moves_ = 0;
+    seeds_to_reuse_.clear();
     to_make_again_.clear();
     record_.mode = model_.regular_mode ? GameMode::Regular : GameMode::Difficult;
     record_.start_seed = random_.state();
@@ -320,7 +301,6 @@ void Game::continue_record(const GameRecord& record, const BoardModel& replayed)
     seeds_to_reuse_ = GameReplay::seeds_to_reuse(record.steps);
     standing_moves_ = static_cast<int>(GameReplay::standing_moves(record.steps).size());
     to_make_again_ = GameReplay::moves_to_make_again(record.steps);
-    history_.clear();
     animation_.show_preview(model_);
 }
 
@@ -328,54 +308,60 @@ GameRecord Game::record() const
 {
     GameRecord record = record_;
     if (animation_.travelling())
-        record.steps.resize(before_move_.steps);
+        record.steps.resize(before_travel_.steps);
     const RestingBoard board = resting_board();
     record.score = board.score;
     record.board = ball_characters::line_of(board.squares);
     return record;
 }
 
+namespace {
+
+RecordedStep change_of(RecordedStep::Kind kind, int balls = 0)
+{
+    RecordedStep change;
+    change.kind = kind;
+    change.balls = balls;
+    return change;
+}
+
+}  // namespace
+
+void Game::record_change(const RecordedStep& change)
+{
+    record_.steps.push_back(change);
+    to_make_again_.clear();
+}
+
 void Game::add_points(int balls)
 {
-    mark_not_replayable();
+    record_change(change_of(RecordedStep::Kind::AddPoints, balls));
     rules_.add_points(balls);
     animation_.show_score(model_.score);
 }
 
-// Shifts the board by five rows (odd ball count) or five columns (even) and
-// takes off the rows through the line that stays in the middle.
+// A ball on its way goes back first: the board shifts as it stands at rest,
+// then the rows through the line that stays in the middle are taken off.
 void Game::mirror_board()
 {
-    mark_not_replayable();
     come_to_rest();
     model_.selected.reset();
     animation_.set_selection(std::nullopt);
-    constexpr int kShift = board::kMiddleRow + 1;
-    std::vector<int> middle;
-    auto& squares = model_.squares;
-    if (model_.ball_count % 2 != 0) {
-        for (int square = 0; square < board::square_at(board::kMiddleRow, 0); ++square)
-            std::swap(squares[static_cast<std::size_t>(square)],
-                      squares[static_cast<std::size_t>(board::offset(square, kShift, 0).value())]);
-        for (int column = 0; column < board::kColumns; ++column)
-            middle.push_back(board::square_at(board::kMiddleRow, column));
-    } else {
-        for (int row = 0; row < board::kRows; ++row)
-            for (int column = 0; column < board::kMiddleColumn; ++column)
-                std::swap(squares[static_cast<std::size_t>(board::square_at(row, column))],
-                          squares[static_cast<std::size_t>(board::square_at(row, column + kShift))]);
-        for (int row = 0; row < board::kRows; ++row)
-            middle.push_back(board::square_at(row, board::kMiddleColumn));
-    }
+    record_change(change_of(RecordedStep::Kind::Mirror));
+    const std::vector<int> middle = rules_.mirror_board();
     animation_.show_board(model_, false);
     for (const RowRemoval& removal : rules_.take_rows_through(middle))
         animation_.show_removal(removal);
 }
 
+// A count that is true already changes nothing, and the record takes no step.
 int Game::recount_balls()
 {
-    model_.ball_count = rules_.count_balls();
-    return model_.ball_count;
+    const int count = rules_.count_balls();
+    if (count != model_.ball_count)
+        record_change(change_of(RecordedStep::Kind::CountBalls));
+    model_.ball_count = count;
+    return count;
 }
 
 void Game::set_model(const BoardModel& model)

@@ -59,9 +59,10 @@ public:
     void come_to_rest();
 
     // Takes back the last move that stands: board, preview, score and owed
-    // balls as they were before it. The moves made again take the seeds the
-    // game already took for those drops. A move waits for its animation to
-    // end: while a ball travels or balls vanish, undo does nothing.
+    // balls as they were before it, which the record played again without
+    // that move gives. The moves made again take the seeds the game already
+    // took for those drops. A move waits for its animation to end: while a
+    // ball travels or balls vanish, undo does nothing.
     bool has_move_to_take_back() const;
     bool undo();
     // Makes the last move taken back again, at once, with the seeds it took:
@@ -77,25 +78,23 @@ public:
     // While a game is over: the game as it stood before the move or the
     // command that ended it.
     const RestingBoard& board_before_end() const { return board_before_end_; }
-    // A game kept at rest comes back: its squares, its score and the balls it owes.
+    // A game kept at rest comes back: its squares, its score and the balls
+    // it owes. Its record begins from it, with the preview and the generator
+    // as they stand.
     void restore(const RestingBoard& game);
 
-    // The game as data: how it began, the seeds of every drop, the moves,
-    // and the board and score at rest (those of resting_board).
+    // The game as data: how it began, the seeds of every drop, the moves and
+    // the developer controls' changes, and the board and score at rest
+    // (those of resting_board).
     GameRecord record() const;
-    // A game changed by anything but its moves can no longer be replayed,
-    // and the moves taken back no longer lead on from it.
-    void mark_not_replayable()
-    {
-        record_.replayable = false;
-        to_make_again_.clear();
-    }
     // A restored game goes on with the record that leads to it: `replayed`
     // is the game that record gives, whose preview and ball count it takes.
     void continue_record(const GameRecord& record, const BoardModel& replayed);
 
     // Developer controls: points for a row of `balls`; the board shifted by
-    // half; the count of balls the drops go by made true again.
+    // half; the count of balls the drops go by made true again. The record
+    // takes each change as a step, and the moves taken back are no longer
+    // made again.
     void add_points(int balls);
     void mirror_board();
     int recount_balls();
@@ -111,7 +110,7 @@ public:
     // Puts the game into a position at once, at rest, without the rules
     // seeing a change, and forgets the moves taken back; the host is told
     // what to draw. Tests and benchmarks set up their positions this way
-    // (and mark the game not replayable when its record matters).
+    // (and restore the position when its record matters).
     void set_model(const BoardModel& model);
     bool sound_on() const { return sound_on_; }
     void set_sound_on(bool on) { sound_on_ = on; }
@@ -119,8 +118,9 @@ public:
     RandomSource& random_source() { return random_; }
 
 private:
-    // The game as it stood before a move, to go back to.
-    struct BeforeMove {
+    // The game before the move whose ball is still on its way: a move that
+    // has not arrived when the game must rest is forgotten, not taken back.
+    struct BeforeTravel {
         BoardModel model;
         std::uint32_t generator = 0;
         std::size_t steps = 0;
@@ -140,10 +140,10 @@ private:
     void refuse_move(int square);
     std::int64_t next_seed();
     void end_shown();
-    void go_back_to(const BeforeMove& before);
     bool undo_by_replay();
     void take_travel_back();
     void begin_record(int owed_balls);
+    void record_change(const RecordedStep& change);
 
     GameHost* host_;
     bool sound_on_ = true;
@@ -159,9 +159,7 @@ private:
     int standing_moves_ = 0;                    // moves of the record not taken back
     // The moves taken back that redo makes again, the next one last.
     std::vector<RecordedStep> to_make_again_;
-    BeforeMove before_move_;  // before the last move
-    // Before each move that stands, for a game that cannot be replayed.
-    std::vector<BeforeMove> history_;
+    BeforeTravel before_travel_;  // before the last move
     RestingBoard board_before_end_;
     MoveOutcome last_move_;
 };

@@ -23,7 +23,7 @@ std::vector<RecordedStep> GameReplay::standing_moves(const std::vector<RecordedS
     for (const RecordedStep& step : steps) {
         if (step.kind == RecordedStep::Kind::Move)
             moves.push_back(step);
-        else if (!moves.empty())
+        else if (step.kind == RecordedStep::Kind::Undo && !moves.empty())
             moves.pop_back();
     }
     return moves;
@@ -40,7 +40,7 @@ std::vector<std::int64_t> GameReplay::seeds_to_reuse(const std::vector<RecordedS
             const std::size_t taken = std::min(reuse.size(), step.seeds.size());
             reuse.erase(reuse.begin(), reuse.begin() + static_cast<std::ptrdiff_t>(taken));
             standing.push_back(&step);
-        } else if (!standing.empty()) {
+        } else if (step.kind == RecordedStep::Kind::Undo && !standing.empty()) {
             reuse.insert(reuse.begin(), standing.back()->seeds.begin(), standing.back()->seeds.end());
             standing.pop_back();
         }
@@ -56,6 +56,8 @@ std::vector<RecordedStep> GameReplay::moves_to_make_again(const std::vector<Reco
         if (step.kind == RecordedStep::Kind::Move) {
             follow_move(again, step.from, step.to);
             standing.push_back(step);
+        } else if (step.is_developer_change()) {
+            again.clear();
         } else if (!standing.empty()) {
             again.push_back(standing.back());
             standing.pop_back();
@@ -82,7 +84,7 @@ void GameReplay::find_standing_steps()
     for (std::size_t index = 0; index < steps_.size(); ++index) {
         if (steps_[index].kind == RecordedStep::Kind::Move) {
             standing_steps_.push_back(index);
-        } else if (!standing_steps_.empty()) {
+        } else if (steps_[index].kind == RecordedStep::Kind::Undo && !standing_steps_.empty()) {
             taken_back_[standing_steps_.back()] = true;
             standing_steps_.pop_back();
         }
@@ -90,13 +92,18 @@ void GameReplay::find_standing_steps()
 }
 
 // The new game as the record says it began: the generator's state, the
-// preview, the balls the game before owed, and the first drop.
+// preview, the balls the game before owed, and the first drop; or the
+// position a restored game went on from, with no drop.
 void GameReplay::start(const GameRecord& record)
 {
     model_ = starting_model(record);
     random_.seed(static_cast<std::uint32_t>(record.start_seed));
     if (const std::string problem = preview_problem(record); !problem.empty()) {
         fail(problem);
+        return;
+    }
+    if (record.position) {
+        start_from(record);
         return;
     }
     // Owed balls beyond the seeds the record holds could only drop with seeds
@@ -109,6 +116,25 @@ void GameReplay::start(const GameRecord& record)
     drop_seeds_ = nullptr;
     if (!drop_took_its_seeds(record.first_seeds))
         fail("the first drop takes other seeds than the record holds");
+}
+
+void GameReplay::start_from(const GameRecord& record)
+{
+    const StartPosition& position = *record.position;
+    if (!record.first_seeds.empty() || record.owed_balls != 0) {
+        fail("a game that began from a restored position has no first drop");
+        return;
+    }
+    if (position.board.size() != static_cast<std::size_t>(GameRecord::kSquares) || position.score < 0
+        || position.extra_balls < 0) {
+        fail("the restored position is no board of " + std::to_string(GameRecord::kSquares) + " squares");
+        return;
+    }
+    for (std::size_t square = 0; square < model_.squares.size(); ++square)
+        model_.squares[square] = ball_characters::square_of(position.board[square]);
+    model_.score = position.score;
+    model_.extra_balls = position.extra_balls;
+    model_.ball_count = rules_.count_balls();
 }
 
 BoardModel GameReplay::starting_model(const GameRecord& record)
@@ -159,10 +185,39 @@ bool GameReplay::play_next()
 bool GameReplay::play_steps_to(std::size_t end)
 {
     for (; next_step_ < end; ++next_step_) {
-        const bool played
-            = steps_[next_step_].kind == RecordedStep::Kind::Move ? play_move(next_step_) : take_back(next_step_);
-        if (!played)
+        if (!play_step(next_step_))
             return false;
+    }
+    return true;
+}
+
+bool GameReplay::play_step(std::size_t index)
+{
+    switch (steps_[index].kind) {
+    case RecordedStep::Kind::Move: return play_move(index);
+    case RecordedStep::Kind::Undo: return take_back(index);
+    case RecordedStep::Kind::AddPoints:
+    case RecordedStep::Kind::Mirror:
+    case RecordedStep::Kind::CountBalls: return apply_change(index);
+    }
+    return fail("step " + std::to_string(index + 1) + " is of no known kind");
+}
+
+// The developer controls' changes, as the game makes them: the points and
+// the extra balls they owe; the board shifted and the rows through its
+// middle line taken off with their points; the count of balls made true.
+bool GameReplay::apply_change(std::size_t index)
+{
+    const RecordedStep& change = steps_[index];
+    switch (change.kind) {
+    case RecordedStep::Kind::AddPoints:
+        if (change.balls < 0 || change.balls > GameRecord::kLargestRow)
+            return fail("step " + std::to_string(index + 1) + " gives points for a row of "
+                        + std::to_string(change.balls) + " balls");
+        rules_.add_points(change.balls);
+        break;
+    case RecordedStep::Kind::Mirror: rules_.take_rows_through(rules_.mirror_board()); break;
+    default: model_.ball_count = rules_.count_balls(); break;
     }
     return true;
 }
@@ -231,6 +286,10 @@ std::string GameReplay::check(const GameRecord& record)
 {
     if (!record.replayable)
         return "the game was changed beyond its moves and cannot be replayed";
+    if (record.changed_by_developer())
+        return "the game was changed by the developer controls";
+    if (record.began_from_position())
+        return "the game began from a restored position";
     GameReplay replay(record);
     while (replay.play_next()) {}
     return replay.end_problem(record);

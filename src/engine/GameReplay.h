@@ -10,8 +10,9 @@
 #include <vector>
 
 // A recorded game played again with the rules alone, step by step as it was
-// played: each move's drop takes that move's seeds, and a taking back returns
-// to the game before the last move that stands. The record must be one the
+// played: each move's drop takes that move's seeds, a taking back returns to
+// the game before the last move that stands, and a developer control's change
+// is made as the game made it. The record must be one the
 // game can write: a preview it can begin with, every move legal when it was
 // made (a move taken back later too), a taking back only of a move that
 // stands, and a move made again after one taking the seeds the game reuses.
@@ -36,7 +37,8 @@ public:
     std::uint32_t generator_state() const { return random_.state(); }
 
     // Plays the whole record and compares the end with its score and board:
-    // an empty text when all agree, else the first problem.
+    // an empty text when all agree, else the first problem. A game not of
+    // the player's moves alone from a new board is refused for that.
     static std::string check(const GameRecord& record);
     // After the moves played so far, the first problem against the record's
     // end: a step that went wrong, or a score or board that differs; empty
@@ -67,7 +69,10 @@ private:
 
     void start(const GameRecord& record);
     void find_standing_steps();
+    void start_from(const GameRecord& record);
     bool play_steps_to(std::size_t end);
+    bool play_step(std::size_t index);
+    bool apply_change(std::size_t index);
     bool play_move(std::size_t index);
     bool take_back(std::size_t index);
     bool drop_took_its_seeds(const std::vector<std::int64_t>& seeds);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 GameRules::GameRules(BoardModel& model, RandomSource& random, SeedSupply next_seed)
     : model_(model), random_(random), next_seed_(std::move(next_seed))
@@ -139,4 +140,28 @@ MoveOutcome GameRules::drop(int balls)
     drop_balls(balls, outcome);
     finish_drop(outcome);
     return outcome;
+}
+
+// Five rows (odd ball count) or five columns (even) change places with the
+// ones across the middle line.
+std::vector<int> GameRules::mirror_board()
+{
+    constexpr int kShift = board::kMiddleRow + 1;
+    std::vector<int> middle;
+    auto& squares = model_.squares;
+    if (model_.ball_count % 2 != 0) {
+        for (int square = 0; square < board::square_at(board::kMiddleRow, 0); ++square)
+            std::swap(squares[static_cast<std::size_t>(square)],
+                      squares[static_cast<std::size_t>(board::offset(square, kShift, 0).value())]);
+        for (int column = 0; column < board::kColumns; ++column)
+            middle.push_back(board::square_at(board::kMiddleRow, column));
+    } else {
+        for (int row = 0; row < board::kRows; ++row)
+            for (int column = 0; column < board::kMiddleColumn; ++column)
+                std::swap(squares[static_cast<std::size_t>(board::square_at(row, column))],
+                          squares[static_cast<std::size_t>(board::square_at(row, column + kShift))]);
+        for (int row = 0; row < board::kRows; ++row)
+            middle.push_back(board::square_at(row, board::kMiddleColumn));
+    }
+    return middle;
 }

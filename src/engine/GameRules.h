@@ -53,6 +53,9 @@ public:
     // owes extra balls to the next drop.
     void add_points(int n);
     int count_balls() const;
+    // The board shifted by half, as the developer controls shift it: the
+    // squares of the line that stays in the middle, whose rows go next.
+    std::vector<int> mirror_board();
 
     static int points_for(int balls);
 

@@ -12,13 +12,6 @@ public:
     using Clock = std::function<std::time_t()>;
 
     void seed(std::uint32_t value) { state_ = value; }
-    // Returns the clock's seconds the generator was seeded with.
-    std::time_t seed_from_clock()
-    {
-        const std::time_t now = clock_();
-        seed(static_cast<std::uint32_t>(now));
-        return now;
-    }
     // The clock's whole seconds now, without seeding.
     std::time_t clock_seconds() const { return clock_(); }
     std::uint32_t state() const { return state_; }

@@ -63,6 +63,20 @@ std::string seed_tokens(const std::vector<std::int64_t>& seeds, std::int64_t& pr
     return text;
 }
 
+std::string step_line(const RecordedStep& step, std::int64_t& previous)
+{
+    switch (step.kind) {
+    case RecordedStep::Kind::Move:
+        return "m " + std::to_string(step.from) + ' ' + std::to_string(step.to) + seed_tokens(step.seeds, previous)
+            + '\n';
+    case RecordedStep::Kind::Undo: return "u\n";
+    case RecordedStep::Kind::AddPoints: return "points " + std::to_string(step.balls) + '\n';
+    case RecordedStep::Kind::Mirror: return "mirror\n";
+    case RecordedStep::Kind::CountBalls: return "count\n";
+    }
+    return {};
+}
+
 // A number as the writer writes it: digits with no leading zero, and for a
 // seed's difference a sign, '+' from zero up. A number longer than any in
 // range is too long, its value unknown.
@@ -112,13 +126,13 @@ std::vector<std::string_view> split_at(std::string_view text, char separator)
 // Reads the lines of a file whose check value matched, in their order.
 class Parser {
 public:
-    explicit Parser(std::vector<std::string_view> lines) : lines_(std::move(lines)) {}
+    Parser(std::vector<std::string_view> lines, int version) : lines_(std::move(lines)), version_(version) {}
 
     ReadResult parse()
     {
         GameRecord record;
         if (!(read_program(record) && read_mode(record) && read_start(record) && read_preview(record)
-              && read_owed(record) && read_first(record) && read_steps(record) && read_ending(record)))
+              && read_beginning(record) && read_steps(record) && read_ending(record)))
             return {std::nullopt, "damaged: " + failure_};
         return {std::move(record), {}};
     }
@@ -199,6 +213,10 @@ private:
             return std::nullopt;
         return (*words)[index];
     }
+    static std::optional<std::string_view> word_at(const Words& words, std::size_t count, std::size_t index)
+    {
+        return word_at(std::optional<Words>(words), count, index);
+    }
 
     bool read_program(GameRecord& record)
     {
@@ -244,6 +262,34 @@ private:
             return false;
         record.preview = std::string((*words)[1]);
         record.preview_slot = static_cast<int>(*slot);
+        return true;
+    }
+
+    // A new board (the balls owed and the first drop), or from version 2 on
+    // the position a restored game went on from.
+    bool read_beginning(GameRecord& record)
+    {
+        if (version_ >= GameRecord::kChangedFormatVersion && next_is("position"))
+            return read_position(record);
+        return read_owed(record) && read_first(record);
+    }
+
+    bool read_position(GameRecord& record)
+    {
+        const Words words = take();
+        constexpr const char* kShape = "the position needs a score, the extra balls owed and a board";
+        if (words.size() != 4)
+            return fail(kShape);
+        const auto score = whole(words[1], {kShape, "the position's score", kLargestCount});
+        const auto extra
+            = score ? whole(words[2], {kShape, "the position's extra balls", kLargestCount}) : std::nullopt;
+        if (!extra)
+            return false;
+        if (words[3].size() != GameRecord::kSquares)
+            return fail(kShape);
+        if (!is_balls(words[3], GameRecord::kSquares))
+            return fail("the position holds an unknown ball");
+        record.position = StartPosition{std::string(words[3]), static_cast<int>(*score), static_cast<int>(*extra)};
         return true;
     }
 
@@ -299,22 +345,50 @@ private:
         return "a seed is out of range (0 to " + std::to_string(kLargestSeed) + ")";
     }
 
+    bool next_is_step() const
+    {
+        if (next_is("u") || next_is("m"))
+            return true;
+        return version_ >= GameRecord::kChangedFormatVersion
+            && (next_is("points") || next_is("mirror") || next_is("count"));
+    }
+
     bool read_steps(GameRecord& record)
     {
-        while (next_is("u") || next_is("m")) {
+        while (next_is_step()) {
             if (static_cast<int>(record.steps.size()) >= kMaxSteps)
                 return fail("more than " + std::to_string(kMaxSteps) + " moves");
             const Words words = take();
             RecordedStep step;
-            if (words[0] == "u") {
-                if (words.size() != 1)
-                    return fail("a taking back has no squares");
-                step.kind = RecordedStep::Kind::Undo;
-            } else if (!read_move(words, step)) {
+            if (words[0] == "m") {
+                if (!read_move(words, step))
+                    return false;
+            } else if (!read_other_step(words, step)) {
                 return false;
             }
             record.steps.push_back(std::move(step));
         }
+        return true;
+    }
+
+    // A taking back, or a developer control's change.
+    bool read_other_step(const Words& words, RecordedStep& step)
+    {
+        if (words[0] == "points") {
+            const auto balls
+                = whole(word_at(words, 2, 1),
+                        {"the points need the balls of their row", "the row of the points", GameRecord::kLargestRow});
+            if (!balls)
+                return false;
+            step.kind = RecordedStep::Kind::AddPoints;
+            step.balls = static_cast<int>(*balls);
+            return true;
+        }
+        if (words.size() != 1)
+            return fail(words[0] == "u" ? "a taking back has no squares" : "a mirror or count line has no numbers");
+        step.kind = words[0] == "u" ? RecordedStep::Kind::Undo
+            : words[0] == "mirror"  ? RecordedStep::Kind::Mirror
+                                    : RecordedStep::Kind::CountBalls;
         return true;
     }
 
@@ -356,6 +430,7 @@ private:
     }
 
     std::vector<std::string_view> lines_;
+    int version_;
     std::size_t next_ = 0;
     mutable std::size_t current_ = 0;
     std::string failure_;
@@ -375,21 +450,21 @@ std::uint32_t check_value(std::string_view bytes)
 
 std::string write(const GameRecord& record)
 {
-    std::string text = std::string(kMagic) + ' ' + std::to_string(GameRecord::kFormatVersion) + '\n';
+    std::string text = std::string(kMagic) + ' ' + std::to_string(record.format_version()) + '\n';
     text += "program " + record.program_version + '\n';
     text += "mode " + std::string(mode_name(record.mode)) + '\n';
     text += "start " + std::to_string(record.start_seed) + '\n';
     text += "preview " + record.preview + ' ' + std::to_string(record.preview_slot) + '\n';
-    text += "owed " + std::to_string(record.owed_balls) + '\n';
     std::int64_t previous = 0;
-    text += "first" + seed_tokens(record.first_seeds, previous) + '\n';
-    for (const RecordedStep& step : record.steps) {
-        if (step.kind == RecordedStep::Kind::Undo)
-            text += "u\n";
-        else
-            text += "m " + std::to_string(step.from) + ' ' + std::to_string(step.to) + seed_tokens(step.seeds, previous)
-                + '\n';
+    if (const std::optional<StartPosition>& position = record.position) {
+        text += "position " + std::to_string(position->score) + ' ' + std::to_string(position->extra_balls) + ' '
+            + position->board + '\n';
+    } else {
+        text += "owed " + std::to_string(record.owed_balls) + '\n';
+        text += "first" + seed_tokens(record.first_seeds, previous) + '\n';
     }
+    for (const RecordedStep& step : record.steps)
+        text += step_line(step, previous);
     if (!record.replayable)
         text += "replayable no\n";
     text += "score " + std::to_string(record.score) + '\n';
@@ -406,7 +481,9 @@ ReadResult read(std::string_view bytes)
     if (first_end == std::string_view::npos || magic.size() != 2 || magic[0] != kMagic
         || number(magic[1], false).form == Number::Form::NotANumber || magic[1].size() > 9)
         return {std::nullopt, "damaged: not a replay file"};
-    if (magic[1] != std::to_string(GameRecord::kFormatVersion))
+    const Number version = number(magic[1], false);
+    if (version.form != Number::Form::Written
+        || (version.value != GameRecord::kFormatVersion && version.value != GameRecord::kChangedFormatVersion))
         return {std::nullopt, "unknown version " + std::string(magic[1])};
     if (!bytes.ends_with('\n'))
         return {std::nullopt, "damaged: the file is cut short"};
@@ -423,7 +500,7 @@ ReadResult read(std::string_view bytes)
         return {std::nullopt, "damaged: the check value does not match"};
     std::vector<std::string_view> lines = split_at(bytes.substr(0, check_at - 1), '\n');
     lines.erase(lines.begin());
-    return Parser(std::move(lines)).parse();
+    return Parser(std::move(lines), static_cast<int>(version.value)).parse();
 }
 
 }  // namespace replay_file

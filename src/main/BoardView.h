@@ -85,8 +85,6 @@ public:
 
     // The name of the picture a place shows; empty before it shows one.
     QString shown_square(int square) const { return shown_squares_[square].name; }
-    QString shown_preview(int slot) const { return shown_preview_[slot].name; }
-    QString shown_digit(int k) const { return shown_digits_[k - 1].name; }
     const ScoreDisplay& score_display() const { return score_display_; }
 
     static QRect square_rect(int square);

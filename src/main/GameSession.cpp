@@ -141,7 +141,7 @@ bool GameSession::restore_saved_game()
 }
 
 // The record saved with the game, when it leads to exactly the restored
-// game; with any other record the game can no longer be replayed.
+// game; with any other the restored game begins its record from itself.
 std::optional<GameSession::SavedRecord> GameSession::saved_record_leading_to(const RestingBoard& restored) const
 {
     const platform::RegularFileRead file
@@ -332,7 +332,6 @@ void GameSession::hold_ticks(bool held)
 
 void GameSession::developer_add_points()
 {
-    game_.mark_not_replayable();
     game_.add_points(6);
 }
 
@@ -458,7 +457,7 @@ void GameSession::count_finished_game()
         return;
     const GameRecord record = game_.record();
     const auto moves = static_cast<int>(GameReplay::standing_moves(record.steps).size());
-    if (!record.replayable || moves == 0)
+    if (!record.moves_alone() || moves == 0)
         return;
     statistics_.add({record.mode, game_.model().score, moves, ended_on_full_board_});
     save_statistics();

@@ -43,7 +43,7 @@ ReplayPlayer::~ReplayPlayer() = default;
 // end: anything else would show a game that was not played.
 QString ReplayPlayer::refusal_of(const GameRecord& record)
 {
-    if (!record.replayable)
+    if (!record.moves_alone())
         return tr("This game was changed by other means than its moves and cannot be watched.");
     const std::string problem = GameReplay::check(record);
     if (!problem.empty())

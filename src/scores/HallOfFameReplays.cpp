@@ -262,12 +262,12 @@ std::optional<HallOfFameReplays::KeptReplay> HallOfFameReplays::replay_for(GameM
     if (record.score != kept->score)
         return refuse(kept, tr("it is a game of %1 points").arg(record.score));
     const quint32 check_value = replay_file::check_value(core_text::view_of(*bytes));
-    if (record.replayable && kept->checked != check_value) {
+    if (record.moves_alone() && kept->checked != check_value) {
         if (const QString problem = check_ ? check_(record) : QString(); !problem.isEmpty())
             return refuse(kept, tr("its moves do not give the game it names: %1").arg(problem));
         kept->checked = check_value;
     }
-    return KeptReplay{*bytes, record.replayable, record.has_taken_back_moves()};
+    return KeptReplay{*bytes, record.moves_alone(), record.has_taken_back_moves()};
 }
 
 std::optional<HallOfFameReplays::KeptReplay> HallOfFameReplays::refuse(std::optional<Kept>& kept,

@@ -35,7 +35,7 @@ public:
     // A kept replay, read and found to be its entry's game.
     struct KeptReplay {
         QByteArray bytes;
-        bool replayable = true;   // false: the game was changed beyond its moves
+        bool replayable = true;   // false: not of the player's moves alone (a developer change, a restored start)
         bool taken_back = false;  // a move of it was taken back
     };
     // Why a recorded game does not give its own end when replayed; empty when it does.

@@ -45,7 +45,7 @@ bool PostingMail::may_attach(const QByteArray& replay, GameMode mode, int points
     if (!read.record)
         return false;
     const GameRecord& record = *read.record;
-    return record.replayable && !record.has_taken_back_moves()
+    return record.moves_alone() && !record.has_taken_back_moves()
         && record.steps.size() <= static_cast<std::size_t>(format::kMaxReplaySteps) && record.mode == mode
         && record.score == points;
 }

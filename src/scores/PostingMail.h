@@ -27,7 +27,7 @@ struct PostingMail {
                                const std::vector<QByteArray>& replays = {});
 
     // Whether a replay file may go with the entry of these points in this
-    // mode: a file that reads, of a game that is replayable, had no move
+    // mode: a file that reads, of a game of the player's moves alone, had no move
     // taken back, ended with these points in this mode, and stays within the
     // size and the steps a posting allows.
     static bool may_attach(const QByteArray& replay, GameMode mode, int points);

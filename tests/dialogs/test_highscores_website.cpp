@@ -168,12 +168,13 @@ TEST_F(HighscoresWebsiteTest, TheButtonFetchesThePageOfTheSelectedMode)
 }
 
 // A game in which a move was taken back, or that was changed beyond its
-// moves, keeps its place in the hall of fame, but the website never sees it
+// moves (by the developer controls, or restored without its record: its
+// record is not of moves alone), keeps its place in the hall of fame, but the website never sees it
 // offered; when it would have entered the website's table, a line below the
 // table says why it is not offered.
 TEST_F(HighscoresWebsiteTest, AnEntryWhoseGameHadAMoveTakenBackIsNeverOffered)
 {
-    enum class Change { None, TakenBack, Changed };
+    enum class Change { None, TakenBack, Changed, Restored };
     const struct {
         const char* why;
         Change change;
@@ -184,6 +185,8 @@ TEST_F(HighscoresWebsiteTest, AnEntryWhoseGameHadAMoveTakenBackIsNeverOffered)
         {"a game as played", Change::None, -1, 0, ""},
         {"a game with a move taken back", Change::TakenBack, -1, -1, "Not offered: %1 points, a move was taken back"},
         {"a changed game", Change::Changed, -1, -1, "Not offered: %1 points, the game cannot be replayed"},
+        {"a game restored without its record", Change::Restored, -1, -1,
+         "Not offered: %1 points, the game cannot be replayed"},
         {"a game with a move taken back below the website's table", Change::TakenBack, 1000, -1, ""},
     };
     for (const auto& c : cases) {
@@ -195,9 +198,11 @@ TEST_F(HighscoresWebsiteTest, AnEntryWhoseGameHadAMoveTakenBackIsNeverOffered)
             ASSERT_TRUE(played.undo());
         }
         if (c.change == Change::Changed)
-            played.mark_not_replayable();
+            played.add_points(6);
+        if (c.change == Change::Restored)
+            played.restore(played.resting_board());
         const GameRecord record = played.record();
-        if (c.change != Change::Changed) {
+        if (c.change != Change::Changed && c.change != Change::Restored) {
             ASSERT_EQ(GameReplay::check(record), "");
         }
         ASSERT_GT(record.score, 1);

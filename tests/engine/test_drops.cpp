@@ -381,7 +381,7 @@ TEST_F(GameEndTest, MirrorShiftsRowsForAnOddCountAndColumnsForAnEven)
         }
         EXPECT_EQ(engine->model().squares[c.moves.front().second].kind, Dynamite);
         EXPECT_EQ(picture(c.moves.front().second), "dynamit0005");
-        EXPECT_FALSE(engine->record().replayable);
+        EXPECT_FALSE(engine->record().moves_alone());
     }
 }
 

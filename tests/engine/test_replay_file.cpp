@@ -89,6 +89,73 @@ TEST(ReplayFileTest, OwedBallsAndDropsOfAnySizeReadBack)
     EXPECT_TRUE(holds(text, "\nowed 125\n")) << text;
 }
 
+// The record of a game the developer controls changed, or of one restored
+// without its record, is of version 2: its own lines for each change and for
+// the position it began from. Any other record stays of version 1.
+GameRecord changed_record()
+{
+    GameRecord record = sample_record();
+    record.replayable = true;
+    RecordedStep points;
+    points.kind = RecordedStep::Kind::AddPoints;
+    points.balls = 6;
+    record.steps.insert(record.steps.begin() + 1, points);
+    record.steps.push_back({RecordedStep::Kind::Mirror, 0, 0, {}});
+    record.steps.push_back({RecordedStep::Kind::CountBalls, 0, 0, {}});
+    return record;
+}
+
+TEST(ReplayFileTest, ChangesAndARestoredStartAreWrittenAsVersion2AndReadBack)
+{
+    GameRecord restored = sample_record();
+    restored.replayable = true;
+    restored.owed_balls = 0;
+    restored.first_seeds.clear();
+    restored.position = StartPosition{std::string(80, '0') + "Q", 120, 2};
+    const struct {
+        const char* name;
+        GameRecord record;
+        std::vector<std::string> lines;
+        std::vector<std::string> not_lines;
+    } cases[] = {
+        {"changed", changed_record(), {"orbeline-replay 2", "points 6", "mirror", "count", "owed 2"}, {"position"}},
+        {"restored",
+         restored,
+         {"orbeline-replay 2", "position 120 2 " + std::string(80, '0') + "Q"},
+         {"owed", "first", "points", "mirror"}},
+        {"ordinary", sample_record(), {"orbeline-replay 1", "replayable no", "owed 2"}, {"position", "points"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = replay_file::write(c.record);
+        for (const std::string& line : c.lines)
+            EXPECT_TRUE(holds("\n" + text, "\n" + line + "\n")) << line << "\n" << text;
+        for (const std::string& word : c.not_lines)
+            EXPECT_FALSE(holds(text, "\n" + word)) << word << "\n" << text;
+        const replay_file::ReadResult result = replay_file::read(text);
+        ASSERT_TRUE(result.record) << result.problem;
+        EXPECT_EQ(*result.record, c.record);
+        EXPECT_EQ(replay_file::write(*result.record), text);
+    }
+}
+
+// A file of version 1 as the program has always written it reads, and is
+// written again byte for byte.
+TEST(ReplayFileTest, AVersion1FileStillReads)
+{
+    const std::string file = "orbeline-replay 1\nprogram 2.51\nmode regular\nstart 1\npreview 135 0\nowed 0\n"
+                             "first +1765000000 +0 +0 +1\nm 40 4 +9 +0 +1\nm 12 13\nu\nm 12 14 -8\nscore 6\n"
+                             "board 00000000000000000000000000000000000000005J000000000000000000000000000000000000000\n"
+                             "check 75d11cbe\n";
+    const replay_file::ReadResult result = replay_file::read(file);
+    ASSERT_TRUE(result.record) << result.problem;
+    EXPECT_EQ(result.record->steps.size(), 4u);
+    EXPECT_EQ(result.record->first_seeds.size(), 4u);
+    EXPECT_FALSE(result.record->position);
+    EXPECT_TRUE(result.record->moves_alone());
+    EXPECT_EQ(replay_file::write(*result.record), file);
+}
+
 TEST(ReplayFileTest, TheCheckValueIsTheUsualCrc32)
 {
     EXPECT_EQ(replay_file::check_value("123456789"), 0xCBF43926U);
@@ -117,7 +184,7 @@ TEST(ReplayFileTest, AFileThatIsNotAWholeValidRecordNamesItsFirstProblem)
         {"empty", "", "damaged: not a replay file"},
         {"another kind of file", "\x89PNG\r\n\x1a\n", "damaged: not a replay file"},
         {"a zero byte in the first line", std::string("orbeline-replay\0 1\n", 19), "damaged: not a replay file"},
-        {"a later version", "orbeline-replay 2\nprogram 9.0\n", "unknown version 2"},
+        {"a later version", "orbeline-replay 3\nprogram 9.0\n", "unknown version 3"},
         {"a changed byte", flipped, "damaged: the check value does not match"},
         {"cut in the middle of a line", valid.substr(0, valid.size() / 2), "damaged: the file is cut short"},
         {"cut before the check", valid.substr(0, valid.rfind("check ")), "damaged: the check value is missing"},
@@ -178,6 +245,52 @@ TEST(ReplayFileTest, AFileThatIsNotAWholeValidRecordNamesItsFirstProblem)
         {"a line after the board", resealed(valid, "000J\n", "000J\nbonus 7\n"), "damaged: line 15: an unknown line"},
         {"too many moves", many_undos, "damaged: line 100008: more than 100000 moves"},
         {"enormous", std::string(replay_file::kMaxBytes + 1, 'm'), "damaged: larger than 4194304 bytes"},
+    };
+    for (const auto& c : cases) {
+        const replay_file::ReadResult result = replay_file::read(c.bytes);
+        EXPECT_FALSE(result.record) << c.name;
+        EXPECT_EQ(result.problem, c.problem) << c.name;
+    }
+}
+
+// The lines of version 2 are read only in a file of version 2, and each as
+// the writer writes it.
+TEST(ReplayFileTest, AVersion2LineThatIsNotAsWrittenNamesItsProblem)
+{
+    const std::string valid = replay_file::write(sample_record());
+    const std::string changed = replay_file::write(changed_record());
+    GameRecord restored_record = sample_record();
+    restored_record.owed_balls = 0;
+    restored_record.first_seeds.clear();
+    restored_record.replayable = true;
+    restored_record.position = StartPosition{std::string(81, '1'), 120, 2};
+    const std::string restored = replay_file::write(restored_record);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* problem;
+    } cases[] = {
+        {"points in a file of version 1", resealed(valid, "u\n", "points 6\n"),
+         "damaged: line 10: the score is missing"},
+        {"a position in a file of version 1",
+         resealed(valid, "owed 2\n", "position 0 0 " + std::string(81, '0') + "\n"),
+         "damaged: line 6: the owed balls are missing"},
+        {"points for no row", resealed(changed, "points 6\n", "points\n"),
+         "damaged: line 9: the points need the balls of their row"},
+        {"points for more balls than the board holds", resealed(changed, "points 6\n", "points 82\n"),
+         "damaged: line 9: the row of the points is out of range (0 to 81)"},
+        {"a mirror with a number", resealed(changed, "mirror\n", "mirror 2\n"),
+         "damaged: line 13: a mirror or count line has no numbers"},
+        {"a position without its board", resealed(restored, " " + std::string(81, '1'), ""),
+         "damaged: line 6: the position needs a score, the extra balls owed and a board"},
+        {"a short position", resealed(restored, std::string(81, '1'), std::string(80, '1')),
+         "damaged: line 6: the position needs a score, the extra balls owed and a board"},
+        {"a position with an unknown ball", resealed(restored, std::string(81, '1'), "X" + std::string(80, '1')),
+         "damaged: line 6: the position holds an unknown ball"},
+        {"a position's score with a leading zero", resealed(restored, "position 120", "position 0120"),
+         "damaged: line 6: the position's score has a leading zero"},
+        {"a position and the owed balls", resealed(restored, "position", "owed 0\nposition"),
+         "damaged: line 7: the seeds of the first balls are missing"},
     };
     for (const auto& c : cases) {
         const replay_file::ReadResult result = replay_file::read(c.bytes);

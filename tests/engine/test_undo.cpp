@@ -1,6 +1,8 @@
 #include "engine/BallCharacters.h"
 #include "engine/BallPictures.h"
 #include "engine/GameReplay.h"
+#include "engine/ReplayFile.h"
+#include "support/LongGame.h"
 #include "support/ModelChange.h"
 #include "support/PlayFixture.h"
 
@@ -201,10 +203,10 @@ TEST_F(UndoTest, WhatCouldBeMadeAgainComesBackWithTheRecord)
     EXPECT_EQ(GameReplay::check(engine->record()), "");
 }
 
-// A game the developer controls changed takes back with its own history:
-// the moves taken back are made again all the same, until the board is
-// changed by other means once more.
-TEST_F(UndoTest, AGameThatCannotBeReplayedMakesItsMovesAgainUntilChangedOnceMore)
+// A game restored without its record takes back through the record it began
+// from there: the moves taken back are made again all the same, until the
+// developer controls change the board.
+TEST_F(UndoTest, ARestoredGameMakesItsMovesAgainUntilTheDeveloperControlsChangeIt)
 {
     engine->restore(engine->resting_board());
     const std::vector<Position> after = play_moves(2);
@@ -254,9 +256,9 @@ TEST_F(UndoTest, TakingBackWaitsForTheMoveToComeToRest)
     EXPECT_EQ(picture(move.first), ball_pictures::of_square(ShownSquare{engine->model().squares[move.first], 5}));
 }
 
-// A game that came back without its record, or that the developer controls
-// changed, takes back the moves made since.
-TEST_F(UndoTest, AGameThatCannotBeReplayedTakesBackTheMovesMadeSince)
+// A game that came back without its record takes back the moves made since,
+// and no further; its record is not one of moves alone.
+TEST_F(UndoTest, ARestoredGameTakesBackTheMovesMadeSince)
 {
     engine->restore(engine->resting_board());
     EXPECT_FALSE(engine->has_move_to_take_back());
@@ -267,7 +269,7 @@ TEST_F(UndoTest, AGameThatCannotBeReplayedTakesBackTheMovesMadeSince)
     ASSERT_TRUE(engine->undo());
     EXPECT_EQ(position(), restored);
     EXPECT_FALSE(engine->has_move_to_take_back());
-    EXPECT_FALSE(engine->record().replayable);
+    EXPECT_FALSE(engine->record().moves_alone());
 }
 
 TEST_F(UndoTest, NothingIsTakenBackOnceTheGameIsOver)
@@ -283,6 +285,110 @@ TEST_F(UndoTest, NothingIsTakenBackOnceTheGameIsOver)
     ASSERT_TRUE(engine->game_over_pending());
     EXPECT_FALSE(engine->has_move_to_take_back());
     EXPECT_FALSE(engine->undo());
+}
+
+// A recorded game taken up just after a drop whose balls made rows: the count
+// of balls the drops go by is then above the balls on the board.
+void take_up_where_the_count_is_off(Game& engine)
+{
+    static const GameRecord kWhole = long_game::played(300);
+    GameReplay replay(kWhole);
+    while (replay.play_next()) {
+        if (replay.model().ball_count == replay.model().count_balls())
+            continue;
+        GameRecord part = kWhole;
+        part.steps.resize(static_cast<std::size_t>(replay.moves_played()));
+        take_up_recorded_game(engine, part);
+        return;
+    }
+    FAIL() << "no drop of the game made rows";
+}
+
+// Each developer control's change, and a start from a restored position, is
+// in the record: taking back and making again go through it as in any game,
+// and the record read back from its file gives the game the player sees.
+TEST_F(UndoTest, AChangedOrRestoredGameTakesBackAndMakesAgainThroughItsRecord)
+{
+    const struct {
+        const char* name;
+        void (*change)(Game&);
+        const char* refusal;
+    } cases[] = {
+        {"points", [](Game& game) { game.add_points(6); }, "the game was changed by the developer controls"},
+        {"mirror", [](Game& game) { game.mirror_board(); }, "the game was changed by the developer controls"},
+        {"count", [](Game& game) { game.recount_balls(); }, "the game was changed by the developer controls"},
+        {"restored", [](Game& game) { game.restore(game.resting_board()); }, "the game began from a restored position"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        take_up_where_the_count_is_off(*engine);
+        ASSERT_NE(engine->model().ball_count, engine->model().count_balls()) << "the count is off";
+        c.change(*engine);
+        const int count_changed = engine->model().ball_count;
+        const std::vector<Position> after = play_moves(2);
+        const std::vector<RecordedStep> played = standing();
+        ASSERT_TRUE(engine->undo());
+        ASSERT_TRUE(engine->undo());
+        EXPECT_EQ(position(), after[0]);
+        EXPECT_EQ(engine->model().ball_count, count_changed);
+        now += 1000;  // the clock has moved on
+        ASSERT_TRUE(engine->redo());
+        EXPECT_EQ(position(), after[1]);
+        ASSERT_TRUE(engine->redo());
+        EXPECT_EQ(position(), after[2]);
+        EXPECT_EQ(standing(), played) << "the same new balls";
+
+        const GameRecord record = engine->record();
+        EXPECT_EQ(GameReplay::check(record), c.refusal);
+        EXPECT_FALSE(record.moves_alone());
+        const std::string file = replay_file::write(record);
+        EXPECT_TRUE(file.starts_with("orbeline-replay 2\n")) << file.substr(0, 20);
+        const replay_file::ReadResult read = replay_file::read(file);
+        ASSERT_TRUE(read.record) << read.problem;
+        EXPECT_EQ(*read.record, record);
+        GameReplay replay(*read.record);
+        while (replay.play_next()) {}
+        EXPECT_EQ(replay.end_problem(record), "");
+        EXPECT_EQ(replay.model().preview, engine->model().preview);
+        EXPECT_EQ(replay.model().preview_slot, engine->model().preview_slot);
+        EXPECT_EQ(replay.model().ball_count, engine->model().ball_count);
+        EXPECT_EQ(replay.generator_state(), engine->random_source().state());
+    }
+}
+
+// A change made after a move is taken back with that move, as the whole
+// game after it is; one made before it stays.
+TEST_F(UndoTest, AChangeAfterAMoveGoesBackWithIt)
+{
+    const Position before = position();
+    play(a_move());
+    engine->add_points(7);
+    engine->mirror_board();
+    const Position changed = position();
+    play(a_move());
+    ASSERT_TRUE(engine->undo());
+    EXPECT_EQ(position(), changed);
+    ASSERT_TRUE(engine->undo());
+    EXPECT_EQ(position(), before);
+    EXPECT_FALSE(engine->has_move_to_take_back());
+}
+
+// A ball still on its way when the board is mirrored has not made its move:
+// the record forgets the move, and takes the mirror after the moves before it.
+TEST_F(UndoTest, AMirrorWhileABallTravelsComesAfterTheMovesThatStand)
+{
+    play(a_move());
+    const std::pair<int, int> move = a_move();
+    click(move.second);
+    ASSERT_TRUE(engine->shown().travelling());
+    engine->mirror_board();
+    settle();
+    const GameRecord record = engine->record();
+    ASSERT_EQ(record.steps.size(), 2u);
+    EXPECT_EQ(record.steps.back().kind, RecordedStep::Kind::Mirror);
+    GameReplay replay(record);
+    while (replay.play_next()) {}
+    EXPECT_EQ(replay.end_problem(record), "");
 }
 
 }  // namespace

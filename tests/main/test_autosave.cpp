@@ -331,8 +331,29 @@ TEST_F(RecordedAutosaveTest, ARestoredGameGoesOnRecordingAndReplaysWhole)
     play_a_move();
     const GameRecord whole = game().record();
     EXPECT_EQ(whole.steps.size(), 3U);
-    EXPECT_TRUE(whole.replayable);
+    EXPECT_TRUE(whole.moves_alone());
     EXPECT_EQ(GameReplay::check(whole), "");
+}
+
+// A game the developer controls changed keeps a record that replays: it
+// comes back with it, and takes back its moves through it.
+TEST_F(RecordedAutosaveTest, AGameTheDeveloperControlsChangedComesBackWithItsRecord)
+{
+    play_a_move();
+    session().developer_add_points();
+    session().developer_mirror();
+    const std::vector<int> changed = board();
+    const int score_changed = score();
+    play_a_move();
+    GameRecord before = game().record();
+    before.program_version = core_text::from_qt(platform::program_version_text());
+    ASSERT_TRUE(before.changed_by_developer());
+    restart();
+    EXPECT_EQ(game().record(), before);
+    session().undo();
+    EXPECT_EQ(board(), changed);
+    EXPECT_EQ(score(), score_changed);
+    EXPECT_TRUE(session().can_redo());
 }
 
 // The moves taken back before the close can be made again after it: the
@@ -383,7 +404,7 @@ TEST_F(RecordedAutosaveTest, ARecordThatDoesNotLeadToTheSavedGameIsLeftAndTheGam
         c.change();
         start();
         EXPECT_EQ(game().model().count_balls() > 0, true) << c.name;
-        EXPECT_FALSE(game().record().replayable) << c.name;
+        EXPECT_FALSE(game().record().moves_alone()) << c.name;
         choose("newGameAction");
         QCoreApplication::processEvents();
     }
@@ -401,7 +422,7 @@ TEST_F(RecordedAutosaveTest, AGameOfManyPointsComesBackWhenItsRecordLeadsToIt)
         restart();
         EXPECT_EQ(score(), before.score) << points;
         EXPECT_EQ(game().record(), before) << points;
-        EXPECT_TRUE(game().record().replayable) << points;
+        EXPECT_TRUE(game().record().moves_alone()) << points;
     }
     main_window->shutdown();
     main_window.reset();

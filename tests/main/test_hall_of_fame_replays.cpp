@@ -103,7 +103,7 @@ TEST_F(HallOfFameReplaysTest, AnEnteredGameKeepsItsReplayAfterARestartEvenWhenIt
         remove_replays();
         start({{SettingsStore::Autosave, "1"}});
         const GameRecord ended = end_and_enter(500, QStringLiteral("Ann"), c.developer_changed);
-        EXPECT_EQ(ended.replayable, !c.developer_changed) << c.why;
+        EXPECT_EQ(ended.moves_alone(), !c.developer_changed) << c.why;
         EXPECT_EQ(kept_record(GameMode::Regular, 1), ended) << c.why;
         EXPECT_FALSE(session().replay_for(GameMode::Regular, 2).has_value()) << c.why;
         restart();

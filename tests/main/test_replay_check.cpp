@@ -82,6 +82,12 @@ TEST_F(ReplayCheckTest, EveryProblemIsNamedAndExits65)
     three_jokers.play(1000);
     QByteArray later = core_text::bytes_of(replay_file::write(valid));
     later.replace("orbeline-replay 1", "orbeline-replay 7");
+    GameRecord counted = valid;
+    counted.steps.push_back({RecordedStep::Kind::CountBalls, 0, 0, {}});
+    GameRecord restored = valid;
+    restored.position = StartPosition{valid.board, valid.score, 0};
+    restored.first_seeds.clear();
+    restored.owed_balls = 0;
     const struct {
         const char* name;
         QByteArray bytes;
@@ -94,6 +100,10 @@ TEST_F(ReplayCheckTest, EveryProblemIsNamedAndExits65)
         {"empty", "", "damaged: not a replay file"},
         {"a preview no game begins with", core_text::bytes_of(replay_file::write(three_jokers.game().record())),
          "the preview holds 3 special balls; it never holds more than one"},
+        {"changed by the developer controls", core_text::bytes_of(replay_file::write(counted)),
+         "the game was changed by the developer controls"},
+        {"begun from a restored position", core_text::bytes_of(replay_file::write(restored)),
+         "the game began from a restored position"},
     };
     for (const auto& c : cases) {
         const QString path = file_with(c.bytes);

@@ -14,7 +14,8 @@ namespace {
 // following.
 class UndoMenuTest : public StartedWindowFixture {
 protected:
-    // A board set up by hand, which no record leads to.
+    // A board set up by hand, which no record leads to: the game takes it up
+    // as a restored position, and its record begins there.
     void prepare_board()
     {
         change_model(game(), [](BoardModel& model) {
@@ -22,7 +23,7 @@ protected:
             model.squares[40] = Square{2};
             model.squares[10] = Square{5};
         });
-        game().mark_not_replayable();
+        game().restore(game().resting_board());
     }
 
     void tick_until_rest()

@@ -103,6 +103,12 @@ TEST(ReplayAttachmentTest, RefusesAnyOtherMailOrReplayWithItsReason)
     undone.steps.push_back({RecordedStep::Kind::Undo, 0, 0, {}});
     GameRecord not_replayable = game;
     not_replayable.replayable = false;
+    GameRecord mirrored = game;
+    mirrored.steps.push_back({RecordedStep::Kind::Mirror, 0, 0, {}});
+    GameRecord restored = game;
+    restored.position = StartPosition{game.board, game.score, 0};
+    restored.first_seeds.clear();
+    restored.owed_balls = 0;
     const QDateTime before_the_game = posted_games::last_seed_time(game).addSecs(-1);
     const QByteArray oversized = QByteArray(protocol::posting::kMaxReplayBytes + 1, 'm');
     int unroutable_move = 0;
@@ -175,6 +181,14 @@ TEST(ReplayAttachmentTest, RefusesAnyOtherMailOrReplayWithItsReason)
          multipart_text_of(one, {replay_of(0, file_of(not_replayable))}),
          {},
          "entry 1: the replay says the game cannot be replayed"},
+        {"changed by the developer controls",
+         multipart_text_of(one, {replay_of(0, file_of(mirrored))}),
+         {},
+         "entry 1: the game was changed by the developer controls"},
+        {"begun from a restored position",
+         multipart_text_of(one, {replay_of(0, file_of(restored))}),
+         {},
+         "entry 1: the game began from a restored position"},
         {"a record that claims more than its moves give",
          multipart_text_of(mail_of({posted_games::entry_line(claimed_higher)}),
                            {replay_of(0, file_of(claimed_higher))}),
