@@ -83,8 +83,8 @@ protected:
     void expect_frame(const std::function<void()>& step, const char* what)
     {
         const auto before = shown_now();
-        const std::array<Square, BoardModel::kPreviewSlots> preview_before = {
-            host.engine.shown().preview(0), host.engine.shown().preview(1), host.engine.shown().preview(2)};
+        const std::array<Square, BoardModel::kPreviewSlots> preview_before
+            = {host.engine.shown().preview(0), host.engine.shown().preview(1), host.engine.shown().preview(2)};
         const std::size_t looked_up_before = host.theme.pictures_required();
         recorder.painted.clear();
         step();
