@@ -361,7 +361,8 @@ void Game::continue_record(const GameRecord& record, const BoardModel& replayed)
     to_make_again_ = GameReplay::moves_to_make_again(record.steps);
     history_.clear();
     animation_.show_preview(model_);
-    report(animation_.take_step(), false);
+    // The moves that stand can now be taken back.
+    report(animation_.take_step(), true);
 }
 
 GameRecord Game::record() const
