@@ -57,6 +57,42 @@ void BM_AnimationTickTwentyAppearing(benchmark::State& state)
 }
 BENCHMARK(BM_AnimationTickTwentyAppearing)->Unit(benchmark::kMicrosecond);
 
+// The view's work for one move of two steps that drops three new balls:
+// from the click that selects the ball to the board at rest, each tick
+// drawn; the counters say how many pictures the view looked up per move.
+void BM_OneMoveViewWork(benchmark::State& state)
+{
+    ViewHost host(platform::ResourceModule::open(library_path()));
+    QPixmap canvas(BoardView::kClientSize);
+    host.engine.random_source().set_clock([] { return std::time_t(1000); });
+    std::size_t looked_up = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        host.engine.random_source().seed(1);
+        change_model(host.engine, [](BoardModel& model) {
+            model.squares.fill(Square{});
+            model.squares[0] = Square{1};
+            model.preview = {Square{2}, Square{3}, Square{4}};
+            model.preview_slot = 0;
+        });
+        host.engine.recount_balls();
+        host.view.render(&canvas);
+        const std::size_t before = host.theme.pictures_required();
+        state.ResumeTiming();
+        host.engine.click_square(0);
+        host.engine.click_square(2);
+        for (int tick = 0; tick < 200 && !host.engine.settled(); ++tick) {
+            host.engine.move_step();
+            host.engine.animation_tick();
+            host.view.render(&canvas);
+        }
+        looked_up += host.theme.pictures_required() - before;
+    }
+    state.counters["pictures_looked_up"]
+        = benchmark::Counter(static_cast<double>(looked_up), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_OneMoveViewWork)->Unit(benchmark::kMicrosecond);
+
 // A full redraw of a board full of balls at a factor: the first one after a
 // resize, which scales every picture, and the ones after it.
 void BM_FullRedrawFullBoard(benchmark::State& state)

@@ -1,10 +1,9 @@
 #include "engine/BoardAnimation.h"
 
 #include "engine/Assert.h"
-#include "engine/BallPictures.h"
-#include "engine/GameHost.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int kLastLandingFrame = 4;
@@ -23,29 +22,23 @@ ShownSquare at_rest(const Square& ball)
 }
 }  // namespace
 
-BoardAnimation::BoardAnimation(GameHost* host, GameOverShown game_over_shown)
-    : host_(host), game_over_shown_(std::move(game_over_shown))
-{}
+AnimationStep BoardAnimation::take_step()
+{
+    return std::exchange(step_, AnimationStep{});
+}
 
-// A picture the library lacks is reported by the host, and the square goes on
-// showing what it showed.
-bool BoardAnimation::show(int square, const ShownSquare& shown)
+void BoardAnimation::note(ShownChange change)
+{
+    step_.changes.push_back(change);
+}
+
+void BoardAnimation::show(int square, const ShownSquare& shown)
 {
     ORBELINE_ASSERT(square >= 0 && square <= board::kLastSquare && shown.ball.colour >= 0
                     && shown.ball.colour <= BoardModel::kSpecial && shown.frame >= 0
                     && shown.frame <= library_names::kLastFrame);
-    if (!host_->picture_available(ball_pictures::of_square(shown)))
-        return false;
     squares_[static_cast<std::size_t>(square)] = shown;
-    host_->square_changed(square);
-    return true;
-}
-
-// A vanishing ball must not stay on the board for want of a picture.
-void BoardAnimation::force(int square, const ShownSquare& shown)
-{
-    if (!show(square, shown))
-        squares_[static_cast<std::size_t>(square)] = shown;
+    note({.what = ShownChange::What::Square, .place = square, .square = shown});
 }
 
 void BoardAnimation::show_board(const BoardModel& model, bool report_all)
@@ -53,7 +46,7 @@ void BoardAnimation::show_board(const BoardModel& model, bool report_all)
     for (int square = 0; square < board::kSquares; ++square) {
         const ShownSquare rest = at_rest(model.squares[static_cast<std::size_t>(square)]);
         if (report_all || squares_[static_cast<std::size_t>(square)] != rest)
-            force(square, rest);
+            show(square, rest);
     }
     show_preview(model, report_all);
     if (report_all || score_ != model.score)
@@ -63,7 +56,7 @@ void BoardAnimation::show_board(const BoardModel& model, bool report_all)
 void BoardAnimation::show_score(int score)
 {
     score_ = score;
-    host_->score_changed(score);
+    note({.what = ShownChange::What::Score, .score = score});
 }
 
 void BoardAnimation::show_preview(const BoardModel& model, bool report_all)
@@ -80,7 +73,7 @@ void BoardAnimation::show_preview_slot(int slot, const Square& ball)
 {
     ORBELINE_ASSERT(ball.colour != BoardModel::kSpecial || ball.kind != SpecialKind::None);
     preview_[static_cast<std::size_t>(slot)] = ball;
-    host_->preview_changed(slot);
+    note({.what = ShownChange::What::Preview, .place = slot, .ball = ball});
 }
 
 void BoardAnimation::set_selection(std::optional<int> selected)
@@ -100,7 +93,7 @@ void BoardAnimation::begin_move(MoveOutcome outcome)
     move_ = std::move(outcome);
 }
 
-void BoardAnimation::move_tick()
+AnimationStep BoardAnimation::move_tick()
 {
     if (move_) {
         const ShownSquare ball = square(ball_at_);
@@ -112,7 +105,7 @@ void BoardAnimation::move_tick()
         if (route_step_ == move_->route.size())
             arrive();
     }
-    host_->cursors_changed();
+    return take_step();
 }
 
 // The ball comes to rest where its route ends: its row vanishes, or the new
@@ -166,11 +159,11 @@ void BoardAnimation::show_drops(const MoveOutcome& outcome, bool report_rest)
     show_rows_when_full(outcome.drops.size());
     rows_once_landed_.insert(rows_once_landed_.end(), outcome.rows_once_landed.begin(), outcome.rows_once_landed.end());
     for (int sound = 0; sound < outcome.drop_sounds; ++sound)
-        host_->play_sound_effect(Sound::Drop);
+        note({.what = ShownChange::What::Sound, .sound = Sound::Drop});
     if (outcome.game_over)
         show_game_over();
     else if (report_rest && !busy())
-        host_->board_at_rest();
+        note({.what = ShownChange::What::Rest});
 }
 
 // The balls of the last drop go on landing and the rows on vanishing: the
@@ -180,7 +173,7 @@ void BoardAnimation::show_game_over()
     rows_once_landed_.clear();
     game_over_ = true;
     end_to_report_ = true;
-    game_over_shown_();
+    step_.game_over_begins = true;
     report_end_at_rest();
 }
 
@@ -189,7 +182,7 @@ void BoardAnimation::report_end_at_rest()
     if (!end_to_report_ || busy() || !landing_.empty())
         return;
     end_to_report_ = false;
-    host_->game_ended();
+    note({.what = ShownChange::What::End});
 }
 
 void BoardAnimation::show_removal(const RowRemoval& removal)
@@ -197,7 +190,7 @@ void BoardAnimation::show_removal(const RowRemoval& removal)
     for (const VanishingBall& ball : removal.balls)
         mark(ball);
     show_score(removal.score);
-    host_->play_sound_effect(Sound::Row);
+    note({.what = ShownChange::What::Sound, .sound = Sound::Row});
 }
 
 void BoardAnimation::mark(const VanishingBall& ball)
@@ -219,12 +212,12 @@ void BoardAnimation::forget_landing(int square)
         landing_.end());
 }
 
-void BoardAnimation::animation_tick()
+AnimationStep BoardAnimation::animation_tick()
 {
     if (!vanish_running_) {
         blink();
         advance_landing();
-        host_->cursors_changed();
+        step_.before_vanishing = step_.changes.size();
     }
     if (!vanishing_.empty()) {
         vanish_running_ = true;
@@ -232,11 +225,11 @@ void BoardAnimation::animation_tick()
         if (vanishing_.empty()) {
             vanish_running_ = false;
             if (!travelling() && !game_over_)
-                host_->board_at_rest();
+                note({.what = ShownChange::What::Rest});
         }
     }
-    host_->cursors_changed();
     report_end_at_rest();
+    return take_step();
 }
 
 void BoardAnimation::blink()
@@ -279,10 +272,10 @@ void BoardAnimation::step_vanishing()
     for (auto it = vanishing_.begin(); it != vanishing_.end();) {
         if (it->shown.frame > 0) {
             --it->shown.frame;
-            force(it->square, it->shown);
+            show(it->square, it->shown);
             ++it;
         } else {
-            force(it->square, ShownSquare{});
+            show(it->square, ShownSquare{});
             it = vanishing_.erase(it);
         }
     }
@@ -294,7 +287,7 @@ void BoardAnimation::finish(const BoardModel& model)
     stop_everything();
     show_board(model, false);
     if (end_waiting)
-        host_->game_ended();
+        note({.what = ShownChange::What::End});
 }
 
 void BoardAnimation::stop_everything()

@@ -1,26 +1,25 @@
 #pragma once
 
+#include "engine/AnimationStep.h"
 #include "engine/MoveOutcome.h"
 #include "engine/ShownSquare.h"
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <vector>
-
-class GameHost;
 
 // What the player sees and hears of a game, played from the outcomes of its
 // moves on the two timers' ticks: the selected ball blinking, the ball
 // stepping along its route, new balls landing, rows vanishing, the score and
 // the preview as they change, and the sounds. The rules have settled every
 // move before any of it shows; nothing here changes the game.
+//
+// A value the caller steps: what each square, the preview and the score
+// show after a tick is a function of the outcomes handed in and the ticks
+// since. Every call notes what it changed; the ticks return it, and
+// take_step hands over what the other calls noted.
 class BoardAnimation {
 public:
-    using GameOverShown = std::function<void()>;
-
-    BoardAnimation(GameHost* host, GameOverShown game_over_shown);
-
     // Every place shows the game at rest at once; only the places that change
     // are reported, or all of them.
     void show_board(const BoardModel& model, bool report_all);
@@ -43,8 +42,10 @@ public:
     // The move timer steps the travelling ball; the animation timer steps
     // the blink, the landing balls and the vanishing ones. While balls vanish,
     // their frames are all the animation timer shows.
-    void move_tick();
-    void animation_tick();
+    AnimationStep move_tick();
+    AnimationStep animation_tick();
+    // What the calls since the last tick or take_step changed.
+    AnimationStep take_step();
     // Ends everything under way at once, showing `model`; an end of the game
     // still waiting for the board to come to rest is reported now.
     void finish(const BoardModel& model);
@@ -73,9 +74,9 @@ private:
         ShownSquare shown;
     };
 
-    bool show(int square, const ShownSquare& shown);
+    void note(ShownChange change);
+    void show(int square, const ShownSquare& shown);
     void show_preview_slot(int slot, const Square& ball);
-    void force(int square, const ShownSquare& shown);
     void arrive();
     void show_drops(const MoveOutcome& outcome, bool report_rest);
     void show_game_over();
@@ -87,8 +88,7 @@ private:
     void step_vanishing();
     void stop_everything();
 
-    GameHost* host_;
-    GameOverShown game_over_shown_;
+    AnimationStep step_;
     std::array<ShownSquare, board::kSquares> squares_{};
     std::array<Square, BoardModel::kPreviewSlots> preview_{};
     int score_ = 0;

@@ -5,30 +5,80 @@
 #include "engine/GameReplay.h"
 
 Game::Game(GameHost* host, bool regular, bool sound)
-    : host_(host), sound_on_(sound), rules_(model_, random_, [this] { return next_seed(); }),
-      animation_(host, [this] { end_shown(); })
+    : host_(host), sound_on_(sound), rules_(model_, random_, [this] { return next_seed(); }), animation_()
 {
     for (Square& slot : model_.preview)
         slot = Square{random_.next() % 7 + 1};
     model_.regular_mode = regular;
+    // Drawn whole once a window shows the game.
     animation_.show_preview(model_);
+    animation_.take_step();
+}
+
+AnimationStep Game::move_step()
+{
+    const bool busy = animation_.busy();
+    AnimationStep step = animation_.move_tick();
+    report(step, busy != animation_.busy());
+    return step;
+}
+
+AnimationStep Game::animation_tick()
+{
+    const bool busy = animation_.busy();
+    AnimationStep step = animation_.animation_tick();
+    report(step, busy != animation_.busy());
+    return step;
+}
+
+// The host hears once what the step showed, then its sounds, the rest and
+// the end in the order they came. The cursors and the chance to take a move
+// back change only with a click, a command, or the board's busy state.
+void Game::report(const AnimationStep& step, bool controls_changed)
+{
+    if (step.game_over_begins)
+        end_shown();
+    host_->game_changed(step);
+    if (controls_changed || step.game_over_begins || step.at_rest() || step.end_shown())
+        host_->controls_changed();
+    for (const ShownChange& change : step.changes) {
+        if (change.what == ShownChange::What::Sound)
+            host_->play_sound_effect(change.sound);
+        else if (change.what == ShownChange::What::Rest)
+            host_->board_at_rest();
+        else if (change.what == ShownChange::What::End)
+            host_->game_ended();
+    }
+}
+
+void Game::report_changes(ShownChange::What last)
+{
+    AnimationStep step = animation_.take_step();
+    step.changes.push_back({.what = last});
+    report(step, true);
 }
 
 void Game::click_square(int square)
 {
-    host_->cursors_changed();
-    if (animation_.busy() || game_over_pending_)
-        return;
-    const bool ball = model_.squares[static_cast<std::size_t>(square)].holds_ball();
-    if (model_.selected && !ball)
-        move_to(square);
-    else if (ball)
-        select(square);
+    bool refused = false;
+    if (!animation_.busy() && !game_over_pending_) {
+        const bool ball = model_.squares[static_cast<std::size_t>(square)].holds_ball();
+        if (model_.selected && !ball)
+            refused = !make_move(*model_.selected, square);
+        else if (ball)
+            select(square);
+    }
+    AnimationStep step = animation_.take_step();
+    if (refused) {
+        host_->move_refused(square);
+        step.changes.push_back({.what = ShownChange::What::Sound, .sound = Sound::Refusal});
+    }
+    report(step, true);
 }
 
 void Game::click_preview()
 {
-    host_->cursors_changed();
+    report(animation_.take_step(), true);
 }
 
 void Game::drop_selection()
@@ -38,7 +88,7 @@ void Game::drop_selection()
     model_.selected.reset();
     rules_.clear_reachable();
     animation_.set_selection(std::nullopt);
-    host_->cursors_changed();
+    report(animation_.take_step(), true);
 }
 
 void Game::select(int square)
@@ -47,16 +97,6 @@ void Game::select(int square)
     rules_.clear_reachable();
     rules_.mark_reachable(square);
     animation_.set_selection(square);
-    host_->cursors_changed();
-}
-
-void Game::move_to(int square)
-{
-    if (!make_move(*model_.selected, square)) {
-        refuse_move(square);
-        return;
-    }
-    host_->cursors_changed();
 }
 
 // The ball on `from` goes to `to` by the rules, and the record takes the
@@ -77,12 +117,6 @@ bool Game::make_move(int from, int to)
     last_move_ = outcome;
     animation_.begin_move(std::move(outcome));
     return true;
-}
-
-void Game::refuse_move(int square)
-{
-    host_->play_sound_effect(Sound::Refusal);
-    host_->move_refused(square);
 }
 
 // Every drop seeds the generator from the clock, unless a move was taken back:
@@ -114,6 +148,7 @@ void Game::start_first_game()
     const MoveOutcome outcome = rules_.first_balls();
     record_.first_seeds = outcome.seeds;
     animation_.show_first_balls(outcome);
+    report(animation_.take_step(), true);
 }
 
 void Game::start_new_game()
@@ -128,6 +163,7 @@ void Game::start_new_game()
     if (outcome.game_over)
         ending_ = Ending{model_.resting(), outcome.owed_to_new_game};
     animation_.show_new_board(outcome);
+    report(animation_.take_step(), true);
 }
 
 // The game is over from here on; the host hears of it once its last balls
@@ -147,21 +183,24 @@ void Game::end_game()
 {
     if (game_over_pending_) {
         // A move's end whose last balls still land is shown at once.
-        if (animation_.end_to_report())
+        if (animation_.end_to_report()) {
             animation_.finish(model_);
+            report(animation_.take_step(), true);
+        }
         return;
     }
     take_travel_back();
     animation_.finish(model_);
     ending_.reset();
     end_shown();
-    host_->game_ended();
+    report_changes(ShownChange::What::End);
 }
 
 void Game::come_to_rest()
 {
     take_travel_back();
     animation_.finish(model_);
+    report(animation_.take_step(), true);
 }
 
 // A ball still on its way has not made its move: the game goes back to
@@ -208,8 +247,7 @@ bool Game::undo()
     model_.selected.reset();
     rules_.clear_reachable();
     animation_.finish(model_);
-    host_->cursors_changed();
-    host_->board_at_rest();
+    report_changes(ShownChange::What::Rest);
     return true;
 }
 
@@ -227,15 +265,16 @@ bool Game::redo()
     rules_.clear_reachable();
     if (!make_move(move.from, move.to)) {
         to_make_again_.clear();
-        host_->cursors_changed();
+        report(animation_.take_step(), true);
         return false;
     }
     // A move that ends the game shows its end as any move does.
     if (!ending_) {
         animation_.finish(model_);
-        host_->board_at_rest();
+        report_changes(ShownChange::What::Rest);
+    } else {
+        report(animation_.take_step(), true);
     }
-    host_->cursors_changed();
     return true;
 }
 
@@ -274,7 +313,7 @@ void Game::restore(const RestingBoard& game)
     begin_record(0);
     record_.position = StartPosition{ball_characters::line_of(model_.squares), model_.score, model_.extra_balls};
     animation_.show_board(model_, true);
-    host_->cursors_changed();
+    report(animation_.take_step(), true);
 }
 
 // A game begins: its record holds how the board, the preview and the
@@ -302,6 +341,8 @@ void Game::continue_record(const GameRecord& record, const BoardModel& replayed)
     standing_moves_ = static_cast<int>(GameReplay::standing_moves(record.steps).size());
     to_make_again_ = GameReplay::moves_to_make_again(record.steps);
     animation_.show_preview(model_);
+    // The moves that stand can now be taken back.
+    report(animation_.take_step(), true);
 }
 
 GameRecord Game::record() const
@@ -338,6 +379,7 @@ void Game::add_points(int balls)
     record_change(change_of(RecordedStep::Kind::AddPoints, balls));
     rules_.add_points(balls);
     animation_.show_score(model_.score);
+    report(animation_.take_step(), true);
 }
 
 // A ball on its way goes back first: the board shifts as it stands at rest,
@@ -352,6 +394,7 @@ void Game::mirror_board()
     animation_.show_board(model_, false);
     for (const RowRemoval& removal : rules_.take_rows_through(middle))
         animation_.show_removal(removal);
+    report(animation_.take_step(), true);
 }
 
 // A count that is true already changes nothing, and the record takes no step.
@@ -369,4 +412,5 @@ void Game::set_model(const BoardModel& model)
     model_ = model;
     to_make_again_.clear();
     animation_.finish(model_);
+    report(animation_.take_step(), true);
 }

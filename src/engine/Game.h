@@ -15,8 +15,9 @@ class GameHost;
 
 // A game as it is played: the rules over its model, the record of its
 // seeds and moves, and the animation that shows each move's outcome. A click
-// that makes a move settles the whole move at once; the host is told what
-// to draw and play as the animation reaches it.
+// that makes a move settles the whole move at once; after each click, tick
+// or command the host is told once what the animation changed, and draws
+// the game as shown() has it.
 class Game {
 public:
     // An empty board; the preview gets three colours from the random source.
@@ -30,9 +31,10 @@ public:
     // The selected ball is no longer selected; nothing else changes. A ball
     // on its way stays selected.
     void drop_selection();
-    // The ticks of the move timer and of the animation timer.
-    void move_step() { animation_.move_tick(); }
-    void animation_tick() { animation_.animation_tick(); }
+    // The ticks of the move timer and of the animation timer: the host is
+    // told what they changed, which they return too.
+    AnimationStep move_step();
+    AnimationStep animation_tick();
     // The hand the square shows.
     Cursor cursor(int square) const;
 
@@ -134,10 +136,10 @@ private:
         int owed = 0;
     };
 
+    void report(const AnimationStep& step, bool controls_changed);
+    void report_changes(ShownChange::What last);
     void select(int square);
-    void move_to(int square);
     bool make_move(int from, int to);
-    void refuse_move(int square);
     std::int64_t next_seed();
     void end_shown();
     bool undo_by_replay();

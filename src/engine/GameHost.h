@@ -1,26 +1,24 @@
 #pragma once
 
+#include "engine/AnimationStep.h"
 #include "engine/Sound.h"
 
-#include <string_view>
-
-// What the game tells, and asks of, the window that shows it. The animation
-// reports here what the player sees and hears as it plays; the window draws,
-// sounds and opens dialogs.
+// What the game tells, and asks of, the window that shows it: once for each
+// click, tick or command, what the animation changed; the window then draws
+// the game as Game::shown has it, sounds and opens dialogs.
 class GameHost {
 public:
     virtual ~GameHost() = default;
 
-    // A square of the board, a slot of the preview or the score changed.
-    virtual void square_changed(int square) = 0;
-    virtual void preview_changed(int slot) = 0;
-    virtual void score_changed(int score) = 0;
-    // Which cursor each square shows may have changed (Game::cursor).
-    virtual void cursors_changed() = 0;
+    // What the player sees may have changed, `step` says what and in which
+    // order (the squares, the preview, the score, the sounds, the rest and
+    // the end); told once, before the sounds, rest and end below.
+    virtual void game_changed(const AnimationStep& step) = 0;
+    // Which cursor each square shows (Game::cursor), or whether a move can be
+    // taken back or made again, may have changed: a click, a selection, a
+    // move set off or over, the board at rest, undo, redo, a new game.
+    virtual void controls_changed() = 0;
 
-    // Whether the graphics library holds this picture; a missing one is
-    // reported to the player, and the square then keeps what it shows.
-    virtual bool picture_available(std::string_view name) = 0;
     virtual void play_sound_effect(Sound sound) = 0;
     // The selected ball has no route to this square: the move does not happen.
     virtual void move_refused(int square) = 0;

@@ -133,13 +133,16 @@ void BoardView::set_theme(const media::Theme* theme)
 {
     theme_ = theme;
     surround_ = surround_of(theme);
-    if (!engine_)
-        return;
-    for (int square = 0; square < board::kSquares; ++square)
-        square_changed(square);
-    for (int slot = 0; slot < BoardModel::kPreviewSlots; ++slot)
-        preview_changed(slot);
-    score_changed(score_display_.get_value());
+    draw_all();
+}
+
+// Every place is looked up again, in this theme.
+void BoardView::draw_all()
+{
+    drawn_squares_.fill(std::nullopt);
+    drawn_preview_.fill(std::nullopt);
+    drawn_score_.reset();
+    game_changed();
 }
 
 void BoardView::set_next_caption(const std::vector<QImage>& sizes)
@@ -149,40 +152,57 @@ void BoardView::set_next_caption(const std::vector<QImage>& sizes)
     update(on_screen(next_caption_rect()));
 }
 
+// The one place a picture is looked up: a missing one keeps what the place shows.
 bool BoardView::show(Shown& place, const QString& name, const QRect& area)
 {
-    if (!theme_ || !theme_->require(name, this))
+    if (!theme_)
         return false;
-    place = {name, theme_->picture(name), {}};
+    QImage picture = theme_->required(name, this);
+    if (picture.isNull())
+        return false;
+    place = {name, std::move(picture), {}};
     update(on_screen(area));
     return true;
 }
 
-// Reports that come while the engine is being built are drawn once show_game runs.
-void BoardView::square_changed(int square)
+void BoardView::game_changed()
 {
     if (!engine_)
         return;
-    show(shown_squares_[square], core_text::to_qt(ball_pictures::of_square(engine_->shown().square(square))),
-         square_rect(square));
-    accessibility_->square_changed(square);
+    const BoardAnimation& shown = engine_->shown();
+    for (int square = 0; square < board::kSquares; ++square) {
+        const ShownSquare& now = shown.square(square);
+        auto& drawn = drawn_squares_[static_cast<std::size_t>(square)];
+        if (drawn == now)
+            continue;
+        drawn = now;
+        show(shown_squares_[square], core_text::to_qt(ball_pictures::of_square(now)), square_rect(square));
+        accessibility_->square_changed(square);
+    }
+    for (int slot = 0; slot < BoardModel::kPreviewSlots; ++slot) {
+        const Square& now = shown.preview(slot);
+        auto& drawn = drawn_preview_[static_cast<std::size_t>(slot)];
+        if (drawn == now)
+            continue;
+        drawn = now;
+        if (const auto name = ball_pictures::of_preview(now))
+            show(shown_preview_[slot], core_text::to_qt(*name), preview_rect(slot));
+        accessibility_->preview_changed();
+    }
+    if (drawn_score_ != shown.score()) {
+        show_score(shown.score(), !drawn_score_.has_value());
+        drawn_score_ = shown.score();
+    }
+    accessibility_->game_changed();
 }
 
-void BoardView::preview_changed(int slot)
-{
-    if (!engine_)
-        return;
-    if (const auto name = ball_pictures::of_preview(engine_->shown().preview(slot)))
-        show(shown_preview_[slot], core_text::to_qt(*name), preview_rect(slot));
-    accessibility_->preview_changed();
-}
-
-void BoardView::score_changed(int value)
+// Only the digits that differ are drawn, unless every one is asked for.
+void BoardView::show_score(int value, bool every_digit)
 {
     score_display_.set_value(value);
     for (int k = 1; k <= score_display_.places(); ++k) {
         const QString name = score_display_.digit_name(k);
-        if (!name.isEmpty())
+        if (!name.isEmpty() && (every_digit || name != shown_digits_[k - 1].name))
             show(shown_digits_[k - 1], name, score_display_.place(k));
     }
     accessibility_->score_changed();
@@ -400,7 +420,7 @@ void BoardView::set_standard_cursor(bool on)
     }
 }
 
-void BoardView::cursors_changed()
+void BoardView::controls_changed()
 {
     show_cursor_at(pointer_);
     accessibility_->game_changed();

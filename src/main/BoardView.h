@@ -3,6 +3,7 @@
 #include "engine/BoardGeometry.h"
 #include "engine/BoardModel.h"
 #include "engine/Cursor.h"
+#include "engine/ShownSquare.h"
 #include "main/ScoreDisplay.h"
 
 #include <QColor>
@@ -20,9 +21,11 @@ class Theme;
 }
 
 // The main window's client area in one widget: the score, the "Next"
-// caption, the preview and the board, drawn from the engine's model in the
-// theme's pictures. It keeps what each place shows, repaints only the
-// places that change, and turns clicks and keys into squares.
+// caption, the preview and the board, drawn from what the game shows
+// (Game::shown) in the theme's pictures. Told that the game changed, it
+// compares what each place shows now with what it drew last, looks up the
+// picture of each place that differs once, repaints only those places, and
+// turns clicks and keys into squares.
 //
 // Places are laid out at the client area's own size (kClientSize) and drawn
 // scaled by one factor, the largest at which the whole client area fits the
@@ -60,11 +63,12 @@ public:
     // "Use Standard Mouse Cursor": the board keeps the arrow.
     void set_standard_cursor(bool on);
 
-    // The engine's reports.
-    void square_changed(int square);
-    void preview_changed(int slot);
-    void score_changed(int value);
-    void cursors_changed();
+    // What the game shows changed: every place that now differs from what
+    // was drawn is drawn anew. A picture the library lacks leaves the place
+    // as it was (the player is told once, by the theme).
+    void game_changed();
+    // The squares' cursors may have changed.
+    void controls_changed();
     // The square a refused move aimed at shows a red cross for a moment.
     void move_refused(int square);
     bool refusal_shown(int square) const { return refused_ == square && refusal_timer_.isActive(); }
@@ -123,6 +127,8 @@ private:
     };
 
     bool show(Shown& place, const QString& name, const QRect& area);
+    void show_score(int value, bool every_digit);
+    void draw_all();
     void draw_place(QPainter& painter, const QRegion& region, const QRect& place, const Shown& shown) const;
     QImage at_size(const Shown& shown, QSize pixels) const;
     void draw_focus(QPainter& painter) const;
@@ -138,6 +144,10 @@ private:
     const media::Theme* theme_ = nullptr;
     QColor surround_;  // around the client area
     ScoreDisplay score_display_{0, 4, 3, 3, 30, 45};
+    // What the game showed at the last draw, each place's own; none: draw it.
+    std::array<std::optional<ShownSquare>, board::kSquares> drawn_squares_;
+    std::array<std::optional<Square>, BoardModel::kPreviewSlots> drawn_preview_;
+    std::optional<int> drawn_score_;
     std::array<Shown, board::kSquares> shown_squares_;
     std::array<Shown, BoardModel::kPreviewSlots> shown_preview_;
     std::array<Shown, 4> shown_digits_;

@@ -345,29 +345,15 @@ int GameSession::developer_count_balls()
     return game_.recount_balls();
 }
 
-void GameSession::square_changed(int square)
+void GameSession::game_changed(const AnimationStep& step)
 {
-    view_.square_changed(square);
+    if (step.shows_change())
+        emit shown_changed();
 }
 
-void GameSession::preview_changed(int slot)
+void GameSession::controls_changed()
 {
-    view_.preview_changed(slot);
-}
-
-void GameSession::score_changed(int score)
-{
-    view_.score_changed(score);
-}
-
-void GameSession::cursors_changed()
-{
-    view_.cursors_changed();
-}
-
-bool GameSession::picture_available(std::string_view name)
-{
-    return view_.picture_available(core_text::to_qt(name));
+    view_.controls_changed();
 }
 
 void GameSession::move_refused(int square)

@@ -117,13 +117,15 @@ public:
     // makes the table, and the table is shown.
     void enter_hall_of_fame();
 
+signals:
+    // What the game shows changed: once after each click, tick or command.
+    // The board view draws game().shown() then.
+    void shown_changed();
+
 private:
     // GameHost
-    void square_changed(int square) override;
-    void preview_changed(int slot) override;
-    void score_changed(int score) override;
-    void cursors_changed() override;
-    bool picture_available(std::string_view name) override;
+    void game_changed(const AnimationStep& step) override;
+    void controls_changed() override;
     void play_sound_effect(Sound sound) override;
     void move_refused(int square) override;
     void game_ended() override;

@@ -87,6 +87,8 @@ bool MainWindow::init()
     show_settings();
     setWindowTitle(QStringLiteral("Orbeline ") + platform::program_version_text());
     board_view_->show_game(&session_->game(), &theme_);
+    // One hop from the game to the view that draws it.
+    connect(session_.get(), &GameSession::shown_changed, board_view_, &BoardView::game_changed);
     board_view_->setFocus();
     if (developer_strip_)
         developer_strip_->draw_numbers(session_->game().model().ball_count);
@@ -292,37 +294,15 @@ void MainWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
 }
 
-void MainWindow::square_changed(int square)
+void MainWindow::controls_changed()
 {
-    board_view_->square_changed(square);
-}
-
-void MainWindow::preview_changed(int slot)
-{
-    board_view_->preview_changed(slot);
-}
-
-void MainWindow::score_changed(int score)
-{
-    board_view_->score_changed(score);
-}
-
-// Every click and every tick of the animation passes here: so does the
-// chance to take a move back.
-void MainWindow::cursors_changed()
-{
-    board_view_->cursors_changed();
+    board_view_->controls_changed();
     show_undo_state();
 }
 
 void MainWindow::move_refused(int square)
 {
     board_view_->move_refused(square);
-}
-
-bool MainWindow::picture_available(const QString& name)
-{
-    return theme_.require(name, this);
 }
 
 void MainWindow::show_game_over(int score)

@@ -70,12 +70,8 @@ protected:
 
 private:
     // SessionView
-    void square_changed(int square) override;
-    void preview_changed(int slot) override;
-    void score_changed(int score) override;
-    void cursors_changed() override;
+    void controls_changed() override;
     void move_refused(int square) override;
-    bool picture_available(const QString& name) override;
     void show_game_over(int score) override;
     QString ask_player_name() override;
     void show_hall_of_fame() override;

@@ -270,22 +270,10 @@ void ReplayPlayer::end_move()
         view_.position_changed();
 }
 
-void ReplayPlayer::square_changed(int square)
+void ReplayPlayer::game_changed(const AnimationStep& step)
 {
-    if (!quiet_)
-        view_.square_changed(square);
-}
-
-void ReplayPlayer::preview_changed(int slot)
-{
-    if (!quiet_)
-        view_.preview_changed(slot);
-}
-
-void ReplayPlayer::score_changed(int score)
-{
-    if (!quiet_)
-        view_.score_changed(score);
+    if (!quiet_ && step.shows_change())
+        emit shown_changed();
 }
 
 void ReplayPlayer::play_sound_effect(Sound sound)

@@ -87,17 +87,17 @@ public:
     void move_tick();
     void animation_tick();
 
+signals:
+    // What the watched game shows changed, while it is watched (not while
+    // it is built or played on unseen): the board view draws game().shown().
+    void shown_changed();
+
 private:
     enum class Phase { Resting, Selected, Moving, Finished };
 
     // GameHost
-    void square_changed(int square) override;
-    void preview_changed(int slot) override;
-    void score_changed(int score) override;
-    void cursors_changed() override {}
-    // The watched game follows the rules alone; the view reports a picture
-    // its library lacks.
-    bool picture_available(std::string_view) override { return true; }
+    void game_changed(const AnimationStep& step) override;
+    void controls_changed() override {}
     void play_sound_effect(Sound sound) override;
     void move_refused(int) override {}
     void game_ended() override {}

@@ -5,11 +5,8 @@
 // What a watched game shows through the window that shows it.
 class ReplayView {
 public:
-    // A square, a preview slot or the score changed.
-    virtual void square_changed(int square) = 0;
-    virtual void preview_changed(int slot) = 0;
-    virtual void score_changed(int score) = 0;
-    // A sound effect is due.
+    // What the game shows goes to the board view straight from
+    // ReplayPlayer::shown_changed. A sound effect is due.
     virtual void play_sound(Sound sound) = 0;
     // The player built its game anew (a step back): every place is drawn
     // from ReplayPlayer::game again.

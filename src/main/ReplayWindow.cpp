@@ -126,6 +126,7 @@ void ReplayWindow::watch(const GameRecord& record, const QString& name)
 {
     setWindowTitle(tr("Watch: %1, %2 points").arg(name).arg(record.score));
     player_ = std::make_unique<ReplayPlayer>(record, speed_, static_cast<ReplayView&>(*this));
+    connect(player_.get(), &ReplayPlayer::shown_changed, board_view_, &BoardView::game_changed);
     show_refusal(!player_->watchable());
     game_replaced();
     if (player_->watchable())
@@ -146,21 +147,6 @@ QString ReplayWindow::refusal_shown() const
     return refusal_->isVisible() ? refusal_->text() : QString();
 }
 
-void ReplayWindow::square_changed(int square)
-{
-    board_view_->square_changed(square);
-}
-
-void ReplayWindow::preview_changed(int slot)
-{
-    board_view_->preview_changed(slot);
-}
-
-void ReplayWindow::score_changed(int score)
-{
-    board_view_->score_changed(score);
-}
-
 void ReplayWindow::play_sound(Sound sound)
 {
     if (play_sound_)
@@ -170,7 +156,6 @@ void ReplayWindow::play_sound(Sound sound)
 void ReplayWindow::game_replaced()
 {
     board_view_->show_game(&player_->game(), &theme_);
-    board_view_->score_changed(player_->game().model().score);
 }
 
 void ReplayWindow::position_changed()

@@ -53,9 +53,6 @@ protected:
 
 private:
     // ReplayView
-    void square_changed(int square) override;
-    void preview_changed(int slot) override;
-    void score_changed(int score) override;
     void play_sound(Sound sound) override;
     void game_replaced() override;
     void position_changed() override;

@@ -8,15 +8,12 @@
 // that shows it.
 class SessionView {
 public:
-    // A square, a preview slot, the score or the squares' cursors changed.
-    virtual void square_changed(int square) = 0;
-    virtual void preview_changed(int slot) = 0;
-    virtual void score_changed(int score) = 0;
-    virtual void cursors_changed() = 0;
+    // The squares' cursors, or whether a move can be taken back or made
+    // again, may have changed (GameHost::controls_changed). What the board
+    // shows is drawn by the board view itself (GameSession::shown_changed).
+    virtual void controls_changed() = 0;
     // The selected ball has no route to this square.
     virtual void move_refused(int square) = 0;
-    // Whether the library holds this picture; a missing one is reported to the player.
-    virtual bool picture_available(const QString& name) = 0;
 
     // The end of a game, in this order: the game-over window, the name for
     // the hall of fame (only when the score enters it), the hall of fame.

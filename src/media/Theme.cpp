@@ -59,17 +59,19 @@ QImage Theme::largest_fitting(const QString& name, QSize pixels) const
 }
 
 // A missing animation frame would otherwise open a new box at every tick.
-bool Theme::require(const QString& name, QWidget* parent) const
+QImage Theme::required(const QString& name, QWidget* parent) const
 {
-    if (has(name))
-        return true;
+    ++required_;
+    QImage found = picture(name);
+    if (!found.isNull())
+        return found;
     if (!reported_.contains(name.toLower())) {
         reported_.insert(name.toLower());
         platform::show_error_box(
             parent ? parent->window() : nullptr, QCoreApplication::translate("Theme", "Error... sorry..."),
             QCoreApplication::translate("Theme", "Error #1 occured. Please inform the game's author."));
     }
-    return false;
+    return found;
 }
 
 }  // namespace media

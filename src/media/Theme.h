@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QSet>
 #include <QString>
+#include <cstddef>
 #include <memory>
 
 class QWidget;
@@ -32,9 +33,12 @@ public:
     // library's sizes of it that is not smaller (or its largest), scaled
     // smoothly, never pixel-doubled. At its own size it is the picture itself.
     QImage picture(const QString& name, QSize pixels) const;
-    // Whether the library holds a picture the game needs; the first time one
-    // is missing an error box says so over `parent`'s window.
-    bool require(const QString& name, QWidget* parent) const;
+    // A picture the game needs; the first time one is missing an error box
+    // says so over `parent`'s window, and the image is null.
+    QImage required(const QString& name, QWidget* parent) const;
+    // How many pictures were asked for through required(): what a board view
+    // looks up as it draws, for its tests and the benchmarks.
+    std::size_t pictures_required() const { return required_; }
 
 private:
     std::shared_ptr<platform::ResourceModule> library_;
@@ -43,6 +47,7 @@ private:
     mutable QHash<QString, QImage> pictures_;
     mutable QHash<QString, QImage> sized_;
     mutable QSet<QString> reported_;
+    mutable std::size_t required_ = 0;
 };
 
 }  // namespace media

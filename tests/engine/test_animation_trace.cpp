@@ -35,44 +35,14 @@ int trace_number(Sound sound)
 }
 
 // A host that writes down every visible or audible change with the
-// virtual time it happened at.
+// virtual time it happened at: the steps the game hands over, the cursors
+// of every square after each click and each tick, a refused move.
 class TracingHost : public RecordingHost {
 public:
-    void square_changed(int square) override
+    void game_changed(const AnimationStep& step) override
     {
-        if (!engine)
-            return;
-        RecordingHost::square_changed(square);
-        note("square " + std::to_string(square) + " " + ball_pictures::of_square(engine->shown().square(square)));
-    }
-    void preview_changed(int slot) override
-    {
-        if (!engine)
-            return;
-        const auto name = ball_pictures::of_preview(engine->shown().preview(slot));
-        note("preview " + std::to_string(slot) + " " + name.value_or("-"));
-    }
-    void score_changed(int score) override { note("score " + std::to_string(score)); }
-    void cursors_changed() override
-    {
-        RecordingHost::cursors_changed();
-        if (!engine)
-            return;
-        std::string cursors;
-        for (int square = 0; square < board::kSquares; ++square)
-            cursors += std::to_string(trace_number(engine->cursor(square)));
-        note("cursors " + cursors);
-    }
-    void play_sound_effect(Sound sound) override { note("sound " + std::to_string(trace_number(sound))); }
-    void game_ended() override
-    {
-        RecordingHost::game_ended();
-        note("game over");
-    }
-    void board_at_rest() override
-    {
-        RecordingHost::board_at_rest();
-        note("rest");
+        RecordingHost::game_changed(step);
+        last_step = step;
     }
     void move_refused(int square) override
     {
@@ -80,15 +50,44 @@ public:
         note("refused " + std::to_string(square));
     }
 
-    // The engine reports its first preview while it is still being made.
-    void note(const std::string& event)
+    // The changes from `first` up to `end`; the end of the game is noted last (note_end).
+    void note_changes(const AnimationStep& step, std::size_t first, std::size_t end)
     {
-        if (engine)
-            trace.push_back(std::to_string(now_ms) + " " + event);
+        for (std::size_t n = first; n < end && n < step.changes.size(); ++n) {
+            const ShownChange& change = step.changes[n];
+            switch (change.what) {
+            case ShownChange::What::Square:
+                note("square " + std::to_string(change.place) + " " + ball_pictures::of_square(change.square));
+                break;
+            case ShownChange::What::Preview:
+                note("preview " + std::to_string(change.place) + " "
+                     + ball_pictures::of_preview(change.ball).value_or("-"));
+                break;
+            case ShownChange::What::Score: note("score " + std::to_string(change.score)); break;
+            case ShownChange::What::Sound: note("sound " + std::to_string(trace_number(change.sound))); break;
+            case ShownChange::What::Rest: note("rest"); break;
+            case ShownChange::What::End: break;
+            }
+        }
     }
+    void note_end(const AnimationStep& step)
+    {
+        if (step.end_shown())
+            note("game over");
+    }
+    void note_cursors()
+    {
+        std::string cursors;
+        for (int square = 0; square < board::kSquares; ++square)
+            cursors += std::to_string(trace_number(engine->cursor(square)));
+        note("cursors " + cursors);
+    }
+
+    void note(const std::string& event) { trace.push_back(std::to_string(now_ms) + " " + event); }
 
     int now_ms = 0;
     std::vector<std::string> trace;
+    AnimationStep last_step;
 };
 
 struct Ball {
@@ -127,9 +126,9 @@ protected:
     {
         host.trace.clear();
         host.now_ms = 0;
-        engine->click_square(from);
+        click(from);
         run_until(3 * kAnimationInterval);
-        engine->click_square(to);
+        click(to);
         run_until(host.now_ms + 4000);
         return host.trace;
     }
@@ -144,10 +143,43 @@ protected:
             if (host.now_ms > end_ms)
                 return;
             if (next_move <= next_animation)
-                engine->move_step();
+                move_tick();
             if (next_animation <= next_move)
-                engine->animation_tick();
+                animation_tick();
         }
+    }
+
+    // The cursors as the click finds them and as it leaves them.
+    void click(int square)
+    {
+        host.note_cursors();
+        host.last_step = {};
+        engine->click_square(square);
+        host.note_changes(host.last_step, 0, host.last_step.changes.size());
+        host.note_cursors();
+        host.note_end(host.last_step);
+    }
+    void move_tick()
+    {
+        const AnimationStep step = engine->move_step();
+        host.note_changes(step, 0, step.changes.size());
+        host.note_cursors();
+        host.note_end(step);
+    }
+    // The cursors after the blink and the landing balls, when they step, and
+    // after the vanishing balls.
+    void animation_tick()
+    {
+        const AnimationStep step = engine->animation_tick();
+        std::size_t from = 0;
+        if (step.before_vanishing) {
+            host.note_changes(step, 0, *step.before_vanishing);
+            host.note_cursors();
+            from = *step.before_vanishing;
+        }
+        host.note_changes(step, from, step.changes.size());
+        host.note_cursors();
+        host.note_end(step);
     }
 
     static std::string trace_file(const char* name)

@@ -55,7 +55,8 @@ TEST_F(MissingPictureTest, AMissingFrameKeepsWhatTheSquareShows)
     for (int tick = 0; tick < 3; ++tick)
         engine->animation_tick();
     EXPECT_EQ(picture(10), "green0005");
-    EXPECT_EQ(engine->shown().square(10).frame, 5);
+    // The blink goes on; the square shows the last picture it had.
+    EXPECT_EQ(engine->shown().square(10).frame, 8);
     EXPECT_EQ(engine->model().selected, 10);
 }
 

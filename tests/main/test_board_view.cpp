@@ -108,8 +108,9 @@ TEST_F(BoardViewTest, MissingPicturesKeepWhatIsShownAndAreReportedOncePerName)
     EXPECT_EQ(host.engine.model().squares[10].colour, 2);
     EXPECT_TRUE(shows(BoardView::square_rect(10), *standard, "green0005"));
     EXPECT_EQ(shown_at(host.view.score_display().place(4)), digit_before);
-    // "green0006", "blue0005", then "lcd0", "lcd1" and "lcd2": each once.
-    EXPECT_EQ(error_boxes, QStringList(5, "Error #1 occured. Please inform the game's author."));
+    // "green0006"; "green0005" as the new board brings the blinking ball to
+    // rest; "blue0005", then "lcd0", "lcd1" and "lcd2": each once.
+    EXPECT_EQ(error_boxes, QStringList(6, "Error #1 occured. Please inform the game's author."));
 }
 
 TEST_F(BoardViewTest, ClicksMapToSquaresAndThePreview)

@@ -12,18 +12,18 @@ using watched_games::at_rest;
 using watched_games::replayed;
 using watched_games::watch_until;
 
-// What the player showed, counted.
+// What the player showed, counted: its shown_changed signals (counted once
+// `counting` is called), the sounds, the games built anew.
 struct CountingView : ReplayView {
-    void square_changed(int) override { ++squares; }
-    void preview_changed(int) override { ++previews; }
-    void score_changed(int) override { ++scores; }
+    void counting(ReplayPlayer& player)
+    {
+        QObject::connect(&player, &ReplayPlayer::shown_changed, [this] { ++changes; });
+    }
     void play_sound(Sound) override { ++sounds; }
     void game_replaced() override { ++games; }
     void position_changed() override {}
 
-    int squares = 0;
-    int previews = 0;
-    int scores = 0;
+    int changes = 0;
     int sounds = 0;
     int games = 0;
 };
@@ -325,6 +325,7 @@ TEST_F(ReplayPlayerTest, ARecordThatDoesNotReplayIsRefusedAndNothingIsPlayed)
     for (const auto& c : cases) {
         CountingView quiet;
         ReplayPlayer player(c.record, 3, quiet);
+        quiet.counting(player);
         EXPECT_EQ(player.refusal(), c.sentence) << c.name;
         EXPECT_FALSE(player.watchable()) << c.name;
         player.resume();
@@ -336,7 +337,7 @@ TEST_F(ReplayPlayerTest, ARecordThatDoesNotReplayIsRefusedAndNothingIsPlayed)
         }
         EXPECT_EQ(player.moves_played(), 0) << c.name;
         EXPECT_FALSE(player.running()) << c.name;
-        EXPECT_EQ(quiet.squares + quiet.previews + quiet.scores + quiet.sounds + quiet.games, 0) << c.name;
+        EXPECT_EQ(quiet.changes + quiet.sounds + quiet.games, 0) << c.name;
     }
 }
 

@@ -12,20 +12,25 @@
 #include <vector>
 
 // A host without a window: it notes what the engine reports, keeps the
-// picture each square would show, as a board view does, and answers that
-// every picture exists unless a test names it missing.
+// picture each square would show, as a board view does, and takes every
+// picture as there unless a test names it missing.
 class RecordingHost : public GameHost {
 public:
-    void square_changed(int square) override
+    // A square whose new picture the library lacks keeps the one it shows.
+    void game_changed(const AnimationStep& step) override
     {
-        ++squares_changed;
-        if (engine)
-            shown[square] = ball_pictures::of_square(engine->shown().square(square));
+        ++changes_told;
+        for (const ShownChange& change : step.changes) {
+            if (change.what != ShownChange::What::Square)
+                continue;
+            ++squares_changed;
+            const std::string name = ball_pictures::of_square(change.square);
+            if (picture_available(name))
+                shown[static_cast<std::size_t>(change.place)] = name;
+        }
     }
-    void preview_changed(int) override {}
-    void score_changed(int) override {}
-    void cursors_changed() override { ++cursor_updates; }
-    bool picture_available(std::string_view name) override
+    void controls_changed() override { ++cursor_updates; }
+    bool picture_available(std::string_view name) const
     {
         return !library_empty && missing.find(std::string(name)) == missing.end();
     }
@@ -50,7 +55,8 @@ public:
     bool library_empty = false;                      // it lacks every picture
     bool record_sounds = true;
     std::vector<Sound> sounds;
-    int squares_changed = 0;
+    int squares_changed = 0;  // squares the steps changed, each change counted
+    int changes_told = 0;     // calls of game_changed
     int cursor_updates = 0;
     int games_over = 0;
     std::function<void()> at_game_over;

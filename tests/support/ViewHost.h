@@ -5,7 +5,6 @@
 #include "main/BoardView.h"
 #include "media/Theme.h"
 #include "platform/ResourceModule.h"
-#include "protocol/CoreText.h"
 
 #include <memory>
 
@@ -19,11 +18,8 @@ public:
         view.show_game(&engine, &theme);
     }
 
-    void square_changed(int square) override { view.square_changed(square); }
-    void preview_changed(int slot) override { view.preview_changed(slot); }
-    void score_changed(int score) override { view.score_changed(score); }
-    void cursors_changed() override { view.cursors_changed(); }
-    bool picture_available(std::string_view name) override { return theme.require(core_text::to_qt(name), &view); }
+    void game_changed(const AnimationStep&) override { view.game_changed(); }
+    void controls_changed() override { view.controls_changed(); }
     void play_sound_effect(Sound) override {}
     void move_refused(int square) override { view.move_refused(square); }
     void game_ended() override {}
