@@ -1,6 +1,6 @@
-#include "main/GameSession.h"
-#include "main/MainWindow.h"
 #include "platform/InstallFolders.h"
+#include "session/GameSession.h"
+#include "windows/MainWindow.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>

@@ -3,8 +3,6 @@
 #include "dialogs/PlayerNameDialog.h"
 #include "engine/GameReplay.h"
 #include "engine/ReplayFile.h"
-#include "main/BackgroundSave.h"
-#include "main/ReplayWindow.h"
 #include "platform/DataFolder.h"
 #include "platform/UiFont.h"
 #include "protocol/CoreText.h"
@@ -12,12 +10,14 @@
 #include "protocol/PostingMailFormat.h"
 #include "scores/HallOfFameReplays.h"
 #include "scores/LocalTable.h"
+#include "session/BackgroundSave.h"
 #include "support/LocalServer.h"
 #include "support/LongGame.h"
 #include "support/ModelChange.h"
 #include "support/SavedReplays.h"
 #include "support/StartedWindowFixture.h"
 #include "support/WebsitePages.h"
+#include "windows/ReplayWindow.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

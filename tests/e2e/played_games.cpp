@@ -7,8 +7,8 @@
 // "<n>.replay <mode> <score>" on standard output says what each holds.
 #include "engine/GameReplay.h"
 #include "engine/ReplayFile.h"
-#include "main/SavedGameText.h"
 #include "protocol/CoreText.h"
+#include "session/SavedGameText.h"
 #include "support/HighScorer.h"
 #include "support/LongGame.h"
 

@@ -1,7 +1,7 @@
 // The four text lines of an autosaved game come from a file the player can
 // edit: whatever they hold, the tests must not crash, and what they let
 // through must be a board the game can show.
-#include "main/SavedGameText.h"
+#include "session/SavedGameText.h"
 
 #include <QString>
 #include <QStringList>

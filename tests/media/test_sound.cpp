@@ -1,6 +1,6 @@
 #include "engine/Game.h"
-#include "main/GameSession.h"
 #include "platform/SoundOutput.h"
+#include "session/GameSession.h"
 #include "support/MainWindowFixture.h"
 
 #include <QDeadlineTimer>
@@ -110,7 +110,7 @@ TEST_F(SoundDeathTest, UnknownEffectIsAProgrammingError)
     ASSERT_TRUE(main_window.init());
     EXPECT_DEATH(main_window.session().play_sound(static_cast<Sound>(3)),
                  "Assertion failed: sound == Sound::Drop \\|\\| sound == Sound::Row \\|\\| sound == Sound::Refusal, "
-                 "file [^ ]*src/main/GameSession.cpp, line [0-9]+");
+                 "file [^ ]*src/session/GameSession.cpp, line [0-9]+");
     main_window.shutdown();
 }
 

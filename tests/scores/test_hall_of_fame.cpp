@@ -1,8 +1,8 @@
 #include "dialogs/HighscoresDialog.h"
 #include "dialogs/ModeChangeDialog.h"
 #include "dialogs/PlayerNameDialog.h"
-#include "main/TransformText.h"
 #include "scores/LocalTable.h"
+#include "settings/TransformText.h"
 #include "support/ModelChange.h"
 #include "support/StartedWindowFixture.h"
 

@@ -1,5 +1,5 @@
-#include "main/SettingsStore.h"
-#include "main/TransformText.h"
+#include "settings/SettingsStore.h"
+#include "settings/TransformText.h"
 
 #include <QDir>
 #include <QFile>

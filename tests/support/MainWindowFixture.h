@@ -1,12 +1,12 @@
 #pragma once
 
-#include "main/BoardView.h"
-#include "main/GameSession.h"
-#include "main/MainWindow.h"
+#include "board/BoardView.h"
 #include "platform/InstallFolders.h"
 #include "platform/MessageBox.h"
 #include "scores/LocalTable.h"
+#include "session/GameSession.h"
 #include "support/TestLibraries.h"
+#include "windows/MainWindow.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/Game.h"
-#include "main/GameSession.h"
 #include "platform/ImageControl.h"
 #include "platform/ShellOpen.h"
+#include "session/GameSession.h"
 #include "support/MainWindowFixture.h"
 #include "support/ModalAnswerer.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "board/BoardView.h"
 #include "engine/Game.h"
 #include "engine/GameHost.h"
-#include "main/BoardView.h"
 #include "media/Theme.h"
 #include "platform/ResourceModule.h"
 

@@ -4,7 +4,7 @@
 #include "engine/Game.h"
 #include "engine/GameRecord.h"
 #include "engine/GameReplay.h"
-#include "main/ReplayPlayer.h"
+#include "session/ReplayPlayer.h"
 #include "support/RandomPlayer.h"
 
 #include <QString>

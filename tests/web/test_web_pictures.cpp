@@ -1,6 +1,6 @@
 #include "PngFile.h"
+#include "board/NextCaption.h"
 #include "engine/LibraryNames.h"
-#include "main/NextCaption.h"
 #include "media/LibraryPictures.h"
 #include "platform/ResourceModule.h"
 

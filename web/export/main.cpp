@@ -6,8 +6,8 @@
 // <name>_2x.png and <name>_3x.png; LIST then names each file, one a line, as
 // "<folder's name>/<file>". Any other PNG file in FOLDER is removed first.
 #include "PngFile.h"
+#include "board/NextCaption.h"
 #include "engine/LibraryNames.h"
-#include "main/NextCaption.h"
 #include "media/LibraryPictures.h"
 #include "platform/ResourceModule.h"
 
