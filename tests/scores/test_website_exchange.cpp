@@ -877,16 +877,19 @@ TEST_F(WebsiteReplayTest, AReplayThatCannotBeFetchedOrDoesNotCheckSaysWhy)
         ASSERT_TRUE(exchange.page());
         const WebsiteExchange::RowReplay replay = exchange.fetch_replay(c.row);
         EXPECT_EQ(replay.end, c.end);
-        if (*c.problem != '\0')
+        if (*c.problem != '\0') {
             EXPECT_TRUE(replay.problem.startsWith(c.problem)) << replay.problem.toStdString();
-        if (c.end == ReplayEnd::NotFetched)
+        }
+        if (c.end == ReplayEnd::NotFetched) {
             EXPECT_EQ(exchange.fetcher().request_error(), c.error);
+        }
         if (c.end == ReplayEnd::OtherPoints) {
             EXPECT_EQ(replay.replay_points, played.score + 5);
             EXPECT_EQ(replay.row_points, played.score - 100);
         }
-        if (c.end == ReplayEnd::DoesNotReplay)
+        if (c.end == ReplayEnd::DoesNotReplay) {
             EXPECT_FALSE(replay.problem.isEmpty());
+        }
         const bool checked_and_refused = c.end != ReplayEnd::NotFetched && c.end != ReplayEnd::NotBesideThePage;
         EXPECT_EQ(log().last().startsWith("Replay refused: "), checked_and_refused) << log().last().toStdString();
     }
