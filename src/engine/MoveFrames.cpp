@@ -95,8 +95,8 @@ ShownFrame frame_of(const Game& game, int at_ms)
     for (int square = 0; square < board::kSquares; ++square)
         frame.squares[static_cast<std::size_t>(square)] = ball_pictures::of_square(shown.square(square));
     for (int slot = 0; slot < BoardModel::kPreviewSlots; ++slot)
-        frame.preview[static_cast<std::size_t>(slot)] =
-            ball_pictures::of_preview(shown.preview(slot)).value_or(library_names::kEmpty);
+        frame.preview[static_cast<std::size_t>(slot)]
+            = ball_pictures::of_preview(shown.preview(slot)).value_or(library_names::kEmpty);
     frame.score = shown.score();
     return frame;
 }

@@ -35,8 +35,8 @@ public:
     void preview_changed(int slot) override
     {
         if (game != nullptr)
-            shown.preview[static_cast<std::size_t>(slot)] =
-                ball_pictures::of_preview(game->shown().preview(slot)).value_or(library_names::kEmpty);
+            shown.preview[static_cast<std::size_t>(slot)]
+                = ball_pictures::of_preview(game->shown().preview(slot)).value_or(library_names::kEmpty);
         changed = true;
     }
     void score_changed(int score) override
@@ -149,7 +149,7 @@ protected:
         ShownFrame frame = host.shown;
         frame.at_ms = now_ms;
         const bool same = !frames.empty() && frames.back().squares == frame.squares
-                          && frames.back().preview == frame.preview && frames.back().score == frame.score;
+            && frames.back().preview == frame.preview && frames.back().score == frame.score;
         if (frames.empty() || (host.changed && !same))
             frames.push_back(frame);
         host.changed = false;
