@@ -66,10 +66,7 @@ public:
     int move_count() const { return positions_.empty() ? 0 : static_cast<int>(positions_.size()) - 1; }
 
     std::string board_after(int moves) const { return has_position(moves) ? position(moves).board : std::string(); }
-    std::string preview_after(int moves) const
-    {
-        return has_position(moves) ? position(moves).preview : std::string();
-    }
+    std::string preview_after(int moves) const { return has_position(moves) ? position(moves).preview : std::string(); }
     int score_after(int moves) const { return has_position(moves) ? position(moves).score : 0; }
 
     int frame_count(int number) { return static_cast<int>(frames_of(number).size()); }
