@@ -113,6 +113,22 @@ def real_game_site(build, viewer, folder, moves):
     return pages, "watch.html#" + links["Game 1"]
 
 
+def core_times(browser, link):
+    """How long the core takes to open the replay (every position played) and to give its last move's frames."""
+    return browser.evaluate("""(async () => {
+      const bytes = new Uint8Array(await (await fetch('replays/%s.replay')).arrayBuffer());
+      const core = await OrbelineCore();
+      let started = performance.now();
+      const game = core.Replay.open(bytes);
+      const opened = performance.now() - started;
+      started = performance.now();
+      game.frameCount(game.moveCount());
+      const frames = performance.now() - started;
+      game.delete();
+      return [opened, frames];
+    })()""" % link.split("#", 1)[1].split("/")[0])
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     viewer = os.path.join(build, "viewer")
@@ -154,6 +170,9 @@ def main():
                         "document.getElementById('move-count').textContent"))
                     results["step"] = step_to_end(browser, base, link)
                     print("stepping to the last of 500 moves: %.2f ms (median of %d)" % (results["step"], ROUNDS))
+                    if real:
+                        print("the core: opening the 500-move replay %.1f ms, the frames of its last move %.1f ms"
+                              % tuple(core_times(browser, link)))
             finally:
                 browser.close()
                 nginx.close()
