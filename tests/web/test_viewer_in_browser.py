@@ -262,8 +262,8 @@ def core_files(viewer):
 
 def check_replay_at(program, replay, move):
     """What `orbeline --check-replay FILE --at N` prints of the position after move N: the board's 81 characters,
-    the preview's 3 and the score. (The desktop's --at option comes with the core; the lines it prints are
-    read here as "board" followed by nine rows, "preview XYZ" and "score N".)"""
+    the preview's 3 and the score, read from the lines "board" and the nine rows after it, "preview XYZ" and
+    "score N"."""
     done = subprocess.run([program, "--check-replay", replay, "--at", str(move)], capture_output=True, text=True,
                           timeout=60)
     lines = done.stdout.splitlines()
