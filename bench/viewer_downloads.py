@@ -3,17 +3,21 @@
 
 usage: bench/viewer_downloads.py BUILD
 
-Prints, for a phone (3 device pixels a pixel) and a desktop (1): the bytes that came over the wire (nginx
+Prints, for a phone (3 device pixels a pixel), a tablet (2) and a desktop (1), each fetching only the pictures
+of its size: the bytes that came over the wire (nginx
 compresses the text and the core, as the example site does) to the first board drawn, and after the whole
 replay was played; the time from navigation to the first board drawn beside the time to the plain highscore
 page's load; and the time the viewer takes to step to the last move of a 500-move replay. It also prints the
-viewer's files as they lie and gzipped, and the pictures of each size together. Until the core's module is
-built the replays are the tests' stand-in core's (tests/web/fake_core.js), which the figures then name.
+viewer's files as they lie and gzipped, and the pictures of each size together. With the core's module built
+the replays are real games (tests/e2e/played_games.cpp: a whole game of the greedy random player, and a long
+game of 500 moves); without it they are the tests' stand-in core's (tests/web/fake_core.js), which the figures
+then name.
 """
 
 import gzip
 import os
 import statistics
+import subprocess
 import sys
 import tempfile
 
@@ -45,6 +49,13 @@ def downloaded(browser):
     return sum(event["encodedDataLength"] for event in browser.events("Network.loadingFinished"))
 
 
+def picture_sizes(browser):
+    """The sizes of the pictures the page fetched: 1x, 2x, 3x."""
+    urls = [event["response"]["url"] for event in browser.events("Network.responseReceived")
+            if "/pictures/" in event["response"]["url"]]
+    return sorted({"3x" if url.endswith("_3x.png") else "2x" if url.endswith("_2x.png") else "1x" for url in urls})
+
+
 def measure(browser, base, link, size):
     browser.resize(size)
     browser.open("about:blank")
@@ -55,12 +66,16 @@ def measure(browser, base, link, size):
     browser.wait_for("performance.getEntriesByName('orbeline-board-drawn').length > 0")
     first = downloaded(browser)
     drawn = browser.evaluate("performance.getEntriesByName('orbeline-board-drawn')[0].startTime")
+    browser.key(" ", "Space", 32)
+    browser.wait_for("document.getElementById('viewer').dataset.move === '1'", 30)
+    browser.key(" ", "Space", 32)
+    one_move = downloaded(browser)
     browser.evaluate("document.getElementById('speed').value = '5'; "
                      "document.getElementById('speed').dispatchEvent(new Event('change')); true")
     browser.key(" ", "Space", 32)
     browser.wait_for("document.getElementById('viewer').dataset.move === "
                      "document.getElementById('move-count').textContent", 120)
-    return first, downloaded(browser), drawn
+    return first, one_move, downloaded(browser), drawn
 
 
 def page_load(browser, base, size):
@@ -84,6 +99,36 @@ def step_to_end(browser, base, link):
     return statistics.median(times)
 
 
+# The real games: one to watch whole, one of 500 moves to step through.
+REAL_GAMES = {30: "regular:greedy:1", 500: "regular:moves:500"}
+
+
+def real_game_site(build, viewer, folder, moves):
+    """A site whose one row is a real game, and the row's watch link."""
+    done = subprocess.run([os.path.join(build, "tests", "e2e", "orbeline_played_games"), folder, REAL_GAMES[moves]],
+                          capture_output=True, text=True, timeout=120, check=True)
+    name, mode, score = done.stdout.split()
+    pages, links = viewer_test.real_site(os.path.join(build, "orbeline-scores"), folder, "site",
+                                         [(os.path.join(folder, name), mode, int(score))])
+    return pages, "watch.html#" + links["Game 1"]
+
+
+def core_times(browser, link):
+    """How long the core takes to open the replay (every position played) and to give its last move's frames."""
+    return browser.evaluate("""(async () => {
+      const bytes = new Uint8Array(await (await fetch('replays/%s.replay')).arrayBuffer());
+      const core = await OrbelineCore();
+      let started = performance.now();
+      const game = core.Replay.open(bytes);
+      const opened = performance.now() - started;
+      started = performance.now();
+      game.frameCount(game.moveCount());
+      const frames = performance.now() - started;
+      game.delete();
+      return [opened, frames];
+    })()""" % link.split("#", 1)[1].split("/")[0])
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
     viewer = os.path.join(build, "viewer")
@@ -101,24 +146,33 @@ def main():
             folder = os.path.join(work, str(moves))
             os.makedirs(folder)
             os.chmod(folder, 0o755)
-            pages, links = viewer_test.fake_site(os.path.join(build, "orbeline-scores"), viewer, folder, moves,
-                                                 core=viewer if real else None)
+            if real:
+                pages, link = real_game_site(build, viewer, folder, moves)
+            else:
+                pages, links = viewer_test.fake_site(os.path.join(build, "orbeline-scores"), viewer, folder, moves)
+                link = links["Ann &amp; &lt;Bo&gt;"]
             nginx = Nginx(folder, viewer_test.Folder(pages))
             browser = Browser(program, folder)
             try:
                 base = "http://%s" % nginx.site()
-                link = links["Ann &amp; &lt;Bo&gt;"]
                 if moves == 30:
-                    for size in ("phone", "desktop"):
-                        first, played, drawn = measure(browser, base, link, size)
+                    for size in ("phone", "tablet", "desktop"):
+                        first, one_move, played, drawn = measure(browser, base, link, size)
                         loaded = statistics.median(page_load(browser, base, size) for _ in range(ROUNDS))
-                        print("%-8s to the first board %7d bytes; the whole replay played %7d bytes" %
-                              (size, first, played))
+                        print("%-8s to the first board %7d bytes; its first move played %7d; the whole replay played "
+                              "%7d bytes (pictures %s)" % (size, first, one_move, played,
+                                                           "+".join(picture_sizes(browser))))
                         print("%-8s first board drawn %.0f ms after navigation; the highscore page loaded in %.0f ms"
                               % (size, drawn, loaded))
                 else:
+                    browser.open(base + link, "document.getElementById('viewer').dataset.state === 'ready'")
+                    print("the long replay has %s moves" % browser.evaluate(
+                        "document.getElementById('move-count').textContent"))
                     results["step"] = step_to_end(browser, base, link)
                     print("stepping to the last of 500 moves: %.2f ms (median of %d)" % (results["step"], ROUNDS))
+                    if real:
+                        print("the core: opening the 500-move replay %.1f ms, the frames of its last move %.1f ms"
+                              % tuple(core_times(browser, link)))
             finally:
                 browser.close()
                 nginx.close()

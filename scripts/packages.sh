@@ -12,7 +12,7 @@ if [ "${1:-}" = "--test" ]; then
       xvfb xdotool x11-utils imagemagick python3-pil icoutils
       dpkg-dev file desktop-file-utils appstream python3-aiosmtpd lintian
       clang-format clang-tidy postfix nginx strace
-      weston qt6-wayland pulseaudio pulseaudio-utils postgresql libqt6sql6-psql tidy chromium evilwm
+      weston qt6-wayland pulseaudio pulseaudio-utils postgresql libqt6sql6-psql tidy chromium evilwm emscripten
       at-spi2-core dbus-daemon python3-dbus python3-gi"
 fi
 

@@ -196,6 +196,22 @@ Es nimmt auch die üblichen Optionen von Qt an, etwa -platform NAME,
         <source>Show the developer controls below the board. A game they change cannot be watched and is never offered to the website.</source>
         <translation>Zeigt die Entwicklerknöpfe unter dem Brett. Ein Spiel, das sie verändern, kann nicht angesehen werden und wird der Website nie angeboten.</translation>
     </message>
+    <message>
+        <source>With --check-replay: print the board, preview and score after move &lt;n&gt; instead of the end (0 is the start).</source>
+        <translation>Mit --check-replay: Spielfeld, Vorschau und Punkte nach Zug &lt;n&gt; statt am Ende ausgeben (0 ist der Anfang).</translation>
+    </message>
+    <message>
+        <source>--at takes one move.</source>
+        <translation>--at nimmt einen Zug.</translation>
+    </message>
+    <message>
+        <source>--at takes a move number, not &apos;%1&apos;.</source>
+        <translation>--at nimmt eine Zugnummer, nicht &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>--at goes with --check-replay.</source>
+        <translation>--at gehört zu --check-replay.</translation>
+    </message>
 </context>
 <context>
     <name>GameOverDialog</name>

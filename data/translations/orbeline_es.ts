@@ -196,6 +196,22 @@ También acepta las opciones habituales de Qt, como -platform NOMBRE,
         <source>Show the developer controls below the board. A game they change cannot be watched and is never offered to the website.</source>
         <translation>Muestra los controles de desarrollo bajo el tablero. Una partida que cambien no se puede ver y nunca se ofrece al sitio web.</translation>
     </message>
+    <message>
+        <source>With --check-replay: print the board, preview and score after move &lt;n&gt; instead of the end (0 is the start).</source>
+        <translation>Con --check-replay: mostrar el tablero, la vista previa y la puntuación tras la jugada &lt;n&gt; en lugar del final (0 es el comienzo).</translation>
+    </message>
+    <message>
+        <source>--at takes one move.</source>
+        <translation>--at admite una sola jugada.</translation>
+    </message>
+    <message>
+        <source>--at takes a move number, not &apos;%1&apos;.</source>
+        <translation>--at admite un número de jugada, no &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>--at goes with --check-replay.</source>
+        <translation>--at va con --check-replay.</translation>
+    </message>
 </context>
 <context>
     <name>GameOverDialog</name>

@@ -88,7 +88,7 @@
     </message>
     <message>
         <source>%1 balls removed: %2 points.</source>
-        <translation>%1 boules retirées : %2 points.</translation>
+        <translation>%1 boules retirées&#xa0;: %2 points.</translation>
     </message>
     <message>
         <source>%1 at %2</source>
@@ -96,7 +96,7 @@
     </message>
     <message>
         <source>New balls: %1.</source>
-        <translation>Nouvelles boules : %1.</translation>
+        <translation>Nouvelles boules&#xa0;: %1.</translation>
     </message>
     <message>
         <source>empty</source>
@@ -108,11 +108,11 @@
     </message>
     <message>
         <source>Score: %1</source>
-        <translation>Score : %1</translation>
+        <translation>Score&#xa0;: %1</translation>
     </message>
     <message>
         <source>Next: %1</source>
-        <translation>Ensuite : %1</translation>
+        <translation>Ensuite&#xa0;: %1</translation>
     </message>
     <message>
         <source>Game over.</source>
@@ -195,6 +195,22 @@ Il accepte aussi les options habituelles de Qt, comme -platform NOM,
     <message>
         <source>Show the developer controls below the board. A game they change cannot be watched and is never offered to the website.</source>
         <translation>Affiche les commandes de développement sous le plateau. Une partie qu&apos;elles modifient ne peut pas être regardée et n&apos;est jamais proposée au site.</translation>
+    </message>
+    <message>
+        <source>With --check-replay: print the board, preview and score after move &lt;n&gt; instead of the end (0 is the start).</source>
+        <translation>Avec --check-replay : afficher le plateau, l&apos;aperçu et le score après le coup &lt;n&gt; au lieu de la fin (0 est le début).</translation>
+    </message>
+    <message>
+        <source>--at takes one move.</source>
+        <translation>--at prend un seul coup.</translation>
+    </message>
+    <message>
+        <source>--at takes a move number, not &apos;%1&apos;.</source>
+        <translation>--at prend un numéro de coup, pas &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>--at goes with --check-replay.</source>
+        <translation>--at va avec --check-replay.</translation>
     </message>
 </context>
 <context>
@@ -611,11 +627,11 @@ une fois connecté.</translation>
     </message>
     <message>
         <source>Not offered: %1 points, a move was taken back</source>
-        <translation>Non proposé : %1 points, un coup a été annulé</translation>
+        <translation>Non proposé&#xa0;: %1 points, un coup a été annulé</translation>
     </message>
     <message>
         <source>Not offered: %1 points, the game cannot be replayed</source>
-        <translation>Non proposé : %1 points, partie non rejouable</translation>
+        <translation>Non proposé&#xa0;: %1 points, partie non rejouable</translation>
     </message>
 </context>
 <context>
@@ -717,19 +733,19 @@ fourni avec le jeu.</translation>
     <name>LibraryPictures</name>
     <message>
         <source>its picture &quot;%1&quot; is missing</source>
-        <translation>l&apos;image « %1 » est absente</translation>
+        <translation>l&apos;image «&#xa0;%1&#xa0;» est absente</translation>
     </message>
     <message>
         <source>its picture &quot;%1&quot; is damaged</source>
-        <translation>l&apos;image « %1 » est endommagée</translation>
+        <translation>l&apos;image «&#xa0;%1&#xa0;» est endommagée</translation>
     </message>
     <message>
         <source>its sound &quot;%1&quot; is missing</source>
-        <translation>le son « %1 » est absent</translation>
+        <translation>le son «&#xa0;%1&#xa0;» est absent</translation>
     </message>
     <message>
         <source>its sound &quot;%1&quot; is damaged</source>
-        <translation>le son « %1 » est endommagé</translation>
+        <translation>le son «&#xa0;%1&#xa0;» est endommagé</translation>
     </message>
 </context>
 <context>
@@ -1090,7 +1106,7 @@ en lettres, chiffres et signes simples, sans accents.</translation>
     </message>
     <message>
         <source>it cannot be read: %1</source>
-        <translation>il ne peut pas être lu : %1</translation>
+        <translation>il ne peut pas être lu&#xa0;: %1</translation>
     </message>
     <message>
         <source>it is not a resource module (it has no PE header)</source>

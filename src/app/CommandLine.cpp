@@ -5,6 +5,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <optional>
 
 namespace {
 
@@ -30,7 +31,7 @@ struct Options {
                                         "Orbeline, a board game: line up five balls of one colour.\n"
                                         "It takes Qt's standard options as well, such as -platform NAME,\n"
                                         "-display DISPLAY and -style STYLE."));
-        parser.addOptions({help, version, check_replay, developer});
+        parser.addOptions({help, version, check_replay, at_move, developer});
         for (const char* name : kQtOptionsWithValue)
             add_hidden(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
         for (const char* name : kQtFlags)
@@ -55,6 +56,12 @@ struct Options {
             "Play the recorded game in <file> again with the game's rules and print its mode, "
             "moves, score and board (exit status 0), or name the first problem (exit status 65)."),
         QStringLiteral("file")};
+    const QCommandLineOption at_move{
+        QStringLiteral("at"),
+        QCoreApplication::translate("CommandLine",
+                                    "With --check-replay: print the board, preview and score after move <n> "
+                                    "instead of the end (0 is the start)."),
+        QStringLiteral("n")};
     const QCommandLineOption developer{
         QStringLiteral("developer"),
         QCoreApplication::translate("CommandLine",
@@ -67,7 +74,23 @@ struct Reading {
     QString replay_file;
     QString problem;
     bool developer_controls = false;
+    std::optional<int> at_move = std::nullopt;
 };
+
+// The number of --at: a move, 0 for the start; a problem when it is none.
+Reading read_at_move(const Options& options, const QString& file)
+{
+    const QStringList values = options.parser.values(options.at_move);
+    if (values.size() > 1)
+        return {CommandLine::Request::Wrong, {}, QCoreApplication::translate("CommandLine", "--at takes one move.")};
+    bool number = false;
+    const int move = values.front().toInt(&number);
+    if (!number || move < 0)
+        return {CommandLine::Request::Wrong,
+                {},
+                QCoreApplication::translate("CommandLine", "--at takes a move number, not '%1'.").arg(values.front())};
+    return {CommandLine::Request::CheckReplay, file, {}, false, move};
+}
 
 Reading read(Options& options, const QStringList& arguments)
 {
@@ -87,6 +110,10 @@ Reading read(Options& options, const QStringList& arguments)
         return {Request::Help, {}, {}};
     if (parser.isSet(options.version))
         return {Request::Version, {}, {}};
+    if (parser.isSet(options.at_move) && files.isEmpty())
+        return {Request::Wrong, {}, QCoreApplication::translate("CommandLine", "--at goes with --check-replay.")};
+    if (parser.isSet(options.at_move))
+        return read_at_move(options, files.front());
     if (!files.isEmpty())
         return {Request::CheckReplay, files.front(), {}};
     return {Request::Play, {}, {}, parser.isSet(options.developer)};
@@ -109,6 +136,7 @@ CommandLine::CommandLine(const QStringList& arguments) : arguments_(arguments)
     request_ = reading.request;
     replay_file_ = reading.replay_file;
     developer_controls_ = reading.developer_controls;
+    at_move_ = reading.at_move;
 }
 
 QStringList CommandLine::arguments_of(int argc, char** argv)

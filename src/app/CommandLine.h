@@ -3,9 +3,10 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <optional>
 
 // What the program's command line asks for: the game (with the developer
-// controls after --developer), --check-replay FILE, --help, --version, or
+// controls after --developer), --check-replay FILE (with --at N), --help, --version, or
 // nothing it understands. It is read before any
 // application object exists, so that none of these needs a display. Qt's
 // own options (-platform, -display, -style, -session and the others
@@ -22,6 +23,8 @@ public:
     Request request() const { return request_; }
     // The file of --check-replay.
     QString replay_file() const { return replay_file_; }
+    // With --at: the move after which the position is printed, 0 the start.
+    std::optional<int> at_move() const { return at_move_; }
     // --developer: the game shows the controls that change it beyond its moves.
     bool developer_controls() const { return developer_controls_; }
 
@@ -37,4 +40,5 @@ private:
     Request request_ = Request::Play;
     QString replay_file_;
     bool developer_controls_ = false;
+    std::optional<int> at_move_;
 };

@@ -53,7 +53,7 @@ int main(int argc, char** argv)
 {
     const CommandLine command_line(CommandLine::arguments_of(argc, argv));
     if (command_line.request() == CommandLine::Request::CheckReplay)
-        return check_replay_command(command_line.replay_file(), stdout, stderr);
+        return check_replay_command(command_line.replay_file(), stdout, stderr, command_line.at_move());
     if (command_line.request() != CommandLine::Request::Play)
         return answer_command_line(argc, argv, command_line);
     // A limit on the size of files fails a write with an error the program

@@ -4,6 +4,7 @@
 #include "engine/Game.h"
 #include "engine/GameHost.h"
 #include "engine/GameReplay.h"
+#include "engine/LibraryNames.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -34,7 +35,7 @@ ShownFrame frame_of(const Game& game, int at_ms)
         frame.squares[static_cast<std::size_t>(square)] = ball_pictures::of_square(game.shown().square(square));
     for (int slot = 0; slot < BoardModel::kPreviewSlots; ++slot)
         frame.preview[static_cast<std::size_t>(slot)]
-            = ball_pictures::of_preview(game.shown().preview(slot)).value_or(std::string());
+            = ball_pictures::of_preview(game.shown().preview(slot)).value_or(library_names::kEmpty);
     frame.score = game.shown().score();
     return frame;
 }
@@ -130,7 +131,7 @@ std::vector<ShownFrame> frames_of_play(Game& game, int from, int to, TimerInterv
 std::vector<ShownFrame> frames_of_move(const GameRecord& record, int number)
 {
     const std::vector<RecordedStep> moves = GameReplay::standing_moves(record.steps);
-    if (number < 1 || number > static_cast<int>(moves.size()) || !record.replayable)
+    if (number < 1 || number > static_cast<int>(moves.size()) || !GameReplay::check(record).empty())
         return {};
     auto seeds = std::make_shared<std::vector<std::int64_t>>(record.first_seeds);
     for (const RecordedStep& move : moves)
@@ -160,5 +161,10 @@ std::vector<ShownFrame> frames_of_move(const GameRecord& record, int number)
     if (game.game_over_pending())
         return {};
     const RecordedStep& move = moves[static_cast<std::size_t>(number - 1)];
-    return frames_of_play(game, move.from, move.to);
+    std::vector<ShownFrame> frames{frame_of(game, 0)};
+    const std::vector<ShownFrame> played = frames_of_play(game, move.from, move.to);
+    if (played.empty())
+        return {};
+    frames.insert(frames.end(), played.begin(), played.end());
+    return frames;
 }

@@ -24,8 +24,9 @@ struct TimerIntervals {
 inline constexpr TimerIntervals kNormalIntervals{85, 150};
 
 // What the window shows while move `number` (1 = the first) of `record` plays at Normal
-// speed: one frame per tick that changed something, from the move's start until the board
-// is at rest (the game's end shown included).
+// speed: the board at rest as the move begins (at 0 ms), then one frame per tick that changed
+// something, until the board is at rest (the game's end shown included). Nothing for a move the
+// record has not, or a record that does not replay to its points.
 std::vector<ShownFrame> frames_of_move(const GameRecord& record, int number);
 
 // The same for the move from `from` to `to` on `game` as it stands at rest, at the given

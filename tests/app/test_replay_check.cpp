@@ -1,4 +1,6 @@
 #include "app/ReplayCheck.h"
+#include "engine/BallCharacters.h"
+#include "engine/GameReplay.h"
 #include "engine/ReplayFile.h"
 #include "protocol/CoreText.h"
 #include "support/RandomPlayer.h"
@@ -6,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -27,11 +30,11 @@ protected:
         return path;
     }
 
-    static Outcome run(const QString& path)
+    static Outcome run(const QString& path, std::optional<int> at_move = std::nullopt)
     {
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
-        const int status = check_replay_command(path, out, err);
+        const int status = check_replay_command(path, out, err, at_move);
         return {status, contents(out), contents(err)};
     }
 
@@ -116,6 +119,42 @@ TEST_F(ReplayCheckTest, EveryProblemIsNamedAndExits65)
     const Outcome missing = run(folder.filePath(QStringLiteral("none.replay")));
     EXPECT_EQ(missing.status, 65);
     EXPECT_NE(missing.err.find("cannot be read"), std::string::npos) << missing.err;
+}
+
+// After a move: the move, the score then, the board in nine rows and the
+// preview, as the moves played one by one give them.
+TEST_F(ReplayCheckTest, AtAMovePrintsThePositionAfterIt)
+{
+    const GameRecord record = played_game();
+    const QString path = file_with(core_text::bytes_of(replay_file::write(record)));
+    const int moves = static_cast<int>(GameReplay::standing_moves(record.steps).size());
+    ASSERT_GT(moves, 2);
+    GameReplay replay(record);
+    for (const int move : {0, 1, moves / 2, moves}) {
+        while (replay.moves_played() < move)
+            ASSERT_TRUE(replay.play_next());
+        const std::string board = ball_characters::line_of(replay.model().squares);
+        std::string rows;
+        for (int row = 0; row < 9; ++row)
+            rows += board.substr(static_cast<std::size_t>(row) * 9, 9) + "\n";
+        const Outcome outcome = run(path, move);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.out,
+                  "mode difficult\nmoves " + std::to_string(moves) + "\nmove " + std::to_string(move) + "\nscore "
+                      + std::to_string(replay.model().score) + "\nboard\n" + rows + "preview "
+                      + ball_characters::line_of(replay.model().preview) + "\n");
+    }
+    EXPECT_EQ(run(path, moves).out.find("score " + std::to_string(record.score) + "\n") != std::string::npos, true);
+    const Outcome beyond = run(path, moves + 1);
+    EXPECT_EQ(beyond.status, 64);
+    EXPECT_EQ(beyond.out, "");
+    EXPECT_EQ(beyond.err,
+              "orbeline: " + path.toStdString() + ": there is no move " + std::to_string(moves + 1) + ", the game has "
+                  + std::to_string(moves) + " moves\n");
+    GameRecord other_score = record;
+    other_score.score += 6;
+    EXPECT_EQ(run(file_with(core_text::bytes_of(replay_file::write(other_score))), 1).status, 65)
+        << "a replay that does not check prints no position";
 }
 
 }  // namespace

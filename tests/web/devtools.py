@@ -12,7 +12,7 @@ import tempfile
 import threading
 import time
 
-SIZES = {"phone": (390, 844, 3, True), "desktop": (1280, 800, 1, False)}
+SIZES = {"phone": (390, 844, 3, True), "tablet": (800, 1280, 2, True), "desktop": (1280, 800, 1, False)}
 # Recorded in each new document before its own scripts run; the page's policy does not apply to it.
 VIOLATION_LISTENER = """
 window.__violations = [];

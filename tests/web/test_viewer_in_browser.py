@@ -10,8 +10,12 @@ row, each with a clear message and nothing played, and breaks the policy nowhere
 inline script shows the listener hears a violation). Screenshots at a phone's and a desktop's size, at the start,
 with a ball travelling and at the end, go to build/screenshots/viewer-*.png.
 
-With --part core the real core plays twenty games of the project's random player; it skips, naming what is
-missing, until the core's module files are built into the viewer.
+With --part core the real core (orbeline-core.js and .wasm, built into the viewer) plays twenty whole games of the
+project's players, both modes, among them rows, jokers, dynamite and extra balls: after the first, the middle and
+the last move the viewer shows the board, preview and score `orbeline --check-replay FILE --at N` prints, opened
+at that move by the address; a damaged replay, points that differ, a missing file and an address out of replays/
+are refused with nothing played; no policy is broken; screenshots at the start, with a ball travelling and at the
+end go to build/screenshots/core-*.png. It skips, naming what is missing, when the core's module was not built.
 """
 
 import argparse
@@ -121,6 +125,17 @@ def check_headers(nginx):
     check(headers("pictures/red0005_2x.png").get("Content-Type") == "image/png", "a picture is a PNG")
     check(headers("replays/regular-1.replay").get("Content-Type", "").startswith("text/plain"),
           "a replay is still plain text")
+
+
+def check_core_headers(nginx):
+    """The real viewer under the strict policy, its core as JavaScript and WebAssembly."""
+    for name, kind in (("watch.html", "text/html"), ("orbeline-core.js", "text/javascript"),
+                       ("orbeline-core.wasm", "application/wasm")):
+        with urllib.request.urlopen("http://%s%s" % (nginx.site(), name), timeout=5) as answer:
+            check(answer.headers.get("Content-Type", "").startswith(kind), "%s is served as %s (%s)"
+                  % (name, kind, answer.headers.get("Content-Type")))
+            if name == "watch.html":
+                check(answer.headers.get("Content-Security-Policy") == POLICY, "the viewer is served under %r" % POLICY)
 
 
 def shown(browser):
@@ -247,8 +262,8 @@ def core_files(viewer):
 
 def check_replay_at(program, replay, move):
     """What `orbeline --check-replay FILE --at N` prints of the position after move N: the board's 81 characters,
-    the preview's 3 and the score. (The desktop's --at option comes with the core; the lines it prints are
-    read here as "board" followed by nine rows, "preview XYZ" and "score N".)"""
+    the preview's 3 and the score, read from the lines "board" and the nine rows after it, "preview XYZ" and
+    "score N"."""
     done = subprocess.run([program, "--check-replay", replay, "--at", str(move)], capture_output=True, text=True,
                           timeout=60)
     lines = done.stdout.splitlines()
@@ -264,9 +279,186 @@ def compare_with_check_replay(browser, base, program, replays):
         for move in sorted({1, moves // 2, moves}):
             state = opened(browser, base + "watch.html#%s/move-%d" % (link, move))
             want = check_replay_at(program, replay, move)
-            check(state["state"] == "ready" and (state["board"], state["preview"], state["score"])
+            check(state["state"] == "ready" and state["move"] == str(move)
+                  and (state["board"], state["preview"], state["score"])
                   == (want["board"], want["preview"], want["score"]),
                   "%s move %d: the browser's core shows what the desktop's prints (%r, %r)" % (link, move, state, want))
+
+
+# Whole games of the greedy random player (tests/e2e/played_games.cpp), by mode and seed: scores above 0, and
+# among them jokers, dynamite bars and games past 50 points (extra balls), which the test asserts.
+GAMES = [("regular", seed) for seed in (1, 3, 5, 7, 9, 11, 13, 15, 17, 23)] + \
+        [("difficult", seed) for seed in (1, 2, 3, 5, 6, 10, 11, 12, 14, 20)]
+# Games per mode on one site: the pages hold nine rows, two of them kept for the refusals.
+GAMES_PER_SITE = 7
+
+
+def played_games(games_program, folder):
+    """The games as replay files: (path, mode, score) each."""
+    done = subprocess.run([games_program, folder] + ["%s:greedy:%d" % game for game in GAMES], capture_output=True,
+                          text=True, timeout=120)
+    check(done.returncode == 0, "the player writes its games (%s)" % done.stderr.strip())
+    games = []
+    for line in done.stdout.splitlines():
+        name, mode, score = line.split()
+        games.append((os.path.join(folder, name), mode, int(score)))
+    return games
+
+
+def real_site(scores, work, label, games, refusals=False):
+    """A site orbeline-scores renders with the real viewer: a row for each game with its points and its replay
+    (and, with `refusals`, a row whose replay is damaged and one whose points differ from its replay); the
+    watch link of each game, and of the refused rows by name."""
+    database = os.path.join(work, label + ".db")
+    pages = os.path.join(work, label)
+    os.makedirs(pages)
+    run = lambda command, data=b"": subprocess.run([scores, command, "--database", database, "--pages", pages],
+                                                   input=data, capture_output=True, timeout=60)
+    replays = {}
+    for regular in (True, False):
+        mode = "regular" if regular else "difficult"
+        rows = [(score, "Game %d" % (k + 1), "Peru") for k, (path, played_mode, score) in enumerate(games)
+                if played_mode == mode]
+        for k, (path, played_mode, score) in enumerate(games):
+            if played_mode == mode:
+                replays["Game %d" % (k + 1)] = open(path, "rb").read()
+        if refusals and regular:
+            first = open(games[0][0], "rb").read()
+            damaged = bytearray(first)
+            damaged[len(damaged) // 2] ^= 0x01
+            replays["Damaged"] = bytes(damaged)
+            replays["Other points"] = first
+            rows += [(games[0][2] + 1, "Damaged", "Chile"), (games[0][2] + 5, "Other points", "Chile")]
+        if rows:
+            check(run("ingest", mail(regular, rows)).returncode == 0, "%s: the %s rows are recorded" % (label, mode))
+    with contextlib.closing(sqlite3.connect(database)) as connection, connection:
+        for name, replay in replays.items():
+            connection.execute("UPDATE entries SET replay = ? WHERE name = ?", (replay, name))
+    rendered = run("render")
+    check(rendered.returncode == 0, "%s: orbeline-scores renders the site (%s)" % (label, rendered.stderr.decode()))
+    for root, folders, files in os.walk(pages):
+        for name in folders + files:
+            os.chmod(os.path.join(root, name), 0o755 if name in folders else 0o644)
+    links = {}
+    for page in ("beg_hsc.htm", "reg_hsc.htm"):
+        for name, link in watch_links(open(os.path.join(pages, page), "rb").read()).items():
+            links[name] = link.split("#", 1)[1]
+    return pages, links
+
+
+def features(browser, base, fragment):
+    """What the browser's core says a game holds: jokers, dynamite, rows, a drop of more than three balls."""
+    state = opened(browser, base + "watch.html#" + fragment)
+    check(state["state"] == "ready", "%s: the viewer opens the game (%r)" % (fragment, state["problem"]))
+    return browser.evaluate("""(async () => {
+      const bytes = new Uint8Array(await (await fetch('replays/%s.replay')).arrayBuffer());
+      const game = (await OrbelineCore()).Replay.open(bytes);
+      const balls = (n) => [...game.boardAfter(n)].filter((c) => c !== '0').length;
+      const seen = { joker: false, dynamite: false, rows: false, extra: false, moves: game.moveCount() };
+      for (let n = 0; n <= game.moveCount(); ++n) {
+        seen.joker = seen.joker || game.boardAfter(n).includes('J') || game.previewAfter(n).includes('J');
+        seen.dynamite = seen.dynamite || game.boardAfter(n).includes('D') || game.previewAfter(n).includes('D');
+        if (n > 0) {
+          seen.rows = seen.rows || game.scoreAfter(n) > game.scoreAfter(n - 1);
+          seen.extra = seen.extra || balls(n) - balls(n - 1) > 3;
+        }
+      }
+      game.delete();
+      return seen;
+    })()""" % fragment.split("/")[0])
+
+
+def check_real_screens(browser, base, fragment, moves, screenshots):
+    """The real core's game at a phone's and a desktop's size: the start, a ball on its way, the end."""
+    for size in ("phone", "desktop"):
+        browser.resize(size)
+        state = opened(browser, base + "watch.html#" + fragment)
+        check(state["state"] == "ready" and state["move"] == "0", "%s: the real core's game opens (%r)"
+              % (size, state["problem"]))
+        check(state["pageWidth"] <= state["viewWidth"], "%s: no sideways scrolling" % size)
+        browser.screenshot(os.path.join(screenshots, "core-%s-start.png" % size))
+        browser.key(" ", "Space", 32)
+        travelling = browser.wait_for("/^1:[5-6]$/.test(document.getElementById('viewer').dataset.frame)", 10)
+        browser.key(" ", "Space", 32)
+        check(bool(travelling), "%s: the first move plays on the real core's frames" % size)
+        browser.screenshot(os.path.join(screenshots, "core-%s-moving.png" % size))
+        browser.key("End", "End", 35)
+        check(shown(browser)["move"] == str(moves), "%s: End shows the last move" % size)
+        browser.screenshot(os.path.join(screenshots, "core-%s-end.png" % size))
+
+
+def check_real_core(browser, program, screenshots, sites):
+    """Every game's first, middle and last move against the desktop's core, what the games hold, the refusals."""
+    held = {"joker": 0, "dynamite": 0, "rows": 0, "extra": 0}
+    modes = set()
+    compared = 0
+    for site, links, games in sites:
+        for k, (path, mode, _) in enumerate(games):
+            fragment = links.get("Game %d" % (k + 1))
+            check(fragment is not None, "%s: the row of game %d links the viewer" % (site, k + 1))
+            if fragment is None:
+                continue
+            seen = features(browser, site, fragment)
+            for name in held:
+                held[name] += 1 if seen[name] else 0
+            modes.add(mode)
+            compare_with_check_replay(browser, site, program, [(fragment.split("/")[0], path, seen["moves"])])
+            compared += 1
+    check(compared == len(GAMES) and modes == {"regular", "difficult"}, "twenty games of both modes are compared "
+          "(%d, %r)" % (compared, sorted(modes)))
+    check(all(held.values()), "the games hold rows, jokers, dynamite and extra balls (%r)" % held)
+    site, links, games = sites[0]
+    check_real_screens(browser, site, links["Game 1"], features(browser, site, links["Game 1"])["moves"], screenshots)
+    errors = browser.errors()
+    check(not errors, "the real core's viewer logs no error (%r)" % errors)
+    first = links["Game 1"].split("/")[0]
+    cases = [
+        ("a damaged replay", "watch.html#" + links["Damaged"], "does not check: damaged:"),
+        ("points that differ", "watch.html#" + links["Other points"], "points, but its row shows"),
+        ("a file not there", "watch.html#regular-999", "replays/regular-999.replay is not on this website"),
+        ("a path out of replays/", "watch.html#../../etc/passwd", "names no replay"),
+        ("a move and a path", "watch.html#%s/../../beg_hsc" % first, "names no replay"),
+    ]
+    for label, address, message in cases:
+        state = opened(browser, site + address)
+        check(state["state"] == "refused" and message in state["problem"] and not state["viewerShown"]
+              and state["move"] == "", "real core, %s: %r, and nothing plays (%r)" % (label, message, state["problem"]))
+
+
+def run_core_part(args, program):
+    """The real core on the sites of twenty games."""
+    with tempfile.TemporaryDirectory() as work, contextlib.ExitStack() as running:
+        os.chmod(work, 0o755)  # nginx's workers run as the service's user
+        folder = os.path.join(work, "games")
+        os.makedirs(folder)
+        games = played_games(args.games, folder)
+        check(len(games) == len(GAMES) and all(score > 0 for _, _, score in games),
+              "the player's games all score (%r)" % [score for _, _, score in games])
+        by_mode = {mode: [game for game in games if game[1] == mode] for mode in ("regular", "difficult")}
+        batches = []
+        for start in range(0, len(GAMES), GAMES_PER_SITE):
+            batch = by_mode["regular"][start:start + GAMES_PER_SITE] + \
+                by_mode["difficult"][start:start + GAMES_PER_SITE]
+            if batch:
+                batches.append(batch)
+        sites = []
+        browser = Browser(program, work)
+        running.callback(browser.close)
+        for number, batch in enumerate(batches):
+            pages, links = real_site(args.scores, work, "site%d" % number, batch, refusals=number == 0)
+            served = os.path.join(work, "served%d" % number)
+            os.makedirs(served)
+            os.chmod(served, 0o755)
+            nginx = Nginx(served, Folder(pages))
+            running.callback(nginx.close)
+            if number == 0:
+                check_core_headers(nginx)
+            sites.append(("http://%s" % nginx.site(), links, batch))
+        browser.forget_events()
+        check_real_core(browser, args.program, args.screenshots, sites)
+        VIOLATIONS.extend(browser.violations())
+        check(not VIOLATIONS, "the real core's viewer breaks the policy nowhere (%r)" % VIOLATIONS)
+    return report()
 
 
 def main():
@@ -288,6 +480,8 @@ def main():
         print("skipped: the viewer has no %s yet" % " and ".join(core_files(args.viewer)))
         return SKIPPED
     os.makedirs(args.screenshots, exist_ok=True)
+    if args.part == "core":
+        return run_core_part(args, program)
     with tempfile.TemporaryDirectory() as work, contextlib.ExitStack() as running:
         os.chmod(work, 0o755)  # nginx's workers run as the service's user
         pages, links = fake_site(args.scores, args.viewer, work)
