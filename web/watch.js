@@ -161,7 +161,7 @@
     if (!pictures.has(key)) {
       const image = new Image();
       image.src = pictureFile(name, size);
-      const entry = { image, ready: false, loading: null };
+      const entry = { image, ready: false, loading: null, redrawOnLoad: false };
       entry.loading = image.decode().then(() => {
         entry.ready = true;
         return image;
@@ -228,7 +228,11 @@
     if (drawn.get(key) === name) return true;
     const entry = picture(name, screen.size);
     if (!entry.ready) {
-      entry.loading.then(() => drawFrame(), () => {});
+      // One redraw when the picture comes, however many places wait for it.
+      if (!entry.redrawOnLoad) {
+        entry.redrawOnLoad = true;
+        entry.loading.then(redrawSoon, () => {});
+      }
       return false;
     }
     const { image } = entry;
@@ -270,6 +274,17 @@
     return state.move && state.move.shown ? state.move.shown : restShown(state.at);
   }
 
+  // Pictures that arrive together are drawn in one go.
+  let redrawQueued = false;
+  function redrawSoon() {
+    if (redrawQueued) return;
+    redrawQueued = true;
+    queueMicrotask(() => {
+      redrawQueued = false;
+      drawFrame();
+    });
+  }
+
   function drawFrame() {
     if (!state.game) return;
     const shown = shownNow();
@@ -277,9 +292,9 @@
     place('caption', kCaption, kCaptionOrigin.x, kCaptionOrigin.y);
     digitNames(shown.score).forEach((name, k) => place(`digit${k}`, name, kDigits.left + kDigits.width * k, kDigits.top));
     shown.preview.forEach((name, slot) => place(`preview${slot}`, name, kPreviewOrigin.x + kSquare * slot, kPreviewOrigin.y));
-    for (let field = 0; field < kSquares; ++field) {
-      place(`square${field}`, shown.squares[field], kSquare * (field % kColumns),
-        kBoardTop + kSquare * Math.floor(field / kColumns));
+    for (let square = 0; square < kSquares; ++square) {
+      place(`square${square}`, shown.squares[square], kSquare * (square % kColumns),
+        kBoardTop + kSquare * Math.floor(square / kColumns));
     }
   }
 
