@@ -27,19 +27,6 @@ public:
     void board_at_rest() override {}
 };
 
-ShownFrame frame_of(const Game& game, int at_ms)
-{
-    ShownFrame frame;
-    frame.at_ms = at_ms;
-    for (int square = 0; square < board::kSquares; ++square)
-        frame.squares[static_cast<std::size_t>(square)] = ball_pictures::of_square(game.shown().square(square));
-    for (int slot = 0; slot < BoardModel::kPreviewSlots; ++slot)
-        frame.preview[static_cast<std::size_t>(slot)]
-            = ball_pictures::of_preview(game.shown().preview(slot)).value_or(library_names::kEmpty);
-    frame.score = game.shown().score();
-    return frame;
-}
-
 bool same_picture(const ShownFrame& a, const ShownFrame& b)
 {
     return a.squares == b.squares && a.preview == b.preview && a.score == b.score;
@@ -83,12 +70,25 @@ void play_at_once(Game& game, int from, int to)
 }
 }  // namespace
 
+ShownFrame shown_frame(const Game& game, int at_ms)
+{
+    ShownFrame frame;
+    frame.at_ms = at_ms;
+    for (int square = 0; square < board::kSquares; ++square)
+        frame.squares[static_cast<std::size_t>(square)] = ball_pictures::of_square(game.shown().square(square));
+    for (int slot = 0; slot < BoardModel::kPreviewSlots; ++slot)
+        frame.preview[static_cast<std::size_t>(slot)]
+            = ball_pictures::of_preview(game.shown().preview(slot)).value_or(library_names::kEmpty);
+    frame.score = game.shown().score();
+    return frame;
+}
+
 std::vector<ShownFrame> frames_of_play(Game& game, int from, int to, TimerIntervals intervals)
 {
     std::vector<ShownFrame> frames;
-    ShownFrame last = frame_of(game, 0);
+    ShownFrame last = shown_frame(game, 0);
     const auto note = [&](int at_ms) {
-        ShownFrame now = frame_of(game, at_ms);
+        ShownFrame now = shown_frame(game, at_ms);
         if (!same_picture(now, last))
             frames.push_back(now);
         last = std::move(now);
@@ -161,7 +161,7 @@ std::vector<ShownFrame> frames_of_move(const GameRecord& record, int number)
     if (game.game_over_pending())
         return {};
     const RecordedStep& move = moves[static_cast<std::size_t>(number - 1)];
-    std::vector<ShownFrame> frames{frame_of(game, 0)};
+    std::vector<ShownFrame> frames{shown_frame(game, 0)};
     const std::vector<ShownFrame> played = frames_of_play(game, move.from, move.to);
     if (played.empty())
         return {};

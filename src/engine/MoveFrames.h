@@ -23,6 +23,9 @@ struct TimerIntervals {
 // Those of the Normal speed.
 inline constexpr TimerIntervals kNormalIntervals{85, 150};
 
+// What the window shows of `game` now, as a frame at `at_ms`.
+ShownFrame shown_frame(const Game& game, int at_ms);
+
 // What the window shows while move `number` (1 = the first) of `record` plays at Normal
 // speed: the board at rest as the move begins (at 0 ms), then one frame per tick that changed
 // something, until the board is at rest (the game's end shown included). Nothing for a move the

@@ -28,19 +28,6 @@ struct Ball {
     SpecialKind kind = SpecialKind::None;
 };
 
-ShownFrame frame_now(const Game& game, int at_ms)
-{
-    ShownFrame frame;
-    frame.at_ms = at_ms;
-    for (int square = 0; square < board::kSquares; ++square)
-        frame.squares[static_cast<std::size_t>(square)] = ball_pictures::of_square(game.shown().square(square));
-    for (int slot = 0; slot < BoardModel::kPreviewSlots; ++slot)
-        frame.preview[static_cast<std::size_t>(slot)]
-            = ball_pictures::of_preview(game.shown().preview(slot)).value_or(library_names::kEmpty);
-    frame.score = game.shown().score();
-    return frame;
-}
-
 bool same(const ShownFrame& a, const ShownFrame& b)
 {
     return a.at_ms == b.at_ms && a.squares == b.squares && a.preview == b.preview && a.score == b.score;
@@ -113,7 +100,7 @@ TEST(MoveFramesTest, ATracedMoveShowsTheFramesOfItsGoldenTrace)
                 model.squares[static_cast<std::size_t>(ball.square)] = Square{ball.colour, ball.kind};
         });
         game.recount_balls();
-        const std::vector<ShownFrame> expected = frames_of_trace(move.trace, frame_now(game, 0));
+        const std::vector<ShownFrame> expected = frames_of_trace(move.trace, shown_frame(game, 0));
         const std::vector<ShownFrame> frames = frames_of_play(game, move.from, move.to);
         ASSERT_EQ(frames.size(), expected.size()) << move.trace;
         EXPECT_GT(frames.size(), 10U) << move.trace;
@@ -175,12 +162,7 @@ public:
 
     void take_all()
     {
-        for (int square = 0; square < board::kSquares; ++square)
-            shown.squares[static_cast<std::size_t>(square)] = ball_pictures::of_square(game->shown().square(square));
-        for (int slot = 0; slot < BoardModel::kPreviewSlots; ++slot)
-            shown.preview[static_cast<std::size_t>(slot)]
-                = ball_pictures::of_preview(game->shown().preview(slot)).value_or(library_names::kEmpty);
-        shown.score = game->shown().score();
+        shown = shown_frame(*game, 0);
         changed = true;
     }
 
